@@ -599,3 +599,56 @@ TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
   }
   QvUIMotion::Get_spUIMotion()->Reset();
 }
+
+// The item open for editing after an add is the one before it (the work box keeps its view), but a
+// scene the add took from its slide gives way to the slide's new one: a model added or dropped while
+// the slide's scene is open becomes what the 3D frame draws, where the frame kept drawing the old
+// instrument scene. With the slide open (the Timeline) it stays open; a sound leaves the scene open.
+TEST_F(QvCommandFileMediaTest, AModelAddedWhileTheSlidesSceneIsOpenLeavesTheNewSceneOpen) {
+  const fs::path fsModel = m_fsFolder / "media" / "Triangle.obj";
+  fs::create_directories(fsModel.parent_path());
+  std::ofstream(fsModel) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+  const fs::path fsSound = SoundFile("Take.wav");
+  enum class qvOpen { Scene, Slide };
+  const struct {
+    const char* szCase;
+    const wchar_t* wszVerb;  // null: File > Add File with the panel answered
+    fs::path fsFile;
+    qvOpen eOpen;
+    bool bNewSceneOpen;
+  } aCases[] = {
+      {"a model added", nullptr, fsModel, qvOpen::Scene, true},
+      {"a model dropped", L"dragdrop,", fsModel, qvOpen::Scene, true},
+      {"the program's own drop", L"dragdrop_no_redirect,", fsModel, qvOpen::Scene, true},
+      {"a model with the slide open", L"dragdrop,", fsModel, qvOpen::Slide, false},
+      {"a sound", L"dragdrop,", fsSound, qvOpen::Scene, false},
+  };
+  int nCase = 0;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szCase);
+    SavedNewProject(("Open" + std::to_string(++nCase) + ".lesson").c_str());
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(spSlide);
+    const boost::shared_ptr<QvGeometry> spOldScene = spSlide->Get_spSlideMedia_GEOMETRY();
+    ASSERT_TRUE(spOldScene);
+    if (c.eOpen == qvOpen::Scene)
+      spOldScene->Set_bTarget(true);
+    else
+      spSlide->Set_bTarget(true);
+    const boost::shared_ptr<QvItem> spOpen = Library()->Get_spTargetEditableItem();
+    ASSERT_EQ(spOpen, c.eOpen == qvOpen::Scene ? boost::static_pointer_cast<QvItem>(spOldScene)
+                                               : boost::static_pointer_cast<QvItem>(spSlide));
+    if (c.wszVerb) {
+      ASSERT_EQ(Run(c.wszVerb + Wide(c.fsFile)), QV_CMDRESULT_OK);
+    } else {
+      QvTestPanels::AnswerFilePanel(Wide(c.fsFile));
+      ASSERT_EQ(Run(L"add,file"), QV_CMDRESULT_OK);
+      QvTestPanels::Clear();
+    }
+    const boost::shared_ptr<QvGeometry> spNewScene = spSlide->Get_spSlideMedia_GEOMETRY();
+    ASSERT_TRUE(spNewScene);
+    EXPECT_EQ(spNewScene != spOldScene, c.fsFile == fsModel);
+    EXPECT_EQ(Library()->Get_spTargetEditableItem(),
+              c.bNewSceneOpen ? boost::static_pointer_cast<QvItem>(spNewScene) : spOpen);
+  }
+}

@@ -19,11 +19,41 @@
 #include "geometry/GGEO_GEOMETRY.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace {
 
 void Refresh(qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+
+// The add verbs leave the item open for editing as it was, with one exception: a scene that the add
+// took from its slide (a model file became the slide's scene) is no longer what the slide shows, so
+// the slide's new scene is opened in its place. The 3D frame draws the item open for editing: it
+// kept drawing the slide's old instrument while the slide's scene was the model.
+class QvScopeAddedTarget {
+public:
+  QvScopeAddedTarget() = default;
+  ~QvScopeAddedTarget() {
+    try {
+      m_pKept.reset();
+      const boost::shared_ptr<QvItem> spEditable = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+      if (!spEditable || spEditable->Get_eItemType() != QV_ITEMTYPE_GEOMETRY) return;
+      const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+      const boost::shared_ptr<QvGeometry> spScene = spSlide ? spSlide->Get_spSlideMedia_GEOMETRY() : nullptr;
+      if (!spScene || spScene == spEditable || spEditable->Get_spTopGeometry() == spScene) return;
+      spScene->Set_bTarget(true);
+      Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+      Refresh(QV_UIUPDATE_REDRAW);
+    } catch (...) {
+      // The item open for editing stays the kept one: a redraw is no reason to end the program.
+    }
+  }
+  QvScopeAddedTarget(const QvScopeAddedTarget&) = delete;
+  QvScopeAddedTarget& operator=(const QvScopeAddedTarget&) = delete;
+
+private:
+  std::unique_ptr<QvScopeEditableTarget> m_pKept = std::make_unique<QvScopeEditableTarget>();
+};
 
 // One kind of file "add" offers: its argument, the open panel's title and the kinds it shows.
 struct qvAddKind {
@@ -99,7 +129,7 @@ int QvStlCommandFile::Execute_Add(const std::wstring& wszKind) {
   for (const qvAddKind& kind : vKinds) bAccepted = bAccepted || (kind.bAccepted && wszKind == kind.wszArgument);
   if (!bAccepted) return QV_CMDRESULT_OK;
 
-  const QvScopeEditableTarget guard;
+  const QvScopeAddedTarget guard;
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!SaveIncompleteProject(spProject)) return QV_CMDRESULT_FAILED;
   std::vector<qvFileFilter> vFilters;
@@ -122,7 +152,7 @@ int QvStlCommandFile::Execute_Add(const std::wstring& wszKind) {
 }
 
 int QvStlCommandFile::Execute_AddFolder() {
-  const QvScopeEditableTarget guard;
+  const QvScopeAddedTarget guard;
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!SaveIncompleteProject(spProject)) return QV_CMDRESULT_FAILED;
   std::wstring wszFolder;
@@ -139,7 +169,7 @@ int QvStlCommandFile::Execute_AddFolder() {
 }
 
 int QvStlCommandFile::Execute_DragDrop(const std::wstring& wszPath, bool bRedirect) {
-  const QvScopeEditableTarget guard;
+  const QvScopeAddedTarget guard;
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!SaveIncompleteProject(spProject)) return QV_CMDRESULT_FAILED;
   int eRedirected = QV_CMDRESULT_OK;
