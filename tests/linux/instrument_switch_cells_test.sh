@@ -132,6 +132,7 @@ echo "$(cat "$work/clear"); the switch's undo gave the cells their boxes back, i
 
 # The first slide, set up as Title + Guitar: its titles lay over the guitar, where the template put
 # them, and move clear of the keyboard once it shows.
+first_before=$(boxes "$(slide_file "$song" 1)")
 show_slides_column
 to_slide 1
 menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
@@ -141,5 +142,19 @@ first=$(boxes "$(slide_file "$song" 1)")
 # shellcheck disable=SC2086
 clear_of_keyboard 1 0 $first || fail "$(cat "$work/clear")"
 cat "$work/clear"
+# The Title and Subtitle read in the order the template laid them: moved together, not the title
+# under its subtitle.
+python3 - "$first_before" "$first" <<'PY' || fail "the first slide's texts changed their order: before $first_before, after $first"
+import sys
+def texts(row):
+    w = row.split()
+    cells = [w[i:i + 5] for i in range(0, len(w) - 4, 5)]
+    return [(float(c[2]) + float(c[4])) / 2 for c in cells if c[0] == "0"]
+before, after = texts(sys.argv[1]), texts(sys.argv[2])
+assert len(before) >= 2 and len(before) == len(after), (before, after)
+order = lambda ys: sorted(range(len(ys)), key=lambda i: ys[i])
+assert order(before) == order(after), (before, after)
+print(f"the texts' heights {before} before, {after} after: in the same order")
+PY
 
 quit_by_close_box

@@ -318,18 +318,29 @@ bool QvSlideCanvas::Get_bBoxBeside(const std::array<double, 4>& afOwn, const std
 }
 
 bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear) const {
+  std::array<double, 4> afBox = {std::min(cell.tx0, cell.tx1), std::min(cell.ty0, cell.ty1), std::max(cell.tx0, cell.tx1),
+                                 std::max(cell.ty0, cell.ty1)};
+  if (!PlaceBoxApart(afBox, vKeepClear, {&cell})) return false;
+  cell.tx0 = afBox[0];
+  cell.ty0 = afBox[1];
+  cell.tx1 = afBox[2];
+  cell.ty1 = afBox[3];
+  return true;
+}
+
+bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vector<std::array<double, 4>>& vKeepClear,
+                                  const std::vector<const QvSlideCell*>& vpTogether) const {
   std::vector<qvPageBox> vOthers, vKeep;
   for (const std::array<double, 4>& af : vKeepClear) vKeep.push_back({af[0], af[1], af[2], af[3]});
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spOther = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    if (!spOther || spOther.get() == &cell) continue;
+    if (!spOther || std::find(vpTogether.begin(), vpTogether.end(), spOther.get()) != vpTogether.end()) continue;
     const qvPageBox b{std::min(spOther->tx0, spOther->tx1), std::min(spOther->ty0, spOther->ty1),
                       std::max(spOther->tx0, spOther->tx1), std::max(spOther->ty0, spOther->ty1)};
     if ((b.x1 - b.x0) * (b.y1 - b.y0) >= 0.5) continue;
     vOthers.push_back(b);
   }
-  const qvPageBox own{std::min(cell.tx0, cell.tx1), std::min(cell.ty0, cell.ty1), std::max(cell.tx0, cell.tx1),
-                      std::max(cell.ty0, cell.ty1)};
+  const qvPageBox own{afBox[0], afBox[1], afBox[2], afBox[3]};
   const double fw = own.x1 - own.x0, fh = own.y1 - own.y0;
   if (fw <= 0.0 || fh <= 0.0) return false;
   const bool bOverKeep = CoveredArea(own, vKeep) > 0.0;
@@ -361,10 +372,7 @@ bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<d
     BestPlace(own, fw, fh, {}, vAll, true, &best);
   }
   if (best.x0 == own.x0 && best.y0 == own.y0 && best.x1 == own.x1 && best.y1 == own.y1) return false;
-  cell.tx0 = best.x0;
-  cell.ty0 = best.y0;
-  cell.tx1 = best.x1;
-  cell.ty1 = best.y1;
+  afBox = {best.x0, best.y0, best.x1, best.y1};
   return true;
 }
 

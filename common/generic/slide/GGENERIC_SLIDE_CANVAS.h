@@ -167,6 +167,10 @@ public:
   // page or more are backgrounds: they do not count, and a new one looks for no free place. True
   // when it moved.
   bool PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear = {}) const;
+  // The same for a box standing for several cells moved together (vpTogether, which it does not
+  // keep clear of): afBox (x0, y0, x1, y1, x0 < x1, y0 < y1) takes the place; true when it moved.
+  bool PlaceBoxApart(std::array<double, 4>& afBox, const std::vector<std::array<double, 4>>& vKeepClear,
+                     const std::vector<const QvSlideCell*>& vpTogether) const;
   // A template's box (x0, y0, x1, y1, fractions of the page) laid beside the box to keep clear of
   // (the 3D instrument's place): unchanged when they do not meet; else at its own height across
   // the wider of the spans left and right of the instrument, when that span is at least 0.3 of

@@ -423,6 +423,55 @@ void CellsUnderInstrument(QvSlideCanvas& canvas, const std::array<double, 4>& af
   }
 }
 
+// The template's cells laid for another instrument than the one shown (bAnother) move as one
+// block, so that a title that must leave the keyboard's keys does not land under its subtitle: the
+// ones the instrument lies under (from vspOthers) with the template's other cells still where it
+// laid them, to a free place of their joint box at its size. Those moved leave vspOthers and join
+// vMoves; where there is no such place each goes its own way after.
+void MoveTemplateCellsTogether(QvSlideCanvas& canvas, const std::array<double, 4>& afInstrument, bool bAnother,
+                               std::vector<boost::shared_ptr<QvSlideCell>>& vspOthers, int eFormer,
+                               std::vector<QvSlide::qvCellMove>& vMoves) {
+  if (!bAnother) return;
+  std::vector<boost::shared_ptr<QvSlideCell>> vspBlock;
+  for (const boost::shared_ptr<QvSlideCell>& spCell : vspOthers)
+    if (Get_bAtTemplatePlace(canvas, *spCell)) vspBlock.push_back(spCell);
+  if (vspBlock.empty()) return;
+  for (const boost::shared_ptr<QvItem>& spItem : canvas.m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell || spCell->Get_eSlideCell() == QV_SLIDECELL_GROUP) continue;
+    if (std::find(vspOthers.begin(), vspOthers.end(), spCell) != vspOthers.end()) continue;
+    const std::array<double, 4> afBox = CellBox(*spCell);
+    if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 || !Get_bAtTemplatePlace(canvas, *spCell)) continue;
+    const qvSlideCell eKind = spCell->Get_eSlideCell();
+    if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
+        eKind == QV_SLIDECELL_BASS_NOTATION)
+      continue;
+    vspBlock.push_back(spCell);
+  }
+  if (vspBlock.size() < 2) return;
+  std::array<double, 4> afJoint = CellBox(*vspBlock.front());
+  std::vector<const QvSlideCell*> vpBlock;
+  for (const boost::shared_ptr<QvSlideCell>& spCell : vspBlock) {
+    const std::array<double, 4> af = CellBox(*spCell);
+    afJoint = {std::min(afJoint[0], af[0]), std::min(afJoint[1], af[1]), std::max(afJoint[2], af[2]),
+               std::max(afJoint[3], af[3])};
+    vpBlock.push_back(spCell.get());
+  }
+  std::array<double, 4> afTo = afJoint;
+  if (!canvas.PlaceBoxApart(afTo, {afInstrument}, vpBlock)) return;
+  // Only at its own size: shrunk, the texts fitted again round their middles could meet.
+  if (std::abs((afTo[2] - afTo[0]) - (afJoint[2] - afJoint[0])) > 1e-9 ||
+      std::abs((afTo[3] - afTo[1]) - (afJoint[3] - afJoint[1])) > 1e-9)
+    return;
+  const double dx = afTo[0] - afJoint[0], dy = afTo[1] - afJoint[1];
+  for (const boost::shared_ptr<QvSlideCell>& spCell : vspBlock) {
+    const std::array<double, 4> afFrom = RawBox(*spCell);
+    PutCellBox(*spCell, {afFrom[0] + dx, afFrom[1] + dy, afFrom[2] + dx, afFrom[3] + dy});
+    vMoves.push_back({spCell, afFrom, RawBox(*spCell), eFormer});
+    vspOthers.erase(std::remove(vspOthers.begin(), vspOthers.end(), spCell), vspOthers.end());
+  }
+}
+
 // The staves beside the instrument, then the other cells where they hide neither it nor the
 // staves; each move made joins vMoves, standing with the former instrument eFormer.
 void MoveCellsClear(QvSlideCanvas& canvas, const std::array<double, 4>& afInstrument,
@@ -456,6 +505,8 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int 
   std::vector<boost::shared_ptr<QvSlideCell>> vspNotation, vspOthers;
   CellsUnderInstrument(*spCanvas, afInstrument, Get_eInstrument(), pafFormer, m_vwpTemplateNotation, vspNotation, vspOthers);
   const std::size_t nBack = vMoves.size();
+  MoveTemplateCellsTogether(*spCanvas, afInstrument, Get_eInstrument() != spCanvas->Get_eSlideTemplateInstrument(), vspOthers,
+                            eFormer, vMoves);
   MoveCellsClear(*spCanvas, afInstrument, vspNotation, vspOthers, eFormer, vMoves);
   m_vInstrumentCellMoves.insert(m_vInstrumentCellMoves.end(), vMoves.begin() + static_cast<std::ptrdiff_t>(nBack), vMoves.end());
   if (!vMoves.empty()) spCanvas->UpdateLayoutBBoxes(true);
