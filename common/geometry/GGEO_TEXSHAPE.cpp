@@ -21,14 +21,10 @@ QvTexShape& QvTexShape::operator=(const QvTexShape& source) {
 
 void QvTexShape::Reset() {
   m_eShape = QV_TEXSHAPE_PLANE;
-  m_vTrans = QvVector4f();
-  m_vRot = QvVector4f();
-  m_afParams = {1.0, 1.0, 1.0, 1.0};
-  m_fR = 1.0;
-  m_fSx = 1.0;
-  m_fSy = 1.0;
-  m_fXa0 = 0.0;
-  m_fYa0 = 0.0;
+  // The fitted box is kept; the rest of the values go back to their defaults.
+  const std::array<double, 6> afBBox = Values().afBBox;
+  m_values.Clear();
+  if (afBBox != Values().afBBox) m_values.Edit().afBBox = afBBox;
   m_ziPendingMaterial = 0;
   m_eAxisPlane = 0;
   m_bFlipW = true;
@@ -40,31 +36,35 @@ void QvTexShape::Reset() {
   m_fScale = 1.0;
 }
 
-void QvTexShape::SetParam(double& fStored, double f) {
-  if (f == fStored) return;
-  fStored = f;
+double* QvTexShape::ParamSlot(qvValues& values, unsigned zi) {
+  if (zi < 4) return &values.afParams[zi];
+  double qvValues::*const apMembers[5] = {&qvValues::fR, &qvValues::fSx, &qvValues::fSy, &qvValues::fXa0,
+                                          &qvValues::fYa0};
+  return zi < 9 ? &(values.*apMembers[zi - 4]) : nullptr;
+}
+
+double QvTexShape::ParamOf(const qvValues& values, unsigned zi) {
+  double* pf = ParamSlot(const_cast<qvValues&>(values), zi);
+  return pf ? *pf : 0.0;
+}
+
+void QvTexShape::SetParam(unsigned zi, double f) {
+  if (zi >= 9 || ParamOf(m_values.Get(), zi) == f) return;
+  *ParamSlot(m_values.Edit(), zi) = f;
   Set_bModified(true);
 }
 
 void QvTexShape::CopyValues(const QvTexShape& source) {
   m_bVisible = source.m_bVisible;
   m_eShape = source.m_eShape;
-  m_vTrans = source.m_vTrans;
-  m_vRot = source.m_vRot;
-  m_afParams = source.m_afParams;
+  m_values = source.m_values;
   m_eAxisPlane = source.m_eAxisPlane;
   m_bFlipW = source.m_bFlipW;
   m_bBandFit = source.m_bBandFit;
   m_fBandTop = source.m_fBandTop;
   m_fBandBottom = source.m_fBandBottom;
-  m_fR = source.m_fR;
-  m_fSx = source.m_fSx;
-  m_fSy = source.m_fSy;
-  m_fXa0 = source.m_fXa0;
-  m_fYa0 = source.m_fYa0;
   m_ziPendingMaterial = source.m_ziPendingMaterial;
   m_wpMaterial = source.m_wpMaterial;
-  m_afBBox = source.m_afBBox;
   m_eTexFitting = source.m_eTexFitting;
   m_fFitMargin = source.m_fFitMargin;
   m_fScale = source.m_fScale;
@@ -86,8 +86,9 @@ void QvTexShape::Set_spMaterial(const boost::shared_ptr<QvMaterial>& spMaterial)
 }
 
 void QvTexShape::Set_vTrans(const QvVector4f& v) {
-  if (v.m_fX == m_vTrans.m_fX && v.m_fY == m_vTrans.m_fY && v.m_fZ == m_vTrans.m_fZ) return;
-  m_vTrans = v;
+  const QvVector4f& vTrans = Values().vTrans;
+  if (v.m_fX == vTrans.m_fX && v.m_fY == vTrans.m_fY && v.m_fZ == vTrans.m_fZ) return;
+  m_values.Edit().vTrans = v;
   Set_bModified(true);
 }
 

@@ -12,6 +12,7 @@
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GSITEM_LAZY.h"
 
 class QvBBox;
 class QvGeoChannel;
@@ -34,19 +35,19 @@ public:
   // The material the shape projects, held weakly (the scene's material list owns it).
   boost::shared_ptr<QvMaterial> Get_spMaterial() const { return m_wpMaterial.lock(); }
   void Set_spMaterial(const boost::shared_ptr<QvMaterial>& spMaterial);
-  const QvVector4f& Get_vTrans() const { return m_vTrans; }
+  const QvVector4f& Get_vTrans() const { return Values().vTrans; }
   // A translation that differs in x, y or z marks the shape.
   void Set_vTrans(const QvVector4f& v);
-  const QvVector4f& Get_vRot() const { return m_vRot; }
-  double Get_a() const { return m_afParams[0]; }
-  double Get_b() const { return m_afParams[1]; }
-  double Get_c() const { return m_afParams[2]; }
-  double Get_d() const { return m_afParams[3]; }
-  double Get_r() const { return m_fR; }
-  double Get_sx() const { return m_fSx; }
-  double Get_sy() const { return m_fSy; }
-  double Get_xa0() const { return m_fXa0; }
-  double Get_ya0() const { return m_fYa0; }
+  const QvVector4f& Get_vRot() const { return Values().vRot; }
+  double Get_a() const { return Values().afParams[0]; }
+  double Get_b() const { return Values().afParams[1]; }
+  double Get_c() const { return Values().afParams[2]; }
+  double Get_d() const { return Values().afParams[3]; }
+  double Get_r() const { return Values().fR; }
+  double Get_sx() const { return Values().fSx; }
+  double Get_sy() const { return Values().fSy; }
+  double Get_xa0() const { return Values().fXa0; }
+  double Get_ya0() const { return Values().fYa0; }
   // The point of the parent scene (p required; the normal and region may be null) as texture
   // coordinates: u and w come in as the caller's current values, and stay so without a parent
   // scene and for the Parametric kind. The region (0 top, 1 bottom, 2 side) only for Axis BBox.
@@ -66,7 +67,7 @@ public:
   // its overall box. Uniform fitting: a = b = c = d = 1.1 times the largest extent, r half of it,
   // the translation the box's centre, the image scales 1 and the unfolded offsets 0.
   void FitToBBox(double x0, double x1, double y0, double y1, double z0, double z1);
-  const std::array<double, 6>& Get_afBBox() const { return m_afBBox; }
+  const std::array<double, 6>& Get_afBBox() const { return Values().afBBox; }
   // Fits to the parent scene's overall box; with bUpdateTexCoords the scene's meshes take the new
   // projection. Nothing without a parent scene.
   void RefitToParentBBox(bool bUpdateTexCoords);
@@ -102,27 +103,27 @@ public:
   bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
   // The channels' accessors: translation and rotation change without marking the shape, the
   // parameters mark it when they change.
-  double Get_fTrans_x() { return m_vTrans.m_fX; }
-  double Get_fTrans_y() { return m_vTrans.m_fY; }
-  double Get_fTrans_z() { return m_vTrans.m_fZ; }
-  double Get_fRot_x() { return m_vRot.m_fX; }
-  double Get_fRot_y() { return m_vRot.m_fY; }
-  double Get_fRot_z() { return m_vRot.m_fZ; }
-  void Set_fTrans_x(double f) { m_vTrans.m_fX = f; }
-  void Set_fTrans_y(double f) { m_vTrans.m_fY = f; }
-  void Set_fTrans_z(double f) { m_vTrans.m_fZ = f; }
-  void Set_fRot_x(double f) { m_vRot.m_fX = f; }
-  void Set_fRot_y(double f) { m_vRot.m_fY = f; }
-  void Set_fRot_z(double f) { m_vRot.m_fZ = f; }
-  void Set_a(double f) { SetParam(m_afParams[0], f); }
-  void Set_b(double f) { SetParam(m_afParams[1], f); }
-  void Set_c(double f) { SetParam(m_afParams[2], f); }
-  void Set_d(double f) { SetParam(m_afParams[3], f); }
-  void Set_r(double f) { SetParam(m_fR, f); }
-  void Set_sx(double f) { SetParam(m_fSx, f); }
-  void Set_sy(double f) { SetParam(m_fSy, f); }
-  void Set_xa0(double f) { SetParam(m_fXa0, f); }
-  void Set_ya0(double f) { SetParam(m_fYa0, f); }
+  double Get_fTrans_x() { return Values().vTrans.m_fX; }
+  double Get_fTrans_y() { return Values().vTrans.m_fY; }
+  double Get_fTrans_z() { return Values().vTrans.m_fZ; }
+  double Get_fRot_x() { return Values().vRot.m_fX; }
+  double Get_fRot_y() { return Values().vRot.m_fY; }
+  double Get_fRot_z() { return Values().vRot.m_fZ; }
+  void Set_fTrans_x(double f) { StoreValue(&qvValues::vTrans, &QvVector4f::m_fX, f); }
+  void Set_fTrans_y(double f) { StoreValue(&qvValues::vTrans, &QvVector4f::m_fY, f); }
+  void Set_fTrans_z(double f) { StoreValue(&qvValues::vTrans, &QvVector4f::m_fZ, f); }
+  void Set_fRot_x(double f) { StoreValue(&qvValues::vRot, &QvVector4f::m_fX, f); }
+  void Set_fRot_y(double f) { StoreValue(&qvValues::vRot, &QvVector4f::m_fY, f); }
+  void Set_fRot_z(double f) { StoreValue(&qvValues::vRot, &QvVector4f::m_fZ, f); }
+  void Set_a(double f) { SetParam(0, f); }
+  void Set_b(double f) { SetParam(1, f); }
+  void Set_c(double f) { SetParam(2, f); }
+  void Set_d(double f) { SetParam(3, f); }
+  void Set_r(double f) { SetParam(4, f); }
+  void Set_sx(double f) { SetParam(5, f); }
+  void Set_sy(double f) { SetParam(6, f); }
+  void Set_xa0(double f) { SetParam(7, f); }
+  void Set_ya0(double f) { SetParam(8, f); }
 
   qvTexShape m_eShape;
   // How FitToBBox sizes the shape (qvTexFitting: 0 Uniform, 1 Tight) and Tight's margin factor.
@@ -137,27 +138,46 @@ public:
   bool m_bBandFit = false;
   float m_fBandTop = 0.02f;
   float m_fBandBottom = 0.02f;
-  QvVector4f m_vTrans;
-  QvVector4f m_vRot;
-  std::array<double, 4> m_afParams;
-  double m_fR;
-  double m_fSx;
-  double m_fSy;
-  double m_fXa0;
-  double m_fYa0;
+  // The placement, the parameters and the fitted box; held only once one differs from the
+  // defaults (a plane at the origin, unrotated, parameters 1, offsets 0): no texture shape of a
+  // model file's groups is ever placed or fitted, and these were 200 bytes of each.
+  struct qvValues {
+    QvVector4f vTrans;
+    QvVector4f vRot;
+    std::array<double, 4> afParams = {1.0, 1.0, 1.0, 1.0};
+    double fR = 1.0;
+    double fSx = 1.0;
+    double fSy = 1.0;
+    double fXa0 = 0.0;
+    double fYa0 = 0.0;
+    std::array<double, 6> afBBox{{-1.0, 1.0, -1.0, 1.0, -1.0, 1.0}};
+  };
+  const qvValues& Values() const { return m_values.Get(); }
+  // The values made, for what writes them in place (a file's reader, a fit, the inspector).
+  qvValues& EditValues() { return m_values.Edit(); }
+  // The parameter of slot zi (0..3 a, b, c, d; 4 r, 5 sx, 6 sy, 7 xa0, 8 ya0); null outside.
+  static double* ParamSlot(qvValues& values, unsigned zi);
+  static double ParamOf(const qvValues& values, unsigned zi);
   // The position in the scene's material list the file named; the scene links it after a load.
   int m_ziPendingMaterial;
 
 private:
   void CopyValues(const QvTexShape& source);
-  void SetParam(double& fStored, double f);
+  // Marks the shape modified only when the value changes.
+  void SetParam(unsigned zi, double f);
+  // A component of the translation or rotation, not marked (the channels write them); the values
+  // are made only for a value that differs.
+  void StoreValue(QvVector4f qvValues::*pVector, double QvVector4f::*pComponent, double f) {
+    if (m_values.Get().*pVector.*pComponent == f) return;
+    m_values.Edit().*pVector.*pComponent = f;
+  }
   // What an edited entry changes (page, entry).
   void ApplyInspectorEdit(int ziPage, const QvInspectorEntry& entry);
   void DrawArrow(float r, float g, float b, bool bYZ) const;
 
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
+  QvLazyValue<qvValues> m_values;
 
   boost::weak_ptr<QvMaterial> m_wpMaterial;
-  std::array<double, 6> m_afBBox{{-1.0, 1.0, -1.0, 1.0, -1.0, 1.0}};
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

@@ -69,13 +69,16 @@ bool QvTexShape::Draw_GL(qvGeoDrawMode eMode) {
   glDisable(GL_LIGHTING);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glTransform(m_vTrans.m_fX, m_vTrans.m_fY, m_vTrans.m_fZ, m_vRot.m_fX, m_vRot.m_fY, m_vRot.m_fZ, m_fScale, m_fScale,
-              m_fScale);
+  const qvValues& values = Values();
+  const QvVector4f& vTrans = values.vTrans;
+  const QvVector4f& vRot = values.vRot;
+  glTransform(vTrans.m_fX, vTrans.m_fY, vTrans.m_fZ, vRot.m_fX, vRot.m_fY, vRot.m_fZ, m_fScale, m_fScale, m_fScale);
 
   const bool bPicking = m_ePipeMode == 1;
   const qvRgb kMain = Palette(bPicking || !m_bSelected ? QV_COLORINDEX_BLACK : QV_COLORINDEX_WHITE);
   const qvRgb kAccent = Palette(bPicking ? QV_COLORINDEX_BLACK : QV_COLORINDEX_CYAN);
-  const double a = m_afParams[0], b = m_afParams[1], c = m_afParams[2], d = m_afParams[3], r = m_fR;
+  const double a = values.afParams[0], b = values.afParams[1], c = values.afParams[2], d = values.afParams[3],
+               r = values.fR;
   const float fa = static_cast<float>(a / 2), fb = static_cast<float>(b / 2), fc = static_cast<float>(c / 2),
               fd = static_cast<float>(d / 2), fr = static_cast<float>(r);
   bool bAccentArrows = true;
@@ -118,9 +121,10 @@ bool QvTexShape::Draw_GL(qvGeoDrawMode eMode) {
 // Y-Z plane for the second arrow. A Plane's arrow follows the picture: mirrored with w, then laid
 // into the shape's axis plane.
 void QvTexShape::DrawArrow(float r, float g, float b, bool bYZ) const {
-  const float e = static_cast<float>(m_afParams[2]) / 7.0f;
-  const float h = static_cast<float>(m_afParams[3]) / 2.0f;
-  const float f = h - static_cast<float>(m_afParams[3]) / 7.0f;
+  const std::array<double, 4>& afParams = Values().afParams;
+  const float e = static_cast<float>(afParams[2]) / 7.0f;
+  const float h = static_cast<float>(afParams[3]) / 2.0f;
+  const float f = h - static_cast<float>(afParams[3]) / 7.0f;
   float v[6][3] = {{-e, f, 0}, {e, f, 0}, {0, h, 0}, {-e, f, 0}, {0, h, 0}, {e, f, 0}};
   for (float(&p)[3] : v) {
     if (bYZ) {

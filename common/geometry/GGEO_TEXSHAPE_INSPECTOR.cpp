@@ -51,14 +51,6 @@ const qvTexKindParams& KindParams(qvTexShape e) {
   return s_aKinds[i >= 0 && i <= QV_TEXSHAPE_PARAMETRIC ? i : 0];
 }
 
-// The slot's member; null for the axis plane.
-double* Slot(QvTexShape& shape, int iSlot) {
-  if (iSlot >= 0 && iSlot < 4) return &shape.m_afParams[static_cast<std::size_t>(iSlot)];
-  double QvTexShape::*const apMembers[5] = {&QvTexShape::m_fR, &QvTexShape::m_fSx, &QvTexShape::m_fSy,
-                                            &QvTexShape::m_fXa0, &QvTexShape::m_fYa0};
-  return iSlot >= 4 && iSlot < 9 ? &(shape.*apMembers[iSlot - 4]) : nullptr;
-}
-
 }  // namespace
 
 unsigned QvTexShape::Get_nParams() const { return KindParams(m_eShape).n; }
@@ -72,7 +64,7 @@ double QvTexShape::Get_fParamValue(unsigned zi) const {
   const qvTexKindParams& k = KindParams(m_eShape);
   if (zi >= k.n) return 0.0;
   if (k.p[zi].iSlot < 0) return m_eAxisPlane;
-  return *Slot(const_cast<QvTexShape&>(*this), k.p[zi].iSlot);
+  return ParamOf(Values(), static_cast<unsigned>(k.p[zi].iSlot));
 }
 
 void QvTexShape::Set_fParamValue(unsigned zi, double f) {
@@ -85,7 +77,7 @@ void QvTexShape::Set_fParamValue(unsigned zi, double f) {
     Set_bModified(true);
     return;
   }
-  SetParam(*Slot(*this, k.p[zi].iSlot), f);
+  SetParam(static_cast<unsigned>(k.p[zi].iSlot), f);
 }
 
 int QvTexShape::Get_eParamControl(unsigned zi) const {
@@ -209,8 +201,9 @@ bool QvTexShape::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     }
   }
 
-  const double afTransfo[7] = {m_vTrans.m_fX, m_vTrans.m_fY, m_vTrans.m_fZ, m_vRot.m_fX,
-                               m_vRot.m_fY,   m_vRot.m_fZ,   m_fScale};
+  const QvVector4f& vTrans = Values().vTrans;
+  const QvVector4f& vRot = Values().vRot;
+  const double afTransfo[7] = {vTrans.m_fX, vTrans.m_fY, vTrans.m_fZ, vRot.m_fX, vRot.m_fY, vRot.m_fZ, m_fScale};
   for (int i = 0; i < 7; ++i)
     sheet.SetInspectorPageEntry_f(kTexShapePageTransfo, kTexShapeTransfoTranslateX + 2 * i, afTransfo[i]);
   return true;
@@ -265,8 +258,9 @@ void QvTexShape::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
       bRefit = true;
     }
   } else if (ziPage == kTexShapePageTransfo && zi >= kTexShapeTransfoTranslateX && zi <= kTexShapeTransfoScale && zi % 2 == 1) {
-    double* const apf[7] = {&m_vTrans.m_fX, &m_vTrans.m_fY, &m_vTrans.m_fZ, &m_vRot.m_fX,
-                            &m_vRot.m_fY,   &m_vRot.m_fZ,   &m_fScale};
+    qvValues& values = EditValues();
+    double* const apf[7] = {&values.vTrans.m_fX, &values.vTrans.m_fY, &values.vTrans.m_fZ, &values.vRot.m_fX,
+                            &values.vRot.m_fY,   &values.vRot.m_fZ,   &m_fScale};
     *apf[(zi - kTexShapeTransfoTranslateX) / 2] = e.m_f;
     bRefit = true;
   }

@@ -25,8 +25,9 @@ void QvTexShape::GetTexCoord(const QvVector4f* p, const QvVector4f* n, float* pu
   if (!pBox) return;
   const QvVector4f c = pBox->Get_vCenterPt();
   QvVector4f q(p->m_fX, p->m_fY, p->m_fZ, 1.0);
-  if (m_vRot.m_fX != 0.0 || m_vRot.m_fY != 0.0 || m_vRot.m_fZ != 0.0) {
-    const QvMatrix4f r(m_vRot.m_fX, m_vRot.m_fY, m_vRot.m_fZ, QV_TRANSFORM_ROTATION);
+  const QvVector4f& vRot = Values().vRot;
+  if (vRot.m_fX != 0.0 || vRot.m_fY != 0.0 || vRot.m_fZ != 0.0) {
+    const QvMatrix4f r(vRot.m_fX, vRot.m_fY, vRot.m_fZ, QV_TRANSFORM_ROTATION);
     q = r.GetInverse().MultVec(&q);
     if (q.m_fW != 0.0) q = QvVector4f(q.m_fX / q.m_fW, q.m_fY / q.m_fW, q.m_fZ / q.m_fW, 1.0);
   }
@@ -64,7 +65,7 @@ void QvTexShape::InverseMap_PLANE(double x, double y, double z, double* pu, doub
 }
 
 void QvTexShape::InverseMap_CYLINDER(double x, double y, double z, double* pu, double* pw) const {
-  const double R = m_fR;
+  const double R = Values().fR;
   *pw = R != 0.0 ? 1.0 - (y + R) / (2 * R) : 0.0;
   // On the axis there is no angle: the seam's u.
   const double fLen = std::sqrt(x * x + z * z);
@@ -147,28 +148,30 @@ bool QvTexShape::InverseMap_AXIS_BBOX(double x, double y, double z, const QvVect
 }
 
 void QvTexShape::FitToBBox(double x0, double x1, double y0, double y1, double z0, double z1) {
-  m_afBBox = {{x0, x1, y0, y1, z0, z1}};
+  qvValues& values = EditValues();
+  values.afBBox = {{x0, x1, y0, y1, z0, z1}};
   const double dx = x1 - x0, dy = y1 - y0, dz = z1 - z0;
   const double g = std::max(dx, std::max(dy, dz));
   const double G = g + g / 10;
-  m_afParams = {G, G, G, G};
-  m_fR = G / 2;
-  m_fSx = m_fSy = 1.0;
-  m_fXa0 = m_fYa0 = 0.0;
-  m_vTrans = QvVector4f(x0 + dx / 2, y0 + dy / 2, z0 + dz / 2);
+  values.afParams = {G, G, G, G};
+  values.fR = G / 2;
+  values.fSx = values.fSy = 1.0;
+  values.fXa0 = values.fYa0 = 0.0;
+  values.vTrans = QvVector4f(x0 + dx / 2, y0 + dy / 2, z0 + dz / 2);
   if (m_eTexFitting != QV_TEXFITTING_TIGHT) return;
   // Tight: the margin of the largest extent, then the kind's own extents.
   const double m = m_fFitMargin;
-  m_afParams = {m * g, m * g, m * g, m * g};
+  std::array<double, 4>& afParams = values.afParams;
+  afParams = {m * g, m * g, m * g, m * g};
   if (m_eShape == QV_TEXSHAPE_PLANE) {
-    m_afParams[2] = m * dx + dx;
-    m_afParams[3] = m * dy + dy;
+    afParams[2] = m * dx + dx;
+    afParams[3] = m * dy + dy;
   } else if (m_eShape == QV_TEXSHAPE_CUBE) {
-    m_afParams[0] = m * dx + dx;
-    m_afParams[1] = m * dy + dy;
-    m_afParams[2] = m * dz + dz;
+    afParams[0] = m * dx + dx;
+    afParams[1] = m * dy + dy;
+    afParams[2] = m * dz + dz;
   } else if (m_eShape == QV_TEXSHAPE_CYLINDER || m_eShape == QV_TEXSHAPE_SPHERE) {
-    m_fR = m * g / 2;
+    values.fR = m * g / 2;
   }
 }
 

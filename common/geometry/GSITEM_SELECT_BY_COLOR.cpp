@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <functional>
 #include <utility>
@@ -44,31 +45,40 @@ struct qvColorMap {
   // By colour code: every item registers and unregisters here, so no key text is made for it.
   // Codes are handed out densely from 1, so a table indexed by code holds them: a hash map of
   // them made a node and, as it grew, rehashed every item of a model of many groups or a score of
-  // many notes while it was read.
+  // many notes while it was read. The table is kept in pages of 4,096 slots, each slot the item's
+  // weak link alone (in use while the link is not empty, even once its item has died): one
+  // growing array of them moved every slot at each doubling and, with its spare room, weighed
+  // twice what the slots in use do while a model of 80,000 groups was read.
   struct qvSlot {
     boost::weak_ptr<QvItem> wpItem;
-    bool bUsed = false;
+    bool Get_bUsed() const { return !wpItem.empty(); }
   };
-  std::vector<qvSlot> m_vSlots;
+  static constexpr unsigned kPageBits = 12;
+  static constexpr std::uint32_t kPageSlots = 1u << kPageBits;
+  std::vector<std::unique_ptr<qvSlot[]>> m_vpPages;
   std::size_t m_nUsed = 0;
   // Colours given back by removed or dead items, handed out again before new ones, lowest first
   // (a heap of them: a code is given back once, when its slot is emptied).
   std::vector<std::uint32_t> m_vnFreeCodes;
+  qvSlot* Slot(std::uint32_t nCode) {
+    const std::size_t ziPage = nCode >> kPageBits;
+    return ziPage < m_vpPages.size() ? &m_vpPages[ziPage][nCode & (kPageSlots - 1)] : nullptr;
+  }
   qvSlot* Find(std::uint32_t nCode) {
-    return nCode < m_vSlots.size() && m_vSlots[nCode].bUsed ? &m_vSlots[nCode] : nullptr;
+    qvSlot* pSlot = Slot(nCode);
+    return pSlot && pSlot->Get_bUsed() ? pSlot : nullptr;
   }
   void Put(std::uint32_t nCode, const boost::shared_ptr<QvItem>& spItem) {
-    if (nCode >= m_vSlots.size()) m_vSlots.resize(nCode + 1);
-    qvSlot& slot = m_vSlots[nCode];
-    if (!slot.bUsed) ++m_nUsed;
+    while ((nCode >> kPageBits) >= m_vpPages.size()) m_vpPages.push_back(std::make_unique<qvSlot[]>(kPageSlots));
+    qvSlot& slot = *Slot(nCode);
+    if (!slot.Get_bUsed()) ++m_nUsed;
     slot.wpItem = spItem;
-    slot.bUsed = true;
   }
   void Empty(qvSlot* pSlot) {
-    pSlot->wpItem.reset();
-    pSlot->bUsed = false;
+    pSlot->wpItem = boost::weak_ptr<QvItem>();
     --m_nUsed;
   }
+  std::uint32_t Get_nCodes() const { return static_cast<std::uint32_t>(m_vpPages.size() << kPageBits); }
   boost::weak_ptr<QvItem> m_wpDrawerItem;
   boost::shared_ptr<QvSelectContext> m_spSelectContext;
 };
@@ -264,10 +274,10 @@ void QvItem::ColorMap_Release(const QvId& id) {
 
 void QvItem::ColorMap_Clear() {
   qvColorMap& cm = ColorMap();
-  std::vector<qvColorMap::qvSlot> vOld;
+  std::vector<std::unique_ptr<qvColorMap::qvSlot[]>> vpOld;
   {
     qvColorMapLock lock(cm.m_kMutex);
-    vOld.swap(cm.m_vSlots);
+    vpOld.swap(cm.m_vpPages);
     cm.m_nUsed = 0;
     cm.m_vnFreeCodes.clear();
     cm.m_nColorID[0] = 1;
@@ -320,8 +330,8 @@ void QvItem::ColorMap_PrintOut(std::wstring& wszOut) {
   {
     qvColorMap& cm = ColorMap();
     qvColorMapLock lock(cm.m_kMutex);
-    for (std::uint32_t nCode = 0; nCode < cm.m_vSlots.size(); ++nCode)
-      if (cm.m_vSlots[nCode].bUsed) vEntries.emplace_back(KeyText(nCode), cm.m_vSlots[nCode].wpItem);
+    for (std::uint32_t nCode = 0; nCode < cm.Get_nCodes(); ++nCode)
+      if (const qvColorMap::qvSlot* pSlot = cm.Find(nCode)) vEntries.emplace_back(KeyText(nCode), pSlot->wpItem);
   }
   // In the order of the key texts, as the listing always showed them.
   std::sort(vEntries.begin(), vEntries.end(),

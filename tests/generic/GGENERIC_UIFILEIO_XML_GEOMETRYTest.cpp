@@ -131,7 +131,7 @@ TEST_F(QvXmlGeometryTest, TextureShapesTakeTheMaterialAtTheirPositionAfterARead)
   const auto spMapped = boost::make_shared<QvTexShape>();
   spMapped->Set_spMaterial(spScene->Get_spMaterial(2));
   spMapped->m_eShape = QV_TEXSHAPE_CYLINDER;
-  spMapped->m_afParams[0] = 2.75;
+  spMapped->EditValues().afParams[0] = 2.75;
   spScene->Add_ForIO(spPlain);
   spScene->Add_ForIO(spMapped);
   // Renumbered, as every scene is before it is saved: a material then knows its container.

@@ -26,7 +26,7 @@ TEST(QvTexShape, SphereCylinderAndPlaneProjections) {
     EXPECT_NEAR(w, c.w, 1e-6) << c.x << "," << c.y << "," << c.z;
   }
   QvTexShape s;
-  s.m_fR = 1.0;
+  s.EditValues().fR = 1.0;
   const Case cylinder[] = {{0, 1, -1, 0, 0}, {1, -1, 0, 0.75, 1}, {0, 3, 1, 0.5, -1}};
   for (const Case& c : cylinder) {
     double u = -1, w = -1;
@@ -34,7 +34,7 @@ TEST(QvTexShape, SphereCylinderAndPlaneProjections) {
     EXPECT_NEAR(u, c.u, 1e-6);
     EXPECT_NEAR(w, c.w, 1e-6) << "the cylinder's w is not clamped";
   }
-  s.m_afParams = {1, 1, 2, 2};
+  s.EditValues().afParams = {1, 1, 2, 2};
   double u = 0, w = 0;
   s.InverseMap_PLANE(3, 0, 0, &u, &w);
   EXPECT_EQ(u, 1.0) << "clamped";
@@ -43,7 +43,7 @@ TEST(QvTexShape, SphereCylinderAndPlaneProjections) {
 
 TEST(QvTexShape, NoPointGivesANaN) {
   QvTexShape s;
-  s.m_fR = 1.0;
+  s.EditValues().fR = 1.0;
   // On the axis, at the centre, and arguments that round just past 1.
   // The last two put -z / sin(phi) just above 1 after rounding.
   const double a[][3] = {{0, 0, 0},

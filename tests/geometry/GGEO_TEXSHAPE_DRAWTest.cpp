@@ -23,8 +23,8 @@ protected:
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     m_shape.m_eAxisPlane = QV_AXISPLANE_XY;
-    m_shape.m_afParams = {1.6, 1.6, 1.6, 1.6};
-    m_shape.m_fR = 0.8;
+    m_shape.EditValues().afParams = {1.6, 1.6, 1.6, 1.6};
+    m_shape.EditValues().fR = 0.8;
   }
   // The colour met near (x, y), pixels from the bottom left: the first pixel within two pixels
   // that is not the grey background, as a name.

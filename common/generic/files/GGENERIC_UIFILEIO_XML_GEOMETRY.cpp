@@ -390,16 +390,16 @@ void QvXmlBlock::Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexSha
 
 namespace {
 
-// The single-letter and short parameters, in the order the writer writes them.
-double* Get_pfShapeParam(QvTexShape& shape, const qvXmlAttribute& a) {
-  static const char* const kNames[] = {"a", "b", "c", "d"};
-  for (int i = 0; i < 4; ++i)
-    if (a.Is(kNames[i])) return &shape.m_afParams[static_cast<std::size_t>(i)];
-  if (a.Is("r")) return &shape.m_fR;
-  if (a.Is("sx")) return &shape.m_fSx;
-  if (a.Is("sy")) return &shape.m_fSy;
-  if (a.Is("xa0")) return &shape.m_fXa0;
-  if (a.Is("ya0")) return &shape.m_fYa0;
+// The setter of a single-letter or short parameter, in the order the writer writes them (each
+// marks the shape only when the value changes); null for another attribute.
+typedef void (QvTexShape::*qvShapeParamSetter)(double);
+qvShapeParamSetter Get_pShapeParamSetter(const qvXmlAttribute& a) {
+  static const char* const kNames[] = {"a", "b", "c", "d", "r", "sx", "sy", "xa0", "ya0"};
+  static const qvShapeParamSetter kSetters[] = {&QvTexShape::Set_a,  &QvTexShape::Set_b,   &QvTexShape::Set_c,
+                                                &QvTexShape::Set_d,  &QvTexShape::Set_r,   &QvTexShape::Set_sx,
+                                                &QvTexShape::Set_sy, &QvTexShape::Set_xa0, &QvTexShape::Set_ya0};
+  for (int i = 0; i < 9; ++i)
+    if (a.Is(kNames[i])) return kSetters[i];
   return nullptr;
 }
 
@@ -416,10 +416,14 @@ void Read_TEXSHAPE(QvTexShape& shape, const qvXmlAttribute& a) {
   } else if (a.Is("vtrans")) {
     if (QvGenericUtils::Get_kVector4f(a.wszValue().c_str(), v)) shape.Set_vTrans(v);
   } else if (a.Is("vrot")) {
-    if (QvGenericUtils::Get_kVector4f(a.wszValue().c_str(), v)) shape.m_vRot.Set(v.m_fX, v.m_fY, v.m_fZ, shape.m_vRot.m_fW);
-  } else if (double* pf = Get_pfShapeParam(shape, a)) {
+    if (QvGenericUtils::Get_kVector4f(a.wszValue().c_str(), v)) {
+      shape.Set_fRot_x(v.m_fX);
+      shape.Set_fRot_y(v.m_fY);
+      shape.Set_fRot_z(v.m_fZ);
+    }
+  } else if (const qvShapeParamSetter pSet = Get_pShapeParamSetter(a)) {
     double f = 0.0;
-    if (Read_Rounded(a, &f)) Store(shape, *pf, f);
+    if (Read_Rounded(a, &f)) (shape.*pSet)(f);
   }
 }
 
