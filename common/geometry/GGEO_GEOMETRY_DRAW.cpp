@@ -170,12 +170,6 @@ public:
 
 // ---- The whole frame ------------------------------------------------------------------------------
 
-namespace {
-// The band over and under the letter box that the frame's signs take: the tempo ends 56 over its
-// top, under the box's tool row, the play boxes and the bar number 42 under its bottom.
-constexpr float kSignsBand = 80.0f;
-}  // namespace
-
 void QvGeometry::Get_LetterBox(float x0, float y0, float x1, float y1, int nMovieX, int nMovieY, bool bSlideShow,
                                float* pL, float* pB, float* pR, float* pT) {
   float W = (x1 - x0) - 32.0f;
@@ -232,11 +226,7 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
   if (spCanvas) Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nMovieX, nMovieY, nFps);
 
   float L = 0, B = 0, R = 0, T = 0;
-  // Outside the show the tempo stands over the frame and the play boxes and bar number under it: a
-  // short area keeps their room (kSignsBand each way), the frame smaller, down to kSignsBand high.
-  const float fSigns = !bSlideShow && (y1 - y0) >= 3.0f * kSignsBand ? kSignsBand : 0.0f;
-  Get_LetterBox(x0, y0 + fSigns, x1, y1 - fSigns, static_cast<int>(nMovieX), static_cast<int>(nMovieY), bSlideShow, &L,
-                &B, &R, &T);
+  Get_LetterBox(x0, y0, x1, y1, static_cast<int>(nMovieX), static_cast<int>(nMovieY), bSlideShow, &L, &B, &R, &T);
   // The frame's own pixels: the layers are clipped to them.
   const GLint aiFrame[4] = {static_cast<GLint>(L), static_cast<GLint>(B), static_cast<GLsizei>(R - L),
                             static_cast<GLsizei>(T - B)};

@@ -150,22 +150,6 @@ xdotool windowsize "$win" 640 420
 bar_short() { settle; read -r bx by bw bh <<<"$(box_place 0)"; [ -n "$bh" ] && [ "$bh" -lt 420 ]; }
 wait_until "the switch bar to follow the window to 640 x 420" bar_short
 cx=$((bx + bw / 2)) top=$by bottom=$((by + bh))
-# The 3D frame, made smaller in the short work box, leaves its play boxes and bar number their
-# room above the transport: no row of the page in the 40 rows over the transport's top.
-shot small
-read -r fx _ fw _ <<<"$(box_place 3)"
-read -r _ ty _ _ <<<"$(box_place 1)"
-python3 - "$(dirname "$0")" "$work/small.ppm" "$fx" $((fx + fw)) $((ty - 40)) "$ty" <<'PY' ||
-import sys
-sys.path.insert(0, sys.argv[1])
-from ppm import read_ppm
-width, height, pixels = read_ppm(sys.argv[2])
-x0, x1, y0, y1 = map(int, sys.argv[3:7])
-light = lambda y: sum(max(pixels[3 * (y * width + x):3 * (y * width + x) + 3]) > 80 for x in range(x0, min(x1, width)))
-rows = [y for y in range(y0, min(y1, height)) if light(y) > 200]
-sys.exit(f"the 3D frame's page reaches rows {rows[0]} to {rows[-1]}, within 40 of the transport at {y1}" if rows else 0)
-PY
-  fail "at 640 x 420 the play boxes and bar number under the 3D frame have no room above the transport"
 hover "Timeline toggle at 640 x 420" "$cx" $((top + 140)) "Timeline View"
 hover "Object Panel toggle at 640 x 420" "$cx" $((top + 240)) "Object Panel"
 layers=$((top + 260 + 4 + 12))
