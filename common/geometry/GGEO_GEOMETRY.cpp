@@ -81,6 +81,8 @@ QvGeometry::QvGeometry(const QvGeometry& source) : QvItem(source.m_id.m_eType) {
   }
   m_wszName = source.m_wszName;
   m_bModified = source.m_bModified;
+  // Hidden stays hidden: a copied instrument showed every dot note its model keeps hidden until lit.
+  m_bVisible = source.m_bVisible;
   CopyValues(source);
   for (int r = 0; r < QV_GEOROOT_COUNT; ++r) CopyList(source.m_avspRoots[r], &m_avspRoots[r]);
   m_bNodeOpen = false;
@@ -98,6 +100,7 @@ QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
   DeleteAll();
   m_wszName = source.m_wszName;
   m_bModified = source.m_bModified;
+  m_bVisible = source.m_bVisible;
   CopyValues(source);
   m_kBackColor = source.m_kBackColor;
   m_bTopGeoAxis = source.m_bTopGeoAxis;

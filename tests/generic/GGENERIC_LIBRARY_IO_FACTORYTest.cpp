@@ -15,6 +15,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_UTILS.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -739,6 +740,71 @@ TEST_F(QvLibraryIOFactoryTest, ANewNotationOrGeometryInMemoryGetsATrackOnTheSlid
   ASSERT_TRUE(spCopyScene->Get_spChildInstrument());
   EXPECT_NE(spCopyScene->Get_spChildInstrument(), spScene->Get_spChildInstrument());
   EXPECT_EQ(spCopyScene->Get_spChildInstrument()->Get_eInstrument(), QV_INSTRUMENT_BASS);
+}
+
+// A new slide's scene holds the model its slide before shows when that is the model kept for every
+// slide, or an empty node standing for it, the kept model itself: a copy was a second instrument,
+// its hidden dot notes shown at every fret, that the on-screen instrument never lit. The new scene
+// records its pose on no shared model (each slide showing it would move with this slide's keys).
+// Another instrument (a node read with parts of its own, another model) is copied, its hidden parts
+// hidden still, and takes the pose key.
+TEST_F(QvLibraryIOFactoryTest, ANewSlidesSceneSharesTheKeptModelItsSlideBeforeShows) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->Set_bTarget(true);
+  AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE()->Set_bTarget(true);
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  const qvGeoInstrument eModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_GUITAR, 1);
+  // An instrument holding a part and a dot note hidden until lit.
+  const auto Instrument = [](const wchar_t* wszName, qvInstrument eInstrument, bool bParts) {
+    const boost::shared_ptr<QvGeometry> sp = boost::make_shared<QvGeometry>(wszName, QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, 1);
+    if (bParts) {
+      sp->Add(boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_GENERIC, eInstrument, 1));
+      const boost::shared_ptr<QvGeometry> spDot = boost::make_shared<QvGeometry>(L"DotNote", QV_GEOMETRY_CHILD_GENERIC, eInstrument, 1);
+      spDot->m_bVisible = false;
+      sp->Add(spDot);
+    }
+    return sp;
+  };
+  const boost::shared_ptr<QvGeometry> spKept = Instrument(L"Kept", QV_INSTRUMENT_GUITAR, true);
+  spModeler->Set_spGeometry_eGeoInstrument(eModel, spKept);
+  struct Case {
+    const char* szWhat;
+    boost::shared_ptr<QvGeometry> spShown;
+    bool bKept;  // the new scene holds the kept model, else a copy of the one shown
+  };
+  for (const Case& c : {Case{"the kept model", spKept, true},
+                        Case{"an empty node of the kept model", Instrument(L"Node", QV_INSTRUMENT_GUITAR, false), true},
+                        Case{"a node read with its parts", Instrument(L"Read", QV_INSTRUMENT_GUITAR, true), false},
+                        Case{"another model", Instrument(L"Bass", QV_INSTRUMENT_BASS, true), false}}) {
+    // The slide before: a scene of its own showing the instrument.
+    boost::shared_ptr<QvMediaEntry> spBeforeEntry;
+    ASSERT_TRUE(Library()->GenNewGeometry_Memory(false, spBeforeEntry)) << c.szWhat;
+    const boost::shared_ptr<QvGeometry> spBefore = boost::dynamic_pointer_cast<QvGeometry>(spBeforeEntry->Get_spItem());
+    ASSERT_TRUE(spBefore && spBefore->Get_spChildInstrument()) << c.szWhat;
+    QvItem::ReplaceItem(spBefore->Get_pvspItems(QV_GEOROOT_GEOMETRY), spBefore->Get_spChildInstrument(), c.spShown);
+    spBefore->Set_spChildInstrument(c.spShown);
+    spBefore->Set_bTarget(true);
+    const unsigned nChannelsBefore = c.spShown->Get_nGeoChannels();
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(Library()->GenNewGeometry_Memory(true, spEntry)) << c.szWhat;
+    const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
+    ASSERT_TRUE(spScene) << c.szWhat;
+    const boost::shared_ptr<QvGeometry> spInstrument = spScene->Get_spChildInstrument();
+    ASSERT_TRUE(spInstrument) << c.szWhat;
+    EXPECT_EQ(spInstrument == spKept, c.bKept) << c.szWhat;
+    EXPECT_EQ(spInstrument == c.spShown, c.bKept && c.spShown == spKept) << c.szWhat;
+    EXPECT_EQ(spInstrument->Get_eInstrument(), c.spShown->Get_eInstrument()) << c.szWhat;
+    EXPECT_EQ(spInstrument->Get_ziInstrModel(), c.spShown->Get_ziInstrModel()) << c.szWhat;
+    // Its parts as the instrument shows them: the neck shown, the dot note hidden.
+    ASSERT_EQ(spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY), 2u) << c.szWhat;
+    EXPECT_TRUE(spInstrument->Get_spGeometry(0)->m_bVisible) << c.szWhat;
+    EXPECT_FALSE(spInstrument->Get_spGeometry(1)->m_bVisible) << c.szWhat;
+    // The pose key: on the scene's own instrument only; the kept model takes no channels.
+    EXPECT_EQ(static_cast<bool>(spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_TRANSFORM, 0)), !c.bKept) << c.szWhat;
+    if (c.bKept) EXPECT_EQ(spKept->Get_nGeoChannels(), nChannelsBefore) << c.szWhat;
+    else EXPECT_GT(spInstrument->Get_nGeoChannels(), 0u) << c.szWhat;
+  }
+  spModeler->Set_spGeometry_eGeoInstrument(eModel, nullptr);
 }
 
 TEST_F(QvLibraryIOFactoryTest, ANewGeometryStartsWithCameraTransformAndCellKeyframesAtTimeZero) {

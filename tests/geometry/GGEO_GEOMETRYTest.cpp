@@ -73,9 +73,19 @@ TEST_F(SceneFixture, TheChildInstrumentIsTheFirstInstrumentGeometry) {
 }
 
 TEST_F(SceneFixture, ACopyOwnsFreshChildrenLinkedToItself) {
+  // A part hidden until shown (an instrument's dot note) stays hidden in the copy.
+  spInner->m_bVisible = false;
   const boost::shared_ptr<QvGeometry> spCopy = boost::static_pointer_cast<QvGeometry>(spTop->Get_spNewCopy());
   ASSERT_EQ(spCopy->Get_nItems(QV_GEOROOT_GEOMETRY), 2u);
   const boost::shared_ptr<QvItem> spCopiedGuitar = spCopy->Get_spItem(QV_GEOROOT_GEOMETRY, 1);
+  EXPECT_TRUE(spCopiedGuitar->m_bVisible);
+  ASSERT_EQ(spCopiedGuitar->Get_nItems(QV_GEOROOT_GEOMETRY), 1u);
+  EXPECT_FALSE(spCopiedGuitar->Get_spItem(QV_GEOROOT_GEOMETRY, 0)->m_bVisible);
+  // So does a scene assigned another's.
+  const boost::shared_ptr<QvGeometry> spAssigned =
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0);
+  ASSERT_TRUE(spAssigned->Assign(spInner));
+  EXPECT_FALSE(spAssigned->m_bVisible);
   EXPECT_NE(spCopiedGuitar, spGuitar);
   EXPECT_EQ(spCopiedGuitar->Get_spParentItem(), spCopy);
   EXPECT_EQ(spCopiedGuitar->m_id.m_ziParentIndex, spCopy->m_id.m_ziIndex);

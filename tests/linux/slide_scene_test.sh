@@ -2,7 +2,16 @@
 # Each slide's 3D frame draws what that slide's scene holds, under Xvfb at 1280 x 800: a Title +
 # Guitar lesson made by the set-up panel's Choose, its 3D frame the work view.
 #
-# A slide made by Create > Slide, then back on the first slide (Play > First Slide), File > Add
+# Two slides made by Create > Slide show the guitar their first slide shows, the one model every
+# slide showing it shares: the blue-grey dot notes the model keeps hidden until a note lights
+# them, which a copy of the guitar of the new slide's own showed at every fret across its neck,
+# are no more on either than on the first slide (pixels of the 3D frame counted in steady
+# screenshots). On the third slide the set-up panel (View > Slide Panel) chooses the models'
+# second guitar: the slide file names it, while the first slide's file keeps its model and its
+# frame, shown again, its guitar as first drawn (wood_check.py); Edit > Undo gives the third slide
+# its model back.
+#
+# Then back on the first slide (Play > First Slide), File > Add
 # File... of a Wavefront OBJ cube whose material library says "Kd 1 0 0": the cube becomes the
 # slide's scene (Help > Interface State > Targets: "Slide GEOMETRY" names it) and the frame's
 # centre, where the camera looks and the cube lies centred, is red in a screenshot; it drew the
@@ -16,6 +25,7 @@ closer=$(readlink -f "$2")
 dropper=$(readlink -f "$3")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
 
 own_home
 mkdir -p "$work/media"
@@ -35,18 +45,86 @@ cube() {
 cube Cube "1 0 0"
 cube Blue "0 0 1"
 
-answers=("$work/Lesson.lesson" "$work/media/Cube.obj")
+song="$work/Lesson.lesson"
+answers=("$song" "$work/media/Cube.obj")
 keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
 choose_in_setup_panel
 await "file(save,0) ...OK"
 show_3d_frame
 
-menu Right Right Return   # Create > Slide
-await "create(slide,0) ...OK"
+# steady NAME: a shot ($work/NAME.ppm) alike to the one a frame before (the textures load and the
+# camera settles over a few frames).
+steady_shot() {
+  settle
+  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
+  shot "$1"
+  cmp -s "$work/$1.ppm" "$work/previous.ppm"
+}
+steady() {
+  rm -f "$work/$1.ppm" "$work/previous.ppm"
+  wait_until "the view to stop changing ($1)" steady_shot "$1"
+}
+# dots NAME: how many pixels of the 3D frame in the shot NAME are the dot notes' blue-grey (blue
+# well over red and green); the page, the wood, the strings, the staves and the chord diagram hold
+# none.
+dots() {
+  python3 - "$work/$1.ppm" "$(dirname "$0")" $(box_place 3) <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+from ppm import read_ppm_pixels
+w, h, px = read_ppm_pixels(sys.argv[1])
+x0, y0, bw, bh = map(int, sys.argv[3:7])
+n = 0
+for y in range(y0, y0 + bh):
+    for x in range(x0, x0 + bw):
+        r, g, b = px(x, y)
+        n += b > r + 40 and b > g + 10 and b > 90
+print(n)
+PY
+}
+model() { xq "$(slide_file "$song" "$1")" "string(/*/@instrmodel)"; }
+steady first
+first=$(dots first)
+first_model=$(model 1)
+for n in 2 3; do
+  menu Right Right Return   # Create > Slide
+  await_times "create(slide,0) ...OK" $((n - 1))
+  steady "new-$n"
+  count=$(dots "new-$n")
+  # The frame's blue axis line and the grid's pixels blending with it vary by a few pixels.
+  [ "$count" -le $((first + 10)) ] ||
+    fail "slide $n's frame holds $count blue-grey pixels, its first slide $first: a guitar of its own, its hidden dot notes shown"
+  echo "slide $n: $count blue-grey pixels in the frame, the first slide $first"
+done
+
+# The third slide set up with another guitar: its own, the first slide's stays.
+saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
+view_entry 1              # View > Slide Panel
+wait_until "View > Slide Panel to show the set-up panel" box_shown 9
+settle
+press_setup_panel 208 430 # the models' second picture
+settle
+choose_in_setup_panel
+wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+chosen=$(model 3)
+[ "$chosen" != "$first_model" ] || fail "Choose with the second guitar picked left the third slide its model $first_model"
+[ "$(model 1)" = "$first_model" ] || fail "the third slide's set-up to model $chosen gave the first slide model $(model 1), not its own $first_model"
+menu Right Return         # Edit > Undo: the third slide's set-up
+settle
+save_by_menu
+[ "$(model 3)" = "$first_model" ] || fail "the undo of the third slide's set-up left it model $(model 3), not $first_model"
+echo "the third slide set up with model $chosen, the first kept $first_model; the undo gave the third $(model 3) back"
+
 menu Right Right Right Right Right Home Down Down Down Down Down Down Down Down Return   # Play > First Slide
 await "playback(goto_slide_first,0.0) ...OK"
 show_3d_frame
+steady first-again
+read -r fx fy fw fh <<<"$(box_place 3)"
+kept=$(/usr/bin/python3 "$(dirname "$0")/wood_check.py" kept "$work/first.ppm" "$work/first-again.ppm" "$fx" "$fy" "$fw" "$fh") ||
+  fail "the first slide after the third's set-up and its undo: ${kept#Failure: }"
+echo "the first slide shown again: $kept"
 menu Down Down Down Down Down Down Return   # File > Add File...
 await "file(add,file) ...OK"
 grep -q '^alert ' "$log" && fail "adding the model raised an alert"

@@ -29,6 +29,7 @@
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_BARENTRY.h"
@@ -513,13 +514,27 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
     spEntry->Set_bModified(false);
     return true;
   }
-  // A scene of its own holding the instrument: a copy of the current one, or a new instrument of
-  // the target slide's template.
+  // A scene of its own holding the instrument: the current one, or a new instrument of the target
+  // slide's template.
   boost::shared_ptr<QvGeometry> spInstrument;
   if (bCopy)
     if (const boost::shared_ptr<QvGeometry> spCurrent = boost::dynamic_pointer_cast<QvGeometry>(QvLibrary::Get_spTargetGeometry()))
-      if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument())
-        spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
+      if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument()) {
+        // A model generated since the program started is kept once for every slide showing it, and
+        // the new scene holds it too, shown as the slide before shows it: a copy was a second
+        // instrument the controller never lights, and the slide wears its look at each entry. An
+        // empty node standing for that model gives way to it as well (a copy of the node stayed
+        // empty, the camera left at the preset's pose, edge-on to the instrument it stood for).
+        const qvGeoInstrument eModel =
+            QvGeoUtils::Get_eInstrument_To_eGeoInstrument(spChild->Get_eInstrument(), spChild->Get_ziInstrModel());
+        const boost::shared_ptr<QvGeometry> spKept = QvGeoModeler::Get_spGeoModeler()->Get_spGeometry_eGeoInstrument(eModel);
+        if (spKept && (spChild == spKept || spChild->Get_nItems(QV_GEOROOT_GEOMETRY) == 0)) {
+          spInstrument = spKept;
+          // The node's look is its slide's, which the new slide takes over.
+          if (spChild != spKept) spKept->CopyStringedLook(*spChild);
+        } else
+          spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
+      }
   if (!spInstrument) {
     spInstrument = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
     // The node's look is what its slide records: the plain default was a white body, put back on
@@ -537,6 +552,13 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
 }
 
 namespace {
+
+// The instrument is the modeller's kept model of its kind and model, shared by the slides showing it.
+bool Get_bKeptModel(const boost::shared_ptr<QvGeometry>& spInstrument) {
+  return spInstrument && spInstrument == QvGeoModeler::Get_spGeoModeler()->Get_spGeometry_eGeoInstrument(
+                                              QvGeoUtils::Get_eInstrument_To_eGeoInstrument(
+                                                  spInstrument->Get_eInstrument(), spInstrument->Get_ziInstrModel()));
+}
 
 bool GenNewMemoryMedia(qvMemoryMedia eKind, bool bCopyInstrument, boost::shared_ptr<QvMediaEntry>& spEntry) {
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
@@ -565,9 +587,12 @@ bool GenNewMemoryMedia(qvMemoryMedia eKind, bool bCopyInstrument, boost::shared_
       QvLibrary::SelectAfterCreation(spItem, true, false);
       // A new scene starts with its instrument's pose and the slide cell recorded at time 0, so
       // that later keys have a start to move from.
+      // The pose is recorded on the instrument itself: a model kept for every slide takes no
+      // channels from one of them, or every slide showing it, and its saved scenes, would move
+      // with this slide's keys (the first slide shown already holds it without them).
       if (eKind == qvMemoryMedia::Geometry)
         if (const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spItem)) {
-          spGeometry->AddDefaultKeyframe(QV_KEYFRAME_TRANSFORM, 0.0);
+          if (!Get_bKeptModel(spGeometry->Get_spChildInstrument())) spGeometry->AddDefaultKeyframe(QV_KEYFRAME_TRANSFORM, 0.0);
           spGeometry->AddDefaultKeyframe(QV_KEYFRAME_CELL, 0.0);
         }
       spItem->Set_bModified(false);
