@@ -525,9 +525,8 @@ bool QvControllerSPanel::OnHitBBox_PANEL(float x, float y, qvMouseAction eAction
 }
 
 void QvControllerSPanel::FollowMediaTemplate(const boost::filesystem::path& wfsPath) {
-  std::wstring wszExt = QvWidePath(QvStdPath(wfsPath).extension());
-  std::transform(wszExt.begin(), wszExt.end(), wszExt.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  const bool bMovie = wszExt == L".mov" || wszExt == L".mpg" || wszExt == L".mpeg";
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  const bool bMovie = pFormat && pFormat->m_eMedia == QV_MEDIA_MOVIE;
   const qvSlideTemplate eTemplate = Get_eSlideTemplate();
   qvSlideTemplate eNew = eTemplate;
   if (bMovie && eTemplate >= QV_SLIDETEMPLATE_AUDIO_GUITAR)
@@ -558,8 +557,10 @@ bool QvControllerSPanel::OnBrowse(int eElement) {
     }
     case 8: {
       spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 8);
-      std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_MOV, QV_FILEFILTER_MPEG};
-      for (int f = QV_FILEFILTER_WAV; f <= QV_FILEFILTER_MP3; ++f) vFilters.push_back(static_cast<qvFileFilter>(f));
+      // The movies and the sounds the readers take, as Add Movie File and Add Audio File offer them.
+      std::vector<qvFileFilter> vFilters = QvFileFormats::Get_veOfferedFilters(QV_MEDIA_MOVIE);
+      const std::vector<qvFileFilter> vSounds = QvFileFormats::Get_veOfferedFilters(QV_MEDIA_AUDIO);
+      vFilters.insert(vFilters.end(), vSounds.begin(), vSounds.end());
       bChosen = spOS->Get_wszOSPanelFileName(true, L"mov", &vFilters, &wszPath, false,
                                              L"Select Reference Movie or Audio", nullptr, nullptr, false, nullptr);
       if (bChosen) {
@@ -584,8 +585,8 @@ bool QvControllerSPanel::OnBrowse(int eElement) {
     }
     case 17: {
       spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 17);
-      const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_PDF, QV_FILEFILTER_BMP, QV_FILEFILTER_TIF,
-                                                  QV_FILEFILTER_JPG, QV_FILEFILTER_PNG};
+      // The raster pictures the reader takes, as Add Image File offers them.
+      const std::vector<qvFileFilter> vFilters = QvFileFormats::Get_veOfferedFilters(QV_MEDIA_IMAGE, QV_IMAGE_BITMAP);
       bChosen = spOS->Get_wszOSPanelFileName(true, L"jpg", &vFilters, nullptr, false, L"Select Image Files", nullptr,
                                              nullptr, false, &vwszPaths);
       if (bChosen)
