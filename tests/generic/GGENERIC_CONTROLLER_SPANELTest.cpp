@@ -658,7 +658,8 @@ TEST_F(QvSetupPanelTest, EachButtonLaysItsTooltipWhereItIsPressedAndTheTooltipsG
     EXPECT_TRUE(kPress.Get_b2DPointInside((a.x0 + a.x1) / 2.0, (a.y0 + a.y1) / 2.0)) << button.eElement;
   }
   // The texts, the galleries and the dots have no tooltip of the panel's own.
-  for (const int e : {0, 1, 2, 3, 4, 6, 7, 10, 22, 23, 24, 28}) EXPECT_EQ(QvControllerSPanel::Get_eButtonToolTip(e), 0) << e;
+  for (const int e : {0, 1, 2, 3, 4, 6, 7, 10, 22, 23, 24, 28})
+    EXPECT_EQ(QvControllerSPanel::Get_eButtonToolTip(e), QV_TOOLTIP_COUNT) << e;
   // The dots lay theirs as every dot does.
   for (const int eDot : {84, 85, 86}) EXPECT_TRUE(spTips->m_mapAreas.count(eDot) && spTips->m_mapAreas.at(eDot).bActive) << eDot;
 

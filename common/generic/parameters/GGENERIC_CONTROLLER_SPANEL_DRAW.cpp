@@ -172,7 +172,7 @@ bool QvControllerSPanel::Get_fElementRect(int e, const float* X, const float* Y,
   return true;
 }
 
-int QvControllerSPanel::Get_eButtonToolTip(int eElement) {
+qvToolTip QvControllerSPanel::Get_eButtonToolTip(int eElement) {
   switch (eElement) {
     case 5: return QV_TOOLTIP_SPANEL_PROJECT;
     case 8: return QV_TOOLTIP_SPANEL_REFMEDIA;
@@ -180,7 +180,7 @@ int QvControllerSPanel::Get_eButtonToolTip(int eElement) {
     case 17: return QV_TOOLTIP_SPANEL_IMAGES;
     case 29: return QV_TOOLTIP_SPANEL_CANCEL;
     case 30: return QV_TOOLTIP_SPANEL_CHOOSE;
-    default: return 0;
+    default: return QV_TOOLTIP_COUNT;
   }
 }
 
@@ -259,9 +259,11 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
                              : e >= 13 ? m_wfsSPanelPath[QV_SPANELPATH_IMAGE01 + e - 13] : boost::filesystem::path();
         if (e != 4) wsz = wfsPath.empty() ? kUndefined : (e >= 13 ? FileStem(wfsPath) : FileName(wfsPath));
         // An empty slot's dot says so; a slot that holds a file drops the dot's area.
-        const int eNone = e == 7 ? QV_TOOLTIP_SPANEL_REFMEDIA_NONE : e >= 13 ? QV_TOOLTIP_SPANEL_IMAGE_NONE_1 + e - 13 : 0;
+        static const qvToolTip s_aeImageNone[4] = {QV_TOOLTIP_SPANEL_IMAGE_NONE_1, QV_TOOLTIP_SPANEL_IMAGE_NONE_2,
+                                                   QV_TOOLTIP_SPANEL_IMAGE_NONE_3, QV_TOOLTIP_SPANEL_IMAGE_NONE_4};
+        const qvToolTip eNone = e == 7 ? QV_TOOLTIP_SPANEL_REFMEDIA_NONE : e >= 13 ? s_aeImageNone[e - 13] : QV_TOOLTIP_COUNT;
         const bool bEmpty = wsz == kUndefined || wsz == s_wszAutoAudioFile;
-        if (eNone) Draw()->Set_fToolTipBox(eNone, cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, bEmpty);
+        if (eNone != QV_TOOLTIP_COUNT) Draw()->Set_fToolTipBox(eNone, cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, bEmpty);
         if (bEmpty) {
           Skin(kMisc, 15, cx - 5.0f, cy - 5.0f, cx + 5.0f, cy + 5.0f, 1);
         } else if (!spEntry) {
@@ -309,7 +311,7 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
       default: break;
     }
     QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_kBBox[static_cast<size_t>(e)], nullptr);
-    if (const int eTip = Get_eButtonToolTip(e)) Draw()->Set_fToolTipBox(eTip, x0, y0, xe, ye, true);
+    if (const qvToolTip eTip = Get_eButtonToolTip(e); eTip != QV_TOOLTIP_COUNT) Draw()->Set_fToolTipBox(eTip, x0, y0, xe, ye, true);
     if (e == 29) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra1, nullptr);
     if (e == 30) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra2, nullptr);
   }
