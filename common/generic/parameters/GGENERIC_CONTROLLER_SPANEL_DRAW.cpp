@@ -9,7 +9,6 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
