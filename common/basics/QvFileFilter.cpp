@@ -72,6 +72,8 @@ constexpr qvFileFilterRow s_aFileFilters[] = {
     {L".ptb", L""},  // PTB
     {L".tef", L""},  // TEF
     {L".musicxml", L"Music XML File"},  // MUSICXML
+    {L".jpeg", L"JPG Image"},  // JPEG
+    {L".tiff", L"TIFF Image"},  // TIFF
 };
 static_assert(std::size(s_aFileFilters) == QV_FILEFILTER_COUNT, "every filter has its row");
 

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvToolTipEnums.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
 #include "images/QvGlutSolids.h"

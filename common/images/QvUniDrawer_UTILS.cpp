@@ -273,7 +273,9 @@ void QvUniDrawer::Draw_eCaptionBtnIcon(int eKind, float fAlpha, bool bHighlighte
     Skin(QV_SUBTEX_MISC_ICONS, eKind == 21 ? 8 : 7, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
   } else if (eKind >= 23 && eKind <= 26) {
     Skin(QV_SUBTEX_MISC_ICONS, 18 + (eKind - 23), x1 - 2, y1 - 2, x2 + 2, y2 + 2);
-    Tooltip(32 + (eKind - 23), x1, y1, x2, y2);
+    static const qvToolTip s_aeInstrumentTips[] = {QV_TOOLTIP_INSTRUMENT_KEYBOARD, QV_TOOLTIP_INSTRUMENT_GUITAR,
+                                                   QV_TOOLTIP_INSTRUMENT_BASS, QV_TOOLTIP_INSTRUMENT_DRUMS};
+    Tooltip(s_aeInstrumentTips[eKind - 23], x1, y1, x2, y2);
   }
   SaveScreenBBox(x1, y1, x2, y2, static_cast<QvBBox*>(pBox), nullptr);
 }

@@ -87,6 +87,26 @@ void QvControllerDashboard::Clear_TapTempo() {
 
 // ---- Drawing ----
 
+namespace {
+
+// The tooltip over a control, which says what the control shows; the titles have none.
+qvToolTip Get_eToolTip(qvDashboardBBox eBox) {
+  switch (eBox) {
+    case QV_DASHBOARDBBOX_BPM: return QV_TOOLTIP_SLIDE_BPM;
+    case QV_DASHBOARDBBOX_TAP: return QV_TOOLTIP_TAP_TEMPO;
+    case QV_DASHBOARDBBOX_METRONOME: return QV_TOOLTIP_METRONOME;
+    case QV_DASHBOARDBBOX_COUNTOFF_BARS: return QV_TOOLTIP_COUNT_OFF_BARS;
+    case QV_DASHBOARDBBOX_COUNTOFF: return QV_TOOLTIP_COUNT_OFF;
+    case QV_DASHBOARDBBOX_MIC_METER: return QV_TOOLTIP_MICROPHONE;
+    case QV_DASHBOARDBBOX_OUTPUT_METER: return QV_TOOLTIP_AUDIO_OUTPUT;
+    case QV_DASHBOARDBBOX_PRESET: return QV_TOOLTIP_SONG_PATTERN_PRESET;
+    case QV_DASHBOARDBBOX_RECORDING: return QV_TOOLTIP_RECORDING_INPUT_DASHBOARD;
+    default: return QV_TOOLTIP_COUNT;
+  }
+}
+
+}  // namespace
+
 bool QvControllerDashboard::Draw_GL(float x0, float y0, float x1, float y1) {
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   for (int c = 0; c < QV_DASHBOARDBBOX_COUNT; ++c) {
@@ -101,7 +121,7 @@ bool QvControllerDashboard::Draw_GL(float x0, float y0, float x1, float y1) {
     else
       Draw_GL_TitleBtn(eBox, rx0, ry0, rx1, ry1);
     if (c >= QV_DASHBOARDBBOX_BPM && c <= QV_DASHBOARDBBOX_RECORDING)
-      spDraw->Set_fToolTipBox(40 + (c - QV_DASHBOARDBBOX_BPM), rx0, ry0, rx1, ry1, true);
+      spDraw->Set_fToolTipBox(Get_eToolTip(eBox), rx0, ry0, rx1, ry1, true);
   }
   if (Get_bRecordingInput()) QvUniDrawer::LineLoop_GL(x0 + 1, y0, x1, y1 - 1, 1, 0, 0, 1, 1);
   return true;
@@ -120,7 +140,7 @@ namespace {
 
 // A value control: its grey box unless focused, its popup dot, and its text centred (moved by the
 // offset), white when focused, faded when disabled.
-void TextButton(const std::wstring& wszText, bool bFocused, bool bEnabled, int eDotToolTip, float fSize, float dx,
+void TextButton(const std::wstring& wszText, bool bFocused, bool bEnabled, qvToolTip eDotToolTip, float fSize, float dx,
                 float dy, float x0, float y0, float x1, float y1) {
   if (!bFocused) QvUniDrawer::Draw_RoundedBox_FlatGrey(x0, y0, x1, y1);
   QvUniDrawer::Draw_DotPopup_GL(true, eDotToolTip, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
@@ -180,23 +200,23 @@ void QvControllerDashboard::Draw_GL_ImageBtn(qvDashboardBBox eBox, float x0, flo
   const bool bClicked = host.ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, static_cast<unsigned>(eBox));
   const bool bSlide = host.Get_bTargetSlide();
   const int f = m_eActiveControl;
-  auto Icon = [&](int eElement, int iFrame, int eToolTip, float fScale) {
+  auto Icon = [&](int eElement, int iFrame, qvToolTip eToolTip, float fScale) {
     QvUniDrawer::Draw_ShadedIconButton(nullptr, eElement, iFrame, eToolTip, x0, y0, x1, y1, bClicked ? 2 : 1,
                                        bSlide ? 1 : 0, fScale, nullptr);
   };
   switch (eBox) {
     case QV_DASHBOARDBBOX_BPM:
-      return TextButton(TwoDigits(host.Get_nActiveBpm()), f == QV_DASHBOARDCONTROL_BPM, true, 84, 22, -3, -5, x0,
+      return TextButton(TwoDigits(host.Get_nActiveBpm()), f == QV_DASHBOARDCONTROL_BPM, true, QV_TOOLTIP_POPUP_BPM, 22, -3, -5, x0,
                         y0, x1, y1);
     case QV_DASHBOARDBBOX_TAP:
-      return TextButton(s_clock_chrono.Get_wszBPM(), f == QV_DASHBOARDCONTROL_TAP, true, 87, 11, 0, 0, x0, y0, x1, y1);
+      return TextButton(s_clock_chrono.Get_wszBPM(), f == QV_DASHBOARDCONTROL_TAP, true, QV_TOOLTIP_POPUP_TAP_TEMPO, 11, 0, 0, x0, y0, x1, y1);
     case QV_DASHBOARDBBOX_METRONOME:
-      return Icon(QV_SUBTEX_MISC_ICONS, host.Get_bMetronome() ? 104 : 103, 42, 1);
+      return Icon(QV_SUBTEX_MISC_ICONS, host.Get_bMetronome() ? 104 : 103, QV_TOOLTIP_METRONOME, 1);
     case QV_DASHBOARDBBOX_COUNTOFF_BARS:
       return TextButton(std::to_wstring(bSlide ? host.Get_nCountOffBars() : 0) + L" Bars", f == QV_DASHBOARDCONTROL_COUNTOFF,
-                        bSlide, 88, 11, 0, 0, x0, y0, x1, y1);
+                        bSlide, QV_TOOLTIP_POPUP_COUNT_OFF, 11, 0, 0, x0, y0, x1, y1);
     case QV_DASHBOARDBBOX_COUNTOFF:
-      return Icon(QV_SUBTEX_MISC_ICONS, host.Get_bCountOff() ? 106 : 105, 44, 1);
+      return Icon(QV_SUBTEX_MISC_ICONS, host.Get_bCountOff() ? 106 : 105, QV_TOOLTIP_COUNT_OFF, 1);
     case QV_DASHBOARDBBOX_MIC_METER: {
       const float afLevel[1] = {host.Get_fInputLevel()};
       return Meter(afLevel, 1, x0, y0, x1, y1);
@@ -208,9 +228,9 @@ void QvControllerDashboard::Draw_GL_ImageBtn(qvDashboardBBox eBox, float x0, flo
     case QV_DASHBOARDBBOX_PRESET:
       return TextButton(bSlide ? QvMusicUtils::Get_wszMusicPreset(static_cast<qvMusicPreset>(host.Get_eMusicPreset()))
                                : std::wstring(L"..."),
-                        f == QV_DASHBOARDCONTROL_PRESET, bSlide, 83, 11, 0, 0, x0, y0, x1, y1);
+                        f == QV_DASHBOARDCONTROL_PRESET, bSlide, QV_TOOLTIP_POPUP_PRESETS, 11, 0, 0, x0, y0, x1, y1);
     case QV_DASHBOARDBBOX_RECORDING:
-      return Icon(QV_SUBTEX_ICONS, Get_bRecordingInput() ? 94 : 58, 48, 1.5f);
+      return Icon(QV_SUBTEX_ICONS, Get_bRecordingInput() ? 94 : 58, QV_TOOLTIP_RECORDING_INPUT_DASHBOARD, 1.5f);
     default:
       return;
   }
@@ -234,7 +254,7 @@ bool QvControllerDashboard::OnHitBBox(float x, float y, int eMouseAction) {
   switch (c) {
     case QV_DASHBOARDBBOX_BPM:
       Focus(QV_DASHBOARDCONTROL_BPM, false);
-      host.TryHitPopupMenu(84, x, y, 16);
+      host.TryHitPopupMenu(QV_TOOLTIP_POPUP_BPM, x, y, 16);
       break;
     case QV_DASHBOARDBBOX_TAP:
       // The first press only brings the focus here: it records no tap.
@@ -242,21 +262,21 @@ bool QvControllerDashboard::OnHitBBox(float x, float y, int eMouseAction) {
         s_clock_chrono.TapTempo();
       else
         Focus(QV_DASHBOARDCONTROL_TAP, false);
-      host.TryHitPopupMenu(87, x, y, 19);
+      host.TryHitPopupMenu(QV_TOOLTIP_POPUP_TAP_TEMPO, x, y, 19);
       break;
     case QV_DASHBOARDBBOX_METRONOME:
       host.ToggleMetronome();
       break;
     case QV_DASHBOARDBBOX_COUNTOFF_BARS:
       Focus(QV_DASHBOARDCONTROL_COUNTOFF, true);
-      host.TryHitPopupMenu(88, x, y, 20);
+      host.TryHitPopupMenu(QV_TOOLTIP_POPUP_COUNT_OFF, x, y, 20);
       break;
     case QV_DASHBOARDBBOX_COUNTOFF:
       host.ToggleCountOff();
       break;
     case QV_DASHBOARDBBOX_PRESET:
       Focus(QV_DASHBOARDCONTROL_PRESET, false);
-      host.TryHitPopupMenu(83, x, y, 15);
+      host.TryHitPopupMenu(QV_TOOLTIP_POPUP_PRESETS, x, y, 15);
       break;
     case QV_DASHBOARDBBOX_RECORDING:
       Toggle_bRecordingInput();

@@ -117,9 +117,9 @@ void QvControllerInstrument::Draw_GL(qvInstrument eInstrument, float x0, float y
     spDraw->Draw_GLTextureUI(bCallout ? QV_SUBTEX_CALLOUT_TAB_OPEN : QV_SUBTEX_CALLOUT_TAB, bCallout ? 116 : 115, bx0,
                              y0 + 26, bx1, y0 + 46, 1.0f, 1);
   }
-  spDraw->Set_fToolTipBox(37, bx0, y0 + 26, bx1, y0 + 46, true);
+  spDraw->Set_fToolTipBox(QV_TOOLTIP_ALPHANUMERIC_CALLOUT, bx0, y0 + 26, bx1, y0 + 46, true);
   QvUniDrawer::Draw_ShadedIconButton(
-      nullptr, QV_SUBTEX_MISC_ICONS, Get_bAlphanumericInput() ? 55 : 54, 36, bx0, y0 + 4, bx1, y0 + 24, 1,
+      nullptr, QV_SUBTEX_MISC_ICONS, Get_bAlphanumericInput() ? 55 : 54, QV_TOOLTIP_ALPHANUMERIC_INPUT, bx0, y0 + 4, bx1, y0 + 24, 1,
       host.ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, 1) ? 2 : 1, 1.0f, &m_bboxAlphaKeysBtn);
   const float xi = x0 - 1 + (Get_fFloating_x(3, x0, x1) - Get_fFloating_x(2, x0, x1));
   QvUniDrawer::SaveScreenBBox(xi, y0, x1, y1, &m_bboxInstrument, nullptr);

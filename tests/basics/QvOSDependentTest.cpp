@@ -261,7 +261,8 @@ TEST(QvOSFileFilters, ExtensionsMatchInAnyCaseButExactly) {
     qvFileFilter eFilter;
   } cases[] = {
       {L".LESSON", true, QV_FILEFILTER_LESSON}, {L".Mid", true, QV_FILEFILTER_MID}, {L".*", true, QV_FILEFILTER_ANY},
-      {L"png", false, QV_FILEFILTER_ANY},       {L".jpeg", false, QV_FILEFILTER_ANY},
+      {L"png", false, QV_FILEFILTER_ANY},       {L".jp", false, QV_FILEFILTER_ANY},
+      {L".tifff", false, QV_FILEFILTER_ANY},
   };
   for (const auto& c : cases) {
     qvFileFilter e = QV_FILEFILTER_TEF;
@@ -277,7 +278,7 @@ TEST(QvOSFileFilters, ExtensionsMatchInAnyCaseButExactly) {
 
 // Every kind's extension and description; each extension, typed in capitals with its point,
 // finds its own kind again (no earlier kind shadows it).
-TEST(QvOSFileFilters, TheFiftyNineKinds) {
+TEST(QvOSFileFilters, TheSixtyOneKinds) {
   const struct {
     int eFilter;
     const wchar_t* wszExt;
@@ -342,6 +343,8 @@ TEST(QvOSFileFilters, TheFiftyNineKinds) {
       {56, L"ptb", L""},
       {57, L"tef", L""},
       {58, L"musicxml", L"Music XML File"},
+      {59, L"jpeg", L"JPG Image"},
+      {60, L"tiff", L"TIFF Image"},
   };
   ASSERT_EQ(std::size(kinds), static_cast<size_t>(QV_FILEFILTER_COUNT));
   for (const auto& k : kinds) {

@@ -163,7 +163,9 @@ TEST_F(QvSetupPanelTest, TheTemplateFollowsTheChosenReferenceMedia) {
     qvSlideTemplate eAfter;
   };
   const qvCase aCases[] = {
-      {QV_SLIDETEMPLATE_AUDIO_BASS, "clip.MPEG", QV_SLIDETEMPLATE_MOVIE_BASS},
+      {QV_SLIDETEMPLATE_AUDIO_BASS, "clip.MOV", QV_SLIDETEMPLATE_MOVIE_BASS},
+      // No reader takes an MPEG movie: it is refused on Choose, and moves no template meanwhile.
+      {QV_SLIDETEMPLATE_AUDIO_BASS, "clip.MPEG", QV_SLIDETEMPLATE_AUDIO_BASS},
       {QV_SLIDETEMPLATE_AUDIO_GUITAR, "take.mov", QV_SLIDETEMPLATE_MOVIE_GUITAR},
       {QV_SLIDETEMPLATE_MOVIE_KEYBOARD, "song.wav", QV_SLIDETEMPLATE_AUDIO_KEYBOARD},
       {QV_SLIDETEMPLATE_TITLE_KEYBOARD, "song.wav", QV_SLIDETEMPLATE_TITLE_KEYBOARD},
@@ -180,7 +182,8 @@ TEST_F(QvSetupPanelTest, TheTemplateFollowsTheChosenReferenceMedia) {
     ASSERT_TRUE(Panel()->OnBrowse(8)) << c.szFile;
     ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
     EXPECT_EQ(QvTestPanels::FilePanels()[0].wszTitle, L"Select Reference Movie or Audio");
-    EXPECT_EQ(QvTestPanels::FilePanels()[0].vFilters.size(), 24u);
+    // A movie, the program's own audio item, 21 sounds libsndfile reads and 3 the decoder takes.
+    EXPECT_EQ(QvTestPanels::FilePanels()[0].vFilters.size(), 26u);
     EXPECT_EQ(Panel()->Get_eSlideTemplate(), c.eAfter) << c.szFile;
     EXPECT_TRUE(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_REFMEDIA)) << c.szFile;
     EXPECT_EQ(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT), c.eAfter != c.eBefore) << c.szFile;
@@ -655,7 +658,8 @@ TEST_F(QvSetupPanelTest, EachButtonLaysItsTooltipWhereItIsPressedAndTheTooltipsG
     EXPECT_TRUE(kPress.Get_b2DPointInside((a.x0 + a.x1) / 2.0, (a.y0 + a.y1) / 2.0)) << button.eElement;
   }
   // The texts, the galleries and the dots have no tooltip of the panel's own.
-  for (const int e : {0, 1, 2, 3, 4, 6, 7, 10, 22, 23, 24, 28}) EXPECT_EQ(QvControllerSPanel::Get_eButtonToolTip(e), 0) << e;
+  for (const int e : {0, 1, 2, 3, 4, 6, 7, 10, 22, 23, 24, 28})
+    EXPECT_EQ(QvControllerSPanel::Get_eButtonToolTip(e), QV_TOOLTIP_COUNT) << e;
   // The dots lay theirs as every dot does.
   for (const int eDot : {84, 85, 86}) EXPECT_TRUE(spTips->m_mapAreas.count(eDot) && spTips->m_mapAreas.at(eDot).bActive) << eDot;
 

@@ -19,7 +19,9 @@ TEST(QvUIFileIOExtensions, MediaKindImageKindAndFilterOfAName) {
     qvImage eImage;    // written for images only; QV_IMAGE_COUNT means "left alone"
     qvFileFilter eFilter;
   } const cases[] = {
-      {L"PHOTO.JPEG", true, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, QV_FILEFILTER_ANY},
+      {L"PHOTO.JPEG", true, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, QV_FILEFILTER_JPEG},
+      // No reader takes an SGI picture: a lesson holds none, though a filter names the extension.
+      {L"scan.rgb", false, QV_MEDIA_SLIDE, QV_IMAGE_COUNT, QV_FILEFILTER_RGB},
       {L"photo.jpg", true, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, QV_FILEFILTER_JPG},
       {L"drawing.SVG", true, QV_MEDIA_IMAGE, QV_IMAGE_VECTOR, QV_FILEFILTER_SVG},
       {L"notes.txt", false, QV_MEDIA_SLIDE, QV_IMAGE_COUNT, QV_FILEFILTER_TXT},

@@ -1,5 +1,5 @@
-// The table of file formats: each extension belongs to one format, and what the open panels offer
-// for notations is what the readers take: a sample of every notation extension (the Guitar Pro
+// The table of file formats: each extension belongs to one format, each media kind is kept in one,
+// and what the open panels offer for pictures and notations is what the readers take: a sample of every notation extension (the Guitar Pro
 // generator's tablatures, a MusicXML fixture plain and zipped by python3, the program's own notation)
 // is read through the door exactly when its filter is offered, and a refused one is refused under
 // its format's heading.
@@ -12,6 +12,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
+#include "images/QvImageStl.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
@@ -42,6 +43,14 @@ TEST(QvFileFormatsTest, EveryExtensionBelongsToOneFormatAndEveryOfferedFilterToI
           << e << " offers " << eFilter;
       EXPECT_TRUE(pFormat->m_wszRefusal.empty() && pFormat->m_bAddable) << e;
     }
+    // A format the panels offer is offered whole: a file of any extension its reader takes shows.
+    if (!pFormat->m_veFilters.empty())
+      for (const std::wstring& wszExt : pFormat->m_vwszExtensions) {
+        qvFileFilter eFilter = QV_FILEFILTER_ANY;
+        EXPECT_TRUE(QvOSDependent::Get_eFilter(wszExt, &eFilter) &&
+                    std::find(pFormat->m_veFilters.begin(), pFormat->m_veFilters.end(), eFilter) != pFormat->m_veFilters.end())
+            << e << " does not offer " << std::string(wszExt.begin(), wszExt.end());
+      }
     // Refused unread, or never added: nothing reads its bytes, and every read of an added one says why.
     EXPECT_EQ(pFormat->m_eReader == QV_FORMATREADER_NONE, !pFormat->m_wszRefusal.empty() || !pFormat->m_bAddable) << e;
     EXPECT_EQ(pFormat->m_szFuzzTarget == nullptr, pFormat->m_eReader == QV_FORMATREADER_NONE) << e;
@@ -52,6 +61,63 @@ TEST(QvFileFormatsTest, EveryExtensionBelongsToOneFormatAndEveryOfferedFilterToI
   // The text kinds are converted when a slide is made of them, but no extension adds them.
   EXPECT_FALSE(QvUIFileIO::Get_bAllowedExtension(L".txt"));
   EXPECT_TRUE(QvFileFormats::Find(std::wstring(L".txt"))->m_bConverted);
+}
+
+// Each media kind is kept in one format of its own, whose first extension names its files.
+TEST(QvFileFormatsTest, EachKindIsKeptInOneFormat) {
+  for (int m = 0; m < QV_MEDIA_COUNT; ++m)
+    for (const qvImage eImage : {QV_IMAGE_BITMAP, QV_IMAGE_VECTOR}) {
+      const qvMedia eMedia = static_cast<qvMedia>(m);
+      if (eMedia != QV_MEDIA_IMAGE && eImage != QV_IMAGE_BITMAP) continue;
+      int nKept = 0;
+      for (int e = 0; e < QV_FILEFORMAT_COUNT; ++e) {
+        const QvFileFormat& format = *QvFileFormats::Get_pFormat(e);
+        nKept += format.m_bKept && format.m_eMedia == eMedia && (eMedia != QV_MEDIA_IMAGE || format.m_eImage == eImage);
+      }
+      EXPECT_EQ(nKept, 1) << m << " " << eImage;
+      const QvFileFormat* pKept = QvFileFormats::Get_pKeptFormat(eMedia, eImage);
+      ASSERT_TRUE(pKept) << m;
+      EXPECT_FALSE(pKept->m_bConverted) << "a kind is not converted from its own format";
+      EXPECT_NE(pKept->m_eReader, QV_FORMATREADER_NONE) << m;
+    }
+  EXPECT_EQ(QvFileFormats::Get_pKeptFormat(QV_MEDIA_COUNT, QV_IMAGE_BITMAP), nullptr);
+}
+
+// What Add Image File and the set-up panel's pictures offer is what the raster reader takes: a
+// picture ImageMagick made in each format (SGI and PDF among them) is read exactly when its filter
+// is offered, and one the reader refuses has no row, so that every picker refuses it alike.
+using QvFileFormatsPictureTest = QvDocRootTest;
+
+TEST_F(QvFileFormatsPictureTest, ThePanelsOfferEveryPictureTheRasterReaderTakesAndNoOther) {
+  const std::vector<qvFileFilter> veOffered = QvFileFormats::Get_veOfferedFilters(QV_MEDIA_IMAGE, QV_IMAGE_BITMAP);
+  std::set<std::wstring> setSampled;
+  for (const char* szName : {"p.png", "p.jpg", "p.jpeg", "p.tif", "p.tiff", "p.bmp", "p.rgb", "p.rgba", "p.pdf"}) {
+    SCOPED_TRACE(szName);
+    const std::filesystem::path fsFile = m_fsFolder / szName;
+    const std::string szExt = fsFile.extension().string().substr(1);
+    const std::string szFormat = szExt == "rgb" || szExt == "rgba" ? "sgi:" : "";
+    // ImageMagick may not write a PDF (its security policy): a one-page PDF's own bytes stand in.
+    if (szExt == "pdf") {
+      WriteFile(szName, "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+    } else {
+      const std::string szCommand = "convert -size 4x2 xc:'#336699' '" + szFormat + fsFile.string() + "'";
+      ASSERT_EQ(std::system(szCommand.c_str()), 0) << szCommand;
+    }
+    const std::wstring wszExt = fsFile.extension().wstring();
+    setSampled.insert(wszExt);
+    qvFileFilter eFilter = QV_FILEFILTER_ANY;
+    const bool bOffered = QvOSDependent::Get_eFilter(wszExt, &eFilter) &&
+                          std::find(veOffered.begin(), veOffered.end(), eFilter) != veOffered.end();
+    QvTestPanels::Clear();
+    const boost::shared_ptr<QvImageStl> spImage = QvImageStl::New_spScratchImage(1, 1, 3);
+    const bool bRead = spImage->ReadImage(fsFile.wstring().c_str(), QV_IMAGE_BITMAP, 1.0f);
+    EXPECT_EQ(bOffered, bRead);
+    if (!bRead) {
+      EXPECT_EQ(QvFileFormats::Find(wszExt), nullptr) << "a row claims a picture its reader refuses";
+    }
+  }
+  for (const std::wstring& wszExt : QvFileFormats::Get_pFormat(QV_FILEFORMAT_PICTURE)->m_vwszExtensions)
+    EXPECT_TRUE(setSampled.count(wszExt)) << std::string(wszExt.begin(), wszExt.end());
 }
 
 class QvFileFormatsNotationTest : public QvDocRootTest {

@@ -180,14 +180,14 @@ TEST_F(UniDrawerUtilsGL, ButtonsPlaceTheirCaptionAndTooltips) {
   }
   EXPECT_FALSE(box.m_bEmpty);
   m_spHost->m_vDraws.clear();
-  QvUniDrawer::Draw_ShadedIconButton(L"Caption", QV_SUBTEX_ROUND_ICONS, 3, 12, 10, 10, 50, 50, 0, 1, 1.0f, nullptr);
+  QvUniDrawer::Draw_ShadedIconButton(L"Caption", QV_SUBTEX_ROUND_ICONS, 3, QV_TOOLTIP_NEW_INSTRUMENT_CELL, 10, 10, 50, 50, 0, 1, 1.0f, nullptr);
   EXPECT_TRUE(m_spHost->m_vDraws.empty());
   EXPECT_TRUE(m_spHost->m_vTips.empty()) << "a captioned button registers no tooltip";
-  QvUniDrawer::Draw_ShadedIconButton(nullptr, QV_SUBTEX_ROUND_ICONS, 3, 12, 10, 10, 50, 50, 0, 1, 0.5f, nullptr);
+  QvUniDrawer::Draw_ShadedIconButton(nullptr, QV_SUBTEX_ROUND_ICONS, 3, QV_TOOLTIP_NEW_INSTRUMENT_CELL, 10, 10, 50, 50, 0, 1, 0.5f, nullptr);
   ASSERT_EQ(m_spHost->m_vDraws.size(), 1u);
   EXPECT_FLOAT_EQ(m_spHost->m_vDraws[0].x0, 30 - 10 + 2);
   ASSERT_EQ(m_spHost->m_vTips.size(), 1u);
-  EXPECT_EQ(m_spHost->m_vTips[0].e, 12);
+  EXPECT_EQ(m_spHost->m_vTips[0].e, QV_TOOLTIP_NEW_INSTRUMENT_CELL);
 }
 
 TEST_F(UniDrawerUtilsGL, CaptionIconsDotPopupsAndTheGrip) {

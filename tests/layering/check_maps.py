@@ -76,8 +76,9 @@ own code, written in our voice, and its large files are read like the rest):
 - the skin elements (qvGLSubTexture, geometry/GGEO_ENUMS_SKIN.h) are not passed to a skin call (Draw_GLTextureUI,
   a "Skin" helper, ElasticTexQuad_GL_2D, a toolbar item's or shaded button's element ...) as numbers, nor
   assigned, cast or given constants of their own ("kSkinBar = 150", "kShadowElement = 149"); the tooltips
-  (qvToolTip) are not cast from numbers, given to a tooltip box, popup hit or dot as one, nor given
-  constants of their own ("kTipBpm = 84"), in the layers that see their names; the slots of a box's view
+  (qvToolTip, basics/QvToolTipEnums.h, which every layer sees) are not cast from numbers, given to a
+  tooltip box, popup hit, dot or shaded icon button as one, listed by number in a table of tooltips
+  ("eToolTip_CELLS[6] = {8, 9, ...}"), nor given constants of their own ("kTipBpm = 84"); the slots of a box's view
   controls (qvViewControl, glui/BGLUI_WIDGETTAGS.h) are not asked for or indexed by numbers, nor, in the
   view controls' own code, written as numbers in "c[...]" or compared with a control number;
 - the exceptions to the file-name rule ("X_Y.cpp without an X_Y.h implements the class of X.h"), the
@@ -601,7 +602,7 @@ NAMED_HOMES = {
     "ApplyInspectorPageEntry's flags": ('common/geometry/GSITEM.h', 'QvItem::kRefill, kKeepSheet, kSpareFlag, kPanelEdit, '
                                         'kReplayedEdit'),
     'the skin elements': ('common/geometry/GGEO_ENUMS_SKIN.h', 'qvGLSubTexture'),
-    'the tooltips': ('common/generic/base/GGENERIC_ENUMS_PANELS.h', 'qvToolTip'),
+    'the tooltips': ('common/basics/QvToolTipEnums.h', 'qvToolTip'),
     "the view controls' slots": ('common/glui/BGLUI_WIDGETTAGS.h', 'qvViewControl'),
 }
 NAMED_FOLDERS = ('common', 'linux', 'tests')
@@ -635,14 +636,19 @@ NAMED_PATTERNS = [
                                      r'|\bk(?:Skin(?!\w*(?:Frame|Scale|Region))\w*|\w*Element)\s*=\s*' + N + r'(?![\w.])')),
     ("the view controls' slots", re.compile(r'\bGet_pViewControl\(\s*\d|\bm_apViewControls\[\s*\d')),
 ]
-# The tooltips, where their names can be seen: above the layers that only pass them on as numbers.
-TOOLTIP_BLIND = re.compile(r'^common/(?:basics|maths|geometry|images|zuza|music|sound)/')
+# The tooltips are named in every layer (their names live in the lowest one); the maths library
+# lays none.
+TOOLTIP_BLIND = re.compile(r'^common/maths/')
 # The registry's own tests number its records.
 TOOLTIP_TESTS = re.compile(r'^tests/glui/BGLUI_TOOLTIPTest\.cpp$')
 TOOLTIP_NUMBER = re.compile(r'\bstatic_cast<qvToolTip>\(\s*\d'
                             r'|\b(?:Set_fToolTipBox|Clear_ToolTipBox|TryHitPopupMenu|ToolTip|Tooltip)\(\s*' + CHOICE + N + r'\s*[-+,:)]'
                             r'|\bDraw_DotPopup_GL\(\s*[^,()]+,\s*' + CHOICE + N + r'\s*[,:]'
-                            r'|\bk(?:Tool)?Tip[A-Z]\w*\s*=\s*' + N + r'(?![\w.])')
+                            r'|\bk(?:Tool)?Tip[A-Z]\w*\s*=\s*' + N + r'(?![\w.])'
+                            # The shaded icon button's tooltip, after its caption, element and frame.
+                            r'|\bDraw_ShadedIconButton\(\s*[^,()]+,\s*[^,()]+,\s*' + CHOICE + r'[^,()]+,\s*' + CHOICE + N + r'\s*,'
+                            # A table of tooltips by number: "eToolTip_CELLS[6] = {8, 9, ...}" (-1 stands for none).
+                            r'|\b\w*(?:[Tt]ool[Tt]ips?|Tips?)(?:_\w+)?\[[^\]]*\]\s*=\s*\{\s*\d+[uUlL]*\s*[,}]')
 # In the view controls' own code, the set "c" and a widget's control number are slots.
 VIEWCONTROL_FILES = re.compile(r'^common/glui/BGLUI_FLOATINGBOX_VIEW\.cpp$')
 VIEWCONTROL_LOCAL = re.compile(r'\bc\[\s*\d+\s*\]|\bm_iControlId\s*(?:==|!=|<=|>=|<|>|-)\s*\d')

@@ -343,8 +343,13 @@ class ReadmeRule(unittest.TestCase):
             ('common/glui/BGLUI_VIEW.cpp', 'ToolTip(117 + n, box); ToolTip(QV_TOOLTIP_ACTIONS, box);', 1),
             ('common/glui/BGLUI_VIEW.cpp', 'QvUniDrawer::Draw_DotPopup_GL(true, i == 10 ? 69 : 75, QV_DIRECTION_RIGHT, x0, y0);', 1),
             ('common/glui/BGLUI_VIEW.cpp', 'constexpr int kTipBpm = 84, kToolTipActionsMenu = QV_TOOLTIP_POPUP_ACTIONS;', 1),
-            # Below the layer that names them, a tooltip is a number; the registry's tests number its records.
-            ('common/music/GMUSIC_TUNE.cpp', 'spDraw->Set_fToolTipBox(37, x0, y0, x1, y1, true);', 0),
+            # Every layer names them, the drawer's and the music's too; the registry's tests number its records.
+            ('common/music/GMUSIC_TUNE.cpp', 'spDraw->Set_fToolTipBox(37, x0, y0, x1, y1, true);', 1),
+            ('common/images/QvUniDrawer_UTILS.cpp', 'Tooltip(32 + (eKind - 23), x1, y1, x2, y2);', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'QvUniDrawer::Draw_ShadedIconButton(nullptr, QV_SUBTEX_MISC_ICONS, b ? 104 : 103, 42, x0);', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'QvUniDrawer::Draw_ShadedIconButton(nullptr, e, 3, QV_TOOLTIP_METRONOME, x0, y0);', 0),
+            ('common/generic/controllers/GGENERIC_SWITCHBAR_DRAW.cpp', 'constexpr int eToolTip_CELLS[6] = {8, 9, 10, 11, 12, 13};', 1),
+            ('common/generic/controllers/GGENERIC_SWITCHBAR_DRAW.cpp', 'constexpr int s_aeToolTip[3] = {-1, QV_TOOLTIP_LOOP, -1};', 0),
             ('tests/glui/BGLUI_TOOLTIPTest.cpp', 'QvToolTip::Get_spToolTip(static_cast<qvToolTip>(131));', 0),
             ('tests/glui/BGLUI_VIEWTest.cpp', 'Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(8); Box(e)->Get_pViewControl(QV_VIEWCONTROL_ZOOM);', 1),
             ('common/glui/BGLUI_FLOATINGBOX_VIEW.cpp', 'Place(c[7], x, y, w, h); m_apViewControls[0] = p; Place(c[i], box);', 2),
@@ -359,7 +364,7 @@ class ReadmeRule(unittest.TestCase):
             texts[rel] = texts.get(rel, '') + line + '\n'
             expected += [f'{rel}:{n}'] * nReported
         with tempfile.TemporaryDirectory() as root:
-            write(root, 'common/README.md', '### glui\n### music\n')
+            write(root, 'common/README.md', '### glui\n### music\n### images\n### generic\n`generic/controllers/`\n')
             for rel, text in texts.items():
                 write(root, rel, text)
             found = [p for p in check_maps.check(root)[1] if 'written as a number' in p]

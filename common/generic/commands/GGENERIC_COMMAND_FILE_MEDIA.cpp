@@ -65,16 +65,14 @@ struct qvAddKind {
 
 const std::vector<qvAddKind>& AddKinds() {
   // Each kind offers what the readers of its media kind take, as the table of formats lists them;
-  // the pictures keep their own lists (PDF among them, which no reader takes yet).
+  // the pictures by their image kind, the raster pictures' and the drawings'.
   static const std::vector<qvAddKind> s_vKinds = {
       {L"fileslide", L"Add Slide File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_SLIDE), true},
       {L"fileaudio", L"Add Audio File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_AUDIO), true},
       {L"filemidi", L"Add MIDI File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_MIDI), true},
-      {L"fileimage",
-       L"Add Image File",
-       {QV_FILEFILTER_PDF, QV_FILEFILTER_BMP, QV_FILEFILTER_TIF, QV_FILEFILTER_JPG, QV_FILEFILTER_PNG},
+      {L"fileimage", L"Add Image File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_IMAGE, QV_IMAGE_BITMAP), true},
+      {L"filevecimage", L"Add Vector Image File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_IMAGE, QV_IMAGE_VECTOR),
        true},
-      {L"filevecimage", L"Add Vector Image File", {QV_FILEFILTER_SVG, QV_FILEFILTER_PDF}, true},
       {L"filemovie", L"Add Movie File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_MOVIE), false},
       // Every notation format the readers take, as the set-up panel's score button offers them.
       {L"filenotation", L"Add Notation File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_NOTATION), false},

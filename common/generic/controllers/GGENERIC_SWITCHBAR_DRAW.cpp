@@ -25,7 +25,7 @@ namespace {
 
 // The toggles' frames off and on (box 2 of skin element 118, boxes 3 to 5 of 57).
 constexpr int ziOption[6][2] = {{0, 0}, {0, 0}, {68, 69}, {70, 71}, {72, 73}, {76, 77}};
-constexpr int s_eToolTip_FRAMELAYER[3] = {125, 126, 127};
+constexpr qvToolTip s_eToolTip_FRAMELAYER[3] = {QV_TOOLTIP_LAYER_FRONT, QV_TOOLTIP_LAYER_INSTRUMENT, QV_TOOLTIP_LAYER_BACK};
 constexpr int ziOption_TABLE[8] = {3, 4, 5, 6, 7, 8, 9, 10};
 constexpr int ziOption_INSTRUMENT[3] = {11, 12, 13};
 constexpr int ziOption_NOTEGROUP[3] = {122, 123, 124};
@@ -35,10 +35,14 @@ constexpr int eST_ACTION[4][6] = {
     {19, 182, 182, 182, 182, 182}, {19, 118, 182, 0, 0, 118}, {118, 118, 118, 118, 0, 0}, {57, 57, 57, 57, 0, 0}};
 constexpr int ziOption_ACTION[4][6] = {
     {97, 0, 1, 3, 11, 14}, {97, 73, 0, 0, 0, 122}, {78, 124, 57, 117, 0, 0}, {52, 53, 54, 55, 0, 0}};
-constexpr int eToolTip_CELLS[6] = {8, 9, 10, 11, 12, 13};
-constexpr int eToolTip_NOTES_FRONT[6] = {8, 14, 9, 17, 18, 19};
-constexpr int eToolTip_NOTES_BACK[4] = {20, 21, 22, 23};
-constexpr int eToolTip_TRACKS[4] = {24, 25, 26, 27};
+constexpr qvToolTip eToolTip_CELLS[6] = {QV_TOOLTIP_NEW_SLIDE,      QV_TOOLTIP_NEW_TEXT_CELL,       QV_TOOLTIP_NEW_IMAGE_CELL,
+                                         QV_TOOLTIP_NEW_TABLE_CELL, QV_TOOLTIP_NEW_INSTRUMENT_CELL, QV_TOOLTIP_NEW_POINTER_CELL};
+constexpr qvToolTip eToolTip_NOTES_FRONT[6] = {QV_TOOLTIP_NEW_SLIDE,   QV_TOOLTIP_CREATE_SECTION, QV_TOOLTIP_NEW_TEXT_CELL,
+                                               QV_TOOLTIP_CREATE_NOTE, QV_TOOLTIP_CREATE_REST,    QV_TOOLTIP_CREATE_NOTEGROUP};
+constexpr qvToolTip eToolTip_NOTES_BACK[4] = {QV_TOOLTIP_CREATE_CONNECTOR, QV_TOOLTIP_CREATE_PROGRESSION_CONNECTORS,
+                                              QV_TOOLTIP_CREATE_FITTED_CONNECTION, QV_TOOLTIP_CREATE_ARPEGGIATED_CONNECTION};
+constexpr qvToolTip eToolTip_TRACKS[4] = {QV_TOOLTIP_TRIM_REGION_START, QV_TOOLTIP_TRIM_REGION_MIDDLE,
+                                          QV_TOOLTIP_TRIM_REGION_RIGHT, QV_TOOLTIP_SPLIT_REGION};
 
 void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int eState) {
   QvUISkinHost::Get_spHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, false, 1.0f, eState, 1.0f, nullptr,
@@ -69,13 +73,14 @@ void Strip(float x0, float y0, float x1, float yTop, float yLines) {
 }  // namespace
 
 int QvControllerSwitchbar::Get_eToolTip_COMMAND(int eGroup, unsigned ziEntry, std::vector<int>* pveOthers) {
-  const int* const apTables[4] = {eToolTip_CELLS, eToolTip_NOTES_FRONT, eToolTip_NOTES_BACK, eToolTip_TRACKS};
+  const qvToolTip* const apTables[4] = {eToolTip_CELLS, eToolTip_NOTES_FRONT, eToolTip_NOTES_BACK, eToolTip_TRACKS};
   if (pveOthers) {
     for (int g = 0; g < 4; ++g) {
       if (g == eGroup || ziEntry >= Get_nActionGroupEntries(g)) continue;
       const int e = apTables[g][ziEntry];
       // New Slide and New Text Cell show in both the cells and the notes group.
-      if ((eGroup == kGroupCells || eGroup == kGroupNotes) && (e == 8 || e == 9)) continue;
+      if ((eGroup == kGroupCells || eGroup == kGroupNotes) && (e == QV_TOOLTIP_NEW_SLIDE || e == QV_TOOLTIP_NEW_TEXT_CELL))
+        continue;
       pveOthers->push_back(e);
     }
   }

@@ -28,6 +28,7 @@
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -154,11 +155,8 @@ boost::shared_ptr<QvUIFileIO> QvUIFileIO::Get_spUIFileIO() {
 }
 
 std::wstring QvUIFileIO::Get_wszMediaDefaultExt(qvMedia eMedia, qvImage eImage) {
-  static const wchar_t* const s_extensions[QV_MEDIA_COUNT] = {L".xli", L".wav", L".mid", L".tif",
-                                                              L".xno", L".xob", L".mov"};
-  if (eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return std::wstring();
-  if (eMedia == QV_MEDIA_IMAGE && eImage != QV_IMAGE_BITMAP) return L".svg";
-  return s_extensions[eMedia];
+  const QvFileFormat* pKept = QvFileFormats::Get_pKeptFormat(eMedia, eImage);
+  return pKept ? pKept->m_vwszExtensions.front() : std::wstring();
 }
 
 // Every kind exports as itself; a slide also renders to audio, MIDI or a movie, and MIDI to audio.

@@ -167,6 +167,7 @@ public:
   // ---- Media kinds and file extensions (GGENERIC_UIFILEIO_FILESYSTEM.cpp) ----
   // Extensions are taken from the last point of the last path component, point included, and
   // compared lower-cased; the caller's texts are never changed.
+  // The extension of the format the table keeps the kind in (QvFileFormats::Get_pKeptFormat):
   // ".xli", ".wav", ".mid", ".tif" or ".svg" (Image, by image kind), ".xno", ".xob", ".mov".
   static std::wstring Get_wszMediaDefaultExt(qvMedia eMedia, qvImage eImage);
   // Every kind to itself; a slide to audio, MIDI or a movie; MIDI to audio. Nothing else.

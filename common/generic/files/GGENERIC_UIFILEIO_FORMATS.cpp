@@ -73,6 +73,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_SLIDE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_SLIDE, L"Slide", QV_MEDIA_SLIDE, QV_FORMATREADER_NATIVE, "native_file");
   r.m_vwszExtensions = {L".xli"};
   r.m_veFilters = {QV_FILEFILTER_XLI};
+  r.m_bKept = true;
   return r;
 }
 
@@ -95,6 +96,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_SOUND_FILE>() {
                    QV_FILEFILTER_MAT4, QV_FILEFILTER_MAT5, QV_FILEFILTER_PVF,   QV_FILEFILTER_XI,    QV_FILEFILTER_HTK,
                    QV_FILEFILTER_SDS,  QV_FILEFILTER_AVR,  QV_FILEFILTER_WAVEX, QV_FILEFILTER_SD2,   QV_FILEFILTER_FLAC,
                    QV_FILEFILTER_CAF};
+  r.m_bKept = true;
   return r;
 }
 
@@ -104,7 +106,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_COMPRESSED_SOUND>() {
   QvFileFormat r =
       Format(QV_FILEFORMAT_COMPRESSED_SOUND, L"Compressed sound", QV_MEDIA_AUDIO, QV_FORMATREADER_DECODER, "compressed_sound");
   r.m_vwszExtensions = {L".mp3", L".mp4", L".m4a"};
-  r.m_veFilters = {QV_FILEFILTER_MP3};
+  r.m_veFilters = {QV_FILEFILTER_MP3, QV_FILEFILTER_MP4, QV_FILEFILTER_M4A};
   r.m_bConverted = true;
   return r;
 }
@@ -114,6 +116,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_MIDI>() {
   QvFileFormat r = Format(QV_FILEFORMAT_MIDI, L"MIDI", QV_MEDIA_MIDI, QV_FORMATREADER_MIDI, "midi_file");
   r.m_vwszExtensions = {L".mid", L".smf"};
   r.m_veFilters = {QV_FILEFILTER_MID, QV_FILEFILTER_SMF};
+  r.m_bKept = true;
   return r;
 }
 
@@ -124,11 +127,14 @@ QvFileFormat FormatRow<QV_FILEFORMAT_IMAGE_MAP>() {
   return r;
 }
 
+// What the raster reader takes (QvImageStl_CIMG.cpp); a lesson keeps its pictures as TIFF.
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_PICTURE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_PICTURE, L"Picture", QV_MEDIA_IMAGE, QV_FORMATREADER_IMAGE, "image_file");
-  r.m_vwszExtensions = {L".bmp", L".jpg", L".jpeg", L".rgb", L".rgba", L".png", L".tif", L".tiff"};
-  r.m_veFilters = {QV_FILEFILTER_BMP, QV_FILEFILTER_TIF, QV_FILEFILTER_JPG, QV_FILEFILTER_PNG};
+  r.m_vwszExtensions = {L".tif", L".tiff", L".bmp", L".jpg", L".jpeg", L".png"};
+  r.m_veFilters = {QV_FILEFILTER_BMP, QV_FILEFILTER_TIF, QV_FILEFILTER_TIFF,
+                   QV_FILEFILTER_JPG, QV_FILEFILTER_JPEG, QV_FILEFILTER_PNG};
+  r.m_bKept = true;
   return r;
 }
 
@@ -138,6 +144,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_VECTOR_PICTURE>() {
   r.m_vwszExtensions = {L".svg"};
   r.m_eImage = QV_IMAGE_VECTOR;
   r.m_veFilters = {QV_FILEFILTER_SVG};
+  r.m_bKept = true;
   return r;
 }
 
@@ -146,6 +153,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_NOTATION>() {
   QvFileFormat r = Format(QV_FILEFORMAT_NOTATION, L"Notation", QV_MEDIA_NOTATION, QV_FORMATREADER_NATIVE, "native_file");
   r.m_vwszExtensions = {L".xno"};
   r.m_veFilters = {QV_FILEFILTER_XNO};
+  r.m_bKept = true;
   return r;
 }
 
@@ -223,6 +231,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_SCENE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_SCENE, L"Scene", QV_MEDIA_GEOMETRY, QV_FORMATREADER_NATIVE, "native_file");
   r.m_vwszExtensions = {L".xob"};
   r.m_veFilters = {QV_FILEFILTER_XOB};
+  r.m_bKept = true;
   return r;
 }
 
@@ -240,6 +249,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_MOVIE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_MOVIE, L"Movie", QV_MEDIA_MOVIE, QV_FORMATREADER_MOVIE, "movie_file");
   r.m_vwszExtensions = {L".mov"};
   r.m_veFilters = {QV_FILEFILTER_MOV};
+  r.m_bKept = true;
   return r;
 }
 
@@ -308,6 +318,21 @@ std::vector<qvFileFilter> QvFileFormats::Get_veOfferedFilters(qvMedia eMedia) {
   for (const QvFileFormat& format : FormatTable())
     if (format.m_eMedia == eMedia) veFilters.insert(veFilters.end(), format.m_veFilters.begin(), format.m_veFilters.end());
   return veFilters;
+}
+
+std::vector<qvFileFilter> QvFileFormats::Get_veOfferedFilters(qvMedia eMedia, qvImage eImage) {
+  std::vector<qvFileFilter> veFilters;
+  for (const QvFileFormat& format : FormatTable())
+    if (format.m_eMedia == eMedia && format.m_eImage == eImage)
+      veFilters.insert(veFilters.end(), format.m_veFilters.begin(), format.m_veFilters.end());
+  return veFilters;
+}
+
+const QvFileFormat* QvFileFormats::Get_pKeptFormat(qvMedia eMedia, qvImage eImage) {
+  const qvImage eKept = eMedia == QV_MEDIA_IMAGE && eImage != QV_IMAGE_BITMAP ? QV_IMAGE_VECTOR : QV_IMAGE_BITMAP;
+  for (const QvFileFormat& format : FormatTable())
+    if (format.m_bKept && format.m_eMedia == eMedia && (eMedia != QV_MEDIA_IMAGE || format.m_eImage == eKept)) return &format;
+  return nullptr;
 }
 
 bool QvFileFormats::Refuse(const boost::filesystem::path& wfsPath, const QvFileFormat& format, std::wstring* pwszRefusal) {

@@ -99,6 +99,9 @@ struct QvFileFormat {
   // Written in its media kind's own format when added (the lesson keeps a ".xno", a ".xob", a
   // ".wav"), not copied as it stands.
   bool m_bConverted = false;
+  // The format its media kind (for pictures, its image kind) is kept in inside a project: a new
+  // entry's file and a converted one are named with its first extension. One row a kind.
+  bool m_bKept = false;
 };
 
 // The table, made from the rows in format order.
@@ -114,6 +117,11 @@ public:
   // The filters the open panels offer for a media kind, in format order: every extension its
   // readers take, none of a format the program refuses.
   static std::vector<qvFileFilter> Get_veOfferedFilters(qvMedia eMedia);
+  // The same for one image kind of the pictures: the raster pictures' filters or the drawings'.
+  static std::vector<qvFileFilter> Get_veOfferedFilters(qvMedia eMedia, qvImage eImage);
+  // The format a media kind is kept in (m_bKept); an image kind other than the raster pictures is
+  // kept as a drawing. Null outside the media kinds.
+  static const QvFileFormat* Get_pKeptFormat(qvMedia eMedia, qvImage eImage);
   // A read refused for its format alone: false, with the refusal naming the file in *pwszRefusal.
   static bool Refuse(const boost::filesystem::path& wfsPath, const QvFileFormat& format, std::wstring* pwszRefusal);
 };

@@ -242,8 +242,8 @@ public:
   // The element's screen box of the last drawing; an empty box outside the elements.
   const QvBBox& Get_kBBox(int eElement) const;
   // The tooltip (qvToolTip) a button element lays over itself: the four browse buttons, Cancel and
-  // Choose; 0 for the other elements (the popup dots lay their own).
-  static int Get_eButtonToolTip(int eElement);
+  // Choose; QV_TOOLTIP_COUNT for the other elements (the popup dots lay their own).
+  static qvToolTip Get_eButtonToolTip(int eElement);
   // Takes the tooltip areas of its buttons and dots off the view (the panel is closing).
   static void Clear_ToolTips();
   // The text element 4 shows: the project's file name, "Untitled.lesson" without one.

@@ -9,7 +9,6 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
@@ -172,7 +171,7 @@ bool QvControllerSPanel::Get_fElementRect(int e, const float* X, const float* Y,
   return true;
 }
 
-int QvControllerSPanel::Get_eButtonToolTip(int eElement) {
+qvToolTip QvControllerSPanel::Get_eButtonToolTip(int eElement) {
   switch (eElement) {
     case 5: return QV_TOOLTIP_SPANEL_PROJECT;
     case 8: return QV_TOOLTIP_SPANEL_REFMEDIA;
@@ -180,7 +179,7 @@ int QvControllerSPanel::Get_eButtonToolTip(int eElement) {
     case 17: return QV_TOOLTIP_SPANEL_IMAGES;
     case 29: return QV_TOOLTIP_SPANEL_CANCEL;
     case 30: return QV_TOOLTIP_SPANEL_CHOOSE;
-    default: return 0;
+    default: return QV_TOOLTIP_COUNT;
   }
 }
 
@@ -259,9 +258,11 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
                              : e >= 13 ? m_wfsSPanelPath[QV_SPANELPATH_IMAGE01 + e - 13] : boost::filesystem::path();
         if (e != 4) wsz = wfsPath.empty() ? kUndefined : (e >= 13 ? FileStem(wfsPath) : FileName(wfsPath));
         // An empty slot's dot says so; a slot that holds a file drops the dot's area.
-        const int eNone = e == 7 ? QV_TOOLTIP_SPANEL_REFMEDIA_NONE : e >= 13 ? QV_TOOLTIP_SPANEL_IMAGE_NONE_1 + e - 13 : 0;
+        static const qvToolTip s_aeImageNone[4] = {QV_TOOLTIP_SPANEL_IMAGE_NONE_1, QV_TOOLTIP_SPANEL_IMAGE_NONE_2,
+                                                   QV_TOOLTIP_SPANEL_IMAGE_NONE_3, QV_TOOLTIP_SPANEL_IMAGE_NONE_4};
+        const qvToolTip eNone = e == 7 ? QV_TOOLTIP_SPANEL_REFMEDIA_NONE : e >= 13 ? s_aeImageNone[e - 13] : QV_TOOLTIP_COUNT;
         const bool bEmpty = wsz == kUndefined || wsz == s_wszAutoAudioFile;
-        if (eNone) Draw()->Set_fToolTipBox(eNone, cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, bEmpty);
+        if (eNone != QV_TOOLTIP_COUNT) Draw()->Set_fToolTipBox(eNone, cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, bEmpty);
         if (bEmpty) {
           Skin(kMisc, 15, cx - 5.0f, cy - 5.0f, cx + 5.0f, cy + 5.0f, 1);
         } else if (!spEntry) {
@@ -309,7 +310,7 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
       default: break;
     }
     QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_kBBox[static_cast<size_t>(e)], nullptr);
-    if (const int eTip = Get_eButtonToolTip(e)) Draw()->Set_fToolTipBox(eTip, x0, y0, xe, ye, true);
+    if (const qvToolTip eTip = Get_eButtonToolTip(e); eTip != QV_TOOLTIP_COUNT) Draw()->Set_fToolTipBox(eTip, x0, y0, xe, ye, true);
     if (e == 29) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra1, nullptr);
     if (e == 30) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra2, nullptr);
   }
@@ -525,9 +526,8 @@ bool QvControllerSPanel::OnHitBBox_PANEL(float x, float y, qvMouseAction eAction
 }
 
 void QvControllerSPanel::FollowMediaTemplate(const boost::filesystem::path& wfsPath) {
-  std::wstring wszExt = QvWidePath(QvStdPath(wfsPath).extension());
-  std::transform(wszExt.begin(), wszExt.end(), wszExt.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  const bool bMovie = wszExt == L".mov" || wszExt == L".mpg" || wszExt == L".mpeg";
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  const bool bMovie = pFormat && pFormat->m_eMedia == QV_MEDIA_MOVIE;
   const qvSlideTemplate eTemplate = Get_eSlideTemplate();
   qvSlideTemplate eNew = eTemplate;
   if (bMovie && eTemplate >= QV_SLIDETEMPLATE_AUDIO_GUITAR)
@@ -558,8 +558,10 @@ bool QvControllerSPanel::OnBrowse(int eElement) {
     }
     case 8: {
       spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 8);
-      std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_MOV, QV_FILEFILTER_MPEG};
-      for (int f = QV_FILEFILTER_WAV; f <= QV_FILEFILTER_MP3; ++f) vFilters.push_back(static_cast<qvFileFilter>(f));
+      // The movies and the sounds the readers take, as Add Movie File and Add Audio File offer them.
+      std::vector<qvFileFilter> vFilters = QvFileFormats::Get_veOfferedFilters(QV_MEDIA_MOVIE);
+      const std::vector<qvFileFilter> vSounds = QvFileFormats::Get_veOfferedFilters(QV_MEDIA_AUDIO);
+      vFilters.insert(vFilters.end(), vSounds.begin(), vSounds.end());
       bChosen = spOS->Get_wszOSPanelFileName(true, L"mov", &vFilters, &wszPath, false,
                                              L"Select Reference Movie or Audio", nullptr, nullptr, false, nullptr);
       if (bChosen) {
@@ -584,8 +586,8 @@ bool QvControllerSPanel::OnBrowse(int eElement) {
     }
     case 17: {
       spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 17);
-      const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_PDF, QV_FILEFILTER_BMP, QV_FILEFILTER_TIF,
-                                                  QV_FILEFILTER_JPG, QV_FILEFILTER_PNG};
+      // The raster pictures the reader takes, as Add Image File offers them.
+      const std::vector<qvFileFilter> vFilters = QvFileFormats::Get_veOfferedFilters(QV_MEDIA_IMAGE, QV_IMAGE_BITMAP);
       bChosen = spOS->Get_wszOSPanelFileName(true, L"jpg", &vFilters, nullptr, false, L"Select Image Files", nullptr,
                                              nullptr, false, &vwszPaths);
       if (bChosen)
