@@ -39,7 +39,6 @@
 #include "basics/QvUtf8.h"
 
 #include <QApplication>
-#include <QOpenGLWidget>
 #include <QDir>
 #include <QScreen>
 #include <QStandardPaths>
@@ -56,9 +55,8 @@
 
 namespace {
 
-// Qt aborts when its platform plugin finds no display; say so plainly and exit instead. The X
-// display opened to check is handed on (to the start's preloading); none on another platform.
-bool HasDisplay(std::string* pWhy, Display** ppDisplay) {
+// Qt aborts when its platform plugin finds no display; say so plainly and exit instead.
+bool HasDisplay(std::string* pWhy) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0) return true;  // the user chose another one
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -73,7 +71,7 @@ bool HasDisplay(std::string* pWhy, Display** ppDisplay) {
     *pWhy = std::string("cannot open the display \"") + display + "\"";
     return false;
   }
-  *ppDisplay = x;
+  XCloseDisplay(x);
   return true;
 }
 
@@ -181,7 +179,6 @@ std::vector<std::unique_ptr<QTimer>> StartInterfaceTimers(QvMainWindow& window) 
 void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& vpTimers) {
   // No thread of ours outlives the loop: a quit before the sound bank was read waits for it.
   QvMainGLView::AwaitSynthesizer();
-  QvStartupPreload::Finish();
   window.SaveFrame();
   QvFloatingBox::Save_ViewLayout();
   std::wstring wszWhy;
@@ -212,13 +209,12 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
   std::string why;
-  Display* pDisplay = nullptr;
-  if (!HasDisplay(&why, &pDisplay)) {
+  if (!HasDisplay(&why)) {
     std::fprintf(stderr, "quirabelle: %s\n", why.c_str());
     return 1;
   }
-  // The GL driver and the font configuration are made ready beside the application object.
-  QvStartupPreload::Start(pDisplay);
+  // The font configuration is made beside the application object.
+  QvStartupPreload::Start();
   LogToStderr();
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -253,13 +249,8 @@ int main(int argc, char** argv) {
   window.RestoreFrame();
   // The first frame and the set-up panel are said in the log as they show, with their times.
   QvStartupMoments::Watch(window.Get_pView());
-  // The preloading's display goes once the view's context holds the driver.
-  QMetaObject::Connection kPreloadDone;
-  kPreloadDone =
-      QObject::connect(window.Get_pView(), &QOpenGLWidget::frameSwapped, window.Get_pView(), [&kPreloadDone] {
-        QObject::disconnect(kPreloadDone);
-        QTimer::singleShot(0, [] { QvStartupPreload::Finish(); });
-      });
+  // The window's first text finds the font configuration made.
+  QvStartupPreload::Finish();
   window.show();
   ArrangeSessionStart(window, spPlatform, argc > 1 && argv[1] ? std::string(argv[1]) : std::string());
   // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
