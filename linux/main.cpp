@@ -11,6 +11,7 @@
 #include "QvOSPlatformQt.h"
 #include "QvScriptSync.h"
 #include "QvStartupMoments.h"
+#include "QvStartupPreload.h"
 #include "QvUserDefaultsQt.h"
 #include "QvMidiRendererFluid.h"
 #include "QvMovieFFmpeg.h"
@@ -212,6 +213,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirabelle: %s\n", why.c_str());
     return 1;
   }
+  // The font configuration is made beside the application object.
+  QvStartupPreload::Start();
   LogToStderr();
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -246,6 +249,8 @@ int main(int argc, char** argv) {
   window.RestoreFrame();
   // The first frame and the set-up panel are said in the log as they show, with their times.
   QvStartupMoments::Watch(window.Get_pView());
+  // The window's first text finds the font configuration made.
+  QvStartupPreload::Finish();
   window.show();
   ArrangeSessionStart(window, spPlatform, argc > 1 && argv[1] ? std::string(argv[1]) : std::string());
   // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists

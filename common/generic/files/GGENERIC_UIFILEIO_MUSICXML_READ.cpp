@@ -20,6 +20,7 @@
 // ---- Staves ----
 // ---- Measure passes ----
 // ---- The song and the slide ----
+#include <dlfcn.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -247,46 +248,86 @@ bool Get_bZipArchive(const boost::filesystem::path& wfsPath) {
   return in.read(acMagic, 4) && acMagic[0] == 'P' && acMagic[1] == 'K' && acMagic[2] == 3 && acMagic[3] == 4;
 }
 
+// libzip, opened on the first compressed score by the soname of the library built against rather
+// than by the loader at every start: linked in, it and the cryptography library it brings along
+// were some 4 ms of each start before main(), for a format few lessons are made from.
+#define QV_ZIP_ENTRY_POINTS(X) \
+  X(zip_open) X(zip_fopen_index) X(zip_fread) X(zip_fclose) X(zip_name_locate) X(zip_get_num_entries) X(zip_get_name) \
+  X(zip_discard)
+
+struct QvZipLib {
+#define QV_ZIP_MEMBER(name) decltype(&::name) name = nullptr;
+  QV_ZIP_ENTRY_POINTS(QV_ZIP_MEMBER)
+#undef QV_ZIP_MEMBER
+  // Empty once every entry point is found; else what is missing.
+  std::string szWhy;
+};
+
+// Opened once a process, from any thread.
+const QvZipLib& ZipLib() {
+  static const QvZipLib s_lib = [] {
+    QvZipLib lib;
+    void* pLib = dlopen(QV_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!pLib) {
+      const char* szError = dlerror();
+      lib.szWhy = szError ? szError : QV_LIBZIP_SONAME " could not be opened";
+      return lib;
+    }
+#define QV_ZIP_FIND(name)                                              \
+  lib.name = reinterpret_cast<decltype(lib.name)>(dlsym(pLib, #name)); \
+  if (!lib.name && lib.szWhy.empty()) lib.szWhy = QV_LIBZIP_SONAME " has no " #name;
+    QV_ZIP_ENTRY_POINTS(QV_ZIP_FIND)
+#undef QV_ZIP_FIND
+    return lib;
+  }();
+  return s_lib;
+}
+
 // The score of a compressed MusicXML file: the root file its container names (META-INF/container.xml),
 // or its first ".xml" outside META-INF. Entries are read up to the size a native XML file may have,
 // whatever size the archive claims. False, with the reason, for an archive that does not open.
 bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScore, std::wstring& wszWhy) {
+  const QvZipLib& zip = ZipLib();
+  if (!zip.szWhy.empty()) {
+    wszWhy = L"compressed MusicXML cannot be read without libzip (" + Wide(zip.szWhy.c_str()) + L")";
+    return false;
+  }
   int iError = 0;
-  zip_t* pArchive = zip_open(QvStdPath(wfsPath).string().c_str(), ZIP_RDONLY, &iError);
+  zip_t* pArchive = zip.zip_open(QvStdPath(wfsPath).string().c_str(), ZIP_RDONLY, &iError);
   if (!pArchive) {
     wszWhy = L"it is no readable compressed MusicXML archive";
     return false;
   }
   const auto readEntry = [&](zip_int64_t ziEntry, std::string& szBytes) {
-    zip_file_t* pFile = zip_fopen_index(pArchive, static_cast<zip_uint64_t>(ziEntry), 0);
+    zip_file_t* pFile = zip.zip_fopen_index(pArchive, static_cast<zip_uint64_t>(ziEntry), 0);
     if (!pFile) return false;
     szBytes.clear();
     char acBuffer[65536];
     zip_int64_t nRead = 0;
-    while ((nRead = zip_fread(pFile, acBuffer, sizeof acBuffer)) > 0) {
+    while ((nRead = zip.zip_fread(pFile, acBuffer, sizeof acBuffer)) > 0) {
       szBytes.append(acBuffer, static_cast<std::size_t>(nRead));
       if (szBytes.size() > QvUIFileIO::m_nMaxXmlBytes) break;
     }
-    zip_fclose(pFile);
+    zip.zip_fclose(pFile);
     return nRead >= 0 && szBytes.size() <= QvUIFileIO::m_nMaxXmlBytes;
   };
   std::string szRoot;
   std::string szContainer;
-  const zip_int64_t ziContainer = zip_name_locate(pArchive, "META-INF/container.xml", 0);
+  const zip_int64_t ziContainer = zip.zip_name_locate(pArchive, "META-INF/container.xml", 0);
   pugi::xml_document container;
   if (ziContainer >= 0 && readEntry(ziContainer, szContainer) && container.load_string(szContainer.c_str()))
     szRoot = container.select_node("//rootfile").node().attribute("full-path").value();
   if (szRoot.empty()) {
-    const zip_int64_t nEntries = zip_get_num_entries(pArchive, 0);
+    const zip_int64_t nEntries = zip.zip_get_num_entries(pArchive, 0);
     for (zip_int64_t zi = 0; zi < nEntries && szRoot.empty(); ++zi) {
-      const char* szName = zip_get_name(pArchive, static_cast<zip_uint64_t>(zi), 0);
+      const char* szName = zip.zip_get_name(pArchive, static_cast<zip_uint64_t>(zi), 0);
       const std::string szEntry = szName ? szName : "";
       if (szEntry.size() > 4 && szEntry.compare(szEntry.size() - 4, 4, ".xml") == 0 && szEntry.rfind("META-INF/", 0) != 0) szRoot = szEntry;
     }
   }
-  const zip_int64_t ziRoot = szRoot.empty() ? -1 : zip_name_locate(pArchive, szRoot.c_str(), 0);
+  const zip_int64_t ziRoot = szRoot.empty() ? -1 : zip.zip_name_locate(pArchive, szRoot.c_str(), 0);
   const bool bRead = ziRoot >= 0 && readEntry(ziRoot, szScore);
-  zip_discard(pArchive);
+  zip.zip_discard(pArchive);
   if (!bRead) wszWhy = szRoot.empty() ? L"the archive holds no score" : L"the archive's score \"" + Wide(szRoot.c_str()) + L"\" cannot be read";
   return bRead;
 }
