@@ -1,5 +1,5 @@
-"""The 3D frame's signs in a short work box, read off screenshots (binary PPM, ppm.py) for
-template_instrument_test.sh:
+"""The 3D frame's signs in a short work box and a pick in it, read off screenshots (binary PPM,
+ppm.py) for template_instrument_test.sh:
 
   signs WIDE SHORT BOX_WIDE BOX_SHORT TRANSPORT FRAME
       WIDE is the window at a size where the box's title "3D Frame" stands clear (1280 x 800),
@@ -14,6 +14,9 @@ template_instrument_test.sh:
         light text from the frame's left half to its right half between the rim and the
         Transport, no light pixel in the two rows over the Transport (the text cut by it).
       Prints what it read; status 1 with "Failure: ..." otherwise.
+  picked SHOT X0 Y0 X1 Y1
+      The instrument's yellow selection box (pure yellow lines) stands around the body found at
+      (X0, Y0)-(X1, Y1): a click on the body picked the instrument.
 """
 import sys
 
@@ -54,7 +57,25 @@ def title_mask(px, bx, by, bw):
     return x0, y0 - by, [[light(px(x, y)) for x in range(x0, x1 + 1)] for y in range(y0, y1 + 1)]
 
 
+def picked(argv):
+    width, height, px = read_ppm_pixels(argv[2])
+    x0, y0, x1, y1 = (int(v) for v in argv[3:7])
+    yellow = [(x, y) for y in range(height) for x in range(width)
+              if (lambda p: p[0] > 200 and p[1] > 200 and p[2] < 80)(px(x, y))]
+    if len(yellow) < 100:
+        fail("no selection box shows after the click on the body (%d yellow pixels)" % len(yellow))
+    box = (min(p[0] for p in yellow), min(p[1] for p in yellow), max(p[0] for p in yellow),
+           max(p[1] for p in yellow))
+    if not (box[0] <= x0 and box[1] <= y0 and box[2] >= x1 and box[3] >= y1):
+        fail("the selection box (%d,%d)-(%d,%d) does not stand around the body (%d,%d)-(%d,%d)"
+             % (box + (x0, y0, x1, y1)))
+    print("selection box (%d,%d)-(%d,%d) around the body" % box)
+
+
 def main(argv):
+    if len(argv) == 7 and argv[1] == "picked":
+        picked(argv)
+        return
     if len(argv) != 8 or argv[1] != "signs":
         print(__doc__)
         sys.exit(2)
