@@ -468,6 +468,12 @@ public:
   // The frame the letterbox gives a movie of nMovieX × nMovieY in the area (single precision).
   static void Get_LetterBox(float x0, float y0, float x1, float y1, int nMovieX, int nMovieY, bool bSlideShow,
                             float* pL, float* pB, float* pR, float* pT);
+  // The 3D frame in the work view's area: the letterbox, made smaller (its ratio kept, centred
+  // across) where the area leaves the tempo over it or the play boxes and bar number under it too
+  // little room; in the slide show, or an area too short for a frame between those bands, the
+  // letterbox itself.
+  static void Get_FrameBox(float x0, float y0, float x1, float y1, int nMovieX, int nMovieY, bool bSlideShow,
+                           float* pL, float* pB, float* pR, float* pT);
 
   // ---- Materials and hyperlink (GGEO_GEOMETRY_MATERIALS.cpp) ----
   // The material of the scene's texture shape (made when missing); the shape is marked when it

@@ -187,6 +187,27 @@ void QvGeometry::Get_LetterBox(float x0, float y0, float x1, float y1, int nMovi
   *pT = cy + H / 2.0f;
 }
 
+namespace {
+// The bands over and under the frame that its signs take (DrawFrameSigns_GL): the tempo ends 56
+// over the frame's top, the play boxes and the bar number reach 42 under its bottom.
+constexpr float kSignsAbove = 60.0f, kSignsBelow = 45.0f;
+}  // namespace
+
+void QvGeometry::Get_FrameBox(float x0, float y0, float x1, float y1, int nMovieX, int nMovieY, bool bSlideShow,
+                              float* pL, float* pB, float* pR, float* pT) {
+  Get_LetterBox(x0, y0, x1, y1, nMovieX, nMovieY, bSlideShow, pL, pB, pR, pT);
+  const float fRoom = (y1 - y0) - kSignsAbove - kSignsBelow;
+  if (bSlideShow || fRoom < kSignsAbove || (y1 - *pT >= kSignsAbove && *pB - y0 >= kSignsBelow)) return;
+  // The frame's width follows its height, about the same centre across; its height is what the
+  // bands leave, centred between them.
+  const float H = std::min(*pT - *pB, fRoom), W = (*pR - *pL) * H / (*pT - *pB);
+  const float cx = (*pL + *pR) / 2.0f, cy = y0 + kSignsBelow + fRoom / 2.0f;
+  *pL = cx - W / 2.0f;
+  *pR = cx + W / 2.0f;
+  *pB = cy - H / 2.0f;
+  *pT = cy + H / 2.0f;
+}
+
 bool QvGeometry::Get_bFillsArea_GL() const {
   return !(m_bRendering || PickPass() || Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES ||
            m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL);
@@ -226,7 +247,7 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
   if (spCanvas) Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nMovieX, nMovieY, nFps);
 
   float L = 0, B = 0, R = 0, T = 0;
-  Get_LetterBox(x0, y0, x1, y1, static_cast<int>(nMovieX), static_cast<int>(nMovieY), bSlideShow, &L, &B, &R, &T);
+  Get_FrameBox(x0, y0, x1, y1, static_cast<int>(nMovieX), static_cast<int>(nMovieY), bSlideShow, &L, &B, &R, &T);
   // The frame's own pixels: the layers are clipped to them.
   const GLint aiFrame[4] = {static_cast<GLint>(L), static_cast<GLint>(B), static_cast<GLsizei>(R - L),
                             static_cast<GLsizei>(T - B)};

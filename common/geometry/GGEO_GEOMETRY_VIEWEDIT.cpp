@@ -45,8 +45,10 @@ void RefreshPanels() {
 bool QvGeometry::OnHitBBox(float x, float y, qvMouseAction eAction) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   if (spHost->Get_eGeoInteract() != QV_GEOINTERACT_MODELING && !DragDropUnderWay()) {
-    // View editing measures y from the frame's other edge.
-    HitBBox_ViewEdit(x, static_cast<float>(m_nNy) - y, eAction, 0);
+    // View editing counts the view's pixels from the frame's top left corner, y downwards: the
+    // frame lies where its last drawing placed it in the area, as the pick finds it.
+    const boost::shared_ptr<QvSelectContext> spFrame = Get_spSelectContext();
+    HitBBox_ViewEdit(x - spFrame->m_fX1, spFrame->m_fY2 - y, eAction, 0);
     return true;
   }
   if (OnHitBBox_EXSTEP_NAV_BOXES(spHost->Get_spTargetSlide(), x, y, eAction)) return true;

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
@@ -203,6 +204,9 @@ public:
   void SetViewControlsPosition(float x0, float y0, float x1, float y1);
   // The last view rectangle (x0, y0, x1, y1).
   const float* Get_fViewRect() const { return m_afViewRect; }
+  // The stretches across (x from, x to, in the box's coordinates) that the view's shown buttons and
+  // popups take between heights y0 and y1, from left to right.
+  std::vector<std::pair<float, float>> Get_vToolStretches(float y0, float y1) const;
 
   // The render callback of captions and view areas: draws by the widget's special-UI tag when its
   // kind's controls are drawn.

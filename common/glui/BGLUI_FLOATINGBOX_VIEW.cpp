@@ -600,6 +600,22 @@ void QvFloatingBox::PlaceInteractButtons(float yb) {
   }
 }
 
+std::vector<std::pair<float, float>> QvFloatingBox::Get_vToolStretches(float y0, float y1) const {
+  std::vector<std::pair<float, float>> v;
+  for (int i = 0; i < kViewControls; ++i) {
+    const QvUIObject* p = m_apViewControls[i];
+    // The view itself, its scroll bars and the Slides' footer are no tools of the bar.
+    if (!p || !p->m_bVisible || i == QV_VIEWCONTROL_CONTENT || i == QV_VIEWCONTROL_HSCROLL ||
+        i == QV_VIEWCONTROL_VSCROLL || i == QV_VIEWCONTROL_FOOTER)
+      continue;
+    const QvUIBox& b = p->m_abox;
+    if (b.Get_bEmpty() || static_cast<float>(b.y2) <= y0 || static_cast<float>(b.y1) >= y1) continue;
+    v.emplace_back(static_cast<float>(b.x1), static_cast<float>(b.x2));
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
 // The generator-tracks and viewpoint popups, each in the second slot of its box's row.
 void QvFloatingBox::PlaceViewPopups(float yp) {
   const QvFloatingBoxInfo& row = Row(m_eFloatingBox);

@@ -250,7 +250,43 @@ void QvUIFrame::DrawColouredPanel(int dx, int dy, float x1, float y1, float x2, 
   if (m_eSpecialUI == QV_SPECIALUI_FRAME_TITLED && !QvSoundIO::Get_spSoundIO()->m_bTitle) DrawTitleBar(x1, y1, x2, y2);
 }
 
+namespace {
+
+// Where across x1..x2 a title w wide stands clear of the tools (stretches of x, left to right): the
+// whole width, the title centred on it, when the centred title meets none; else, of the gaps
+// between tools that hold it with its margins, the one whose middle is nearest the bar's. False
+// when none does.
+bool TitleClearOfTools(const std::vector<std::pair<float, float>>& vTools, float x1, float x2, float w, float* pL,
+                       float* pR) {
+  constexpr float kMargin = 6.0f;
+  const float cx = (x1 + x2) / 2.0f, l = cx - w / 2.0f - kMargin, r = cx + w / 2.0f + kMargin;
+  *pL = x1;
+  *pR = x2;
+  if (std::none_of(vTools.begin(), vTools.end(), [&](const auto& t) { return t.first < r && t.second > l; }))
+    return true;
+  bool bFound = false;
+  float fLeft = x1, fBest = 0.0f;
+  const auto Gap = [&](float a, float b) {
+    if (b - a < w + 2.0f * kMargin) return;
+    const float d = std::fabs((a + b) / 2.0f - cx);
+    if (bFound && d >= fBest) return;
+    bFound = true;
+    fBest = d;
+    *pL = a;
+    *pR = b;
+  };
+  for (const auto& t : vTools) {
+    Gap(fLeft, std::min(t.first, x2));
+    fLeft = std::max(fLeft, t.second);
+  }
+  Gap(fLeft, x2);
+  return bFound;
+}
+
+}  // namespace
+
 // The dark bar along the top, the work and side boxes' titles on it, the inspector's resize corner.
+// A title the box's buttons would cover moves to a stretch of the bar clear of them, or is left out.
 void QvUIFrame::DrawTitleBar(float x1, float y1, float x2, float y2) const {
   QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2, 0.35f, 0.35f, 0.35f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
                          0.05f);
@@ -261,8 +297,20 @@ void QvUIFrame::DrawTitleBar(float x1, float y1, float x2, float y2) const {
       e == QV_FLOATINGBOX_INSPECTOR) {
     const std::wstring wszTitle =
         e == QV_FLOATINGBOX_INSPECTOR ? L"Inspector" : QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->Get_wszTitle();
-    QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, x1, y2 - 24, x2, y2, 0.9f, 0.9f, 0.9f, 1,
-                               nullptr, 11.0f);
+    // The tools are placed in the box's coordinates, as the frame itself is; the bar is drawn dx over.
+    const QvUIBox& b = m_abox;
+    const float dx = x1 - static_cast<float>(b.x1);
+    std::vector<std::pair<float, float>> vTools;
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
+    if (pInfo && pInfo->m_spFloatingBox)
+      for (const auto& t : pInfo->m_spFloatingBox->Get_vToolStretches(static_cast<float>(b.y2) - 24.0f,
+                                                                       static_cast<float>(b.y2)))
+        vTools.emplace_back(t.first + dx, t.second + dx);
+    const float w = QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszTitle.c_str(), 11.0f);
+    float L = x1, R = x2;
+    if (TitleClearOfTools(vTools, x1, x2, w, &L, &R))
+      QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, L, y2 - 24, R, y2, 0.9f, 0.9f, 0.9f, 1,
+                                 nullptr, 11.0f);
   }
   if (e == QV_FLOATINGBOX_INSPECTOR) QvUniDrawer::Draw_GL_CornerResizeBtn(x2 - 12, y1, x2, y1 + 12);
 }

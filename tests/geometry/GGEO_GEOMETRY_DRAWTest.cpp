@@ -20,9 +20,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -113,6 +115,40 @@ TEST(QvGeometryLetterBoxTest, TheFrameKeepsTheMoviesRatioInsideTheMargins) {
     EXPECT_FLOAT_EQ(B, c.B) << c.nMovieX << "x" << c.nMovieY;
     EXPECT_FLOAT_EQ(R, c.R) << c.nMovieX << "x" << c.nMovieY;
     EXPECT_FLOAT_EQ(T, c.T) << c.nMovieX << "x" << c.nMovieY;
+  }
+}
+
+// The tempo stands from 36 to 56 over the frame's top, the play boxes and the bar number from 20 to
+// 42 under its bottom: a short area gives the frame the size that leaves them that room.
+TEST(QvGeometryLetterBoxTest, AShortAreaLeavesTheFramesSignsTheirRoom) {
+  struct {
+    float x1, y1;
+    bool bSlideShow;
+    bool bLetterBox;  // the frame is the letter box itself
+  } const aCases[] = {
+      {1000, 800, false, true},   // room enough over and under the letter box
+      {2000, 1000, false, true},  // the movie's own size, wide margins
+      {540, 342, false, false},   // the work box of a window of 640 x 420
+      {1180, 722, false, false},  // of 1280 x 800: 38 over and under the letter box
+      {1180, 722, true, true},    // the show has no signs around its frame
+      {540, 150, false, true},    // too short for a frame between the signs
+  };
+  for (const auto& c : aCases) {
+    float L = 0, B = 0, R = 0, T = 0, l = 0, b = 0, r = 0, t = 0;
+    QvGeometry::Get_FrameBox(0, 0, c.x1, c.y1, 1280, 720, c.bSlideShow, &L, &B, &R, &T);
+    QvGeometry::Get_LetterBox(0, 0, c.x1, c.y1, 1280, 720, c.bSlideShow, &l, &b, &r, &t);
+    const std::string sCase = std::to_string(c.x1) + " x " + std::to_string(c.y1);
+    if (c.bLetterBox) {
+      EXPECT_TRUE(L == l && B == b && R == r && T == t) << sCase;
+      continue;
+    }
+    EXPECT_GE(c.y1 - T, 56.0f) << sCase;
+    EXPECT_GE(B, 42.0f) << sCase;
+    EXPECT_NEAR((R - L) / (T - B), 1280.0f / 720.0f, 1e-4f) << sCase;
+    EXPECT_FLOAT_EQ(L + R, l + r) << sCase << ": centred across as the letter box";
+    EXPECT_LT(T - B, t - b) << sCase;
+    // No smaller than the signs need: one band or the other is met to the pixel.
+    EXPECT_LT(std::min(c.y1 - T - 56.0f, B - 42.0f), 20.0f) << sCase;
   }
 }
 

@@ -50,7 +50,10 @@ protected:
     m_spScene->Set_nNx(800);
     m_spScene->Set_nNy(600);
     m_spScene->Set_eViewpoint(QV_VIEWPOINT_ORTHO_FRONT, true);
+    // The frame as drawn last, at the area's corner.
+    QvItem::Save_SelectContext(0.0f, 0.0f, 800.0f, 600.0f, 1.0f, nullptr);
   }
+  void TearDown() override { QvItem::Reset_SelectContext(); }
   std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   // A view-editing drag of the kind (qvViewEdit) through the given points.
   void Drag(int eKind, const std::vector<std::array<float, 2>>& vPoints) {
@@ -139,6 +142,29 @@ TEST_F(QvSceneViewEditTest, TheFrameRoutesPanModeToViewEditingMeasuredFromTheOth
   EXPECT_EQ(m_spScene->m_ptViewEdit[0][1], 450);
   m_spScene->OnHitBBox(100.0f, 150.0f, qvMouseAction_LeftUp);
   EXPECT_TRUE(m_spHost->m_vwszCommands.empty());
+}
+
+// The trackball turns by where the pointer is in the frame: the same drag over a frame that a short
+// work box placed elsewhere in the window turns the camera alike.
+TEST_F(QvSceneViewEditTest, ACameraTurnFollowsThePointerInTheFrameWhereverTheFrameLies) {
+  m_spHost->m_eInteract = QV_GEOINTERACT_ROTATE_VIEW;
+  m_spScene->Set_eViewpoint(QV_VIEWPOINT_CAMERA, false);
+  const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
+  const QvVector4f vStart = spCamera->m_vPos;
+  const QvScopedValue scopedViewEditMode(QvItem::m_systemInfo.m_eViewEditMode, 1);
+  const auto Turn = [&](float fLeft, float fBottom) {
+    spCamera->m_vPos = vStart;
+    spCamera->UpdateTransform();
+    QvItem::Save_SelectContext(fLeft, fBottom, fLeft + 800.0f, fBottom + 600.0f, 1.0f, nullptr);
+    // From 100 right of the frame's left and 200 under its top, 60 right and 30 down.
+    m_spScene->OnHitBBox(fLeft + 100.0f, fBottom + 400.0f, qvMouseAction_LeftDown);
+    m_spScene->OnHitBBox(fLeft + 130.0f, fBottom + 385.0f, qvMouseAction_Move);
+    m_spScene->OnHitBBox(fLeft + 160.0f, fBottom + 370.0f, qvMouseAction_LeftUp);
+    return spCamera->m_vPos;
+  };
+  const QvVector4f vCorner = Turn(0.0f, 0.0f), vAway = Turn(240.0f, 95.0f);
+  ASSERT_GT((vCorner - vStart).Get_fLength(), 1e-6) << "the drag turns the camera";
+  EXPECT_NEAR((vAway - vCorner).Get_fLength(), 0.0, 1e-9 * (vCorner - spCamera->m_vTarget).Get_fLength());
 }
 
 TEST_F(QvSceneViewEditTest, ModellingClicksOpenTheInspectorOrPlay) {

@@ -34,7 +34,9 @@ def span(pixels, n):
         k = j
         while k < n and pixels(k) == RIM:
             k += 1
-        if k < n and backdrop(pixels(k)):
+        # Two pixels of backdrop beyond: a glyph's outline inside the frame (the slide number's
+        # "1" at the bottom of the centre column) can hold a rim grey with one dark pixel after it.
+        if k + 1 < n and backdrop(pixels(k)) and backdrop(pixels(k + 1)):
             return start, j - 1
     return None
 

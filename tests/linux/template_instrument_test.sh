@@ -4,7 +4,8 @@
 # Instrument then ticks Guitar (the menu as the program logs it), the slide's 3D frame differs from
 # the same frame once View > Instrument > Keyboard has put the keyboard in it, and before that a
 # computer key lit a dot note of the guitar, which the default focus shows whole and upright
-# (stringed_3d_check.py reads the screenshots).
+# (stringed_3d_check.py reads the screenshots). At 640 x 420 the smaller frame still shows the
+# guitar whole, and the box's title, the tempo, the play boxes and the bar number stand clear.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -74,6 +75,39 @@ dot_lit() {
 wait_until "a played note to light a dot on the lesson's guitar" dot_lit
 xdotool keyup comma
 echo "Title + Guitar: $ticks; \",\" lit a dot note: $reading"
+
+# A short window, 640 x 420: the frame, made smaller, shows the whole guitar, and its signs stand
+# clear: the box's title of its buttons, the tempo of the title bar, the play boxes and the bar
+# number of the Transport (work_box_signs_check.py, the title as the wide shot shows it); a click
+# on the body picks the guitar.
+wide_box=$(box_place 3)
+xdotool windowsize --sync "$win" 640 420
+box_short() { settle; read -r _ _ _ h <<<"$(box_place 3)"; [ -n "$h" ] && [ "$h" -lt 400 ]; }
+wait_until "the 3D Frame box to follow the window to 640 x 420" box_short
+steady short
+inside=$(python3 "$(dirname "$check")/slide_picture_check.py" frame "$work/short.ppm") ||
+  fail "at 640 x 420: ${inside#Failure: }"
+read -r fx fy fw fh <<<"$inside"
+upright=$(python3 "$check" upright "$work/short.ppm" "$fx" "$fy" $((fx + fw - 1)) $((fy + fh - 1))) ||
+  fail "at 640 x 420 the lesson's guitar: ${upright#Failure: }"
+signs=$(python3 "$(dirname "$check")/work_box_signs_check.py" signs "$work/guitar.ppm" "$work/short.ppm" \
+  "$wide_box" "$(box_place 3)" "$(box_place 1)" "$inside") || fail "at 640 x 420: ${signs#Failure: }"
+echo "at 640 x 420 the guitar's $upright; $signs"
+# A click on the body in the smaller frame picks the guitar: its selection box stands around it.
+read -r bx0 by0 bx1 by1 <<<"$(sed 's/^body at (\([0-9]*\),\([0-9]*\))-(\([0-9]*\),\([0-9]*\)).*/\1 \2 \3 \4/' <<<"$upright")"
+xdotool mousemove --window "$win" $(((bx0 + bx1) / 2)) $(((by0 + by1) / 2)) click 1
+guitar_picked() {
+  settle
+  shot picked
+  reading=$(python3 "$(dirname "$check")/work_box_signs_check.py" picked "$work/picked.ppm" "$bx0" "$by0" "$bx1" "$by1")
+}
+wait_until "a click on the guitar's body at 640 x 420 to select it" guitar_picked
+echo "at 640 x 420 the click on the body: $reading"
+xdotool windowsize --sync "$win" 1280 800
+box_wide() { settle; [ "$(box_place 3)" = "$wide_box" ]; }
+wait_until "the 3D Frame box to follow the window back to 1280 x 800" box_wide
+# The keyboard's frame is set against the guitar's at the same size.
+steady guitar
 
 menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
 await "drawmode(instrument,keyboard) ...OK"

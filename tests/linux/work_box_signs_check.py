@@ -1,0 +1,138 @@
+"""The 3D frame's signs in a short work box and a pick in it, read off screenshots (binary PPM,
+ppm.py) for template_instrument_test.sh:
+
+  signs WIDE SHORT BOX_WIDE BOX_SHORT TRANSPORT FRAME
+      WIDE is the window at a size where the box's title "3D Frame" stands clear (1280 x 800),
+      SHORT the same slide in a short window; BOX_WIDE and BOX_SHORT are the 3D Frame box's places
+      ("x y w h", as the program reports them), TRANSPORT the Transport's in SHORT and FRAME the
+      frame inside its rim in SHORT (slide_picture_check.py). In SHORT:
+      - the title's pixels, as WIDE shows them around the box's middle, show whole somewhere along
+        the title bar (the top 24 rows of the box): not under its buttons;
+      - the tempo over the frame shows as a line of light text between the title bar and the
+        frame's rim, no light pixel in the two rows under the bar (the text cut by it);
+      - "Play Sections", "Play Notation" and the bar number under the frame show as a line of
+        light text from the frame's left half to its right half between the rim and the
+        Transport, no light pixel in the two rows over the Transport (the text cut by it).
+      Prints what it read; status 1 with "Failure: ..." otherwise.
+  picked SHOT X0 Y0 X1 Y1
+      The instrument's yellow selection box (pure yellow lines) stands around the body found at
+      (X0, Y0)-(X1, Y1): a click on the body picked the instrument.
+"""
+import sys
+
+from ppm import read_ppm_pixels
+
+BAR = 24
+
+
+def fail(text):
+    print("Failure: " + text)
+    sys.exit(1)
+
+
+def light(p):
+    # The signs are written in a light grey (230); the title bar, the backdrop and the rim are dark.
+    return min(p) >= 150
+
+
+def light_rows(px, x0, x1, y0, y1):
+    """The rows of y0..y1 (exclusive) with a light pixel in columns x0..x1, and those columns."""
+    rows, cols = [], set()
+    for y in range(y0, y1):
+        xs = [x for x in range(x0, x1) if light(px(x, y))]
+        if xs:
+            rows.append(y)
+            cols.update(xs)
+    return rows, cols
+
+
+def title_mask(px, bx, by, bw):
+    """The title's light pixels in the wide shot, 2 pixels around: (left, top, rows of booleans)."""
+    cx = bx + bw // 2
+    pts = [(x, y) for y in range(by, by + BAR) for x in range(cx - 80, cx + 80) if light(px(x, y))]
+    if len(pts) < 30:
+        fail("the wide shot shows no title in the middle of the 3D Frame box's title bar (%d light pixels)" % len(pts))
+    x0, x1 = min(p[0] for p in pts) - 2, max(p[0] for p in pts) + 2
+    y0, y1 = min(p[1] for p in pts) - 2, max(p[1] for p in pts) + 2
+    return x0, y0 - by, [[light(px(x, y)) for x in range(x0, x1 + 1)] for y in range(y0, y1 + 1)]
+
+
+def picked(argv):
+    width, height, px = read_ppm_pixels(argv[2])
+    x0, y0, x1, y1 = (int(v) for v in argv[3:7])
+    yellow = [(x, y) for y in range(height) for x in range(width)
+              if (lambda p: p[0] > 200 and p[1] > 200 and p[2] < 80)(px(x, y))]
+    if len(yellow) < 100:
+        fail("no selection box shows after the click on the body (%d yellow pixels)" % len(yellow))
+    box = (min(p[0] for p in yellow), min(p[1] for p in yellow), max(p[0] for p in yellow),
+           max(p[1] for p in yellow))
+    if not (box[0] <= x0 and box[1] <= y0 and box[2] >= x1 and box[3] >= y1):
+        fail("the selection box (%d,%d)-(%d,%d) does not stand around the body (%d,%d)-(%d,%d)"
+             % (box + (x0, y0, x1, y1)))
+    print("selection box (%d,%d)-(%d,%d) around the body" % box)
+
+
+def main(argv):
+    if len(argv) == 7 and argv[1] == "picked":
+        picked(argv)
+        return
+    if len(argv) != 8 or argv[1] != "signs":
+        print(__doc__)
+        sys.exit(2)
+    _, _, wide = read_ppm_pixels(argv[2])
+    width, height, px = read_ppm_pixels(argv[3])
+    bx, by, bw, _ = (int(v) for v in argv[4].split())
+    sx, sy, sw, _ = (int(v) for v in argv[5].split())
+    _, ty, _, _ = (int(v) for v in argv[6].split())
+    fx, fy, fw, fh = (int(v) for v in argv[7].split())
+
+    # The title: its pixels' best match along the short box's title bar, at the same height.
+    wx, dy, mask = title_mask(wide, bx, by, bw)
+    mh, mw = len(mask), len(mask[0])
+    lit = sum(map(sum, mask))
+    best, at = 0.0, None
+    for x in range(sx, sx + sw - mw):
+        # Matched light pixels less those the short shot lights where the title has none.
+        hits = misses = 0
+        for j in range(mh):
+            for i in range(mw):
+                on = light(px(x + i, sy + dy + j))
+                if mask[j][i]:
+                    hits += on
+                else:
+                    misses += on
+        score = (hits - misses) / lit
+        if score > best:
+            best, at = score, x
+    if best < 0.9:
+        fail("the 3D Frame box's title does not show whole in its title bar: at best %d%% of its pixels"
+             " (at x=%s), the box's buttons over the rest" % (100 * best, at))
+
+    # The tempo: between the title bar and the frame's rim (2 rows over the frame), about its middle.
+    cx = fx + fw // 2
+    rows, _ = light_rows(px, cx - 60, cx + 60, sy + BAR, fy - 2)
+    if len(rows) < 8:
+        fail("no tempo shows over the frame: %d rows of light text between the title bar (y=%d) and the"
+             " frame (y=%d)" % (len(rows), sy + BAR, fy))
+    if rows[0] < sy + BAR + 2:
+        fail("the tempo over the frame runs into the title bar: light text from y=%d, the bar ends at y=%d"
+             % (rows[0], sy + BAR))
+    tempo = "tempo in rows %d to %d" % (rows[0], rows[-1])
+
+    # The play boxes and the bar number: between the rim (3 rows under the frame) and the Transport.
+    rows, cols = light_rows(px, fx, fx + fw, fy + fh + 3, min(ty, height))
+    if len(rows) < 12:
+        fail("the play boxes and bar number under the frame show %d rows of light text between the frame"
+             " (y=%d) and the Transport (y=%d), not a whole line" % (len(rows), fy + fh, ty))
+    if rows[-1] >= ty - 2:
+        fail("the play boxes and bar number under the frame run under the Transport: light text down to"
+             " y=%d, the Transport from y=%d" % (rows[-1], ty))
+    if min(cols) >= cx or max(cols) <= cx:
+        fail("the line under the frame does not run from its left half to its right half (x=%d to %d,"
+             " the middle x=%d)" % (min(cols), max(cols), cx))
+    print("title whole at x=%d (%d%%), %s, play boxes and bar number in rows %d to %d above the Transport"
+          " at y=%d" % (at, 100 * best, tempo, rows[0], rows[-1], ty))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
