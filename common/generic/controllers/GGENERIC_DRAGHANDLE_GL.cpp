@@ -67,12 +67,11 @@ bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost
       QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 0.4f, std::fmin(m_fStartX, m_fCurrentX), y0,
                                   std::fmax(m_fStartX, m_fCurrentX), y1);
     } else if (const QvDragRange* pRange = dynamic_cast<const QvDragRange*>(spOwner.get())) {
-      const QvBBox* pSong = spSlide ? spSlide->Get_pbboxTimeline(QV_TIMELINEBOX_SONG) : nullptr;
-      if (pRange->Get_bActive() && pSong) {
-        double sx0, sx1, sy0, sy1, sz0, sz1;
-        pSong->Get(&sx0, &sx1, &sy0, &sy1, &sz0, &sz1);
-        // The range's fractions run over the whole playback range, count-off included.
-        const double ppb = QvSlide::m_fPixelsInOneBeat;
+      if (pRange->Get_bActive() && spSlide) {
+        // The song's span where the frame lays it out; the range's fractions run over the whole
+        // playback range, count-off included.
+        const QvSlide::qvTimelineSongSpan span = spSlide->Get_TimelineSongSpan();
+        const double sx0 = span.x0, ppb = span.fBeat;
         const double fCountoff = spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
         const double tx0 = sx0 - fCountoff * ppb;
         const double w = std::fmax(1.0, fCountoff + spSlide->Get_fBeat(QV_ITEMBEAT_DURATION)) * ppb;

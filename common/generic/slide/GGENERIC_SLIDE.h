@@ -137,15 +137,6 @@ struct QvChangeData {
   void Reset() { *this = QvChangeData(); }
 };
 
-// The slide's own boxes on its timeline, kept beside its QV_ITEMBBOX_COUNT item boxes: what each
-// shows, where the ruler and the movie strip are drawn.
-enum qvTimelineBox : int {
-  QV_TIMELINEBOX_RULER = 0,         // the ruler's band across the panel: a double click there moves the needle
-  QV_TIMELINEBOX_SONG = 1,          // the ruler's band from the song's first beat to its end
-  QV_TIMELINEBOX_MOVIEPREVIEW = 2,  // the movie strip's preview of the movie or the page
-  QV_TIMELINEBOX_COUNT = 3          // the number of the timeline's boxes
-};
-
 class QvSlide : public QvItem {
 public:
   // The slide inspector shows the slide's media.
@@ -195,11 +186,8 @@ public:
   std::wstring Get_wszTitle(bool bExtension);
   using QvItem::Draw_GL;
   bool Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) override { return true; }
-  // Null outside the 13 boxes; the timeline's own boxes are kept apart.
+  // Null outside the 13 boxes.
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
-  QvBBox* Get_pbboxTimeline(qvTimelineBox eBox) {
-    return eBox >= 0 && eBox < QV_TIMELINEBOX_COUNT ? &m_abboxTimeline[eBox] : nullptr;
-  }
 
   // The entry is held weakly: the entry owns its slide.
   boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override;
@@ -579,8 +567,9 @@ public:
   // The beats to the nearest point of the timeline grid while snapping is on (half-way goes to the
   // later point; nothing snaps below the slide's start); unchanged while it is off.
   void Snap_fBeats(double fBeats, double& fSnapped) const;
+  // Pixels from the song's first beat to the nearest grid line at the zoom the view shows the
+  // timeline at, while snapping is on; unchanged while it is off.
   void Snap_fxPos(float fxPos, float& fSnapped) const;
-  static float m_fPixelsInOneBar;
   // The beats a played fraction of 1 stands for: count-off and song, never less than one.
   double Get_fPlayedBeatsLength();
   // The played position in beats of the count-off and the slide: the sound I/O's played fraction
@@ -1076,9 +1065,17 @@ public:
   // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
   // Drawing and hit tests of the slide's song timeline (main thread). The frame is laid out whole
   // first (the Timeline's layout record); the drawing reads it, and a mouse event lays it out again
-  // and reads it, the cells inside a section block by the boxes they recorded while drawn.
-  // Pixels of a beat at the last layout's zoom.
-  static float m_fPixelsInOneBeat;
+  // and reads it, the cells inside a section block included.
+  // A bar of the song at the zoom (179.2 units at zoom 1, whatever the meter), and a beat at this
+  // slide's meter.
+  static float Get_fPixelsInOneBar(float fZoom);
+  float Get_fPixelsInOneBeat(float fZoom) const;
+  // The song's span where the view shows this slide's timeline, laid out as its frame is: the
+  // song's first beat and its end, and a beat's width. The drag handles measure their drags by it.
+  struct qvTimelineSongSpan {
+    float x0 = 0.0f, fEnd = 0.0f, fBeat = 0.0f;
+  };
+  qvTimelineSongSpan Get_TimelineSongSpan();
   // A second of the song on this slide's timeline at the zoom (at its tempo and meter); the sound
   // layer's peak overviews ask it at the zoom the view shows the timeline at.
   float Get_fPixelsInOneSecond(float fZoom);
@@ -1354,7 +1351,6 @@ private:
   boost::shared_ptr<QvGLUnit> m_spGLUnit;
   std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
-  std::array<QvBBox, QV_TIMELINEBOX_COUNT> m_abboxTimeline;
   qvTimelineView m_timelineView;
 };
 

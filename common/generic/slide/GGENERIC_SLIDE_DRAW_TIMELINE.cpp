@@ -56,8 +56,6 @@
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "sound/GSOUND_IO.h"
 
-float QvSlide::m_fPixelsInOneBeat = 44.8f;
-
 namespace {
 // A bar is 179.2 units at zoom 1; two or more changes a bar make a change 125.44 a column.
 constexpr float kPixelsInOneBar = 179.2f;
@@ -594,7 +592,6 @@ void QvSlide::Draw_TimelineMovieStrip(const qvTimelineFrame& t) {
   glDisable(GL_DEPTH_TEST);
   if (!t.bShadesInBackdrop)
     QvDrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, t.fStripBottom, x2, y2); });
-  QvUniDrawer::SaveScreenBBox(t.px0, t.py0, t.px1, t.py1, Get_pbboxTimeline(QV_TIMELINEBOX_MOVIEPREVIEW), this);
   Draw_MOVIEPREVIEW(t.eMoviePreview, t.px0, t.py0, t.px1, t.py1);
   QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 1, x1, t.fStripBottom, x2, y2 - t.oy - (QvTimelineStrip::kShadeDepth - 1.0f));
   glPopAttrib();
@@ -619,8 +616,6 @@ void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
 void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {
   const float x0 = t.x0, x1 = t.x1, x2 = t.x2, y1 = t.y1, y2 = t.y2, fSongEnd = t.fSongEnd;
   const float M = t.M, T = t.T;
-  QvUniDrawer::SaveScreenBBox(x1, M, x2, T, Get_pbboxTimeline(QV_TIMELINEBOX_RULER), this);
-  QvUniDrawer::SaveScreenBBox(x0, M, fSongEnd, T, Get_pbboxTimeline(QV_TIMELINEBOX_SONG), this);
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
   glEnable(GL_LINE_STIPPLE);
   glLineStipple(1, 0xF0F0);
@@ -702,10 +697,15 @@ void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) {
     QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, t.spThis, x1, c, t.px0, c + 2.0f);
 }
 
+float QvSlide::Get_fPixelsInOneBar(float fZoom) { return kPixelsInOneBar * fZoom; }
+
+float QvSlide::Get_fPixelsInOneBeat(float fZoom) const {
+  return Get_fPixelsInOneBar(fZoom) / static_cast<float>(Get_fBeatsPerBar(this));
+}
+
 // A second of the song at the zoom, the tempo's beats at the meter's width.
 float QvSlide::Get_fPixelsInOneSecond(float fZoom) {
-  const float fBeat = kPixelsInOneBar * fZoom / static_cast<float>(Get_fBeatsPerBar(this));
-  return static_cast<float>(m_nBpm) * fBeat / 60.0f;
+  return static_cast<float>(m_nBpm) * Get_fPixelsInOneBeat(fZoom) / 60.0f;
 }
 
 void QvSlide::Set_TimelineView(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider) {
@@ -717,15 +717,14 @@ void QvSlide::Set_TimelineView(float x1, float y1, float x2, float y2, float fZo
 QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   const float x1 = v.x1, y1 = v.y1, x2 = v.x2, y2 = v.y2, fZoom = v.fZoom, ox = v.ox, oy = v.oy;
-  m_fPixelsInOneBar = kPixelsInOneBar * fZoom;
-  m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar(this));
+  const float fBar = Get_fPixelsInOneBar(fZoom), fBeat = Get_fPixelsInOneBeat(fZoom);
   const float xs = 1.0f + x1 - ox, x0 = xs + 8.0f;
   const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
-  const float fSongEnd = x0 + static_cast<float>(D) * m_fPixelsInOneBeat;
+  const float fSongEnd = x0 + static_cast<float>(D) * fBeat;
   const bool bPlaying = spSound->Get_bPlaying(), bWorkActive = Host()->Get_bWorkFloatingBoxActive();
   const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
   qvTimelineFrame t{x1, y1, x2, y2, fZoom, ox, oy, xs, x0, fSongEnd, bPlaying, bWorkActive, spSound->m_fPlayed, spThis};
-  t.fBar = m_fPixelsInOneBar, t.fBeat = m_fPixelsInOneBeat, t.fSecond = Get_fPixelsInOneSecond(fZoom);
+  t.fBar = fBar, t.fBeat = fBeat, t.fSecond = Get_fPixelsInOneSecond(fZoom);
   if (m_bGrid && t.fBar > 0.0f)
     t.fCell = t.fBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution));
   // The movie strip's preview, as wide as the movie's frame is for its height.
@@ -738,7 +737,7 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   t.fStripBottom = y2 - oy - QvTimelineStrip::kShadeDepth;
   t.eMoviePreview = Get_eMoviePreview();
   // The needle: the played fraction on the song through the one mapping, moved by its handle.
-  const float nx = t.x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(t.fPlayed)) * m_fPixelsInOneBeat;
+  const float nx = t.x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(t.fPlayed)) * fBeat;
   float n0 = nx - 1.5f, n1 = t.y1, n2 = nx + 1.5f, n3 = y2 - oy - QvTimelineStrip::kBlocksBottom;
   if (m_spDragNeedle) m_spDragNeedle->Get_fDragHandleInfluence(n0, n1, n2, n3);
   t.fNeedleX = (n0 + n2) / 2.0f, t.fNeedleBottom = n1, t.fNeedleTop = n3;
@@ -758,6 +757,11 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimeline(const qvTimelineView& v) {
 
 float QvSlide::Get_fTimelineNeedleX() { return Lay_OutTimelineArea(m_timelineView).fNeedleX; }
 
+QvSlide::qvTimelineSongSpan QvSlide::Get_TimelineSongSpan() {
+  const qvTimelineFrame t = Lay_OutTimelineArea(m_timelineView);
+  return {t.x0, t.fSongEnd, t.fBeat};
+}
+
 // The section blocks along the song, each moved by its drag handle.
 void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
   for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
@@ -766,8 +770,8 @@ void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
     float w = 0.0f, h = 0.0f;
     Get_fSectionSize(spSection, &w, &h, t.fZoom, true);
     float a[4];
-    a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
-    a[2] = a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
+    a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * t.fBeat + t.x0;
+    a[2] = a[0] + static_cast<float>(spSection->Get_nChanges()) * t.fBar;
     a[3] = t.y2 - t.oy - QvTimelineStrip::kBlocksBottom;
     a[1] = a[3] - h;
     spSection->Get_fDragHandleInfluence(a[0], a[1], a[2], a[3]);
@@ -812,8 +816,8 @@ void QvSlide::Lay_OutTimelineLanes(qvTimelineFrame& t) {
       if (!spRegion) continue;
       qvTimelineLane::Bar bar{spRegion, k, {}, false};
       std::array<float, 4>& r = bar.r;
-      r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
-      r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
+      r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * t.fBeat + t.x0;
+      r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * t.fBeat;
       r[1] = b0;
       r[3] = b1;
       spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
