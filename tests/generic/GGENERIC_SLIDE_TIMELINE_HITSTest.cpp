@@ -129,6 +129,45 @@ TEST_F(QvTimelineHitTest, APressLandsOnWhatTheViewShowsThereWithNoDrawingBefore)
   EXPECT_NE(Feedback().find(L"trackedit_move_needle,0.250000"), std::wstring::npos) << Feedback();
 }
 
+// The cells inside a block are laid out with the frame too: a press lands on a chord, a change's
+// name band or (flipped tabs, the target section) its progression where the view shows them, no
+// drawing before, and a drawn frame puts each there and answers the press the same. The second
+// section's first change at zoom 1: its head 24 under the block's top (600 - 166), the chord rows
+// 56 deep from 64 below the head's top, the progression's square 100 a side from 101 below the top.
+TEST_F(QvTimelineHitTest, APressOnACellInABlockLandsWhereTheViewShowsItWithNoDrawingBefore) {
+  const boost::shared_ptr<QvSection> spFirst = m_spSlide->Get_spSection(0), spSecond = m_spSlide->Get_spSection(1);
+  const boost::shared_ptr<QvChange> spChange = spSecond->Get_spChange(0);
+  const float x = kX0 + 8.0f * kBeat + 20.0f, yHead = 600.0f - 166.0f - 24.0f, yRows = yHead - 64.0f;
+  const struct {
+    float y;
+    bool bFlipped;
+    float x;
+    boost::shared_ptr<QvItem> spExpected;
+  } aCases[] = {
+      {yRows - 28.0f, false, x, spChange->Get_spItem(0, QV_CHANGEITEM_KEYBOARD)},
+      {yRows - 56.0f - 28.0f, false, x, spChange->Get_spItem(0, QV_CHANGEITEM_GUITAR)},
+      {yRows - 112.0f - 28.0f, false, x, spChange->Get_spItem(0, QV_CHANGEITEM_BASSCHORD)},
+      {yHead - 30.0f, false, x, spChange->Get_spChangeChange(1, 0)},
+      {600.0f - 166.0f - 50.0f, true, kX0 + 50.0f, spFirst->Get_spProgression()},
+  };
+  for (const bool bDrawn : {false, true})
+    for (const auto& c : aCases) {
+      ASSERT_TRUE(c.spExpected) << c.y;
+      const QvScopedValue flipped(QvSection::m_bTabFlipped, c.bFlipped);
+      m_spSlide->Set_TimelineView(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), 1.0f, nullptr);
+      if (bDrawn) {
+        Frame();
+        const QvBBox& box = *c.spExpected->Get_pbbox(QV_ITEMBBOX_SCREEN);
+        EXPECT_TRUE(!box.m_bEmpty && box.Get_b2DPointInside(c.x, c.y)) << "drawn there: " << c.y;
+      }
+      QvLibrary::SelectAfterCreation(m_spSlide, true, false);
+      // The progression takes clicks in the target section only (a selection picks the target anew).
+      spFirst->Set_bTarget(true);
+      EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(c.x, c.y, qvMouseAction_LeftDown, nullptr));
+      EXPECT_EQ(QvLibrary::Get_spSelectedItem(), c.spExpected) << (bDrawn ? "drawn " : "not drawn ") << c.y;
+    }
+}
+
 // What the needle's and the peak overviews' readers ask is the target slide's, where the view shows
 // it, with no drawing before: half of the 16 beats played at zoom 2 (89.6 a beat, scrolled 100) puts
 // the needle 8 beats on from the song's first beat; at 120 a minute a second is two beats wide.

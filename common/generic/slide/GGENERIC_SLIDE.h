@@ -29,7 +29,7 @@
 // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp, GGENERIC_SLIDE_NOTATION_LAYOUT.cpp, GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp) ----
 // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ----
 // ---- Page cells' content (GGENERIC_SLIDE_DRAW_CELL.cpp) ----
-// ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
+// ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
 #pragma once
 
 #include <array>
@@ -94,6 +94,7 @@ class QvSlideTransition;
 class QvSliderData;
 class QvRegion;
 class QvUIObject;
+struct QvTimelineCell;
 namespace ZUZA {
 class MidiEvent;
 class PhraseEdit;
@@ -1062,7 +1063,7 @@ public:
                                        float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
                                        float fScale, boost::shared_ptr<QvSlideCell> spCell);
 
-  // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
+  // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
   // Drawing and hit tests of the slide's song timeline (main thread). The frame is laid out whole
   // first (the Timeline's layout record); the drawing reads it, and a mouse event lays it out again
   // and reads it, the cells inside a section block included.
@@ -1084,6 +1085,7 @@ public:
   // and its track lanes, laid out before anything draws; drawing and the hit tests read it.
   struct qvTimelineFrame;
   struct qvSectionBlock;
+  struct qvChangeLayout;
   struct qvTimelineLane;
   // Where the view shows this slide's timeline: its area, zoom and scroll (the slider's offsets),
   // which every layout of the frame starts from, the drawing's and the hit tests' alike.
@@ -1137,20 +1139,20 @@ public:
   // corner mark; a preview records no boxes and draws the box alone.
   void Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                        float fZoom, bool bPreview, bool bPlaying, bool bFlat);
-  // A change box, and below the lyric rows and their cells, drawn in the theme given: the section
-  // block's, dark on light or (selected, or with the tabs flipped) light on dark.
-  void Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
-                          unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
-                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying,
-                          qvTheme eTheme);
+  // A change box as its section block laid it out (its index in the section given), drawn in the
+  // theme given: the section block's, dark on light or (selected, or with the tabs flipped) light
+  // on dark.
+  void Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_ptr<QvSection>& spSection, int ziChange,
+                          float fZoom, bool bFlipped, bool bPlaying, qvTheme eTheme);
   // A chord's, drum pattern's or melody's lyric-row cell: its picture, and a chord's marks.
   void Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                     float mx, float my, float fZoom, const double* pColor, qvTheme eTheme);
   // One item as a timeline cell: selection bar, picture or text, connector icon; box 1 records the
-  // inner rectangle unless previewed.
+  // inner rectangle (and box 5 the plug) unless previewed or told not to: a change box's cells are
+  // laid out in its section block's record, which records their boxes.
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float y1,
                                  float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline, bool,
-                                 float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme);
+                                 float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme, bool bRecord = true);
   // A lyric row's column headers over a band, and one lyric row (select cell, lyrics, syllables,
   // rhymes, three melody strips), the columns 18, 200, 24, 24 and 3 x 256 wide at zoom 1, a hidden
   // row taking no room; while the song plays the row's needle runs along its bottom.
@@ -1169,10 +1171,15 @@ public:
   // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
   // empty one reads "...".
   static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);
-  // The connector plug of an item that may be dragged (box 5 records it unless previewed), over a
-  // cell of drums, a change or a melody shaded first.
+  // The connector plug of an item that may be dragged (box 5 records it unless previewed or told
+  // not to), over a cell of drums, a change or a melody shaded first.
   void Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float fZoom,
-                         bool bPreview);
+                         bool bPreview, bool bRecord = true);
+  // The plug's square over a cell (x1, y1, x2, y2) of an item the interface lets be dragged:
+  // 32 on a side at zoom 1 (a note's 20), no larger than the cell, centred in it (a change's half
+  // its side lower). False for an item that may not be dragged or a cell of no size.
+  static bool Lay_OutPlug(const QvItem& item, float x1, float y1, float x2, float y2, float fZoom,
+                          std::array<float, 4>* pPlug);
   // A chord cell's status icons right of its picture: the skin frames (element 118) of its two
   // markers, 0 where a marker is off. The first marker is the chord's automatic voicing, the
   // second its constraint (1 off key, 2 custom); bDark picks the frames for a light background.
@@ -1205,6 +1212,8 @@ public:
   // The needle's handle, the selected sections' and regions' (phase 0) or the range's (phase 1).
   bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int ePhase);
   bool OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction);
+  // The same for a cell of a section block's record: a press or a drag over its box.
+  bool OnHit_TimelineCell(const QvTimelineCell& cell, float x, float y, qvMouseAction eAction);
   // The arrow keys move the selection through the timeline; a note's keys go to its notation.
   bool OnKey(unsigned nKey, unsigned nModifiers) override;
 
@@ -1255,6 +1264,15 @@ private:
   // layout), its change boxes, the progression of flipped tabs.
   qvSectionBlock Lay_OutSectionBlock(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2,
                                      float y2, float fZoom, bool bFlat);
+  // A change box's cells (GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp): its head's bands, its sub-changes'
+  // columns and bands, its item rows' cells and, with flipped tabs, their plugs; the progression's
+  // square of a block with flipped tabs.
+  qvChangeLayout Lay_OutChangeBox(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
+                                  const std::array<float, 4>& r, float fZoom);
+  void Lay_OutBlockProgression(qvSectionBlock& b, float fZoom, bool bFlat);
+  // The boxes a drawn block's cells hold for the readers outside the Timeline (drag and drop, the
+  // popup menus, the cables): the record's, written before the block is drawn.
+  static void Record_SectionBlockBoxes(const qvSectionBlock& b);
   void Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat);
   void Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying);
   void Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying);

@@ -61,8 +61,6 @@ namespace {
 constexpr float kPixelsInOneBar = 179.2f;
 constexpr float kChangeFactor1 = 179.2f, kChangeFactor2 = 125.44f;
 constexpr float kChordRowShrink = 0.7f;
-// The lyric columns of a lyric row at zoom 1: select, lyrics, syllables, rhymes, three melodies.
-constexpr float kColumns[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
 // The lane the "New Track..." row takes below the tracks.
 constexpr float kNewTrackLane = 72.0f;
 
@@ -138,6 +136,7 @@ int QvSlide::Get_nSection_VoxLines_TrackableItems(const bool* abRows, const boos
 void QvSlide::Get_fSectionSize(const boost::shared_ptr<QvSection>& spSection, float* pfWidth, float* pfHeight,
                                float z, bool bCompact) {
   if (!pfWidth || !pfHeight || !spSection) return;
+  const float* kColumns = QvTimelineLyricRow::kColumns;
   const unsigned n = spSection->Get_nChangesPerBar();
   const unsigned N = spSection->Get_nChanges();
   const bool bFlatMode = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED;
@@ -602,7 +601,9 @@ void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
   for (const qvSectionBlock& b : t.vBlocks) {
     // A block off the screen still records its box, so that a scroll can bring it back to a click.
     QvUniDrawer::SaveScreenBBox(b.a[0], b.a[1], b.a[2], b.a[3], b.sp->Get_pbbox(QV_ITEMBBOX_SCREEN), b.sp.get());
-    if (b.bShown) Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
+    if (!b.bShown) continue;
+    Record_SectionBlockBoxes(b);
+    Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
   }
   for (const qvSectionBlock& b : t.vBlocks) {
     if (!Selected(*b.sp)) continue;

@@ -1,6 +1,7 @@
 // The timeline's answer to the mouse and the arrow keys: a mouse event is tested against the frame
-// laid out where the view shows the timeline (the Timeline's layout record, the one drawing reads)
-// and, inside a section's change boxes and lyric rows, against the cells' boxes, in a fixed order
+// laid out where the view shows the timeline (the Timeline's layout record, the one drawing reads:
+// its blocks with their change boxes' cells and plugs, the lanes and their bars, the ruler), the
+// lyric rows' cells against the boxes they recorded, in a fixed order
 // (popup menu, drag handles, slide-play controls, the ruler, tracks and regions, the lanes, the
 // sections and their changes); the arrows walk the selection through the song.
 //
@@ -108,43 +109,45 @@ bool QvSlide::OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int
 
 // ---- Cells ----
 
-bool QvSlide::OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction) {
-  if (!spItem || !Inside(*spItem, QV_ITEMBBOX_SCREEN, x, y)) return false;
+namespace {
+// A press or a double click on a cell selects it; over a cell the dragged items may land on, the
+// cell becomes the drop's target.
+bool TakeCell(QvSlide& slide, const boost::shared_ptr<QvItem>& spItem, qvMouseAction eAction) {
   const bool bClick = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
   const bool bDrag = DragInProgress();
   if (!bClick && !bDrag) return false;
-  // Over a cell the dragged items may land on, the cell becomes the drop's target.
   if (bDrag && Host()->Get_bValidDropTarget(spItem->m_id)) {
     QvLibrary::SelectAfterCreation(spItem, true, false);
     return true;
   }
   if (!bClick) return true;
-  QvLibrary::Select_And_Instrument(spItem, boost::static_pointer_cast<QvSlide>(shared_from_this()));
+  QvLibrary::Select_And_Instrument(spItem, boost::static_pointer_cast<QvSlide>(slide.shared_from_this()));
   Hit(*spItem, QV_ITEMBBOX_SCREEN);
   return true;
+}
+}  // namespace
+
+bool QvSlide::OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction) {
+  return spItem && Inside(*spItem, QV_ITEMBBOX_SCREEN, x, y) && TakeCell(*this, spItem, eAction);
+}
+
+bool QvSlide::OnHit_TimelineCell(const QvTimelineCell& cell, float x, float y, qvMouseAction eAction) {
+  return cell.sp && Inside(cell.r, x, y) && TakeCell(*this, cell.sp, eAction);
 }
 
 // ---- Mouse ----
 
 namespace {
-// A change's item rows and its sub-changes, through the cell test.
-bool HitChange(QvSlide& slide, const boost::shared_ptr<QvChange>& spChange, unsigned P, bool bFlipped, float x,
-               float y, qvMouseAction eAction) {
-  for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
-    const qvChangeItem eItem = static_cast<qvChangeItem>(e);
-    if (!QvChange::Get_bRowOn(eItem)) continue;
-    const bool bChordRow = e <= QV_CHANGEITEM_BASSCHORD;
-    if (bFlipped && (bChordRow || e == QV_CHANGEITEM_DRUMS)) continue;
-    if (bChordRow) {
-      for (unsigned j = 0; j < P; ++j)
-        if (const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j))
-          if (slide.OnHitBBox_VOXLINES_CELL(spSub->Get_spItem(0, static_cast<unsigned>(e)), x, y, eAction)) return true;
-    } else if (slide.OnHitBBox_VOXLINES_CELL(spChange->Get_spItem(0, static_cast<unsigned>(e)), x, y, eAction)) {
-      return true;
-    }
+// A change box's cells as its block laid them out: its item rows top down (with flipped tabs its
+// chord and drum rows are plugs, not cells), then its sub-changes.
+bool HitChange(QvSlide& slide, const QvSlide::qvChangeLayout& c, bool bFlipped, float x, float y,
+               qvMouseAction eAction) {
+  for (const QvSlide::qvChangeLayout::Row& row : c.vRows) {
+    if (bFlipped && (row.eRow <= QV_CHANGEITEM_BASSCHORD || row.eRow == QV_CHANGEITEM_DRUMS)) continue;
+    if (slide.OnHit_TimelineCell(row.cell, x, y, eAction)) return true;
   }
-  for (unsigned j = 0; j < P; ++j)
-    if (slide.OnHitBBox_VOXLINES_CELL(spChange->Get_spChangeChange(P, j), x, y, eAction)) return true;
+  for (const QvSlide::qvChangeLayout::Sub& sub : c.vSubs)
+    if (slide.OnHit_TimelineCell(sub.cell, x, y, eAction)) return true;
   return false;
 }
 
@@ -161,26 +164,39 @@ boost::shared_ptr<QvGeoKeyframe> HitKeyframe(const boost::shared_ptr<QvItem>& sp
   return {};
 }
 
-QvVector4f Centre(const QvBBox& box) {
-  return QvVector4f((box.m_fXMin + box.m_fXMax) / 2.0, (box.m_fYMin + box.m_fYMax) / 2.0, 0.0, 1.0);
+// The plug the frame laid out for an item with flipped tabs, or none.
+const QvTimelineCell* PlugOf(const QvSlide::qvTimelineFrame& t, const QvItem* pItem) {
+  const auto plug = [pItem](const QvTimelineCell& cell) { return cell.bPlug && cell.sp.get() == pItem; };
+  for (const QvSlide::qvSectionBlock& b : t.vBlocks) {
+    if (b.bProgression && plug(b.progression)) return &b.progression;
+    for (const QvSlide::qvChangeLayout& c : b.vChangeCells) {
+      for (const QvSlide::qvChangeLayout::Sub& sub : c.vSubs)
+        if (plug(sub.cell)) return &sub.cell;
+      for (const QvSlide::qvChangeLayout::Row& row : c.vRows)
+        if (plug(row.cell)) return &row.cell;
+    }
+  }
+  return nullptr;
+}
+
+QvVector4f Centre(const std::array<float, 4>& r) {
+  return QvVector4f((static_cast<double>(r[0]) + r[2]) / 2.0, (static_cast<double>(r[1]) + r[3]) / 2.0, 0.0, 1.0);
 }
 
 // The connector cable nearest the point among those within reach, measured at the frame's zoom
-// between the centres of its two ends' plugs.
-boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y, float fZoom) {
+// between the centres of its two ends' plugs as the frame laid them out.
+boost::shared_ptr<QvItem> HitCable(const QvSlide::qvTimelineFrame& t, QvSection& section, float x, float y) {
   boost::shared_ptr<QvItem> spNearest;
   float fNearest = 200.0f;
   for (unsigned zi = 0; zi < section.Get_nConnectors(); ++zi) {
     const boost::shared_ptr<QvConnector> spConnector =
         boost::dynamic_pointer_cast<QvConnector>(section.Get_spConnector(static_cast<int>(zi)));
     if (!spConnector) continue;
-    const boost::shared_ptr<QvItem> spSource = spConnector->Get_spSource(), spTarget = spConnector->Get_spTarget();
-    const QvBBox* pFrom = spSource ? spSource->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
-    const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
-    if (!pFrom || !pTo || pFrom->m_bEmpty || pTo->m_bEmpty || !spConnector->Get_bVisibleConnection()) continue;
+    const QvTimelineCell* pFrom = PlugOf(t, spConnector->Get_spSource().get());
+    const QvTimelineCell* pTo = PlugOf(t, spConnector->Get_spTarget().get());
+    if (!pFrom || !pTo || !spConnector->Get_bVisibleConnection()) continue;
     float fDistance = 200.0f;
-    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(*pFrom), Centre(*pTo), fZoom,
-                                            &fDistance) &&
+    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(pFrom->aPlug), Centre(pTo->aPlug), t.fZoom, &fDistance) &&
         fDistance < fNearest) {
       fNearest = fDistance;
       spNearest = spConnector;
@@ -327,20 +343,17 @@ bool QvSlide::OnHit_Sections(const qvTimelineFrame& t, float x, float y, qvMouse
     }
     const bool bFlipped = QvSection::m_bTabFlipped;
     if (bFlipped && spSection->Get_bTarget()) {
-      const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression();
-      if (spProgression && Inside(*spProgression, QV_ITEMBBOX_SCREEN, x, y)) {
-        QvLibrary::SelectAfterCreation(spProgression, true, false);
+      if (b.bProgression && Inside(b.progression.r, x, y)) {
+        QvLibrary::SelectAfterCreation(b.progression.sp, true, false);
         return true;
       }
-      if (const boost::shared_ptr<QvItem> spCable = HitCable(*spSection, x, y, t.fZoom)) {
+      if (const boost::shared_ptr<QvItem> spCable = HitCable(t, *spSection, x, y)) {
         Select(spCable);
         return true;
       }
     }
-    const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-    for (unsigned k = 0; k < spSection->Get_nChanges(); ++k)
-      if (const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(k)))
-        if (HitChange(*this, spChange, P, bFlipped, x, y, eAction)) return true;
+    for (const qvChangeLayout& c : b.vChangeCells)
+      if (c.sp && HitChange(*this, c, bFlipped, x, y, eAction)) return true;
     for (unsigned k = 0; k < spSection->Get_nVoxLines(); ++k)
       if (HitVoxLine(*this, boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(k))), x, y,
                      eAction))
