@@ -168,6 +168,36 @@ TEST_F(QvTimelineHitTest, APressOnACellInABlockLandsWhereTheViewShowsItWithNoDra
     }
 }
 
+// The drag handles stand where the frame puts them too: with no drawing before, a press on the
+// selected section's left handle (the middle of the block's left edge, 138 under its top at 434)
+// or on the needle's (15 down from the ruler's top, about the needle at the song's start) takes
+// it, and a drag of two beats issues that handle's one command.
+TEST_F(QvTimelineHitTest, APressOnADragHandleTakesItWhereTheViewShowsItWithNoDrawingBefore) {
+  m_spSlide->m_bCountOff = false;
+  const boost::shared_ptr<QvSection> spSecond = m_spSlide->Get_spSection(1);
+  const struct {
+    float x, y;
+    boost::shared_ptr<QvDragHandle> spHandle;
+    const wchar_t* wszIssued;
+  } aCases[] = {
+      {kX0 + 1.0f, kRulerY + 7.0f, m_spSlide->Get_spDragNeedle()->Get_spDragHandle(QV_DRAGHANDLE_0),
+       L"trackedit(trackedit_move_needle,0.125000)"},  // 2 of the song's 16 beats
+      {kX0 + 8.0f * kBeat + 1.0f, 434.0f - 138.0f, spSecond->Get_spDragHandle(QV_DRAGHANDLE_0),
+       L"trackedit(timeline_relative_nudge,2.00000)"},
+  };
+  for (const auto& c : aCases) {
+    ASSERT_TRUE(c.spHandle);
+    QvLibrary::SelectAfterCreation(spSecond, true, false);
+    m_spSlide->Set_TimelineView(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), 1.0f, nullptr);
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(c.x, c.y, qvMouseAction_LeftDown, nullptr)) << c.wszIssued;
+    EXPECT_EQ(QvDragHandle::m_spActiveDragHandle, c.spHandle) << c.wszIssued;
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(c.x + 2.0f * kBeat, c.y, qvMouseAction_Move, nullptr));
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(c.x + 2.0f * kBeat, c.y, qvMouseAction_LeftUp, nullptr));
+    EXPECT_NE(Feedback().find(c.wszIssued), std::wstring::npos) << Feedback();
+    EXPECT_FALSE(QvDragHandle::m_spActiveDragHandle);
+  }
+}
+
 // What the needle's and the peak overviews' readers ask is the target slide's, where the view shows
 // it, with no drawing before: half of the 16 beats played at zoom 2 (89.6 a beat, scrolled 100) puts
 // the needle 8 beats on from the song's first beat; at 120 a minute a second is two beats wide.

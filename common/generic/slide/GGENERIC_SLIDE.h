@@ -1209,8 +1209,9 @@ public:
   // The pointer resting at (x, y) over the timeline: the region under it hides its title for a
   // while (GGENERIC_SLIDE_TIMELINE_HOVER.cpp). True when a region is under it.
   bool OnHover_TIMELINE(float x, float y);
-  // The needle's handle, the selected sections' and regions' (phase 0) or the range's (phase 1).
-  bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int ePhase);
+  // The needle's handle, the selected sections' and regions' (phase 0) or the range's (phase 1),
+  // where the frame puts them.
+  bool OnHitBBox_DRAGHANDLES(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, int ePhase);
   bool OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction);
   // The same for a cell of a section block's record: a press or a drag over its box.
   bool OnHit_TimelineCell(const QvTimelineCell& cell, float x, float y, qvMouseAction eAction);
@@ -1245,6 +1246,7 @@ private:
   void Lay_OutTimelineBlocks(qvTimelineFrame& t);
   void Lay_OutTimelineShown(qvTimelineFrame& t);
   void Lay_OutTimelineLanes(qvTimelineFrame& t);
+  void Lay_OutTimelineHandles(qvTimelineFrame& t);
   void Lay_OutTimelineHoles(qvTimelineFrame& t);
   void Draw_TimelineBackground(qvTimelineFrame& t);
   void DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b);

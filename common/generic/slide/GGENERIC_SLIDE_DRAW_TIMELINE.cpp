@@ -753,7 +753,34 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimeline(const qvTimelineView& v) {
   t.M = (t.vBlocks.empty() ? v.y2 - v.oy : t.vBlocks.back().a[1]) - 30.0f, t.T = t.M + 20.0f;
   t.R = t.vBlocks.empty() ? t.xs : t.vBlocks.back().a[2];
   Lay_OutTimelineLanes(t);
+  Lay_OutTimelineHandles(t);
   return t;
+}
+
+// The handles where they are drawn: the needle's over the ruler's top, the selected blocks' and
+// region bars' on their edges, the range's over the area above the ruler.
+void QvSlide::Lay_OutTimelineHandles(qvTimelineFrame& t) {
+  const auto add = [&t](const boost::shared_ptr<QvItem>& spOwner, qvDragHandle e, float x0, float y0, float x1,
+                        float y1, QvTimelineHandle* pInto) {
+    QvTimelineHandle h{spOwner->Get_spDragHandle(e), spOwner, {}};
+    if (!h.sp || !h.sp->Get_aHitBox(spOwner->Get_eItemType(), x0, y0, x1, y1, &h.r)) return;
+    if (pInto)
+      *pInto = h;
+    else
+      t.vHandles.push_back(h);
+  };
+  if (!m_spDragNeedle || !m_spDragRange) return;
+  const float nx = t.fNeedleX;
+  add(m_spDragNeedle, QV_DRAGHANDLE_0, nx - 7.5f, t.M, nx + 7.5f, t.M + 15.0f, nullptr);
+  for (const qvSectionBlock& b : t.vBlocks)
+    if (Selected(*b.sp))
+      for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1}) add(b.sp, e, b.a[0], b.a[1], b.a[2], b.a[3], nullptr);
+  for (const qvTimelineLane& lane : t.vLanes)
+    for (const qvTimelineLane::Bar& bar : lane.vBars)
+      if (Selected(*bar.sp))
+        for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
+          add(bar.sp, e, bar.r[0], bar.r[1], bar.r[2], bar.r[3], nullptr);
+  add(m_spDragRange, QV_DRAGHANDLE_0, t.x1, t.y1, t.x2, t.M, &t.range);
 }
 
 float QvSlide::Get_fTimelineNeedleX() { return Lay_OutTimelineArea(m_timelineView).fNeedleX; }

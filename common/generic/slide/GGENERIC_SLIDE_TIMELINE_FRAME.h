@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "images/QvGLScissor.h"
@@ -134,6 +135,13 @@ struct QvSlide::qvTimelineLane {
   std::array<float, 4> Get_aGrip(float xs) const { return {xs - 4.0f, fTop - h, xs + 12.0f, fTop}; }
 };
 
+// A drag handle where the frame puts it: the handle, its owner and its hit box (x1, y1, x2, y2).
+struct QvTimelineHandle {
+  boost::shared_ptr<QvDragHandle> sp;
+  boost::shared_ptr<QvItem> spOwner;
+  std::array<float, 4> r = {};
+};
+
 // What the timeline's steps share: the area and its scroll, the scale, where the song starts and
 // ends, the movie strip and its preview, the ruler's band, the section blocks and the track lanes
 // with their region bars, the needle, the content's right end and the holes.
@@ -158,6 +166,11 @@ struct QvSlide::qvTimelineFrame {
   // The separator under every lane, tracks without a lane included, down to the area's bottom.
   std::vector<float> vfSeparators = {};
   std::vector<QvTimelineHole> vHoles = {};
+  // The handles a press may take, in the order it tries them: the needle's, the selected sections'
+  // and the selected regions' (each its left one, then its right); then the range's, over the area
+  // above the ruler.
+  std::vector<QvTimelineHandle> vHandles = {};
+  QvTimelineHandle range = {};
   // The grid's shaded divisions and the movie strip's shade were laid into the backdrop's ramp.
   bool bShadesInBackdrop = false;
 };

@@ -1,9 +1,10 @@
 // The timeline's answer to the mouse and the arrow keys: a mouse event is tested against the frame
 // laid out where the view shows the timeline (the Timeline's layout record, the one drawing reads:
-// its blocks with their change boxes' cells and plugs, the lanes and their bars, the ruler), the
-// lyric rows' cells against the boxes they recorded, in a fixed order
-// (popup menu, drag handles, slide-play controls, the ruler, tracks and regions, the lanes, the
-// sections and their changes); the arrows walk the selection through the song.
+// its blocks with their change boxes' cells and plugs, the drag handles, the lanes and their bars,
+// the ruler; the lyric rows' cells, which the flat Timeline does not show, against the boxes they
+// recorded), in a fixed order (popup menu, drag handles, slide-play controls, the ruler, tracks and
+// regions, the lanes, the sections and their changes); the arrows walk the selection through the
+// song.
 //
 // Sections:
 // ---- Drag handles ----
@@ -77,33 +78,20 @@ int Command(const wchar_t* wszGroup, const std::wstring& wszParams) {
 
 // ---- Drag handles ----
 
-bool QvSlide::OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int ePhase) {
-  if (!m_spDragNeedle || !m_spDragRange) return false;
-  if (ePhase == 1) {
-    const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0);
-    return spHandle && spHandle->OnHitBBox(x, y, eAction);
-  }
+namespace {
+// A press takes a handle inside the hit box the frame gives it; a move or a release goes to the
+// handle held, whichever box it stands in now.
+bool TryHandle(const QvTimelineHandle& h, float x, float y, qvMouseAction eAction) {
+  if (!h.sp) return false;
+  return eAction == qvMouseAction_LeftDown ? h.sp->OnPress(h.spOwner, h.r, x, y) : h.sp->OnHitBBox(x, y, eAction);
+}
+}  // namespace
+
+bool QvSlide::OnHitBBox_DRAGHANDLES(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, int ePhase) {
+  if (ePhase == 1) return TryHandle(t.range, x, y, eAction);
   if (ePhase != 0) return false;
-  if (const boost::shared_ptr<QvDragHandle> spNeedle = m_spDragNeedle->Get_spDragHandle(QV_DRAGHANDLE_0))
-    if (spNeedle->OnHitBBox(x, y, eAction)) return true;
-  auto tryHandles = [&](const boost::shared_ptr<QvItem>& spOwner) {
-    for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
-      if (const boost::shared_ptr<QvDragHandle> spHandle = spOwner->Get_spDragHandle(e))
-        if (spHandle->OnHitBBox(x, y, eAction)) return true;
-    return false;
-  };
-  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
-    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
-    if (spSection && spSection->m_bSelected && tryHandles(spSection)) return true;
-  }
-  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
-    const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
-    if (!spTrack) continue;
-    for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
-      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-      if (spRegion && spRegion->m_bSelected && tryHandles(spRegion)) return true;
-    }
-  }
+  for (const QvTimelineHandle& h : t.vHandles)
+    if (TryHandle(h, x, y, eAction)) return true;
   return false;
 }
 
@@ -320,9 +308,7 @@ bool QvSlide::OnHit_Tracks(const qvTimelineFrame& t, float x, float y, qvMouseAc
       Hit(*bar.sp, QV_ITEMBBOX_HANDLE);
       return true;
     }
-    if (m_spDragRange)
-      if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
-        if (spHandle->OnHitBBox(x, y, eAction)) return true;
+    if (TryHandle(t.range, x, y, eAction)) return true;
   }
   return false;
 }
@@ -376,18 +362,18 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
     Pop_TimelineMenu(x, y, pWidget);
     return true;
   }
-  const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
-  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 0)) return true;
-  if (bPress && OnHit_SlidePlay(x, y)) return true;
   // The frame where the view shows it, laid out as the drawing lays it out.
   const qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
+  const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
+  if (bHandleAction && OnHitBBox_DRAGHANDLES(t, x, y, eAction, 0)) return true;
+  if (bPress && OnHit_SlidePlay(x, y)) return true;
   if (eAction == qvMouseAction_DoubleClick && Inside(t.x1, t.M, t.x2, t.T, x, y)) {
     Move_NeedleToRuler(t, x);
     return true;
   }
   const bool bTake = bPress || eAction == qvMouseAction_Move || bDrag;
   if (OnHit_Tracks(t, x, y, eAction, bTake, bPress || bDrag)) return true;
-  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 1)) return true;
+  if (bHandleAction && OnHitBBox_DRAGHANDLES(t, x, y, eAction, 1)) return true;
   if ((bPress || bDrag) && Inside(t.x1, t.y1, t.x2, t.M, x, y)) {
     Select(shared_from_this());
     Hit(*this, QV_ITEMBBOX_HANDLE);
