@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
+#include "basics/QvFloatingBoxEnums.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
@@ -196,6 +197,30 @@ TEST_F(QvTimelineHitTest, APressOnADragHandleTakesItWhereTheViewShowsItWithNoDra
     EXPECT_NE(Feedback().find(c.wszIssued), std::wstring::npos) << Feedback();
     EXPECT_FALSE(QvDragHandle::m_spActiveDragHandle);
   }
+}
+
+// The slide-play switches take a press where the Timeline draws them, whatever the 3D frame drew
+// after it: the frame drawn, each switch's box is read back from its drawing, and the 3D frame's
+// switches then drawn elsewhere (side by side from (100, 160)) take no press on the Timeline.
+TEST_F(QvTimelineHitTest, TheSlidePlaySwitchesTakeAPressWhereTheTimelineDrawsThemAfterThe3DFrameDrew) {
+  Frame();
+  float ax[2], ay[2];
+  for (int e = 0; e < 2; ++e) {
+    const QvBBox& box = *QvGeometry::Get_pBBox_SLIDEPLAY(e);
+    ASSERT_FALSE(box.m_bEmpty) << e;
+    ax[e] = static_cast<float>(box.m_fXMin) + 10.0f, ay[e] = static_cast<float>(box.m_fYMin + box.m_fYMax) / 2.0f;
+  }
+  QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(QV_FLOATINGBOX_3D_FRAME, m_spSlide, 100.0f, 200.0f, 900.0f, 700.0f);
+  ASSERT_TRUE(QvGeometry::Get_pBBox_SLIDEPLAY(0)->Get_b2DPointInside(150.0, 170.0));
+  const wchar_t* const awszPlay[2] = {L"playback(play_sections,0.0)", L"playback(play_notation,0.0)"};
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(ax[e], ay[e], qvMouseAction_LeftDown, nullptr)) << e;
+    EXPECT_NE(Feedback().find(awszPlay[e]), std::wstring::npos) << Feedback();
+  }
+  // The last command was the Timeline's "Play Notation": a press on the 3D frame's "Play Sections"
+  // place issues nothing more.
+  m_spSlide->OnHitBBox_SLIDE(150.0f, 170.0f, qvMouseAction_LeftDown, nullptr);
+  EXPECT_NE(Feedback().find(awszPlay[1]), std::wstring::npos) << Feedback();
 }
 
 // What the needle's and the peak overviews' readers ask is the target slide's, where the view shows

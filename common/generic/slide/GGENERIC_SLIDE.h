@@ -1231,7 +1231,7 @@ private:
   // always take theirs).
   bool OnHit_NodeView(float x, float y, qvMouseAction eAction, bool bPressOrDrag);
   void Pop_TimelineMenu(float x, float y, QvUIObject* pWidget);
-  bool OnHit_SlidePlay(float x, float y);
+  bool OnHit_SlidePlay(const qvTimelineFrame& t, float x, float y);
   void Move_NeedleToRuler(const qvTimelineFrame& t, float x);
   bool OnHit_Tracks(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag);
   bool OnHit_Sections(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);

@@ -691,7 +691,7 @@ void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) {
     QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_MEDIA_ICONS, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f,
                                                  y2 - 6.0f, false, 1.0f, 1, 1.0f, nullptr, false);
   if (QvItem::m_ePipeMode != 0) return;
-  const float c = (t.py0 + y2) / 2.0f;
+  const float c = t.fStripTexts;
   QvGeometry::Draw_FrameText_BPM(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);
   QvGeometry::Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);
   for (const int eSlidePlay : {0, 1})
@@ -737,6 +737,12 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   t.py0 = y2 - oy - QvTimelineStrip::kPreviewBottom, t.py1 = y2 - oy - QvTimelineStrip::kPreviewTop;
   t.fStripBottom = y2 - oy - QvTimelineStrip::kShadeDepth;
   t.eMoviePreview = Get_eMoviePreview();
+  // The strip's texts stand on the line halfway between the preview's bottom and the panel's top.
+  QvFrameTextSlide slide;
+  t.bSlidePlay = QvItem::m_ePipeMode == 0 && Host()->Get_bFrameTextSlide(spThis, &slide);
+  const float c = t.fStripTexts = (t.py0 + y2) / 2.0f;
+  for (const int e : {0, 1})
+    t.aaSlidePlay[e] = QvGeometry::Get_aSlidePlayBox(e, QV_FLOATINGBOX_TIMELINE, x1, c, t.px0, c + 2.0f);
   // The needle: the played fraction on the song through the one mapping, moved by its handle.
   const float nx = t.x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(t.fPlayed)) * fBeat;
   float n0 = nx - 1.5f, n1 = t.y1, n2 = nx + 1.5f, n3 = y2 - oy - QvTimelineStrip::kBlocksBottom;

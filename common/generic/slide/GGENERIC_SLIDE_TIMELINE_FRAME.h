@@ -156,6 +156,8 @@ struct QvSlide::qvTimelineFrame {
   // The movie strip: its shade's bottom, the preview (px0, py0, px1, py1) and what it shows.
   float fStripBottom = 0.0f, px0 = 0.0f, px1 = 0.0f, py0 = 0.0f, py1 = 0.0f;
   int eMoviePreview = 0;
+  // The line the strip's texts (the tempo, the bar counter, the slide-play switches) stand on.
+  float fStripTexts = 0.0f;
   // The ruler's band from its top line M to its bottom T, the lanes' bottom Y, the content's right end R.
   float M = 0.0f, T = 0.0f, Y = 0.0f, R = 0.0f;
   // The needle where it stands (the played place, moved by its handle while dragged): its x, and
@@ -171,6 +173,10 @@ struct QvSlide::qvTimelineFrame {
   // above the ruler.
   std::vector<QvTimelineHandle> vHandles = {};
   QvTimelineHandle range = {};
+  // The slide-play switches ("Play Sections", "Play Notation") in the strip left of the preview,
+  // each its check box and label, where a press toggles it; none where the strip shows no texts.
+  bool bSlidePlay = false;
+  std::array<float, 4> aaSlidePlay[2] = {};
   // The grid's shaded divisions and the movie strip's shade were laid into the backdrop's ramp.
   bool bShadesInBackdrop = false;
 };

@@ -56,7 +56,6 @@ bool Inside(QvItem& item, qvItemBBox eBox, float x, float y) {
   const QvBBox* pBox = item.Get_pbbox(eBox);
   return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y);
 }
-bool Inside(const QvBBox* pBox, float x, float y) { return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y); }
 // A rectangle of the layout record (x1, y1, x2, y2), tested as a box it would record.
 bool Inside(float x1, float y1, float x2, float y2, float x, float y) {
   QvBBox box;
@@ -257,12 +256,14 @@ void QvSlide::Pop_TimelineMenu(float x, float y, QvUIObject* pWidget) {
                                                      true);
 }
 
-bool QvSlide::OnHit_SlidePlay(float x, float y) {
-  if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(0), x, y)) {
+// The slide-play switches where the frame puts them (the 3D frame records its own elsewhere).
+bool QvSlide::OnHit_SlidePlay(const qvTimelineFrame& t, float x, float y) {
+  if (!t.bSlidePlay) return false;
+  if (Inside(t.aaSlidePlay[0], x, y)) {
     Command(L"playback", L"play_sections,0.0");
     return true;
   }
-  if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(1), x, y)) {
+  if (Inside(t.aaSlidePlay[1], x, y)) {
     Command(L"playback", L"play_notation,0.0");
     return true;
   }
@@ -366,7 +367,7 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
   const qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
   const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
   if (bHandleAction && OnHitBBox_DRAGHANDLES(t, x, y, eAction, 0)) return true;
-  if (bPress && OnHit_SlidePlay(x, y)) return true;
+  if (bPress && OnHit_SlidePlay(t, x, y)) return true;
   if (eAction == qvMouseAction_DoubleClick && Inside(t.x1, t.M, t.x2, t.T, x, y)) {
     Move_NeedleToRuler(t, x);
     return true;
