@@ -427,6 +427,9 @@ public:
                                               float x1, float y1);
   static void Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0,
                                        float y0, float x1, float y1);
+  // Where Draw_FrameText_SLIDEPLAY puts one check box with its label (x0, y0, x1, y1), the box a
+  // press toggles it in: the floating box's own layout reads it, laid out before drawing.
+  static std::array<float, 4> Get_aSlidePlayBox(int eSlidePlay, int eBox, float x0, float y0, float x1, float y1);
   static QvBBox* Get_pBBox_SLIDEPLAY(int eSlidePlay);
   // One box per exercise step (two steps at least), the active one filled; each step records its box.
   static void Draw_EXSTEP_NAV_BOXES(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1,

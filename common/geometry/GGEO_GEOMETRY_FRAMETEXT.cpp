@@ -108,6 +108,13 @@ void QvGeometry::Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost:
                                           float x0, float y0, float x1, float y1) {
   QvFrameTextSlide slide;
   if (eSlidePlay < 0 || eSlidePlay > 1 || !ReadSlide(spSlide, &slide)) return;
+  const std::array<float, 4> a = Get_aSlidePlayBox(eSlidePlay, eBox, x0, y0, x1, y1);
+  SlidePlayBox(eSlidePlay, eBox, slide, a[0], a[0], a[1]);
+}
+
+// The timeline's two stand one above the other over the middle of the band (above and below its
+// line), the 3D frame's side by side under it.
+std::array<float, 4> QvGeometry::Get_aSlidePlayBox(int eSlidePlay, int eBox, float x0, float y0, float x1, float y1) {
   const float cx = x0 + (x1 - x0) / 2.0f;
   float L, y;
   if (eBox == QV_FLOATINGBOX_TIMELINE) {
@@ -117,7 +124,7 @@ void QvGeometry::Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost:
     L = eSlidePlay == 0 ? x0 : x0 + 120.0f;
     y = y0 - 40.0f;
   }
-  SlidePlayBox(eSlidePlay, eBox, slide, L, L, y);
+  return {L, y, L + 100.0f, y + 20.0f};
 }
 
 QvBBox* QvGeometry::Get_pBBox_SLIDEPLAY(int eSlidePlay) {

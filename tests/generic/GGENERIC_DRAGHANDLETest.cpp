@@ -11,6 +11,7 @@
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/QvSliderData.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -41,9 +42,14 @@ protected:
     *spHandle->Get_pbbox(QV_ITEMBBOX_HANDLE) = QvBBox(x - 8, x + 8, y - 8, y + 8, 0, 0);
     return spHandle;
   }
-  // The song's span on the ruler as the timeline last drew it.
-  void SongSpan(double x0, double x1) {
-    *m_spSlide->Get_pbboxTimeline(QV_TIMELINEBOX_SONG) = QvBBox(x0, x1, 0, 10, 0, 0);
+  // The view shows the timeline at the zoom that makes a beat fPpb wide (a bar of the 4/4 slide four
+  // beats), scrolled so that the song's first beat stands at x0: the frame laid out there is what
+  // the handles measure their drags by.
+  void Timeline(float fPpb, float x0 = 9.0f) {
+    ASSERT_DOUBLE_EQ(QvSlide::Get_fBeatsPerBar(m_spSlide.get()), 4.0);
+    QvSliderData slider;
+    slider.m_fOffset[0] = 9.0f - x0;
+    m_spSlide->Set_TimelineView(0.0f, 0.0f, 1024.0f, 600.0f, fPpb * 4.0f / 179.2f, &slider);
   }
   // The text of the last command issued, without its result.
   static std::wstring Issued() {
@@ -54,7 +60,7 @@ protected:
 
 TEST_F(QvDragHandleTest, APressBecomesADragOnlyPastTheThresholdOnAnEnabledAxis) {
   const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>();
-  const QvScopedValue scopedPpb(QvSlide::m_fPixelsInOneBeat, 30.0f);
+  Timeline(30.0f);
   struct Case {
     qvDragHandle eKind;
     float dx, dy;
@@ -93,7 +99,7 @@ TEST_F(QvDragHandleTest, ATimelineEdgeNudgesByTheDragInBeats) {
   for (const Case c : {Case{30, 60}, Case{30, -45}, Case{20, 7}, Case{0, 60}}) {
     SCOPED_TRACE(testing::Message() << c.dx << " px at " << c.fPpb);
     ForgetCommands();
-    const QvScopedValue scopedPpb(QvSlide::m_fPixelsInOneBeat, c.fPpb);
+    Timeline(c.fPpb);
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1}) {
       const boost::shared_ptr<QvDragHandle> spHandle = Handle(spRegion, e, 200, 40);
       ASSERT_TRUE(spHandle->OnHitBBox(200, 40, qvMouseAction_LeftDown));
@@ -104,7 +110,7 @@ TEST_F(QvDragHandleTest, ATimelineEdgeNudgesByTheDragInBeats) {
     }
   }
   // The observable case, spelt out.
-  const QvScopedValue scopedPpb(QvSlide::m_fPixelsInOneBeat, 30.0f);
+  Timeline(30.0f);
   const boost::shared_ptr<QvDragHandle> spHandle = Handle(spRegion, QV_DRAGHANDLE_1, 200, 40);
   spHandle->OnHitBBox(200, 40, qvMouseAction_LeftDown);
   spHandle->OnHitBBox(260, 40, qvMouseAction_Move);
@@ -113,7 +119,7 @@ TEST_F(QvDragHandleTest, ATimelineEdgeNudgesByTheDragInBeats) {
 }
 
 TEST_F(QvDragHandleTest, TheNeedleMovesByItsDragFromWhereItStands) {
-  const QvScopedValue scopedPpb(QvSlide::m_fPixelsInOneBeat, 10.0f);
+  Timeline(10.0f);
   const double D = m_spSlide->Get_fBeat(QV_ITEMBEAT_DURATION);
   ASSERT_GT(D, 0.0);
   const boost::shared_ptr<QvDragNeedle> spNeedle = m_spSlide->Get_spDragNeedle();
@@ -139,7 +145,7 @@ TEST_F(QvDragHandleTest, TheNeedleMovesByItsDragFromWhereItStands) {
 }
 
 TEST_F(QvDragHandleTest, TheNeedleWaitsAtTheSongsStartThroughTheCountOff) {
-  const QvScopedValue scopedPpb(QvSlide::m_fPixelsInOneBeat, 10.0f);
+  Timeline(10.0f);
   m_spSlide->m_bCountOff = true;
   const double c = m_spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
   const double D = m_spSlide->Get_fBeat(QV_ITEMBEAT_DURATION);
@@ -154,9 +160,8 @@ TEST_F(QvDragHandleTest, TheNeedleWaitsAtTheSongsStartThroughTheCountOff) {
 }
 
 TEST_F(QvDragHandleTest, TheRangeClearsOnThePressAndSelectsWhatTheDragCrosses) {
-  const QvScopedValue scopedPpb(QvSlide::m_fPixelsInOneBeat, 10.0f);
+  Timeline(10.0f, 100.0f);
   const double D = m_spSlide->Get_fBeat(QV_ITEMBEAT_DURATION);
-  SongSpan(100, 100 + D * 10);
   const boost::shared_ptr<QvDragRange> spRange = m_spSlide->Get_spDragRange();
   ASSERT_TRUE(spRange);
   const boost::shared_ptr<QvDragHandle> spHandle = spRange->Get_spDragHandle(QV_DRAGHANDLE_0);
@@ -174,10 +179,8 @@ TEST_F(QvDragHandleTest, TheRangeClearsOnThePressAndSelectsWhatTheDragCrosses) {
 }
 
 TEST_F(QvDragHandleTest, TimelineHandlesSnapToTheGridAndCellHandlesNever) {
-  const QvScopedValue scopedPpb(QvSlide::m_fPixelsInOneBeat, 10.0f);
-  const QvScopedValue scopedPpBar(QvSlide::m_fPixelsInOneBar, 40.0f);
+  Timeline(10.0f, 100.0f);
   m_spSlide->Set_bSnap(true);
-  SongSpan(100, 500);
   const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>();
   const boost::shared_ptr<QvDragHandle> spEdge = Handle(spRegion, QV_DRAGHANDLE_0, 143, 20);
   ASSERT_TRUE(spEdge->OnHitBBox(143, 20, qvMouseAction_LeftDown));

@@ -279,7 +279,7 @@ TEST_F(QvTimelineTest, TheRulersLabelsStandAtTheBarsOfTheNotationsMeter) {
       const float cx = pLabel->x + 0.6f * 10.0f * static_cast<float>(pLabel->wsz.size()) / 2.0f;
       EXPECT_NEAR(cx, kX0 + iBar * 179.2, 0.5) << "bar " << iBar << " of " << c.fQuartersInBar << " quarters";
     }
-    EXPECT_NEAR(QvSlide::m_fPixelsInOneBeat * c.fQuartersInBar, 179.2, 1e-3);
+    EXPECT_NEAR(m_spSlide->Get_TimelineSongSpan().fBeat * c.fQuartersInBar, 179.2, 1e-3);
   }
   spNotation->Set_eTimeSignature(QV_TIMESIGNATURE_4_4);
 }
@@ -313,8 +313,11 @@ TEST_F(QvTimelineTest, LayoutNumbersFollowTheRowsShownAndTheZoom) {
   // The pixels of a bar and of a beat follow the zoom.
   for (const float fZoom : {1.0f, 0.5f}) {
     Frame(fZoom);
-    EXPECT_NEAR(QvSlide::m_fPixelsInOneBar, 179.2f * fZoom, 1e-4);
-    EXPECT_NEAR(QvSlide::m_fPixelsInOneBeat, 44.8f * fZoom, 1e-4);
+    EXPECT_NEAR(QvSlide::Get_fPixelsInOneBar(fZoom), 179.2f * fZoom, 1e-4);
+    // The song's span where the frame was drawn: its beats at 44.8 a beat times the zoom.
+    const QvSlide::qvTimelineSongSpan span = m_spSlide->Get_TimelineSongSpan();
+    EXPECT_NEAR(span.fBeat, 44.8f * fZoom, 1e-4);
+    EXPECT_NEAR(span.fEnd - span.x0, m_spSlide->Get_fBeat(QV_ITEMBEAT_DURATION) * 44.8 * fZoom, 1e-2);
   }
 }
 

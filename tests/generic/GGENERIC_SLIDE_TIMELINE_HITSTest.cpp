@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
+#include "basics/QvFloatingBoxEnums.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
@@ -127,6 +128,99 @@ TEST_F(QvTimelineHitTest, APressLandsOnWhatTheViewShowsThereWithNoDrawingBefore)
   m_spSlide->m_bCountOff = false;
   EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(x0 + 4.0f * kBeat, kRulerY + 10.0f, qvMouseAction_DoubleClick, nullptr));
   EXPECT_NE(Feedback().find(L"trackedit_move_needle,0.250000"), std::wstring::npos) << Feedback();
+}
+
+// The cells inside a block are laid out with the frame too: a press lands on a chord, a change's
+// name band or (flipped tabs, the target section) its progression where the view shows them, no
+// drawing before, and a drawn frame puts each there and answers the press the same. The second
+// section's first change at zoom 1: its head 24 under the block's top (600 - 166), the chord rows
+// 56 deep from 64 below the head's top, the progression's square 100 a side from 101 below the top.
+TEST_F(QvTimelineHitTest, APressOnACellInABlockLandsWhereTheViewShowsItWithNoDrawingBefore) {
+  const boost::shared_ptr<QvSection> spFirst = m_spSlide->Get_spSection(0), spSecond = m_spSlide->Get_spSection(1);
+  const boost::shared_ptr<QvChange> spChange = spSecond->Get_spChange(0);
+  const float x = kX0 + 8.0f * kBeat + 20.0f, yHead = 600.0f - 166.0f - 24.0f, yRows = yHead - 64.0f;
+  const struct {
+    float y;
+    bool bFlipped;
+    float x;
+    boost::shared_ptr<QvItem> spExpected;
+  } aCases[] = {
+      {yRows - 28.0f, false, x, spChange->Get_spItem(0, QV_CHANGEITEM_KEYBOARD)},
+      {yRows - 56.0f - 28.0f, false, x, spChange->Get_spItem(0, QV_CHANGEITEM_GUITAR)},
+      {yRows - 112.0f - 28.0f, false, x, spChange->Get_spItem(0, QV_CHANGEITEM_BASSCHORD)},
+      {yHead - 30.0f, false, x, spChange->Get_spChangeChange(1, 0)},
+      {600.0f - 166.0f - 50.0f, true, kX0 + 50.0f, spFirst->Get_spProgression()},
+  };
+  for (const bool bDrawn : {false, true})
+    for (const auto& c : aCases) {
+      ASSERT_TRUE(c.spExpected) << c.y;
+      const QvScopedValue flipped(QvSection::m_bTabFlipped, c.bFlipped);
+      m_spSlide->Set_TimelineView(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), 1.0f, nullptr);
+      if (bDrawn) {
+        Frame();
+        const QvBBox& box = *c.spExpected->Get_pbbox(QV_ITEMBBOX_SCREEN);
+        EXPECT_TRUE(!box.m_bEmpty && box.Get_b2DPointInside(c.x, c.y)) << "drawn there: " << c.y;
+      }
+      QvLibrary::SelectAfterCreation(m_spSlide, true, false);
+      // The progression takes clicks in the target section only (a selection picks the target anew).
+      spFirst->Set_bTarget(true);
+      EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(c.x, c.y, qvMouseAction_LeftDown, nullptr));
+      EXPECT_EQ(QvLibrary::Get_spSelectedItem(), c.spExpected) << (bDrawn ? "drawn " : "not drawn ") << c.y;
+    }
+}
+
+// The drag handles stand where the frame puts them too: with no drawing before, a press on the
+// selected section's left handle (the middle of the block's left edge, 138 under its top at 434)
+// or on the needle's (15 down from the ruler's top, about the needle at the song's start) takes
+// it, and a drag of two beats issues that handle's one command.
+TEST_F(QvTimelineHitTest, APressOnADragHandleTakesItWhereTheViewShowsItWithNoDrawingBefore) {
+  m_spSlide->m_bCountOff = false;
+  const boost::shared_ptr<QvSection> spSecond = m_spSlide->Get_spSection(1);
+  const struct {
+    float x, y;
+    boost::shared_ptr<QvDragHandle> spHandle;
+    const wchar_t* wszIssued;
+  } aCases[] = {
+      {kX0 + 1.0f, kRulerY + 7.0f, m_spSlide->Get_spDragNeedle()->Get_spDragHandle(QV_DRAGHANDLE_0),
+       L"trackedit(trackedit_move_needle,0.125000)"},  // 2 of the song's 16 beats
+      {kX0 + 8.0f * kBeat + 1.0f, 434.0f - 138.0f, spSecond->Get_spDragHandle(QV_DRAGHANDLE_0),
+       L"trackedit(timeline_relative_nudge,2.00000)"},
+  };
+  for (const auto& c : aCases) {
+    ASSERT_TRUE(c.spHandle);
+    QvLibrary::SelectAfterCreation(spSecond, true, false);
+    m_spSlide->Set_TimelineView(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), 1.0f, nullptr);
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(c.x, c.y, qvMouseAction_LeftDown, nullptr)) << c.wszIssued;
+    EXPECT_EQ(QvDragHandle::m_spActiveDragHandle, c.spHandle) << c.wszIssued;
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(c.x + 2.0f * kBeat, c.y, qvMouseAction_Move, nullptr));
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(c.x + 2.0f * kBeat, c.y, qvMouseAction_LeftUp, nullptr));
+    EXPECT_NE(Feedback().find(c.wszIssued), std::wstring::npos) << Feedback();
+    EXPECT_FALSE(QvDragHandle::m_spActiveDragHandle);
+  }
+}
+
+// The slide-play switches take a press where the Timeline draws them, whatever the 3D frame drew
+// after it: the frame drawn, each switch's box is read back from its drawing, and the 3D frame's
+// switches then drawn elsewhere (side by side from (100, 160)) take no press on the Timeline.
+TEST_F(QvTimelineHitTest, TheSlidePlaySwitchesTakeAPressWhereTheTimelineDrawsThemAfterThe3DFrameDrew) {
+  Frame();
+  float ax[2], ay[2];
+  for (int e = 0; e < 2; ++e) {
+    const QvBBox& box = *QvGeometry::Get_pBBox_SLIDEPLAY(e);
+    ASSERT_FALSE(box.m_bEmpty) << e;
+    ax[e] = static_cast<float>(box.m_fXMin) + 10.0f, ay[e] = static_cast<float>(box.m_fYMin + box.m_fYMax) / 2.0f;
+  }
+  QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(QV_FLOATINGBOX_3D_FRAME, m_spSlide, 100.0f, 200.0f, 900.0f, 700.0f);
+  ASSERT_TRUE(QvGeometry::Get_pBBox_SLIDEPLAY(0)->Get_b2DPointInside(150.0, 170.0));
+  const wchar_t* const awszPlay[2] = {L"playback(play_sections,0.0)", L"playback(play_notation,0.0)"};
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(ax[e], ay[e], qvMouseAction_LeftDown, nullptr)) << e;
+    EXPECT_NE(Feedback().find(awszPlay[e]), std::wstring::npos) << Feedback();
+  }
+  // The last command was the Timeline's "Play Notation": a press on the 3D frame's "Play Sections"
+  // place issues nothing more.
+  m_spSlide->OnHitBBox_SLIDE(150.0f, 170.0f, qvMouseAction_LeftDown, nullptr);
+  EXPECT_NE(Feedback().find(awszPlay[1]), std::wstring::npos) << Feedback();
 }
 
 // What the needle's and the peak overviews' readers ask is the target slide's, where the view shows

@@ -64,8 +64,7 @@ own code, written in our voice, and its large files are read like the rest):
   ("std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox") is not indexed by one in its header or a source named
   after it, and their count is
   QV_ITEMBBOX_COUNT, not 13 (in an array of boxes, a count constant or a Get_pbbox bound); the box rows'
-  guides (qvGuideX, qvGuideY, geometry/GGEO_ENUMS_DRAW.h) are not set or read as numbers; the Timeline's own
-  boxes (qvTimelineBox, generic/slide/GGENERIC_SLIDE.h) are not asked for, cast or indexed by a number; the switch bar's
+  guides (qvGuideX, qvGuideY, geometry/GGEO_ENUMS_DRAW.h) are not set or read as numbers; the switch bar's
   buttons (qvSwitchbarBBox) are not cast from numbers, nor compared with them in the switch bar's code; an
   inspector entry (m_ziEntry, and ziEntry in an item's inspector code) is not compared with a number, and
   a switch on an entry (on m_ziEntry, ziEntry or a local that a function copies m_ziEntry into) has no
@@ -595,7 +594,6 @@ NAMED_HOMES = {
     'the special-UI tags': ('common/glui/BGLUI_WIDGETTAGS.h', 'qvSpecialUI'),
     "the item's boxes": ('common/geometry/GSITEM_ENUMS.h', 'qvItemBBox'),
     "the box rows' guides": ('common/geometry/GGEO_ENUMS_DRAW.h', 'qvGuideX and qvGuideY'),
-    "the Timeline's boxes": ('common/generic/slide/GGENERIC_SLIDE.h', 'qvTimelineBox'),
     "the switch bar's buttons": ('common/generic/controllers/GGENERIC_BILLBOARDS.h', 'qvSwitchbarBBox'),
     "the inspector's entries": (None, "the item's own entry names, beside its page"),
     "the inspector's pages": (None, "the item's own page names, beside its entries"),
@@ -622,8 +620,6 @@ NAMED_PATTERNS = [
     ("the box rows' guides", re.compile(r'\bm_eGuide(?:X1|X2|Y1|Y2|YView)\s*=\s*(?:[^;,=]*\?\s*)?' + N + r'(?![\w.])'
                                         r'|(?<![\w>.])Guide[XY]\(\s*\d+\s*[,)]|\bGet_fLayoutGuide[XY]\(\s*\d'
                                         r'|\bstatic_cast<qvGuide[XY]>\(\s*\d')),
-    ("the Timeline's boxes", re.compile(r'\bGet_pbboxTimeline\(\s*[-+]?\d|\bstatic_cast<qvTimelineBox>\(\s*\d'
-                                        r'|\bm_abboxTimeline\[\s*\d')),
     ("the switch bar's buttons", re.compile(r'\bstatic_cast<qvSwitchbarBBox>\(\s*\d')),
     ("the inspector's entries", re.compile(r'\bm_ziEntry\s*(?:==|!=)\s*\d+(?![\w.])')),
     # An element passed first (or a choice of elements, "b ? 115 : 116"), or second after a caption.

@@ -88,8 +88,6 @@ void ResetSlides() {
   Restore_StartValue<QvSlide::m_ePlaybackRange>();
   Restore_StartValue<QvSlide::m_fPlaybackTMin>();
   Restore_StartValue<QvSlide::m_fPlaybackTMax>();
-  Restore_StartValue<QvSlide::m_fPixelsInOneBar>();
-  Restore_StartValue<QvSlide::m_fPixelsInOneBeat>();
   QvSlide::Reset_TimelineState();
   QvSlide::Reset_OverlappingStaffStems();
   QvSynthContext::Reset();

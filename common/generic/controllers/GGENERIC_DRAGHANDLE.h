@@ -50,13 +50,21 @@ public:
   // The handle for its owner: a 16-pixel square on the owner's rectangle (an edge of a keyframe,
   // region or section; an edge, corner or the middle of a cell), the needle's and the range's whole
   // rectangle (the range also shows the range being dragged or selected); other owners draw nothing.
-  // The owner is kept and the hit box (box 2) recorded.
+  // The owner is kept, and a cell's hit box (box 2) recorded: the Timeline's owners have their
+  // handles' hit boxes laid out with its frame.
   using QvItem::Draw_GL;
   bool Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>& spSlide, float x0,
                float y0, float x1, float y1, bool bHighlighted);
   // A press inside the hit box takes the handle; moves past the threshold on an enabled axis make
   // it a drag; the release of a drag issues its command. True when the handle took the event.
   bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
+  // Where Draw_GL puts the handle on its owner's rectangle (x0, y0, x1, y1), as a hit box (x0, y0,
+  // x1, y1): a 16-unit square on it for a keyframe, region, section or cell, the needle's and the
+  // range's whole rectangle; false for an owner that draws no handle.
+  bool Get_aHitBox(qvItemType eOwner, float x0, float y0, float x1, float y1, std::array<float, 4>* pBox) const;
+  // A press inside a hit box laid out with the Timeline's frame (not recorded by a drawing) takes
+  // the handle for its owner, as a press inside the recorded box does.
+  bool OnPress(const boost::shared_ptr<QvItem>& spOwner, const std::array<float, 4>& aHit, float x, float y);
 
   // ---- The drag (GGENERIC_DRAGHANDLE_DRAG.cpp) ----
   // A press records the start (and a press on the range clears the selected range at once); a

@@ -30,15 +30,13 @@ bool IsTimelineEdge(qvItemType e) {
   return e == QV_ITEMTYPE_KEYFRAME || e == QV_ITEMTYPE_REGION || e == QV_ITEMTYPE_SECTION;
 }
 
-// The song's start and end on screen as the timeline last drew its ruler; false before a drawing.
+// The song's start and end where the view shows the timeline, laid out as the frame is; false
+// while the song takes no room there.
 bool Get_fSongSpan(QvSlide& slide, double* pfStart, double* pfEnd) {
-  const QvBBox* pBox = slide.Get_pbboxTimeline(QV_TIMELINEBOX_SONG);
-  if (!pBox) return false;
-  double x0, x1, y0, y1, z0, z1;
-  pBox->Get(&x0, &x1, &y0, &y1, &z0, &z1);
-  *pfStart = x0;
-  *pfEnd = x1;
-  return x1 - x0 >= 1.0;
+  const QvSlide::qvTimelineSongSpan span = slide.Get_TimelineSongSpan();
+  *pfStart = span.x0;
+  *pfEnd = span.fEnd;
+  return span.fEnd - span.x0 >= 1.0;
 }
 
 // The whole playback range on screen, count-off included, in the track's pixels: played fraction 0
@@ -46,7 +44,7 @@ bool Get_fSongSpan(QvSlide& slide, double* pfStart, double* pfEnd) {
 bool Get_fTimelineSpan(QvSlide& slide, double* ptx0, double* ptx1) {
   double s = 0.0, e = 0.0;
   if (!Get_fSongSpan(slide, &s, &e)) return false;
-  const double ppb = QvSlide::m_fPixelsInOneBeat;
+  const double ppb = slide.Get_TimelineSongSpan().fBeat;
   const double fCountoff = slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
   *ptx0 = s - fCountoff * ppb;
   *ptx1 = *ptx0 + std::max(1.0, fCountoff + slide.Get_fBeat(QV_ITEMBEAT_DURATION)) * ppb;
@@ -103,7 +101,8 @@ void QvDragHandle::ApplyDrag() {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spOwner || !spSlide) return;
   const qvItemType eOwner = spOwner->Get_eItemType();
-  const double ppb = QvSlide::m_fPixelsInOneBeat;
+  // A beat's width where the view shows the timeline, the drag's pixels measured by it.
+  const double ppb = spSlide->Get_TimelineSongSpan().fBeat;
   if (IsTimelineEdge(eOwner)) {
     if (m_fDragX == 0.0f || ppb == 0.0) return;
     Issue(L"trackedit", L"timeline_relative_nudge," + Fixed(m_fDragX / ppb, 5));

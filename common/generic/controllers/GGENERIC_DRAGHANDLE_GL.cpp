@@ -40,12 +40,8 @@ void CellCentre(qvDragHandle e, float x0, float y0, float x1, float y1, float* p
 
 }  // namespace
 
-bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>& spSlide,
-                           float x0, float y0, float x1, float y1, bool bHighlighted) {
-  Set_spOwner(spOwner);
-  const qvItemType eOwner = spOwner ? spOwner->Get_eItemType() : QV_ITEMTYPE_NONE;
-  QvBBox* pHit = Get_pbbox(QV_ITEMBBOX_HANDLE);
-  const bool bHeld = m_bPressed || m_bDragging;
+bool QvDragHandle::Get_aHitBox(qvItemType eOwner, float x0, float y0, float x1, float y1,
+                               std::array<float, 4>* pBox) const {
   if (eOwner == QV_ITEMTYPE_KEYFRAME || eOwner == QV_ITEMTYPE_REGION || eOwner == QV_ITEMTYPE_SECTION ||
       eOwner == QV_ITEMTYPE_CELL) {
     float cx = 0.0f, cy = 0.5f * (y0 + y1);
@@ -53,26 +49,39 @@ bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost
       CellCentre(m_eKind, x0, y0, x1, y1, &cx, &cy);
     else
       cx = m_eKind == QV_DRAGHANDLE_0 ? x0 : x1;
-    const float a = cx - kHalfSide, b = cy - kHalfSide, c = cx + kHalfSide, d = cy + kHalfSide;
+    *pBox = {cx - kHalfSide, cy - kHalfSide, cx + kHalfSide, cy + kHalfSide};
+    return true;
+  }
+  if (eOwner != QV_ITEMTYPE_DRAGNEEDLE && eOwner != QV_ITEMTYPE_DRAGRANGE) return false;
+  *pBox = {x0, y0, x1, y1};
+  return true;
+}
+
+bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>& spSlide,
+                           float x0, float y0, float x1, float y1, bool bHighlighted) {
+  Set_spOwner(spOwner);
+  const qvItemType eOwner = spOwner ? spOwner->Get_eItemType() : QV_ITEMTYPE_NONE;
+  const bool bHeld = m_bPressed || m_bDragging;
+  std::array<float, 4> aHit = {};
+  if (!Get_aHitBox(eOwner, x0, y0, x1, y1, &aHit)) return true;
+  if (eOwner != QV_ITEMTYPE_DRAGNEEDLE && eOwner != QV_ITEMTYPE_DRAGRANGE) {
+    const float a = aHit[0], b = aHit[1], c = aHit[2], d = aHit[3];
     Skin(kSkinShadowElement, kSkinShadowFrame, a - 3.0f, b - 3.0f, c + 3.0f, d + 3.0f);
     if (bHeld)
       Skin(kSkinHeldElement, kSkinHeldFrame, a, b, c, d);
     else
       Skin(kSkinHandleElement, bHighlighted ? kSkinHandleHighlightFrame : kSkinHandleFrame, a, b, c, d);
-    QvUniDrawer::SaveScreenBBox(a, b, c, d, pHit, this);
-  } else if (eOwner == QV_ITEMTYPE_DRAGNEEDLE) {
-    QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, pHit, this);
+    if (eOwner == QV_ITEMTYPE_CELL) QvUniDrawer::SaveScreenBBox(a, b, c, d, Get_pbbox(QV_ITEMBBOX_HANDLE), this);
   } else if (eOwner == QV_ITEMTYPE_DRAGRANGE) {
     if (bHeld) {
       QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 0.4f, std::fmin(m_fStartX, m_fCurrentX), y0,
                                   std::fmax(m_fStartX, m_fCurrentX), y1);
     } else if (const QvDragRange* pRange = dynamic_cast<const QvDragRange*>(spOwner.get())) {
-      const QvBBox* pSong = spSlide ? spSlide->Get_pbboxTimeline(QV_TIMELINEBOX_SONG) : nullptr;
-      if (pRange->Get_bActive() && pSong) {
-        double sx0, sx1, sy0, sy1, sz0, sz1;
-        pSong->Get(&sx0, &sx1, &sy0, &sy1, &sz0, &sz1);
-        // The range's fractions run over the whole playback range, count-off included.
-        const double ppb = QvSlide::m_fPixelsInOneBeat;
+      if (pRange->Get_bActive() && spSlide) {
+        // The song's span where the frame lays it out; the range's fractions run over the whole
+        // playback range, count-off included.
+        const QvSlide::qvTimelineSongSpan span = spSlide->Get_TimelineSongSpan();
+        const double sx0 = span.x0, ppb = span.fBeat;
         const double fCountoff = spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
         const double tx0 = sx0 - fCountoff * ppb;
         const double w = std::fmax(1.0, fCountoff + spSlide->Get_fBeat(QV_ITEMBEAT_DURATION)) * ppb;
@@ -84,8 +93,19 @@ bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost
                                     static_cast<float>(aBottom[2]), 0.65f, L, y0, R, y1);
       }
     }
-    QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, pHit, this);
   }
+  return true;
+}
+
+bool QvDragHandle::OnPress(const boost::shared_ptr<QvItem>& spOwner, const std::array<float, 4>& aHit, float x,
+                           float y) {
+  QvBBox hit;
+  QvUniDrawer::SaveScreenBBox(aHit[0], aHit[1], aHit[2], aHit[3], &hit, this);
+  if (m_bPressed || !spOwner || !hit.Get_b2DPointInside(x, y)) return false;
+  Set_spOwner(spOwner);
+  RecordPosition(x, y, true);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(),
+                                                        QV_UIUPDATE_RESET_DISPLISTS_VIEW);
   return true;
 }
 

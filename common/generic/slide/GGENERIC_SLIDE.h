@@ -29,7 +29,7 @@
 // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp, GGENERIC_SLIDE_NOTATION_LAYOUT.cpp, GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp) ----
 // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ----
 // ---- Page cells' content (GGENERIC_SLIDE_DRAW_CELL.cpp) ----
-// ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
+// ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
 #pragma once
 
 #include <array>
@@ -94,6 +94,7 @@ class QvSlideTransition;
 class QvSliderData;
 class QvRegion;
 class QvUIObject;
+struct QvTimelineCell;
 namespace ZUZA {
 class MidiEvent;
 class PhraseEdit;
@@ -135,15 +136,6 @@ struct QvChangeData {
   boost::shared_ptr<QvChange> m_spChange;
   float m_fRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   void Reset() { *this = QvChangeData(); }
-};
-
-// The slide's own boxes on its timeline, kept beside its QV_ITEMBBOX_COUNT item boxes: what each
-// shows, where the ruler and the movie strip are drawn.
-enum qvTimelineBox : int {
-  QV_TIMELINEBOX_RULER = 0,         // the ruler's band across the panel: a double click there moves the needle
-  QV_TIMELINEBOX_SONG = 1,          // the ruler's band from the song's first beat to its end
-  QV_TIMELINEBOX_MOVIEPREVIEW = 2,  // the movie strip's preview of the movie or the page
-  QV_TIMELINEBOX_COUNT = 3          // the number of the timeline's boxes
 };
 
 class QvSlide : public QvItem {
@@ -195,11 +187,8 @@ public:
   std::wstring Get_wszTitle(bool bExtension);
   using QvItem::Draw_GL;
   bool Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) override { return true; }
-  // Null outside the 13 boxes; the timeline's own boxes are kept apart.
+  // Null outside the 13 boxes.
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
-  QvBBox* Get_pbboxTimeline(qvTimelineBox eBox) {
-    return eBox >= 0 && eBox < QV_TIMELINEBOX_COUNT ? &m_abboxTimeline[eBox] : nullptr;
-  }
 
   // The entry is held weakly: the entry owns its slide.
   boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override;
@@ -579,8 +568,9 @@ public:
   // The beats to the nearest point of the timeline grid while snapping is on (half-way goes to the
   // later point; nothing snaps below the slide's start); unchanged while it is off.
   void Snap_fBeats(double fBeats, double& fSnapped) const;
+  // Pixels from the song's first beat to the nearest grid line at the zoom the view shows the
+  // timeline at, while snapping is on; unchanged while it is off.
   void Snap_fxPos(float fxPos, float& fSnapped) const;
-  static float m_fPixelsInOneBar;
   // The beats a played fraction of 1 stands for: count-off and song, never less than one.
   double Get_fPlayedBeatsLength();
   // The played position in beats of the count-off and the slide: the sound I/O's played fraction
@@ -1073,12 +1063,20 @@ public:
                                        float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
                                        float fScale, boost::shared_ptr<QvSlideCell> spCell);
 
-  // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
+  // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
   // Drawing and hit tests of the slide's song timeline (main thread). The frame is laid out whole
   // first (the Timeline's layout record); the drawing reads it, and a mouse event lays it out again
-  // and reads it, the cells inside a section block by the boxes they recorded while drawn.
-  // Pixels of a beat at the last layout's zoom.
-  static float m_fPixelsInOneBeat;
+  // and reads it, the cells inside a section block included.
+  // A bar of the song at the zoom (179.2 units at zoom 1, whatever the meter), and a beat at this
+  // slide's meter.
+  static float Get_fPixelsInOneBar(float fZoom);
+  float Get_fPixelsInOneBeat(float fZoom) const;
+  // The song's span where the view shows this slide's timeline, laid out as its frame is: the
+  // song's first beat and its end, and a beat's width. The drag handles measure their drags by it.
+  struct qvTimelineSongSpan {
+    float x0 = 0.0f, fEnd = 0.0f, fBeat = 0.0f;
+  };
+  qvTimelineSongSpan Get_TimelineSongSpan();
   // A second of the song on this slide's timeline at the zoom (at its tempo and meter); the sound
   // layer's peak overviews ask it at the zoom the view shows the timeline at.
   float Get_fPixelsInOneSecond(float fZoom);
@@ -1087,6 +1085,7 @@ public:
   // and its track lanes, laid out before anything draws; drawing and the hit tests read it.
   struct qvTimelineFrame;
   struct qvSectionBlock;
+  struct qvChangeLayout;
   struct qvTimelineLane;
   // Where the view shows this slide's timeline: its area, zoom and scroll (the slider's offsets),
   // which every layout of the frame starts from, the drawing's and the hit tests' alike.
@@ -1140,20 +1139,20 @@ public:
   // corner mark; a preview records no boxes and draws the box alone.
   void Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                        float fZoom, bool bPreview, bool bPlaying, bool bFlat);
-  // A change box, and below the lyric rows and their cells, drawn in the theme given: the section
-  // block's, dark on light or (selected, or with the tabs flipped) light on dark.
-  void Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
-                          unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
-                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying,
-                          qvTheme eTheme);
+  // A change box as its section block laid it out (its index in the section given), drawn in the
+  // theme given: the section block's, dark on light or (selected, or with the tabs flipped) light
+  // on dark.
+  void Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_ptr<QvSection>& spSection, int ziChange,
+                          float fZoom, bool bFlipped, bool bPlaying, qvTheme eTheme);
   // A chord's, drum pattern's or melody's lyric-row cell: its picture, and a chord's marks.
   void Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                     float mx, float my, float fZoom, const double* pColor, qvTheme eTheme);
   // One item as a timeline cell: selection bar, picture or text, connector icon; box 1 records the
-  // inner rectangle unless previewed.
+  // inner rectangle (and box 5 the plug) unless previewed or told not to: a change box's cells are
+  // laid out in its section block's record, which records their boxes.
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float y1,
                                  float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline, bool,
-                                 float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme);
+                                 float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme, bool bRecord = true);
   // A lyric row's column headers over a band, and one lyric row (select cell, lyrics, syllables,
   // rhymes, three melody strips), the columns 18, 200, 24, 24 and 3 x 256 wide at zoom 1, a hidden
   // row taking no room; while the song plays the row's needle runs along its bottom.
@@ -1172,10 +1171,15 @@ public:
   // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
   // empty one reads "...".
   static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);
-  // The connector plug of an item that may be dragged (box 5 records it unless previewed), over a
-  // cell of drums, a change or a melody shaded first.
+  // The connector plug of an item that may be dragged (box 5 records it unless previewed or told
+  // not to), over a cell of drums, a change or a melody shaded first.
   void Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float fZoom,
-                         bool bPreview);
+                         bool bPreview, bool bRecord = true);
+  // The plug's square over a cell (x1, y1, x2, y2) of an item the interface lets be dragged:
+  // 32 on a side at zoom 1 (a note's 20), no larger than the cell, centred in it (a change's half
+  // its side lower). False for an item that may not be dragged or a cell of no size.
+  static bool Lay_OutPlug(const QvItem& item, float x1, float y1, float x2, float y2, float fZoom,
+                          std::array<float, 4>* pPlug);
   // A chord cell's status icons right of its picture: the skin frames (element 118) of its two
   // markers, 0 where a marker is off. The first marker is the chord's automatic voicing, the
   // second its constraint (1 off key, 2 custom); bDark picks the frames for a light background.
@@ -1205,9 +1209,12 @@ public:
   // The pointer resting at (x, y) over the timeline: the region under it hides its title for a
   // while (GGENERIC_SLIDE_TIMELINE_HOVER.cpp). True when a region is under it.
   bool OnHover_TIMELINE(float x, float y);
-  // The needle's handle, the selected sections' and regions' (phase 0) or the range's (phase 1).
-  bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int ePhase);
+  // The needle's handle, the selected sections' and regions' (phase 0) or the range's (phase 1),
+  // where the frame puts them.
+  bool OnHitBBox_DRAGHANDLES(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, int ePhase);
   bool OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction);
+  // The same for a cell of a section block's record: a press or a drag over its box.
+  bool OnHit_TimelineCell(const QvTimelineCell& cell, float x, float y, qvMouseAction eAction);
   // The arrow keys move the selection through the timeline; a note's keys go to its notation.
   bool OnKey(unsigned nKey, unsigned nModifiers) override;
 
@@ -1224,7 +1231,7 @@ private:
   // always take theirs).
   bool OnHit_NodeView(float x, float y, qvMouseAction eAction, bool bPressOrDrag);
   void Pop_TimelineMenu(float x, float y, QvUIObject* pWidget);
-  bool OnHit_SlidePlay(float x, float y);
+  bool OnHit_SlidePlay(const qvTimelineFrame& t, float x, float y);
   void Move_NeedleToRuler(const qvTimelineFrame& t, float x);
   bool OnHit_Tracks(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag);
   bool OnHit_Sections(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);
@@ -1239,6 +1246,7 @@ private:
   void Lay_OutTimelineBlocks(qvTimelineFrame& t);
   void Lay_OutTimelineShown(qvTimelineFrame& t);
   void Lay_OutTimelineLanes(qvTimelineFrame& t);
+  void Lay_OutTimelineHandles(qvTimelineFrame& t);
   void Lay_OutTimelineHoles(qvTimelineFrame& t);
   void Draw_TimelineBackground(qvTimelineFrame& t);
   void DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b);
@@ -1258,6 +1266,15 @@ private:
   // layout), its change boxes, the progression of flipped tabs.
   qvSectionBlock Lay_OutSectionBlock(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2,
                                      float y2, float fZoom, bool bFlat);
+  // A change box's cells (GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp): its head's bands, its sub-changes'
+  // columns and bands, its item rows' cells and, with flipped tabs, their plugs; the progression's
+  // square of a block with flipped tabs.
+  qvChangeLayout Lay_OutChangeBox(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
+                                  const std::array<float, 4>& r, float fZoom);
+  void Lay_OutBlockProgression(qvSectionBlock& b, float fZoom, bool bFlat);
+  // The boxes a drawn block's cells hold for the readers outside the Timeline (drag and drop, the
+  // popup menus, the cables): the record's, written before the block is drawn.
+  static void Record_SectionBlockBoxes(const qvSectionBlock& b);
   void Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat);
   void Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying);
   void Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying);
@@ -1354,7 +1371,6 @@ private:
   boost::shared_ptr<QvGLUnit> m_spGLUnit;
   std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
-  std::array<QvBBox, QV_TIMELINEBOX_COUNT> m_abboxTimeline;
   qvTimelineView m_timelineView;
 };
 

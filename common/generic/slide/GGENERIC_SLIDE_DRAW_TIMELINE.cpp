@@ -56,15 +56,11 @@
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "sound/GSOUND_IO.h"
 
-float QvSlide::m_fPixelsInOneBeat = 44.8f;
-
 namespace {
 // A bar is 179.2 units at zoom 1; two or more changes a bar make a change 125.44 a column.
 constexpr float kPixelsInOneBar = 179.2f;
 constexpr float kChangeFactor1 = 179.2f, kChangeFactor2 = 125.44f;
 constexpr float kChordRowShrink = 0.7f;
-// The lyric columns of a lyric row at zoom 1: select, lyrics, syllables, rhymes, three melodies.
-constexpr float kColumns[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
 // The lane the "New Track..." row takes below the tracks.
 constexpr float kNewTrackLane = 72.0f;
 
@@ -140,6 +136,7 @@ int QvSlide::Get_nSection_VoxLines_TrackableItems(const bool* abRows, const boos
 void QvSlide::Get_fSectionSize(const boost::shared_ptr<QvSection>& spSection, float* pfWidth, float* pfHeight,
                                float z, bool bCompact) {
   if (!pfWidth || !pfHeight || !spSection) return;
+  const float* kColumns = QvTimelineLyricRow::kColumns;
   const unsigned n = spSection->Get_nChangesPerBar();
   const unsigned N = spSection->Get_nChanges();
   const bool bFlatMode = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED;
@@ -594,7 +591,6 @@ void QvSlide::Draw_TimelineMovieStrip(const qvTimelineFrame& t) {
   glDisable(GL_DEPTH_TEST);
   if (!t.bShadesInBackdrop)
     QvDrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, t.fStripBottom, x2, y2); });
-  QvUniDrawer::SaveScreenBBox(t.px0, t.py0, t.px1, t.py1, Get_pbboxTimeline(QV_TIMELINEBOX_MOVIEPREVIEW), this);
   Draw_MOVIEPREVIEW(t.eMoviePreview, t.px0, t.py0, t.px1, t.py1);
   QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 1, x1, t.fStripBottom, x2, y2 - t.oy - (QvTimelineStrip::kShadeDepth - 1.0f));
   glPopAttrib();
@@ -605,7 +601,9 @@ void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
   for (const qvSectionBlock& b : t.vBlocks) {
     // A block off the screen still records its box, so that a scroll can bring it back to a click.
     QvUniDrawer::SaveScreenBBox(b.a[0], b.a[1], b.a[2], b.a[3], b.sp->Get_pbbox(QV_ITEMBBOX_SCREEN), b.sp.get());
-    if (b.bShown) Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
+    if (!b.bShown) continue;
+    Record_SectionBlockBoxes(b);
+    Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
   }
   for (const qvSectionBlock& b : t.vBlocks) {
     if (!Selected(*b.sp)) continue;
@@ -619,8 +617,6 @@ void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
 void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {
   const float x0 = t.x0, x1 = t.x1, x2 = t.x2, y1 = t.y1, y2 = t.y2, fSongEnd = t.fSongEnd;
   const float M = t.M, T = t.T;
-  QvUniDrawer::SaveScreenBBox(x1, M, x2, T, Get_pbboxTimeline(QV_TIMELINEBOX_RULER), this);
-  QvUniDrawer::SaveScreenBBox(x0, M, fSongEnd, T, Get_pbboxTimeline(QV_TIMELINEBOX_SONG), this);
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
   glEnable(GL_LINE_STIPPLE);
   glLineStipple(1, 0xF0F0);
@@ -695,17 +691,22 @@ void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) {
     QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_MEDIA_ICONS, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f,
                                                  y2 - 6.0f, false, 1.0f, 1, 1.0f, nullptr, false);
   if (QvItem::m_ePipeMode != 0) return;
-  const float c = (t.py0 + y2) / 2.0f;
+  const float c = t.fStripTexts;
   QvGeometry::Draw_FrameText_BPM(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);
   QvGeometry::Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);
   for (const int eSlidePlay : {0, 1})
     QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, t.spThis, x1, c, t.px0, c + 2.0f);
 }
 
+float QvSlide::Get_fPixelsInOneBar(float fZoom) { return kPixelsInOneBar * fZoom; }
+
+float QvSlide::Get_fPixelsInOneBeat(float fZoom) const {
+  return Get_fPixelsInOneBar(fZoom) / static_cast<float>(Get_fBeatsPerBar(this));
+}
+
 // A second of the song at the zoom, the tempo's beats at the meter's width.
 float QvSlide::Get_fPixelsInOneSecond(float fZoom) {
-  const float fBeat = kPixelsInOneBar * fZoom / static_cast<float>(Get_fBeatsPerBar(this));
-  return static_cast<float>(m_nBpm) * fBeat / 60.0f;
+  return static_cast<float>(m_nBpm) * Get_fPixelsInOneBeat(fZoom) / 60.0f;
 }
 
 void QvSlide::Set_TimelineView(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider) {
@@ -717,15 +718,14 @@ void QvSlide::Set_TimelineView(float x1, float y1, float x2, float y2, float fZo
 QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   const float x1 = v.x1, y1 = v.y1, x2 = v.x2, y2 = v.y2, fZoom = v.fZoom, ox = v.ox, oy = v.oy;
-  m_fPixelsInOneBar = kPixelsInOneBar * fZoom;
-  m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar(this));
+  const float fBar = Get_fPixelsInOneBar(fZoom), fBeat = Get_fPixelsInOneBeat(fZoom);
   const float xs = 1.0f + x1 - ox, x0 = xs + 8.0f;
   const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
-  const float fSongEnd = x0 + static_cast<float>(D) * m_fPixelsInOneBeat;
+  const float fSongEnd = x0 + static_cast<float>(D) * fBeat;
   const bool bPlaying = spSound->Get_bPlaying(), bWorkActive = Host()->Get_bWorkFloatingBoxActive();
   const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
   qvTimelineFrame t{x1, y1, x2, y2, fZoom, ox, oy, xs, x0, fSongEnd, bPlaying, bWorkActive, spSound->m_fPlayed, spThis};
-  t.fBar = m_fPixelsInOneBar, t.fBeat = m_fPixelsInOneBeat, t.fSecond = Get_fPixelsInOneSecond(fZoom);
+  t.fBar = fBar, t.fBeat = fBeat, t.fSecond = Get_fPixelsInOneSecond(fZoom);
   if (m_bGrid && t.fBar > 0.0f)
     t.fCell = t.fBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution));
   // The movie strip's preview, as wide as the movie's frame is for its height.
@@ -737,8 +737,14 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   t.py0 = y2 - oy - QvTimelineStrip::kPreviewBottom, t.py1 = y2 - oy - QvTimelineStrip::kPreviewTop;
   t.fStripBottom = y2 - oy - QvTimelineStrip::kShadeDepth;
   t.eMoviePreview = Get_eMoviePreview();
+  // The strip's texts stand on the line halfway between the preview's bottom and the panel's top.
+  QvFrameTextSlide slide;
+  t.bSlidePlay = QvItem::m_ePipeMode == 0 && Host()->Get_bFrameTextSlide(spThis, &slide);
+  const float c = t.fStripTexts = (t.py0 + y2) / 2.0f;
+  for (const int e : {0, 1})
+    t.aaSlidePlay[e] = QvGeometry::Get_aSlidePlayBox(e, QV_FLOATINGBOX_TIMELINE, x1, c, t.px0, c + 2.0f);
   // The needle: the played fraction on the song through the one mapping, moved by its handle.
-  const float nx = t.x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(t.fPlayed)) * m_fPixelsInOneBeat;
+  const float nx = t.x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(t.fPlayed)) * fBeat;
   float n0 = nx - 1.5f, n1 = t.y1, n2 = nx + 1.5f, n3 = y2 - oy - QvTimelineStrip::kBlocksBottom;
   if (m_spDragNeedle) m_spDragNeedle->Get_fDragHandleInfluence(n0, n1, n2, n3);
   t.fNeedleX = (n0 + n2) / 2.0f, t.fNeedleBottom = n1, t.fNeedleTop = n3;
@@ -753,10 +759,42 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimeline(const qvTimelineView& v) {
   t.M = (t.vBlocks.empty() ? v.y2 - v.oy : t.vBlocks.back().a[1]) - 30.0f, t.T = t.M + 20.0f;
   t.R = t.vBlocks.empty() ? t.xs : t.vBlocks.back().a[2];
   Lay_OutTimelineLanes(t);
+  Lay_OutTimelineHandles(t);
   return t;
 }
 
+// The handles where they are drawn: the needle's over the ruler's top, the selected blocks' and
+// region bars' on their edges, the range's over the area above the ruler.
+void QvSlide::Lay_OutTimelineHandles(qvTimelineFrame& t) {
+  const auto add = [&t](const boost::shared_ptr<QvItem>& spOwner, qvDragHandle e, float x0, float y0, float x1,
+                        float y1, QvTimelineHandle* pInto) {
+    QvTimelineHandle h{spOwner->Get_spDragHandle(e), spOwner, {}};
+    if (!h.sp || !h.sp->Get_aHitBox(spOwner->Get_eItemType(), x0, y0, x1, y1, &h.r)) return;
+    if (pInto)
+      *pInto = h;
+    else
+      t.vHandles.push_back(h);
+  };
+  if (!m_spDragNeedle || !m_spDragRange) return;
+  const float nx = t.fNeedleX;
+  add(m_spDragNeedle, QV_DRAGHANDLE_0, nx - 7.5f, t.M, nx + 7.5f, t.M + 15.0f, nullptr);
+  for (const qvSectionBlock& b : t.vBlocks)
+    if (Selected(*b.sp))
+      for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1}) add(b.sp, e, b.a[0], b.a[1], b.a[2], b.a[3], nullptr);
+  for (const qvTimelineLane& lane : t.vLanes)
+    for (const qvTimelineLane::Bar& bar : lane.vBars)
+      if (Selected(*bar.sp))
+        for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
+          add(bar.sp, e, bar.r[0], bar.r[1], bar.r[2], bar.r[3], nullptr);
+  add(m_spDragRange, QV_DRAGHANDLE_0, t.x1, t.y1, t.x2, t.M, &t.range);
+}
+
 float QvSlide::Get_fTimelineNeedleX() { return Lay_OutTimelineArea(m_timelineView).fNeedleX; }
+
+QvSlide::qvTimelineSongSpan QvSlide::Get_TimelineSongSpan() {
+  const qvTimelineFrame t = Lay_OutTimelineArea(m_timelineView);
+  return {t.x0, t.fSongEnd, t.fBeat};
+}
 
 // The section blocks along the song, each moved by its drag handle.
 void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
@@ -766,8 +804,8 @@ void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
     float w = 0.0f, h = 0.0f;
     Get_fSectionSize(spSection, &w, &h, t.fZoom, true);
     float a[4];
-    a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
-    a[2] = a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
+    a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * t.fBeat + t.x0;
+    a[2] = a[0] + static_cast<float>(spSection->Get_nChanges()) * t.fBar;
     a[3] = t.y2 - t.oy - QvTimelineStrip::kBlocksBottom;
     a[1] = a[3] - h;
     spSection->Get_fDragHandleInfluence(a[0], a[1], a[2], a[3]);
@@ -812,8 +850,8 @@ void QvSlide::Lay_OutTimelineLanes(qvTimelineFrame& t) {
       if (!spRegion) continue;
       qvTimelineLane::Bar bar{spRegion, k, {}, false};
       std::array<float, 4>& r = bar.r;
-      r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
-      r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
+      r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * t.fBeat + t.x0;
+      r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * t.fBeat;
       r[1] = b0;
       r[3] = b1;
       spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);

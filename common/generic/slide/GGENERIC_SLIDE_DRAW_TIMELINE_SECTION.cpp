@@ -74,29 +74,17 @@ void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int 
 bool SelectedOrParent(QvItem& item) { return item.m_bSelected || item.Get_bParentSelected(); }
 
 // A flipped melody's kind (vox, lead, bass line: skin frames 109 to 111) from its cell's left edge
-// to its plug, which the cell just recorded in box 5.
-void DrawMelodyKindMarker(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float y2) {
-  const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(spItem);
-  const QvBBox* pPlug = spItem->Get_pbbox(QV_ITEMBBOX_PLUG);
-  if (!spMelody || !pPlug || pPlug->m_bEmpty) return;
+// to its plug, as its change box laid them out.
+void DrawMelodyKindMarker(const QvTimelineCell& cell, float x1, float y1, float y2) {
+  const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(cell.sp);
+  if (!spMelody || !cell.bPlug) return;
   const int iKind = std::clamp(static_cast<int>(spMelody->Get_eMelody()), 0, 2);
-  const float x2 = static_cast<float>(pPlug->m_fXMin);
+  const float x2 = cell.aPlug[0];
   if (x2 > x1) Skin(QV_SUBTEX_MISC_ICONS, 109 + iKind, x1, y1, x2, y2, 1);
 }
 
-// The seven columns of a lyric row at zoom 1 and their headers.
-constexpr float kTabCx[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
+// The headers of a lyric row's seven columns (QvTimelineLyricRow).
 const wchar_t* const kColumnHeaders[7] = {L"", L"Lyrics", L"", L"", L"Vox Melody", L"Lead Melody", L"Bassline"};
-
-// Which columns show: the select cell always, the lyrics' three with the Lyrics row, a melody's
-// with its row.
-void RowVisibility(const QvSlide& slide, bool* ab) {
-  ab[0] = true;
-  ab[1] = ab[2] = ab[3] = slide.Get_bRowOn(QV_SECTIONTRACK_LYRICS);
-  ab[4] = slide.Get_bRowOn(QV_SECTIONTRACK_VOX_MELODY);
-  ab[5] = slide.Get_bRowOn(QV_SECTIONTRACK_LEAD_MELODY);
-  ab[6] = slide.Get_bRowOn(QV_SECTIONTRACK_BASS_LINE);
-}
 }  // namespace
 
 // ---- Change data ----
@@ -156,33 +144,11 @@ void Draw_SectionCornerMark(float x1, float y1, bool bSelected, bool bFlipped) {
 
 }  // namespace
 
-// The change boxes in rows of four, or all in one row in the shaded view.
-namespace {
-// The box of a section's change zi in the change rows from yRow down: x1, y1, x2, y2.
-std::array<float, 4> ChangeBoxAt(const boost::shared_ptr<QvSection>& spSection, unsigned zi, float x1, float x2,
-                                 float yRow, float fZoom) {
-  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-  const float fDegree = QvSlide::Get_fDegreeHeight(P) * fZoom;
-  const unsigned nChanges = spSection->Get_nChanges();
-  const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
-  const float w = (x2 - x1) / static_cast<float>(N);
-  const unsigned col = zi % N, row = zi / N;
-  const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
-  return {cx1, top - fDegree, cx1 + w, top};
-}
-}  // namespace
-
+// The change boxes as the block laid them out, in rows of four or all in one row in the shaded view.
 void QvSlide::Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying) {
-  const boost::shared_ptr<QvSection>& spSection = b.sp;
-  const qvTheme eTheme = b.eTheme;
-  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-  for (unsigned zi = 0; zi < b.vChanges.size(); ++zi) {
-    const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
-    if (!spChange) continue;
-    const std::array<float, 4>& r = b.vChanges[zi];
-    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), r[0], r[1], r[2], r[3], 2.0f * fZoom,
-                       2.0f * fZoom, fZoom, false, bFlipped, bPlaying, eTheme);
-  }
+  for (unsigned zi = 0; zi < b.vChangeCells.size(); ++zi)
+    if (b.vChangeCells[zi].sp)
+      Draw_GL_CHANGE_BOX(b.vChangeCells[zi], b.sp, static_cast<int>(zi), fZoom, bFlipped, bPlaying, b.eTheme);
 }
 
 namespace {
@@ -243,35 +209,15 @@ void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bF
                               x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, false, bFlipped, bPlaying, eTheme);
 }
 
-QvSlide::qvSectionBlock QvSlide::Lay_OutSectionBlock(const boost::shared_ptr<QvSection>& spSection, float x1, float y1,
-                                                     float x2, float y2, float fZoom, bool bFlat) {
-  qvSectionBlock b{spSection, {x1, y1, x2, y2}};
-  // A block is drawn dark on light, or light on dark while it is selected or the tabs are flipped.
-  b.eTheme = !spSection->m_bSelected && !QvSection::m_bTabFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
-  // The flat layout: the change row right under the title band; the other one puts the lyric
-  // rows between them.
-  b.yTitle = y2 - 24.0f * fZoom;
-  RowVisibility(*this, b.abRows);
-  b.yRow =
-      bFlat ? b.yTitle
-            : b.yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(b.abRows, spSection));
-  // The progression's tab: the flat layout's own, else over the lyrics column (mirrored with the tabs).
-  if (bFlat) {
-    b.afProgression[0] = x1 + 40.0f * fZoom, b.afProgression[1] = x1 + 60.0f * fZoom;
-  } else {
-    b.afProgression[0] = x1 + kTabCx[0] * fZoom, b.afProgression[1] = b.afProgression[0] + kTabCx[1] * fZoom;
-    if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, b.afProgression[0], b.afProgression[1]);
-  }
-  for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi)
-    b.vChanges.push_back(ChangeBoxAt(spSection, zi, x1, x2, b.yRow, fZoom));
-  return b;
-}
-
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
-  if (!bPreview) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(QV_ITEMBBOX_SCREEN), spSection.get());
-  Draw_SectionBlock(Lay_OutSectionBlock(spSection, x1, y1, x2, y2, fZoom, bFlat), fZoom, bPreview, bPlaying, bFlat);
+  const qvSectionBlock b = Lay_OutSectionBlock(spSection, x1, y1, x2, y2, fZoom, bFlat);
+  if (!bPreview) {
+    QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(QV_ITEMBBOX_SCREEN), spSection.get());
+    Record_SectionBlockBoxes(b);
+  }
+  Draw_SectionBlock(b, fZoom, bPreview, bPlaying, bFlat);
 }
 
 // The block as laid out: its box and colour, then (outside a preview) its title, rows, change boxes,
@@ -306,13 +252,9 @@ void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, 
   const boost::shared_ptr<QvSection>& spSection = b.sp;
   const float x1 = b.a[0], y2 = b.a[3], yRow = b.yRow, x0Tab = b.afProgression[0], x1Tab = b.afProgression[1];
   if (!bFlat) Skin(QV_SUBTEX_SECTION_PLATE, 0, x0Tab, yRow, x1Tab, y2 - 24.0f * fZoom, 1);
-  if (const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression()) {
-    const float fSide = 100.0f * fZoom;
-    float sx = x1, sy = y2 - 101.0f * fZoom;
-    if (!bFlat) {
-      sx = (x0Tab + x1Tab) / 2.0f - fSide / 2.0f;
-      sy = yRow + 3.0f * fZoom;
-    }
+  if (b.bProgression) {
+    const boost::shared_ptr<QvProgression> spProgression = boost::static_pointer_cast<QvProgression>(b.progression.sp);
+    const float sx = b.progression.r[0], sy = b.progression.r[1], fSide = b.fProgressionSide;
     const std::wstring wszName = QvMusicUtils::Get_wszChordProgression(spProgression->Get_eChordProgression(), true);
     if (bFlat) {
       const float fBase = (y2 - 28.0f * fZoom + y2 - 4.0f * fZoom) / 2.0f - 4.0f;
@@ -325,9 +267,7 @@ void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, 
     }
     const int iFrame = !spProgression->m_bSelected ? 79 : Host()->Get_bWorkFloatingBoxActive() ? 80 : 81;
     Skin(QV_SUBTEX_MISC_ICONS, iFrame, sx, sy, sx + fSide, sy + fSide, 1);
-    Draw_GL_CONNECTOR(spProgression, sx, sy, sx + fSide, sy + fSide, fZoom, false);
-    QvUniDrawer::SaveScreenBBox(sx, sy, sx + fSide, sy + fSide, spProgression->Get_pbbox(QV_ITEMBBOX_SCREEN),
-                                spProgression.get());
+    Draw_GL_CONNECTOR(spProgression, sx, sy, sx + fSide, sy + fSide, fZoom, false, false);
   }
   // The cables' shadows first, then the cables over them all.
   for (const bool bShadow : {true, false})
@@ -339,24 +279,20 @@ void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, 
 
 // ---- Change box ----
 
-// What the steps of one change box share: the box, its sub-changes' width and the colours and
-// bands of its head.
+// What the steps of one change box share: its record (the box, its head's bands, its sub-changes'
+// columns and bands, its rows' cells) and the colours of its head.
 struct QvSlide::qvChangeBoxDraw {
   QvSlide& slide;
-  const boost::shared_ptr<QvChange>& spChange;
+  const qvChangeLayout& c;
   const boost::shared_ptr<QvSection>& spSection;
-  unsigned P;
   int ziChange;
-  float x1, y1, x2, y2, fInsetX, fInsetY, fZoom;
-  bool bPreview, bFlipped, bPlaying;
+  float fZoom;
+  bool bFlipped, bPlaying;
   qvTheme eTheme;
-  float w = 0.0f;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
-  bool bDirect = false;
-  float fChordRows = 0.0f, fBarBottom = 0.0f, fNameMiddle = 0.0f;
 
   void Draw_Face() {
-    w = (x2 - x1) / static_cast<float>(P);
+    const float x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2, fInsetX = c.fInsetX, fInsetY = c.fInsetY;
     QvUniDrawer::Get_cThemeColors(eTheme, false, aText, nullptr, aHigh, nullptr);
     QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
     double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
@@ -369,133 +305,74 @@ struct QvSlide::qvChangeBoxDraw {
     }
     // A chord that is not chosen is written on the box's darker shade of the section's colour.
     QvUniDrawer::Get_cTextOnFace(afDarker, aText);
-    if (spChange->Get_bTarget()) {
+    if (c.sp->Get_bTarget()) {
       if (!bFlipped)
-        QvUniDrawer::Draw_Black_NSToolbarItem(spChange->m_bSelected || spSection->m_bSelected, x1, y1, x2, y2);
+        QvUniDrawer::Draw_Black_NSToolbarItem(c.sp->m_bSelected || spSection->m_bSelected, x1, y1, x2, y2);
       else
         QvUniDrawer::Draw_NSToolbarItem(nullptr, QV_SUBTEX_ICONS, 0, true, false, x1, y1, x2, y2, false, 0);
     }
-    bDirect = spChange->Get_eChangeHandling() == static_cast<qvChangeHandling>(0);
-    for (int e = QV_CHANGEITEM_KEYBOARD; e <= QV_CHANGEITEM_BASSCHORD; ++e)
-      if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e)))
-        fChordRows += Get_fChangeItemCy(P, static_cast<qvChangeItem>(e)) * fZoom;
-    fBarBottom = P >= 2 ? y2 - 64.0f * fZoom - fChordRows + fInsetY : y1 + fInsetY;
-    fNameMiddle = bDirect ? y2 - 32.0f * fZoom : y2 - 46.0f * fZoom;
   }
 
-  // One sub-change's band: its selection, its names, its plug when flipped, its box, and while the
-  // song plays the rectangle the playing chord is shown in.
+  // One sub-change's band: its selection, its names, its plug when flipped, and while the song
+  // plays the rectangle the playing chord is shown in.
   void Draw_SubChange(unsigned j) {
-    const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j);
+    const qvChangeLayout::Sub& sub = c.vSubs[j];
+    const boost::shared_ptr<QvChange> spSub = boost::static_pointer_cast<QvChange>(sub.cell.sp);
     if (!spSub) return;
-    float c1 = x1 + static_cast<float>(j) * w, c2 = c1 + w;
-    if (bFlipped) {
-      c1 = x2 - static_cast<float>(j + 1) * w;
-      c2 = x2 - static_cast<float>(j) * w;
-    }
+    const std::array<float, 4>& r = sub.cell.r;
+    const float y2 = c.y2;
     const bool bSel = SelectedOrParent(*spSub);
     if (bSel)
-      QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, 1.0f,
-                                        QV_ITEMTYPE_CHANGE, spSub->m_bSelected, bPreview);
+      QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r[0], r[1], r[2], r[3], 1.0f, QV_ITEMTYPE_CHANGE, spSub->m_bSelected,
+                                        false);
     else if (spSub->Get_bDragDropTarget())
-      Skin(QV_SUBTEX_PLATE, 0, c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, 1);
+      Skin(QV_SUBTEX_PLATE, 0, r[0], r[1], r[2], r[3], 1);
     const double* pColor = bSel ? aHigh : aText;
-    const float cx = (c1 + c2) / 2.0f;
+    const float cx = (sub.c1 + sub.c2) / 2.0f;
     // A change whose chord nobody set names none (no "C" made up over an imported score).
     const bool bNamed = spSub->Get_bChordChosen();
-    if (bNamed && !bDirect) {
-      Text(spChange->Get_wszDegreeChange(P, j, 0), cx, y2 - 26.0f * fZoom, pColor, 1.0f, 24.0f * fZoom);
-      Text(spChange->Get_wszDegreeChange(P, j, 1), cx, fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 16.5f * fZoom);
+    if (bNamed && !c.bDirect) {
+      Text(c.sp->Get_wszDegreeChange(c.P, j, 0), cx, y2 - 26.0f * fZoom, pColor, 1.0f, 24.0f * fZoom);
+      Text(c.sp->Get_wszDegreeChange(c.P, j, 1), cx, c.fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 16.5f * fZoom);
     } else if (bNamed) {
-      Text(spChange->Get_wszDirectName(), cx, fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 36.0f * fZoom);
+      Text(c.sp->Get_wszDirectName(), cx, c.fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 36.0f * fZoom);
     }
     if (bFlipped) {
       // The sub-change's plug spans its name band and the chord rows below it.
-      const float T = bDirect ? y2 : y2 - 28.0f * fZoom;
-      slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fChordRows, c2, T + 28.0f * fZoom, fZoom, bPreview);
+      const float T = c.bDirect ? y2 : y2 - 28.0f * fZoom;
+      slide.Draw_GL_CONNECTOR(spSub, sub.c1, T - 36.0f * fZoom - c.fChordRows, sub.c2, T + 28.0f * fZoom, fZoom, false,
+                              false);
     }
-    if (!bPreview)
-      QvUniDrawer::SaveScreenBBox(c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY,
-                                  spSub->Get_pbbox(QV_ITEMBBOX_SCREEN), spSub.get());
     if (bPlaying && !bFlipped && ziChange >= 0) {
       const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
       if (zi < ChangeData().size()) {
         QvChangeData& data = ChangeData()[zi];
         data.m_spChange = spSub;
-        data.m_fRect[0] = c1 + fInsetX;
-        data.m_fRect[1] = fBarBottom;
-        data.m_fRect[2] = c2 - fInsetX;
-        data.m_fRect[3] = y2 - fInsetY;
+        for (std::size_t k = 0; k < 4; ++k) data.m_fRect[k] = r[k];
       }
     }
   }
 
-  // The item rows under the head; the three melodies share one band.
+  // The item rows' cells under the head; the three melodies share one band.
   void Draw_Rows() {
-    int eLastMelody = -1, nMelodies = 0;
-    for (int e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e)
-      if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) {
-        eLastMelody = e;
-        ++nMelodies;
-      }
-    float yTop = y2 - 64.0f * fZoom;
-    int iMelodyLane = 0;
-    for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
-      const qvChangeItem eItem = static_cast<qvChangeItem>(e);
-      if (!QvChange::Get_bRowOn(eItem)) continue;
-      const float h = Get_fChangeItemCy(P, eItem) * fZoom;
-      if (h <= 0.0f) continue;
-      if (e <= QV_CHANGEITEM_BASSCHORD) {
-        Draw_ChordRow(e, yTop, h);
-        yTop -= h;
-        continue;
-      }
-      const bool bMelody = e >= QV_CHANGEITEM_VOX && e <= QV_CHANGEITEM_BASS;
-      const boost::shared_ptr<QvItem> spItem =
-          spChange->Get_spParentChange() ? nullptr : spChange->Get_spItem(0, static_cast<unsigned>(e));
-      float c1 = x1, c2 = x2;
-      if (bMelody && !bPreview && nMelodies > 0) {
-        const float lw = (x2 - x1) / static_cast<float>(nMelodies);
-        c1 = x1 + static_cast<float>(iMelodyLane) * lw;
-        c2 = c1 + lw;
-        ++iMelodyLane;
-      }
-      if (spItem) {
-        slide.Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c2, yTop, 2, 2, 0, false, false, fZoom, bPreview,
-                                        bFlipped, false, eTheme);
-        if (bMelody && bFlipped) DrawMelodyKindMarker(spItem, c1, yTop - h, yTop);
-      }
-      if (!bMelody || e == eLastMelody) yTop -= h;
-    }
-  }
-
-  // A chord row holds each sub-change's chord in that sub-change's column.
-  void Draw_ChordRow(int e, float yTop, float h) {
-    for (unsigned j = 0; j < P; ++j) {
-      const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j);
-      const boost::shared_ptr<QvItem> spItem = spSub ? spSub->Get_spItem(0, static_cast<unsigned>(e)) : nullptr;
-      const float c1 = x1 + static_cast<float>(j) * w;
-      if (spItem)
-        slide.Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c1 + w, yTop, 2, 2, 0, false, false, fZoom,
-                                        bPreview, bFlipped, false, eTheme);
+    const float m = qvChangeLayout::kCellMargin;
+    for (const qvChangeLayout::Row& row : c.vRows) {
+      const std::array<float, 4>& a = row.aRect;
+      slide.Draw_GL_EDIT_VOXLINE_CELL(row.cell.sp, nullptr, a[0], a[1], a[2], a[3], m, m, 0, false, false, fZoom, false,
+                                      bFlipped, false, eTheme, false);
+      const bool bMelody = row.eRow >= QV_CHANGEITEM_VOX && row.eRow <= QV_CHANGEITEM_BASS;
+      if (bMelody && bFlipped) DrawMelodyKindMarker(row.cell, a[0], a[1], a[3]);
     }
   }
 };
 
-void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange,
-                                 const boost::shared_ptr<QvSection>& spSection, unsigned nChangesPerBar, unsigned,
-                                 int ziChange, float x1, float y1, float x2, float y2, float fInsetX, float fInsetY,
-                                 float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme) {
-  if (!spChange || !spSection) return;
-  qvChangeBoxDraw box{
-      *this,    spChange, spSection, std::max(1u, nChangesPerBar), ziChange, x1, y1, x2, y2, fInsetX, fInsetY, fZoom,
-      bPreview, bFlipped, bPlaying, eTheme};
+void QvSlide::Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_ptr<QvSection>& spSection, int ziChange,
+                                 float fZoom, bool bFlipped, bool bPlaying, qvTheme eTheme) {
+  if (!c.sp || !spSection) return;
+  qvChangeBoxDraw box{*this, c, spSection, ziChange, fZoom, bFlipped, bPlaying, eTheme};
   box.Draw_Face();
-  for (unsigned j = 0; j < box.P; ++j) box.Draw_SubChange(j);
+  for (unsigned j = 0; j < c.vSubs.size(); ++j) box.Draw_SubChange(j);
   box.Draw_Rows();
-  if (!bPreview && box.P >= 2)
-    QvUniDrawer::SaveScreenBBox(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY,
-                                spChange->Get_pbbox(QV_ITEMBBOX_SCREEN), spChange.get());
 }
 
 // ---- Lyric rows ----
@@ -503,14 +380,14 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange,
 void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float x1, float y1, float x2, float y2,
                                       float fZoom, bool, bool, bool, qvTheme eTheme) {
   bool abRows[7];
-  RowVisibility(*this, abRows);
+  QvTimelineLyricRow::Get_abShown(*this, abRows);
   double aText[3] = {0.9, 0.9, 0.9};
   QvUniDrawer::Get_cThemeColors(eTheme, false, aText, nullptr, nullptr, nullptr);
   const float s = 11.0f * fZoom, m = (y1 + y2) / 2.0f;
   float x = x1;
   for (int i = 0; i < 7; ++i) {
     if (!abRows[i]) continue;
-    float a = x, b = x + kTabCx[i] * fZoom;
+    float a = x, b = x + QvTimelineLyricRow::kColumns[i] * fZoom;
     x = b;
     if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, a, b);
     if (i != 1 && i < 4) continue;
@@ -526,7 +403,7 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
                                       qvTheme eTheme) {
   if (!spVoxLine) return;
   bool abRows[7];
-  RowVisibility(*this, abRows);
+  QvTimelineLyricRow::Get_abShown(*this, abRows);
   const float mx = 2.0f * fZoom, my = 2.0f * fZoom;
   const QvItemVector* pvLyrics = spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_LYRICS);
   const boost::shared_ptr<QvTextLine> spText =
@@ -536,7 +413,7 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
   float x = x1;
   for (int i = 0; i < 7; ++i) {
     if (!abRows[i]) continue;
-    float a = x, b = x + kTabCx[i] * fZoom;
+    float a = x, b = x + QvTimelineLyricRow::kColumns[i] * fZoom;
     x = b;
     if (bMirror) ApplyFlip(x1, x2, a, b);
     switch (i) {
@@ -747,7 +624,8 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1,
                                         float y1, float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline,
-                                        bool, float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme) {
+                                        bool, float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme,
+                                        bool bRecord) {
   const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_TEXT_LINE;
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
@@ -764,7 +642,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
     QvUniDrawer::LineLoop_GL(r1 + 2, s1 + 1, r2 - 2, s2 - 2, 1, 1, 1, 1, 1);
   const double* pColor = spItem && SelectedOrParent(*spItem) ? aHigh : aText;
   const float cy = (y1 + y2) / 2.0f;
-  if (bFlipped && spItem) Draw_GL_CONNECTOR(spItem, x1, y1, x2, y2, fZoom, bPreview);
+  if (bFlipped && spItem) Draw_GL_CONNECTOR(spItem, x1, y1, x2, y2, fZoom, bPreview, bRecord);
   if (!bFlipped && iSkinFrame == 0) {
     const bool bPicture = eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY;
     if (bPicture && spItem)
@@ -781,7 +659,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
     const float iy = bNote ? y2 - 7.5f : cy;
     Skin(spItem->Get_bConnectorDependantAndAssigned() ? 8 : 7, 0, ix - 5, iy - 5, ix + 5, iy + 5, 1);
   }
-  if (spItem && !bPreview)
+  if (spItem && !bPreview && bRecord)
     QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, spItem->Get_pbbox(QV_ITEMBBOX_SCREEN), spItem.get());
 }
 
@@ -795,18 +673,16 @@ void QvSlide::Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, b
 }
 
 void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                float fZoom, bool bPreview) {
+                                float fZoom, bool bPreview, bool bRecord) {
   if (!spItem) return;
   const qvItemType eType = spItem->Get_eItemType();
   if (eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_CHANGE || eType == QV_ITEMTYPE_MELODY)
     Skin(QV_SUBTEX_SECTION_PLATE, 0, x1, y1, x2, y2, bPreview ? 0 : 1);
-  if (!Host()->Get_bValidDragSource(static_cast<int>(eType))) return;
-  const float fSide = std::min({(eType == QV_ITEMTYPE_NOTE ? 20.0f : 32.0f) * fZoom, x2 - x1, y2 - y1});
-  if (fSide <= 0.0f) return;
-  const float cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f - (eType == QV_ITEMTYPE_CHANGE ? fSide / 2.0f : 0.0f);
-  const float px1 = cx - fSide / 2.0f, py1 = cy - fSide / 2.0f, px2 = cx + fSide / 2.0f, py2 = cy + fSide / 2.0f;
-  Skin(QV_SUBTEX_MISC_ICONS, 77, px1, py1, px2, py2, 1);
-  if (!bPreview) QvUniDrawer::SaveScreenBBox(px1, py1, px2, py2, spItem->Get_pbbox(QV_ITEMBBOX_PLUG), spItem.get());
+  std::array<float, 4> p = {};
+  if (!Lay_OutPlug(*spItem, x1, y1, x2, y2, fZoom, &p)) return;
+  Skin(QV_SUBTEX_MISC_ICONS, 77, p[0], p[1], p[2], p[3], 1);
+  if (!bPreview && bRecord)
+    QvUniDrawer::SaveScreenBBox(p[0], p[1], p[2], p[3], spItem->Get_pbbox(QV_ITEMBBOX_PLUG), spItem.get());
 }
 
 void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,

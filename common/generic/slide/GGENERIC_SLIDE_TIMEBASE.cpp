@@ -10,7 +10,6 @@
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_UTILS.h"
 
-float QvSlide::m_fPixelsInOneBar = 100.0f;
 
 double QvSlide::Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const {
   return Get_fBeatsPerBar(this) * (ziBar + fFraction);
@@ -92,7 +91,8 @@ void QvSlide::Snap_fxPos(float fxPos, float& fSnapped) const {
     return;
   }
   const int nDivisions = QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution);
-  const float fGrid = nDivisions > 0 ? m_fPixelsInOneBar / static_cast<float>(nDivisions) : 0.0f;
+  const float fBar = Get_fPixelsInOneBar(m_timelineView.fZoom);
+  const float fGrid = nDivisions > 0 ? fBar / static_cast<float>(nDivisions) : 0.0f;
   if (!(fxPos > 0.0f) || !(fGrid > 0.0f)) {
     fSnapped = fGrid > 0.0f || !(fxPos > 0.0f) ? 0.0f : fxPos;
     return;

@@ -2,12 +2,13 @@
 // whole before anything draws (QvSlide::Lay_OutTimeline). The drawing steps only read it, and the
 // hit tests lay it out again and read it, so that a click lands where the frame shows things
 // whether or not a drawing came first. Private to the Timeline's files (GGENERIC_SLIDE_DRAW_TIMELINE*.cpp,
-// GGENERIC_SLIDE_TIMELINE_HITS.cpp).
+// GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp).
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "images/QvGLScissor.h"
@@ -32,6 +33,62 @@ struct QvTimelineStrip {
   static constexpr float kPreviewHeight = 150.0f;
 };
 
+// A lyric row's seven columns at zoom 1: the select cell, lyrics, syllables, rhymes and the three
+// melodies; and which of them show: the select cell always, the lyrics' three with the Lyrics row,
+// a melody's with its row.
+struct QvTimelineLyricRow {
+  static constexpr float kColumns[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
+  static void Get_abShown(const QvSlide& slide, bool* ab) {
+    ab[0] = true;
+    ab[1] = ab[2] = ab[3] = slide.Get_bRowOn(QV_SECTIONTRACK_LYRICS);
+    ab[4] = slide.Get_bRowOn(QV_SECTIONTRACK_VOX_MELODY);
+    ab[5] = slide.Get_bRowOn(QV_SECTIONTRACK_LEAD_MELODY);
+    ab[6] = slide.Get_bRowOn(QV_SECTIONTRACK_BASS_LINE);
+  }
+};
+
+// A cell inside a section block: the item it shows, the box a click on it lands in (x1, y1, x2, y2)
+// and, while the tabs are flipped and the item may be dragged, its plug, the square its cables
+// leave from.
+struct QvTimelineCell {
+  boost::shared_ptr<QvItem> sp;
+  std::array<float, 4> r = {};
+  bool bPlug = false;
+  std::array<float, 4> aPlug = {};
+};
+
+// A change box laid out: its box and the bands of its head, each sub-change's column and band, and
+// its item rows' cells, at the zoom.
+struct QvSlide::qvChangeLayout {
+  boost::shared_ptr<QvChange> sp;
+  // The box (x1, y1, x2, y2), the insets of its face, its sub-changes (one a bar at least) and a
+  // sub-change's width.
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f, fInsetX = 0.0f, fInsetY = 0.0f;
+  unsigned P = 1;
+  float w = 0.0f;
+  // The chord rows' height, the sub-changes' bands' bottom and the chord name's middle; whether
+  // the change names its chord itself.
+  float fChordRows = 0.0f, fBarBottom = 0.0f, fNameMiddle = 0.0f;
+  bool bDirect = false;
+  // A sub-change's column (c1, c2, mirrored with flipped tabs) and its band, by sub-change; a
+  // missing sub-change's cell has no item.
+  struct Sub {
+    float c1, c2;
+    QvTimelineCell cell;
+  };
+  std::vector<Sub> vSubs = {};
+  // The item rows' cells top down, a chord row's chords by sub-change: the row (qvChangeItem), the
+  // rectangle the cell is drawn in and the cell (its box the rectangle less the margins).
+  struct Row {
+    int eRow;
+    std::array<float, 4> aRect;
+    QvTimelineCell cell;
+  };
+  std::vector<Row> vRows = {};
+  // The margins of a row's cell inside its rectangle.
+  static constexpr float kCellMargin = 2.0f;
+};
+
 // A section block: its box, the bands inside it and its change boxes, at the zoom.
 struct QvSlide::qvSectionBlock {
   boost::shared_ptr<QvSection> sp;
@@ -49,6 +106,12 @@ struct QvSlide::qvSectionBlock {
   float afProgression[2] = {0.0f, 0.0f};
   // Each change's box (x1, y1, x2, y2), by the change's index; a missing change keeps its place.
   std::vector<std::array<float, 4>> vChanges = {};
+  // Each change box's cells, by the change's index (a missing change's record has no change).
+  std::vector<qvChangeLayout> vChangeCells = {};
+  // With flipped tabs, the progression's square (100 on a side at zoom 1) and its plug.
+  bool bProgression = false;
+  QvTimelineCell progression = {};
+  float fProgressionSide = 0.0f;
 };
 
 // A track's lane, top down below the ruler: what it shows, the lane's top and height, the band its
@@ -72,6 +135,13 @@ struct QvSlide::qvTimelineLane {
   std::array<float, 4> Get_aGrip(float xs) const { return {xs - 4.0f, fTop - h, xs + 12.0f, fTop}; }
 };
 
+// A drag handle where the frame puts it: the handle, its owner and its hit box (x1, y1, x2, y2).
+struct QvTimelineHandle {
+  boost::shared_ptr<QvDragHandle> sp;
+  boost::shared_ptr<QvItem> spOwner;
+  std::array<float, 4> r = {};
+};
+
 // What the timeline's steps share: the area and its scroll, the scale, where the song starts and
 // ends, the movie strip and its preview, the ruler's band, the section blocks and the track lanes
 // with their region bars, the needle, the content's right end and the holes.
@@ -86,6 +156,8 @@ struct QvSlide::qvTimelineFrame {
   // The movie strip: its shade's bottom, the preview (px0, py0, px1, py1) and what it shows.
   float fStripBottom = 0.0f, px0 = 0.0f, px1 = 0.0f, py0 = 0.0f, py1 = 0.0f;
   int eMoviePreview = 0;
+  // The line the strip's texts (the tempo, the bar counter, the slide-play switches) stand on.
+  float fStripTexts = 0.0f;
   // The ruler's band from its top line M to its bottom T, the lanes' bottom Y, the content's right end R.
   float M = 0.0f, T = 0.0f, Y = 0.0f, R = 0.0f;
   // The needle where it stands (the played place, moved by its handle while dragged): its x, and
@@ -96,6 +168,15 @@ struct QvSlide::qvTimelineFrame {
   // The separator under every lane, tracks without a lane included, down to the area's bottom.
   std::vector<float> vfSeparators = {};
   std::vector<QvTimelineHole> vHoles = {};
+  // The handles a press may take, in the order it tries them: the needle's, the selected sections'
+  // and the selected regions' (each its left one, then its right); then the range's, over the area
+  // above the ruler.
+  std::vector<QvTimelineHandle> vHandles = {};
+  QvTimelineHandle range = {};
+  // The slide-play switches ("Play Sections", "Play Notation") in the strip left of the preview,
+  // each its check box and label, where a press toggles it; none where the strip shows no texts.
+  bool bSlidePlay = false;
+  std::array<float, 4> aaSlidePlay[2] = {};
   // The grid's shaded divisions and the movie strip's shade were laid into the backdrop's ramp.
   bool bShadesInBackdrop = false;
 };

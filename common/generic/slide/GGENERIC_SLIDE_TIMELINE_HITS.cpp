@@ -1,8 +1,10 @@
 // The timeline's answer to the mouse and the arrow keys: a mouse event is tested against the frame
-// laid out where the view shows the timeline (the Timeline's layout record, the one drawing reads)
-// and, inside a section's change boxes and lyric rows, against the cells' boxes, in a fixed order
-// (popup menu, drag handles, slide-play controls, the ruler, tracks and regions, the lanes, the
-// sections and their changes); the arrows walk the selection through the song.
+// laid out where the view shows the timeline (the Timeline's layout record, the one drawing reads:
+// its blocks with their change boxes' cells and plugs, the drag handles, the lanes and their bars,
+// the ruler; the lyric rows' cells, which the flat Timeline does not show, against the boxes they
+// recorded), in a fixed order (popup menu, drag handles, slide-play controls, the ruler, tracks and
+// regions, the lanes, the sections and their changes); the arrows walk the selection through the
+// song.
 //
 // Sections:
 // ---- Drag handles ----
@@ -54,7 +56,6 @@ bool Inside(QvItem& item, qvItemBBox eBox, float x, float y) {
   const QvBBox* pBox = item.Get_pbbox(eBox);
   return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y);
 }
-bool Inside(const QvBBox* pBox, float x, float y) { return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y); }
 // A rectangle of the layout record (x1, y1, x2, y2), tested as a box it would record.
 bool Inside(float x1, float y1, float x2, float y2, float x, float y) {
   QvBBox box;
@@ -76,75 +77,64 @@ int Command(const wchar_t* wszGroup, const std::wstring& wszParams) {
 
 // ---- Drag handles ----
 
-bool QvSlide::OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int ePhase) {
-  if (!m_spDragNeedle || !m_spDragRange) return false;
-  if (ePhase == 1) {
-    const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0);
-    return spHandle && spHandle->OnHitBBox(x, y, eAction);
-  }
+namespace {
+// A press takes a handle inside the hit box the frame gives it; a move or a release goes to the
+// handle held, whichever box it stands in now.
+bool TryHandle(const QvTimelineHandle& h, float x, float y, qvMouseAction eAction) {
+  if (!h.sp) return false;
+  return eAction == qvMouseAction_LeftDown ? h.sp->OnPress(h.spOwner, h.r, x, y) : h.sp->OnHitBBox(x, y, eAction);
+}
+}  // namespace
+
+bool QvSlide::OnHitBBox_DRAGHANDLES(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, int ePhase) {
+  if (ePhase == 1) return TryHandle(t.range, x, y, eAction);
   if (ePhase != 0) return false;
-  if (const boost::shared_ptr<QvDragHandle> spNeedle = m_spDragNeedle->Get_spDragHandle(QV_DRAGHANDLE_0))
-    if (spNeedle->OnHitBBox(x, y, eAction)) return true;
-  auto tryHandles = [&](const boost::shared_ptr<QvItem>& spOwner) {
-    for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
-      if (const boost::shared_ptr<QvDragHandle> spHandle = spOwner->Get_spDragHandle(e))
-        if (spHandle->OnHitBBox(x, y, eAction)) return true;
-    return false;
-  };
-  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
-    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
-    if (spSection && spSection->m_bSelected && tryHandles(spSection)) return true;
-  }
-  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
-    const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
-    if (!spTrack) continue;
-    for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
-      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-      if (spRegion && spRegion->m_bSelected && tryHandles(spRegion)) return true;
-    }
-  }
+  for (const QvTimelineHandle& h : t.vHandles)
+    if (TryHandle(h, x, y, eAction)) return true;
   return false;
 }
 
 // ---- Cells ----
 
-bool QvSlide::OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction) {
-  if (!spItem || !Inside(*spItem, QV_ITEMBBOX_SCREEN, x, y)) return false;
+namespace {
+// A press or a double click on a cell selects it; over a cell the dragged items may land on, the
+// cell becomes the drop's target.
+bool TakeCell(QvSlide& slide, const boost::shared_ptr<QvItem>& spItem, qvMouseAction eAction) {
   const bool bClick = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
   const bool bDrag = DragInProgress();
   if (!bClick && !bDrag) return false;
-  // Over a cell the dragged items may land on, the cell becomes the drop's target.
   if (bDrag && Host()->Get_bValidDropTarget(spItem->m_id)) {
     QvLibrary::SelectAfterCreation(spItem, true, false);
     return true;
   }
   if (!bClick) return true;
-  QvLibrary::Select_And_Instrument(spItem, boost::static_pointer_cast<QvSlide>(shared_from_this()));
+  QvLibrary::Select_And_Instrument(spItem, boost::static_pointer_cast<QvSlide>(slide.shared_from_this()));
   Hit(*spItem, QV_ITEMBBOX_SCREEN);
   return true;
+}
+}  // namespace
+
+bool QvSlide::OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction) {
+  return spItem && Inside(*spItem, QV_ITEMBBOX_SCREEN, x, y) && TakeCell(*this, spItem, eAction);
+}
+
+bool QvSlide::OnHit_TimelineCell(const QvTimelineCell& cell, float x, float y, qvMouseAction eAction) {
+  return cell.sp && Inside(cell.r, x, y) && TakeCell(*this, cell.sp, eAction);
 }
 
 // ---- Mouse ----
 
 namespace {
-// A change's item rows and its sub-changes, through the cell test.
-bool HitChange(QvSlide& slide, const boost::shared_ptr<QvChange>& spChange, unsigned P, bool bFlipped, float x,
-               float y, qvMouseAction eAction) {
-  for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
-    const qvChangeItem eItem = static_cast<qvChangeItem>(e);
-    if (!QvChange::Get_bRowOn(eItem)) continue;
-    const bool bChordRow = e <= QV_CHANGEITEM_BASSCHORD;
-    if (bFlipped && (bChordRow || e == QV_CHANGEITEM_DRUMS)) continue;
-    if (bChordRow) {
-      for (unsigned j = 0; j < P; ++j)
-        if (const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j))
-          if (slide.OnHitBBox_VOXLINES_CELL(spSub->Get_spItem(0, static_cast<unsigned>(e)), x, y, eAction)) return true;
-    } else if (slide.OnHitBBox_VOXLINES_CELL(spChange->Get_spItem(0, static_cast<unsigned>(e)), x, y, eAction)) {
-      return true;
-    }
+// A change box's cells as its block laid them out: its item rows top down (with flipped tabs its
+// chord and drum rows are plugs, not cells), then its sub-changes.
+bool HitChange(QvSlide& slide, const QvSlide::qvChangeLayout& c, bool bFlipped, float x, float y,
+               qvMouseAction eAction) {
+  for (const QvSlide::qvChangeLayout::Row& row : c.vRows) {
+    if (bFlipped && (row.eRow <= QV_CHANGEITEM_BASSCHORD || row.eRow == QV_CHANGEITEM_DRUMS)) continue;
+    if (slide.OnHit_TimelineCell(row.cell, x, y, eAction)) return true;
   }
-  for (unsigned j = 0; j < P; ++j)
-    if (slide.OnHitBBox_VOXLINES_CELL(spChange->Get_spChangeChange(P, j), x, y, eAction)) return true;
+  for (const QvSlide::qvChangeLayout::Sub& sub : c.vSubs)
+    if (slide.OnHit_TimelineCell(sub.cell, x, y, eAction)) return true;
   return false;
 }
 
@@ -161,26 +151,39 @@ boost::shared_ptr<QvGeoKeyframe> HitKeyframe(const boost::shared_ptr<QvItem>& sp
   return {};
 }
 
-QvVector4f Centre(const QvBBox& box) {
-  return QvVector4f((box.m_fXMin + box.m_fXMax) / 2.0, (box.m_fYMin + box.m_fYMax) / 2.0, 0.0, 1.0);
+// The plug the frame laid out for an item with flipped tabs, or none.
+const QvTimelineCell* PlugOf(const QvSlide::qvTimelineFrame& t, const QvItem* pItem) {
+  const auto plug = [pItem](const QvTimelineCell& cell) { return cell.bPlug && cell.sp.get() == pItem; };
+  for (const QvSlide::qvSectionBlock& b : t.vBlocks) {
+    if (b.bProgression && plug(b.progression)) return &b.progression;
+    for (const QvSlide::qvChangeLayout& c : b.vChangeCells) {
+      for (const QvSlide::qvChangeLayout::Sub& sub : c.vSubs)
+        if (plug(sub.cell)) return &sub.cell;
+      for (const QvSlide::qvChangeLayout::Row& row : c.vRows)
+        if (plug(row.cell)) return &row.cell;
+    }
+  }
+  return nullptr;
+}
+
+QvVector4f Centre(const std::array<float, 4>& r) {
+  return QvVector4f((static_cast<double>(r[0]) + r[2]) / 2.0, (static_cast<double>(r[1]) + r[3]) / 2.0, 0.0, 1.0);
 }
 
 // The connector cable nearest the point among those within reach, measured at the frame's zoom
-// between the centres of its two ends' plugs.
-boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y, float fZoom) {
+// between the centres of its two ends' plugs as the frame laid them out.
+boost::shared_ptr<QvItem> HitCable(const QvSlide::qvTimelineFrame& t, QvSection& section, float x, float y) {
   boost::shared_ptr<QvItem> spNearest;
   float fNearest = 200.0f;
   for (unsigned zi = 0; zi < section.Get_nConnectors(); ++zi) {
     const boost::shared_ptr<QvConnector> spConnector =
         boost::dynamic_pointer_cast<QvConnector>(section.Get_spConnector(static_cast<int>(zi)));
     if (!spConnector) continue;
-    const boost::shared_ptr<QvItem> spSource = spConnector->Get_spSource(), spTarget = spConnector->Get_spTarget();
-    const QvBBox* pFrom = spSource ? spSource->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
-    const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
-    if (!pFrom || !pTo || pFrom->m_bEmpty || pTo->m_bEmpty || !spConnector->Get_bVisibleConnection()) continue;
+    const QvTimelineCell* pFrom = PlugOf(t, spConnector->Get_spSource().get());
+    const QvTimelineCell* pTo = PlugOf(t, spConnector->Get_spTarget().get());
+    if (!pFrom || !pTo || !spConnector->Get_bVisibleConnection()) continue;
     float fDistance = 200.0f;
-    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(*pFrom), Centre(*pTo), fZoom,
-                                            &fDistance) &&
+    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(pFrom->aPlug), Centre(pTo->aPlug), t.fZoom, &fDistance) &&
         fDistance < fNearest) {
       fNearest = fDistance;
       spNearest = spConnector;
@@ -253,12 +256,14 @@ void QvSlide::Pop_TimelineMenu(float x, float y, QvUIObject* pWidget) {
                                                      true);
 }
 
-bool QvSlide::OnHit_SlidePlay(float x, float y) {
-  if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(0), x, y)) {
+// The slide-play switches where the frame puts them (the 3D frame records its own elsewhere).
+bool QvSlide::OnHit_SlidePlay(const qvTimelineFrame& t, float x, float y) {
+  if (!t.bSlidePlay) return false;
+  if (Inside(t.aaSlidePlay[0], x, y)) {
     Command(L"playback", L"play_sections,0.0");
     return true;
   }
-  if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(1), x, y)) {
+  if (Inside(t.aaSlidePlay[1], x, y)) {
     Command(L"playback", L"play_notation,0.0");
     return true;
   }
@@ -304,9 +309,7 @@ bool QvSlide::OnHit_Tracks(const qvTimelineFrame& t, float x, float y, qvMouseAc
       Hit(*bar.sp, QV_ITEMBBOX_HANDLE);
       return true;
     }
-    if (m_spDragRange)
-      if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
-        if (spHandle->OnHitBBox(x, y, eAction)) return true;
+    if (TryHandle(t.range, x, y, eAction)) return true;
   }
   return false;
 }
@@ -327,20 +330,17 @@ bool QvSlide::OnHit_Sections(const qvTimelineFrame& t, float x, float y, qvMouse
     }
     const bool bFlipped = QvSection::m_bTabFlipped;
     if (bFlipped && spSection->Get_bTarget()) {
-      const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression();
-      if (spProgression && Inside(*spProgression, QV_ITEMBBOX_SCREEN, x, y)) {
-        QvLibrary::SelectAfterCreation(spProgression, true, false);
+      if (b.bProgression && Inside(b.progression.r, x, y)) {
+        QvLibrary::SelectAfterCreation(b.progression.sp, true, false);
         return true;
       }
-      if (const boost::shared_ptr<QvItem> spCable = HitCable(*spSection, x, y, t.fZoom)) {
+      if (const boost::shared_ptr<QvItem> spCable = HitCable(t, *spSection, x, y)) {
         Select(spCable);
         return true;
       }
     }
-    const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-    for (unsigned k = 0; k < spSection->Get_nChanges(); ++k)
-      if (const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(k)))
-        if (HitChange(*this, spChange, P, bFlipped, x, y, eAction)) return true;
+    for (const qvChangeLayout& c : b.vChangeCells)
+      if (c.sp && HitChange(*this, c, bFlipped, x, y, eAction)) return true;
     for (unsigned k = 0; k < spSection->Get_nVoxLines(); ++k)
       if (HitVoxLine(*this, boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(k))), x, y,
                      eAction))
@@ -363,18 +363,18 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
     Pop_TimelineMenu(x, y, pWidget);
     return true;
   }
-  const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
-  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 0)) return true;
-  if (bPress && OnHit_SlidePlay(x, y)) return true;
   // The frame where the view shows it, laid out as the drawing lays it out.
   const qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
+  const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
+  if (bHandleAction && OnHitBBox_DRAGHANDLES(t, x, y, eAction, 0)) return true;
+  if (bPress && OnHit_SlidePlay(t, x, y)) return true;
   if (eAction == qvMouseAction_DoubleClick && Inside(t.x1, t.M, t.x2, t.T, x, y)) {
     Move_NeedleToRuler(t, x);
     return true;
   }
   const bool bTake = bPress || eAction == qvMouseAction_Move || bDrag;
   if (OnHit_Tracks(t, x, y, eAction, bTake, bPress || bDrag)) return true;
-  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 1)) return true;
+  if (bHandleAction && OnHitBBox_DRAGHANDLES(t, x, y, eAction, 1)) return true;
   if ((bPress || bDrag) && Inside(t.x1, t.y1, t.x2, t.M, x, y)) {
     Select(shared_from_this());
     Hit(*this, QV_ITEMBBOX_HANDLE);

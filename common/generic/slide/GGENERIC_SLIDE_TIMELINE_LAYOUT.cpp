@@ -1,0 +1,222 @@
+// A section block of the timeline laid out before anything draws, into the Timeline's layout record
+// (GGENERIC_SLIDE_TIMELINE_FRAME.h): its title band and rows, its change boxes in rows of four, each
+// change box's head, sub-changes and item rows' cells with their plugs, and the progression's
+// square of flipped tabs. The drawing reads the record and so do the clicks, which therefore land
+// where the frame shows a cell whether or not a drawing came first; the boxes the cells hold for
+// the readers outside the Timeline are written from the record.
+//
+// Sections:
+// ---- Section block ----
+// ---- Change box ----
+// ---- Boxes for the other readers ----
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h"
+
+#include <algorithm>
+#include <array>
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_SECTION.h"
+
+namespace {
+
+// The box of a section's change zi in the change rows from yRow down (x1, y1, x2, y2): four a row,
+// or all in one row in the shaded view.
+std::array<float, 4> ChangeBoxIn(const boost::shared_ptr<QvSection>& spSection, unsigned zi, float x1, float x2,
+                                 float yRow, float fZoom) {
+  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+  const float fDegree = QvSlide::Get_fDegreeHeight(P) * fZoom;
+  const unsigned nChanges = spSection->Get_nChanges();
+  const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
+  const float w = (x2 - x1) / static_cast<float>(N);
+  const unsigned col = zi % N, row = zi / N;
+  const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
+  return {cx1, top - fDegree, cx1 + w, top};
+}
+
+// A row's cell in its rectangle: its box the rectangle less the margins, its plug with flipped tabs.
+QvTimelineCell RowCell(const boost::shared_ptr<QvItem>& spItem, const std::array<float, 4>& a, float fZoom,
+                       bool bFlipped) {
+  const float m = QvSlide::qvChangeLayout::kCellMargin;
+  QvTimelineCell cell{spItem, {a[0] + m, a[1] + m, a[2] - m, a[3] - m}};
+  if (bFlipped) cell.bPlug = QvSlide::Lay_OutPlug(*spItem, a[0], a[1], a[2], a[3], fZoom, &cell.aPlug);
+  return cell;
+}
+
+// Each sub-change's column, mirrored with flipped tabs, and its band from the bands' bottom to the
+// face's top; with flipped tabs its plug spans its name band and the chord rows below it.
+void Lay_OutSubChanges(QvSlide::qvChangeLayout& c, float fZoom, bool bFlipped) {
+  const unsigned P = c.P;
+  const float x1 = c.x1, x2 = c.x2, y2 = c.y2;
+  for (unsigned j = 0; j < P; ++j) {
+    QvSlide::qvChangeLayout::Sub sub{x1 + static_cast<float>(j) * c.w, 0.0f, {}};
+    sub.c2 = sub.c1 + c.w;
+    if (bFlipped) sub.c1 = x2 - static_cast<float>(j + 1) * c.w, sub.c2 = x2 - static_cast<float>(j) * c.w;
+    sub.cell.sp = c.sp->Get_spChangeChange(P, j);
+    sub.cell.r = {sub.c1 + c.fInsetX, c.fBarBottom, sub.c2 - c.fInsetX, y2 - c.fInsetY};
+    const float T = c.bDirect ? y2 : y2 - 28.0f * fZoom;
+    if (sub.cell.sp && bFlipped)
+      sub.cell.bPlug = QvSlide::Lay_OutPlug(*sub.cell.sp, sub.c1, T - 36.0f * fZoom - c.fChordRows, sub.c2,
+                                            T + 28.0f * fZoom, fZoom, &sub.cell.aPlug);
+    c.vSubs.push_back(sub);
+  }
+}
+
+// The item rows top down from the name band: a chord row holds each sub-change's chord in that
+// sub-change's column; the melodies shown share one row side by side.
+void Lay_OutRows(QvSlide::qvChangeLayout& c, float fZoom, bool bFlipped) {
+  const unsigned P = c.P;
+  const float x1 = c.x1, x2 = c.x2, y2 = c.y2;
+  int eLastMelody = -1, nMelodies = 0;
+  for (int e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e)
+    if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) eLastMelody = e, ++nMelodies;
+  float yTop = y2 - 64.0f * fZoom;
+  int iMelodyLane = 0;
+  for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
+    const qvChangeItem eItem = static_cast<qvChangeItem>(e);
+    const float h = QvSlide::Get_fChangeItemCy(P, eItem) * fZoom;
+    if (!QvChange::Get_bRowOn(eItem) || h <= 0.0f) continue;
+    if (e <= QV_CHANGEITEM_BASSCHORD) {
+      for (unsigned j = 0; j < P; ++j) {
+        const boost::shared_ptr<QvChange> spSub = c.sp->Get_spChangeChange(P, j);
+        const boost::shared_ptr<QvItem> spItem = spSub ? spSub->Get_spItem(0, static_cast<unsigned>(e)) : nullptr;
+        const float c1 = x1 + static_cast<float>(j) * c.w;
+        const std::array<float, 4> a = {c1, yTop - h, c1 + c.w, yTop};
+        if (spItem) c.vRows.push_back({e, a, RowCell(spItem, a, fZoom, bFlipped)});
+      }
+      yTop -= h;
+      continue;
+    }
+    const bool bMelody = e >= QV_CHANGEITEM_VOX && e <= QV_CHANGEITEM_BASS;
+    const boost::shared_ptr<QvItem> spItem =
+        c.sp->Get_spParentChange() ? nullptr : c.sp->Get_spItem(0, static_cast<unsigned>(e));
+    float c1 = x1, c2 = x2;
+    if (bMelody && nMelodies > 0) {
+      const float lw = (x2 - x1) / static_cast<float>(nMelodies);
+      c1 = x1 + static_cast<float>(iMelodyLane) * lw;
+      c2 = c1 + lw;
+      ++iMelodyLane;
+    }
+    const std::array<float, 4> a = {c1, yTop - h, c2, yTop};
+    if (spItem) c.vRows.push_back({e, a, RowCell(spItem, a, fZoom, bFlipped)});
+    if (!bMelody || e == eLastMelody) yTop -= h;
+  }
+}
+
+void Save(const std::array<float, 4>& r, QvItem& item, qvItemBBox eBox) {
+  QvUniDrawer::SaveScreenBBox(r[0], r[1], r[2], r[3], item.Get_pbbox(eBox), &item);
+}
+void Save(const QvTimelineCell& cell) {
+  if (!cell.sp) return;
+  Save(cell.r, *cell.sp, QV_ITEMBBOX_SCREEN);
+  if (cell.bPlug) Save(cell.aPlug, *cell.sp, QV_ITEMBBOX_PLUG);
+}
+
+}  // namespace
+
+// ---- Section block ----
+
+QvSlide::qvSectionBlock QvSlide::Lay_OutSectionBlock(const boost::shared_ptr<QvSection>& spSection, float x1, float y1,
+                                                     float x2, float y2, float fZoom, bool bFlat) {
+  qvSectionBlock b{spSection, {x1, y1, x2, y2}};
+  // A block is drawn dark on light, or light on dark while it is selected or the tabs are flipped.
+  b.eTheme = !spSection->m_bSelected && !QvSection::m_bTabFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
+  // The flat layout: the change row right under the title band; the other one puts the lyric
+  // rows between them.
+  b.yTitle = y2 - 24.0f * fZoom;
+  QvTimelineLyricRow::Get_abShown(*this, b.abRows);
+  b.yRow =
+      bFlat ? b.yTitle
+            : b.yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(b.abRows, spSection));
+  // The progression's tab: the flat layout's own, else over the lyrics column (mirrored with the tabs).
+  const float* kColumns = QvTimelineLyricRow::kColumns;
+  if (bFlat) {
+    b.afProgression[0] = x1 + 40.0f * fZoom, b.afProgression[1] = x1 + 60.0f * fZoom;
+  } else {
+    b.afProgression[0] = x1 + kColumns[0] * fZoom, b.afProgression[1] = b.afProgression[0] + kColumns[1] * fZoom;
+    if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, b.afProgression[0], b.afProgression[1]);
+  }
+  for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi) {
+    b.vChanges.push_back(ChangeBoxIn(spSection, zi, x1, x2, b.yRow, fZoom));
+    b.vChangeCells.push_back(
+        Lay_OutChangeBox(spSection->Get_spChange(static_cast<int>(zi)), spSection, b.vChanges.back(), fZoom));
+  }
+  Lay_OutBlockProgression(b, fZoom, bFlat);
+  return b;
+}
+
+// With flipped tabs the progression shows as a square 100 on a side: in the flat layout from the
+// block's left, 101 below its top; else centred over its tab, 3 above the change row.
+void QvSlide::Lay_OutBlockProgression(qvSectionBlock& b, float fZoom, bool bFlat) {
+  const boost::shared_ptr<QvProgression> spProgression = b.sp->Get_spProgression();
+  if (!QvSection::m_bTabFlipped || !spProgression) return;
+  const float fSide = 100.0f * fZoom;
+  float sx = b.a[0], sy = b.a[3] - 101.0f * fZoom;
+  if (!bFlat) {
+    sx = (b.afProgression[0] + b.afProgression[1]) / 2.0f - fSide / 2.0f;
+    sy = b.yRow + 3.0f * fZoom;
+  }
+  b.bProgression = true;
+  b.fProgressionSide = fSide;
+  b.progression.sp = spProgression;
+  b.progression.r = {sx, sy, sx + fSide, sy + fSide};
+  b.progression.bPlug = Lay_OutPlug(*spProgression, sx, sy, sx + fSide, sy + fSide, fZoom, &b.progression.aPlug);
+}
+
+bool QvSlide::Lay_OutPlug(const QvItem& item, float x1, float y1, float x2, float y2, float fZoom,
+                          std::array<float, 4>* pPlug) {
+  const qvItemType eType = item.Get_eItemType();
+  if (!QvItemHost::Get_spItemHost()->Get_bValidDragSource(static_cast<int>(eType))) return false;
+  const float fSide = std::min({(eType == QV_ITEMTYPE_NOTE ? 20.0f : 32.0f) * fZoom, x2 - x1, y2 - y1});
+  if (fSide <= 0.0f) return false;
+  const float cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f - (eType == QV_ITEMTYPE_CHANGE ? fSide / 2.0f : 0.0f);
+  *pPlug = {cx - fSide / 2.0f, cy - fSide / 2.0f, cx + fSide / 2.0f, cy + fSide / 2.0f};
+  return true;
+}
+
+// ---- Change box ----
+
+// The head: the name band 64 deep at zoom 1, then the chord rows shown and the other rows, the three
+// melodies side by side in one. Each sub-change's band runs from the head's top down past the chord
+// rows (with two or more a bar), or to the box's bottom.
+QvSlide::qvChangeLayout QvSlide::Lay_OutChangeBox(const boost::shared_ptr<QvChange>& spChange,
+                                                  const boost::shared_ptr<QvSection>& spSection,
+                                                  const std::array<float, 4>& r, float fZoom) {
+  qvChangeLayout c;
+  c.sp = spChange;
+  if (!spChange) return c;
+  c.x1 = r[0], c.y1 = r[1], c.x2 = r[2], c.y2 = r[3];
+  c.fInsetX = c.fInsetY = 2.0f * fZoom;
+  c.P = std::max(1u, spSection->Get_nChangesPerBar());
+  const unsigned P = c.P;
+  const float x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+  const bool bFlipped = QvSection::m_bTabFlipped;
+  c.w = (x2 - x1) / static_cast<float>(P);
+  c.bDirect = spChange->Get_eChangeHandling() == static_cast<qvChangeHandling>(0);
+  for (int e = QV_CHANGEITEM_KEYBOARD; e <= QV_CHANGEITEM_BASSCHORD; ++e)
+    if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e)))
+      c.fChordRows += Get_fChangeItemCy(P, static_cast<qvChangeItem>(e)) * fZoom;
+  c.fBarBottom = P >= 2 ? y2 - 64.0f * fZoom - c.fChordRows + c.fInsetY : y1 + c.fInsetY;
+  c.fNameMiddle = c.bDirect ? y2 - 32.0f * fZoom : y2 - 46.0f * fZoom;
+  Lay_OutSubChanges(c, fZoom, bFlipped);
+  Lay_OutRows(c, fZoom, bFlipped);
+  return c;
+}
+
+// ---- Boxes for the other readers ----
+
+// Each change's sub-changes' bands, its row cells and (two or more a bar) its face, the plugs with
+// flipped tabs, and the progression's square.
+void QvSlide::Record_SectionBlockBoxes(const qvSectionBlock& b) {
+  for (const qvChangeLayout& c : b.vChangeCells) {
+    if (!c.sp) continue;
+    for (const qvChangeLayout::Sub& sub : c.vSubs) Save(sub.cell);
+    for (const qvChangeLayout::Row& row : c.vRows) Save(row.cell);
+    if (c.P >= 2) Save({c.x1 + c.fInsetX, c.y1 + c.fInsetY, c.x2 - c.fInsetX, c.y2 - c.fInsetY}, *c.sp, QV_ITEMBBOX_SCREEN);
+  }
+  if (b.bProgression) Save(b.progression);
+}
