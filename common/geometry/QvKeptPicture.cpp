@@ -8,11 +8,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 bool QvKeptPicture::m_bEnabled = true;
 unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
+unsigned QvKeptMasks::m_nDrawnIntoMasks = 0;
 std::uint64_t QvCopiedPicture::m_nKey = 0;
 int QvCopiedPicture::m_aiRect[4] = {0, 0, 0, 0};
 bool QvCopiedPicture::m_bWatched = false;
@@ -116,10 +118,11 @@ std::uint64_t PictureKey(std::uint64_t nKey, const QvWindowPixels& px, int w, in
   return key.Get();
 }
 
-// The picture's texture laid over its pixels as one quad, one texel a pixel, read exactly. The
-// texture binding and environment are put back by hand: pushing the texture group copies every
-// unit's state, for each icon of the frame.
-void LayPicture(GLuint nTexture, int x, int y, int w, int h, const GLint* aiViewport) {
+// A kept texture laid over its pixels as one quad, one texel a pixel, read exactly, in the blending
+// fnBlend sets. The texture binding and environment are put back by hand: pushing the texture group
+// copies every unit's state, for each icon of the frame.
+void LayTexture(GLuint nTexture, int x, int y, int w, int h, const GLint* aiViewport, void (*fnBlend)(const float*),
+                const float* afBlend) {
   GLint nBound = 0, eEnvMode = GL_MODULATE;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &nBound);
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &eEnvMode);
@@ -133,7 +136,7 @@ void LayPicture(GLuint nTexture, int x, int y, int w, int h, const GLint* aiView
   glLoadIdentity();
   glDisable(GL_CULL_FACE);
   glDisable(GL_COLOR_MATERIAL);
-  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  fnBlend(afBlend);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, nTexture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -158,6 +161,57 @@ void LayPicture(GLuint nTexture, int x, int y, int w, int h, const GLint* aiView
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glPopAttrib();
+}
+
+// A picture's colours are premultiplied by their alpha: laid "over" as they stand.
+void BlendPremultiplied(const float*) {
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// A mask's coverage (its red, which its green and blue repeat) in the colour afBlend[0..2]: the colour
+// times the coverage plus what is there times what the coverage lets through, as the drawing's layers
+// blended one by one over it give; the window's alpha is left as it is. With afBlend[3] nonzero the
+// empty texels (alpha 0) are left out by the alpha test, without it every texel is laid (an empty one
+// changes nothing).
+void BlendCoverage(const float* afBlend) {
+  glBlendColor(afBlend[0], afBlend[1], afBlend[2], 1.0f);
+  glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE);
+  if (afBlend[3] != 0.0f) {
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+  } else {
+    glDisable(GL_ALPHA_TEST);
+  }
+}
+
+// The state under which a mask gives the drawing's own pixels: "over" blending and an alpha test
+// met alike inside the mask, nothing that reads depth, stencil or light, no fog or logic op, every
+// channel written, the textures modulating the colour (a glyph's alpha texture then leaves the
+// colour as it is given). *pbTested says whether the alpha test drops what a mask's alpha cannot
+// tell from empty: a layer of alpha a adds about a squared to it under the glyphs' blending, nothing
+// when rounded below half a level, so the test must drop every layer under 0.07.
+bool KeptMaskStateFits(bool* pbTested) {
+  for (const GLenum e : {GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE})
+    if (glIsEnabled(e)) return false;
+  if (!glIsEnabled(GL_BLEND)) return false;
+  GLint aiBlend[4] = {0, 0, 0, 0}, eEnvMode = 0, eAlphaFunc = 0;
+  glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
+  glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
+  glGetIntegerv(GL_BLEND_EQUATION_RGB, &aiBlend[2]);
+  glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &aiBlend[3]);
+  if (aiBlend[0] != GL_SRC_ALPHA || aiBlend[1] != GL_ONE_MINUS_SRC_ALPHA || aiBlend[2] != GL_FUNC_ADD ||
+      aiBlend[3] != GL_FUNC_ADD)
+    return false;
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &eEnvMode);
+  if (eEnvMode != GL_MODULATE) return false;
+  GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+  glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
+  if (!(abMask[0] && abMask[1] && abMask[2] && abMask[3])) return false;
+  GLfloat fRef = 0.0f;
+  glGetIntegerv(GL_ALPHA_TEST_FUNC, &eAlphaFunc);
+  glGetFloatv(GL_ALPHA_TEST_REF, &fRef);
+  *pbTested = glIsEnabled(GL_ALPHA_TEST) && eAlphaFunc == GL_GREATER && fRef >= 0.07f;
+  return true;
 }
 
 }  // namespace
@@ -190,7 +244,7 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   if ((!m_spUnit || m_nKey != nPicture || m_w != w || m_h != h) &&
       !Draw_IntoPicture(nPicture, x, y, w, h, px.aiViewport, fnDraw))
     return false;
-  LayPicture(m_spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport);
+  LayTexture(m_spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport, BlendPremultiplied, nullptr);
   return true;
 }
 
@@ -207,5 +261,46 @@ bool QvBeginWindowPicture(boost::shared_ptr<QvGLUnit>& spUnit, int x, int y, int
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
+                          const float afColor[3], const std::function<void()>& fnDraw) {
+  bool bTested = false;
+  if (!QvKeptPicture::m_bEnabled || m_nMasks == 0 || !fnDraw || !QvGLUnit::Get_bFramebufferSupported() ||
+      !KeptMaskStateFits(&bTested))
+    return false;
+  QvWindowPixels px;
+  if (!QvWindowPixelsOf(x0, y0, x1, y1, &px)) return false;
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!PictureRect(px, fMargin, x, y, w, h)) return false;
+  // The alpha test is part of the mask: a mask drawn under one does not stand for a drawing without.
+  const std::uint64_t nMask = PictureKey(nKey ^ (bTested ? 0x9e3779b97f4a7c15ull : 0u), px, w, h);
+  auto it = std::find_if(m_vMasks.begin(), m_vMasks.end(),
+                         [&](const qvMask& m) { return m.spUnit && m.nKey == nMask && m.w == w && m.h == h; });
+  if (it == m_vMasks.end()) {
+    if (m_vMasks.size() < m_nMasks) {
+      m_vMasks.emplace_back();
+      it = m_vMasks.end() - 1;
+    } else {
+      it = std::min_element(m_vMasks.begin(), m_vMasks.end(),
+                            [](const qvMask& a, const qvMask& b) { return a.nLaid < b.nLaid; });
+    }
+    it->nKey = 0;
+    if (!QvBeginWindowPicture(it->spUnit, x, y, w, h, px.aiViewport)) return false;
+    // White over the cleared black by each layer's alpha: the red ends as one less the product of what
+    // each layer lets through, the coverage of the whole drawing.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    fnDraw();
+    glPopAttrib();
+    it->spUnit->FBODraw_End();
+    it->nKey = nMask;
+    it->w = w;
+    it->h = h;
+    ++m_nDrawnIntoMasks;
+  }
+  it->nLaid = ++m_nLaid;
+  const float afBlend[4] = {afColor[0], afColor[1], afColor[2], bTested ? 1.0f : 0.0f};
+  LayTexture(it->spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport, BlendCoverage, afBlend);
   return true;
 }

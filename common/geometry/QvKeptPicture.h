@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QvGLUnit;
 
@@ -37,6 +38,40 @@ private:
   boost::shared_ptr<QvGLUnit> m_spUnit;
   std::uint64_t m_nKey = 0;
   int m_w = 0, m_h = 0;
+};
+
+// QvKeptMasks: a few kept masks of drawings laid in one colour (a light text's dark halo, the text
+// drawn at thirty-two offsets about its place). The drawing is made once in white into a texture of
+// the window pixels it covers, where its red is how much of each pixel it covers (the glyphs' own
+// blending, which they set themselves, leaves the alpha no measure of it), and later frames lay that
+// coverage in the colour over the pixels as one quad. A mask is kept by its caller's key with its
+// fraction of a pixel, scale and size on screen, so that the same drawing at two scales or places in
+// one frame is two masks: up to nMasks at once, the one least lately laid made again first. It stands
+// in only where it gives the drawing's own pixels: upright matrices, "over" blending, an alpha test
+// (of at least 0.07, for the mask's alpha to tell its empty pixels), no depth or stencil test, light,
+// fog or logic op in force, all colour channels written, the textures modulating the colour.
+class QvKeptMasks {
+public:
+  explicit QvKeptMasks(std::size_t nMasks) : m_nMasks(nMasks) {}
+  // Lays the coverage of what fnDraw draws in white inside (x0, y0)-(x1, y1) (in the units the current
+  // matrices map to the window, fMargin window pixels around it included) in the colour afColor (red,
+  // green, blue), drawing the mask first when none is kept for the key at that place. False, with
+  // nothing drawn, where a mask cannot stand in: the caller draws directly.
+  bool Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin, const float afColor[3],
+               const std::function<void()>& fnDraw);
+  // How many masks were drawn in the process (a mask laid again adds none).
+  static unsigned m_nDrawnIntoMasks;
+
+private:
+  struct qvMask {
+    std::uint64_t nKey = 0;
+    boost::shared_ptr<QvGLUnit> spUnit;
+    int w = 0, h = 0;
+    std::uint64_t nLaid = 0;
+  };
+  std::size_t m_nMasks;
+  std::uint64_t m_nLaid = 0;
+  std::vector<qvMask> m_vMasks;
 };
 
 // The opaque picture last copied into the window in place of its drawing (a page's gradient
