@@ -264,6 +264,24 @@ bool QvBeginWindowPicture(boost::shared_ptr<QvGLUnit>& spUnit, int x, int y, int
   return true;
 }
 
+namespace {
+std::vector<QvKeptMasks*>& AllKeptMasks() {
+  static std::vector<QvKeptMasks*> s_v;
+  return s_v;
+}
+}  // namespace
+
+QvKeptMasks::QvKeptMasks(std::size_t nMasks) : m_nMasks(nMasks) { AllKeptMasks().push_back(this); }
+
+QvKeptMasks::~QvKeptMasks() {
+  std::vector<QvKeptMasks*>& v = AllKeptMasks();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void QvKeptMasks::Release_GL() {
+  for (QvKeptMasks* p : AllKeptMasks()) p->m_vMasks.clear();
+}
+
 bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
                           const float afColor[3], const std::function<void()>& fnDraw) {
   bool bTested = false;

@@ -52,7 +52,10 @@ private:
 // fog or logic op in force, all colour channels written, the textures modulating the colour.
 class QvKeptMasks {
 public:
-  explicit QvKeptMasks(std::size_t nMasks) : m_nMasks(nMasks) {}
+  explicit QvKeptMasks(std::size_t nMasks);
+  ~QvKeptMasks();
+  QvKeptMasks(const QvKeptMasks&) = delete;
+  QvKeptMasks& operator=(const QvKeptMasks&) = delete;
   // Lays the coverage of what fnDraw draws in white inside (x0, y0)-(x1, y1) (in the units the current
   // matrices map to the window, fMargin window pixels around it included) in the colour afColor (red,
   // green, blue), drawing the mask first when none is kept for the key at that place. False, with
@@ -61,6 +64,9 @@ public:
                const std::function<void()>& fnDraw);
   // How many masks were drawn in the process (a mask laid again adds none).
   static unsigned m_nDrawnIntoMasks;
+  // Every kept mask dropped, their textures deleted: called while the GL context they were made in
+  // is still current, before it goes (a later context has none of its textures).
+  static void Release_GL();
 
 private:
   struct qvMask {
