@@ -168,33 +168,26 @@ void BlendPremultiplied(const float*) {
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// A mask's coverage (its red, which its green and blue repeat) in the colour afBlend[0..2]: the colour
-// times the coverage plus what is there times what the coverage lets through, as the drawing's layers
-// blended one by one over it give; the window's alpha is left as it is. With afBlend[3] nonzero the
-// empty texels (alpha 0) are left out by the alpha test, without it every texel is laid (an empty one
-// changes nothing).
+// A mask's coverage (its red, which its green and blue repeat) in the colour afBlend: the colour times
+// the coverage plus what is there times what the coverage lets through, as the drawing's layers
+// blended one by one over it give; the window's alpha is left as it is. The empty texels (alpha 0)
+// are left out by the alpha test: they would change nothing.
 void BlendCoverage(const float* afBlend) {
   glBlendColor(afBlend[0], afBlend[1], afBlend[2], 1.0f);
   glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE);
-  if (afBlend[3] != 0.0f) {
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-  } else {
-    glDisable(GL_ALPHA_TEST);
-  }
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.0f);
 }
 
-// The state under which a mask gives the drawing's own pixels: "over" blending and an alpha test
-// met alike inside the mask, nothing that reads depth, stencil or light, no fog or logic op, every
-// channel written, the textures modulating the colour (a glyph's alpha texture then leaves the
-// colour as it is given). *pbTested says whether the alpha test drops what a mask's alpha cannot
-// tell from empty: a layer of alpha a adds about a squared to it under the glyphs' blending, nothing
-// when rounded below half a level, so the test must drop every layer under 0.07.
-bool KeptMaskStateFits(bool* pbTested) {
+// The state under which a mask gives the drawing's own pixels: "over" blending (and whatever alpha
+// test, met alike inside the mask), nothing that reads depth, stencil or light, no fog or logic op,
+// every channel written, the textures modulating the colour (a glyph's alpha texture then leaves the
+// colour as it is given).
+bool KeptMaskStateFits() {
   for (const GLenum e : {GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE})
     if (glIsEnabled(e)) return false;
   if (!glIsEnabled(GL_BLEND)) return false;
-  GLint aiBlend[4] = {0, 0, 0, 0}, eEnvMode = 0, eAlphaFunc = 0;
+  GLint aiBlend[4] = {0, 0, 0, 0}, eEnvMode = 0;
   glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
   glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
   glGetIntegerv(GL_BLEND_EQUATION_RGB, &aiBlend[2]);
@@ -206,12 +199,7 @@ bool KeptMaskStateFits(bool* pbTested) {
   if (eEnvMode != GL_MODULATE) return false;
   GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
   glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
-  if (!(abMask[0] && abMask[1] && abMask[2] && abMask[3])) return false;
-  GLfloat fRef = 0.0f;
-  glGetIntegerv(GL_ALPHA_TEST_FUNC, &eAlphaFunc);
-  glGetFloatv(GL_ALPHA_TEST_REF, &fRef);
-  *pbTested = glIsEnabled(GL_ALPHA_TEST) && eAlphaFunc == GL_GREATER && fRef >= 0.07f;
-  return true;
+  return abMask[0] && abMask[1] && abMask[2] && abMask[3];
 }
 
 }  // namespace
@@ -283,17 +271,26 @@ void QvKeptMasks::Release_GL() {
 }
 
 bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
-                          const float afColor[3], const std::function<void()>& fnDraw) {
-  bool bTested = false;
+                          const float afColor[3], const std::function<void()>& fnDraw,
+                          const std::function<void()>& fnCut) {
   if (!QvKeptPicture::m_bEnabled || m_nMasks == 0 || !fnDraw || !QvGLUnit::Get_bFramebufferSupported() ||
-      !KeptMaskStateFits(&bTested))
+      !KeptMaskStateFits())
     return false;
   QvWindowPixels px;
   if (!QvWindowPixelsOf(x0, y0, x1, y1, &px)) return false;
   int x = 0, y = 0, w = 0, h = 0;
   if (!PictureRect(px, fMargin, x, y, w, h)) return false;
-  // The alpha test is part of the mask: a mask drawn under one does not stand for a drawing without.
-  const std::uint64_t nMask = PictureKey(nKey ^ (bTested ? 0x9e3779b97f4a7c15ull : 0u), px, w, h);
+  // The alpha test in force is part of the mask: one drawn under it does not stand for a drawing
+  // without, nor under another reference.
+  QvKeptPictureKey test;
+  GLint eAlphaFunc = GL_ALWAYS;
+  GLfloat fAlphaRef = 0.0f;
+  glGetIntegerv(GL_ALPHA_TEST_FUNC, &eAlphaFunc);
+  glGetFloatv(GL_ALPHA_TEST_REF, &fAlphaRef);
+  test.Mix(glIsEnabled(GL_ALPHA_TEST) ? static_cast<std::uint32_t>(eAlphaFunc) : 0u);
+  test.Mix(fAlphaRef);
+  test.Mix(fnCut ? 1u : 0u);
+  const std::uint64_t nMask = PictureKey(nKey ^ test.Get(), px, w, h);
   auto it = std::find_if(m_vMasks.begin(), m_vMasks.end(),
                          [&](const qvMask& m) { return m.spUnit && m.nKey == nMask && m.w == w && m.h == h; });
   if (it == m_vMasks.end()) {
@@ -307,9 +304,23 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
     it->nKey = 0;
     if (!QvBeginWindowPicture(it->spUnit, x, y, w, h, px.aiViewport)) return false;
     // White over the cleared black by each layer's alpha: the red ends as one less the product of what
-    // each layer lets through, the coverage of the whole drawing.
+    // each layer lets through, the coverage of the whole drawing. The alpha keeps the most any layer
+    // gave (its factors, which the glyphs set, count for nothing there): none only where the red is
+    // none, which the laying's alpha test leaves out.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
     fnDraw();
+    if (fnCut) {
+      // Only what covers a pixel whole passes, and takes all there is away (the drawing's own blending
+      // factors, whatever they are, are 1 and 0 for it): the pixel ends empty, every channel.
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GEQUAL, 1.0f);
+      glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT);
+      fnCut();
+    }
+    // The equations the state came in with, by hand: popping the colour group puts back the alpha's
+    // equation only when the colour's changed too (Mesa 22).
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glPopAttrib();
     it->spUnit->FBODraw_End();
     it->nKey = nMask;
@@ -318,7 +329,7 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
     ++m_nDrawnIntoMasks;
   }
   it->nLaid = ++m_nLaid;
-  const float afBlend[4] = {afColor[0], afColor[1], afColor[2], bTested ? 1.0f : 0.0f};
+  const float afBlend[3] = {afColor[0], afColor[1], afColor[2]};
   LayTexture(it->spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport, BlendCoverage, afBlend);
   return true;
 }

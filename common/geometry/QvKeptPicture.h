@@ -47,9 +47,9 @@ private:
 // coverage in the colour over the pixels as one quad. A mask is kept by its caller's key with its
 // fraction of a pixel, scale and size on screen, so that the same drawing at two scales or places in
 // one frame is two masks: up to nMasks at once, the one least lately laid made again first. It stands
-// in only where it gives the drawing's own pixels: upright matrices, "over" blending, an alpha test
-// (of at least 0.07, for the mask's alpha to tell its empty pixels), no depth or stencil test, light,
-// fog or logic op in force, all colour channels written, the textures modulating the colour.
+// in only where it gives the drawing's own pixels: upright matrices, "over" blending, no depth or
+// stencil test, light, fog or logic op in force, all colour channels written, the textures modulating
+// the colour.
 class QvKeptMasks {
 public:
   explicit QvKeptMasks(std::size_t nMasks);
@@ -58,10 +58,13 @@ public:
   QvKeptMasks& operator=(const QvKeptMasks&) = delete;
   // Lays the coverage of what fnDraw draws in white inside (x0, y0)-(x1, y1) (in the units the current
   // matrices map to the window, fMargin window pixels around it included) in the colour afColor (red,
-  // green, blue), drawing the mask first when none is kept for the key at that place. False, with
-  // nothing drawn, where a mask cannot stand in: the caller draws directly.
+  // green, blue), drawing the mask first when none is kept for the key at that place. The pixels that
+  // fnCut (if given) covers whole, drawn in white of full alpha after fnDraw, are cut out of the mask:
+  // what the caller lays opaque there next (the text over its halo) hides the mask's colour anyway, and
+  // each pixel is then drawn once. False, with nothing drawn, where a mask cannot stand in: the caller
+  // draws directly.
   bool Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin, const float afColor[3],
-               const std::function<void()>& fnDraw);
+               const std::function<void()>& fnDraw, const std::function<void()>& fnCut = {});
   // How many masks were drawn in the process (a mask laid again adds none).
   static unsigned m_nDrawnIntoMasks;
   // Every kept mask dropped, their textures deleted: called while the GL context they were made in

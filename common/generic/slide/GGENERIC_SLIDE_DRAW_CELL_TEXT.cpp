@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,12 @@ QvKeptMasks& KeptHalos() {
   return s_masks;
 }
 
-// A near-black halo some 7% of the text size wide (two pixels at the least) under a light text. Its
-// thirty-two copies of the text are the same frame after frame: drawn once in white into a kept mask
-// of what they cover, which later frames lay in the halo's colour as one quad, made again when the
-// text, its font, size, alpha, way of drawing glyphs or place (a fraction of a pixel, its scale)
-// changes. Where no mask can stand in, or the font cannot tell the glyphs' box, they are drawn here.
+// A near-black halo some 7% of the text size wide (two pixels at the least) under a light text, which
+// the caller draws over it next at the same place, size and colour. Its thirty-two copies of the text
+// are the same frame after frame: drawn once in white into a kept mask of what they cover, which later
+// frames lay in the halo's colour as one quad, made again when the text, its font, size, alpha, way of
+// drawing glyphs or place (a fraction of a pixel, its scale) changes. Where no mask can stand in, or
+// the font cannot tell the glyphs' box, they are drawn here.
 void DrawHalo(const qvTextPlace& p, const std::wstring& wszText, float x, float y) {
   if (p.afColor[3] <= 0.0f || !LightText(p)) return;
   QvStandardFontHost& font = QvStandardFontHost::Get();
@@ -103,8 +105,11 @@ void DrawHalo(const qvTextPlace& p, const std::wstring& wszText, float x, float 
       font.DrawText_GL(wszText, x, y, afNone, p.s);
       DrawHaloRings(wszText, x, y, p.s, r, afWhite);
     };
+    // An opaque text hides the halo under its glyphs' whole pixels: those are cut out of the mask.
+    const auto Cut = [&] { font.DrawText_GL(wszText, x, y, afWhite, p.s); };
+    const std::function<void()> fnCut = p.afColor[3] >= 1.0f ? std::function<void()>(Cut) : std::function<void()>();
     if (KeptHalos().Draw_GL(key.Get(), x + afBox[0] - m, y + afBox[1] - m, x + afBox[2] + m, y + afBox[3] + m, 1.0f,
-                            afHalo, Rings))
+                            afHalo, Rings, fnCut))
       return;
   }
   DrawHaloRings(wszText, x, y, p.s, r, afHalo);
