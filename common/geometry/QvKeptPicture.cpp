@@ -168,15 +168,78 @@ void BlendPremultiplied(const float*) {
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// A mask's coverage (its red, which its green and blue repeat) in the colour afBlend: the colour times
-// the coverage plus what is there times what the coverage lets through, as the drawing's layers
-// blended one by one over it give; the window's alpha is left as it is. The empty texels (alpha 0)
-// are left out by the alpha test: they would change nothing.
-void BlendCoverage(const float* afBlend) {
-  glBlendColor(afBlend[0], afBlend[1], afBlend[2], 1.0f);
-  glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
+// The one program that lays a mask: its red is how much the drawing under covers, its green how much
+// the drawing over it covers, each from every layer blended one by one; the colours of the two over
+// what is there come out premultiplied (laid "over" as they stand), as the layers drawn in them over
+// it would leave it. A texel that neither covers (its alpha, the most any layer gave, 0) is no
+// fragment. Made on first use in the context, 0 for good where the GL has no such programs.
+const char* const kszMaskVertex =
+    "void main() {\n"
+    "  gl_TexCoord[0] = gl_MultiTexCoord0;\n"
+    "  gl_Position = ftransform();\n"
+    "}\n";
+const char* const kszMaskFragment =
+    "uniform sampler2D uMask;\n"
+    "uniform vec3 uUnder;\n"
+    "uniform vec3 uOver;\n"
+    "void main() {\n"
+    "  vec4 m = texture2D(uMask, gl_TexCoord[0].st);\n"
+    "  if (m.a == 0.0) discard;\n"
+    "  gl_FragColor = vec4(uOver * m.g + uUnder * m.r * (1.0 - m.g), 1.0 - (1.0 - m.g) * (1.0 - m.r));\n"
+    "}\n";
+GLuint s_nMaskProgram = 0;
+bool s_bMaskProgramTried = false;
+
+GLuint MaskShader(GLenum eKind, const char* szSource) {
+  const GLuint n = glCreateShader(eKind);
+  if (n == 0) return 0;
+  glShaderSource(n, 1, &szSource, nullptr);
+  glCompileShader(n);
+  GLint iStatus = GL_FALSE;
+  glGetShaderiv(n, GL_COMPILE_STATUS, &iStatus);
+  if (iStatus != GL_TRUE) {
+    glDeleteShader(n);
+    return 0;
+  }
+  return n;
+}
+
+GLuint MaskProgram() {
+  if (s_bMaskProgramTried) return s_nMaskProgram;
+  s_bMaskProgramTried = true;
+  const char* szVersion = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+  if (!szVersion || !*szVersion) return 0;
+  const GLuint nVertex = MaskShader(GL_VERTEX_SHADER, kszMaskVertex);
+  const GLuint nFragment = MaskShader(GL_FRAGMENT_SHADER, kszMaskFragment);
+  GLuint nProgram = 0;
+  if (nVertex && nFragment) {
+    nProgram = glCreateProgram();
+    glAttachShader(nProgram, nVertex);
+    glAttachShader(nProgram, nFragment);
+    glLinkProgram(nProgram);
+    GLint iStatus = GL_FALSE;
+    glGetProgramiv(nProgram, GL_LINK_STATUS, &iStatus);
+    if (iStatus != GL_TRUE) {
+      glDeleteProgram(nProgram);
+      nProgram = 0;
+    }
+  }
+  if (nVertex) glDeleteShader(nVertex);
+  if (nFragment) glDeleteShader(nFragment);
+  s_nMaskProgram = nProgram;
+  return nProgram;
+}
+
+// The mask laid through its program in the colours afBlend (under, then over), the window's alpha
+// left as it is.
+void BlendMask(const float* afBlend) {
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDisable(GL_ALPHA_TEST);
+  const GLuint nProgram = MaskProgram();
+  glUseProgram(nProgram);
+  glUniform1i(glGetUniformLocation(nProgram, "uMask"), 0);
+  glUniform3f(glGetUniformLocation(nProgram, "uUnder"), afBlend[0], afBlend[1], afBlend[2]);
+  glUniform3f(glGetUniformLocation(nProgram, "uOver"), afBlend[3], afBlend[4], afBlend[5]);
 }
 
 // The state under which a mask gives the drawing's own pixels: "over" blending (and whatever alpha
@@ -268,13 +331,16 @@ QvKeptMasks::~QvKeptMasks() {
 
 void QvKeptMasks::Release_GL() {
   for (QvKeptMasks* p : AllKeptMasks()) p->m_vMasks.clear();
+  if (s_nMaskProgram != 0) glDeleteProgram(s_nMaskProgram);
+  s_nMaskProgram = 0;
+  s_bMaskProgramTried = false;
 }
 
 bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
-                          const float afColor[3], const std::function<void()>& fnDraw,
-                          const std::function<void()>& fnCut) {
-  if (!QvKeptPicture::m_bEnabled || m_nMasks == 0 || !fnDraw || !QvGLUnit::Get_bFramebufferSupported() ||
-      !KeptMaskStateFits())
+                          const float afUnder[3], const std::function<void()>& fnUnder, const float afOver[3],
+                          const std::function<void()>& fnOver) {
+  if (!QvKeptPicture::m_bEnabled || m_nMasks == 0 || !fnUnder || !fnOver || !QvGLUnit::Get_bFramebufferSupported() ||
+      !KeptMaskStateFits() || MaskProgram() == 0)
     return false;
   QvWindowPixels px;
   if (!QvWindowPixelsOf(x0, y0, x1, y1, &px)) return false;
@@ -289,7 +355,6 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
   glGetFloatv(GL_ALPHA_TEST_REF, &fAlphaRef);
   test.Mix(glIsEnabled(GL_ALPHA_TEST) ? static_cast<std::uint32_t>(eAlphaFunc) : 0u);
   test.Mix(fAlphaRef);
-  test.Mix(fnCut ? 1u : 0u);
   const std::uint64_t nMask = PictureKey(nKey ^ test.Get(), px, w, h);
   auto it = std::find_if(m_vMasks.begin(), m_vMasks.end(),
                          [&](const qvMask& m) { return m.spUnit && m.nKey == nMask && m.w == w && m.h == h; });
@@ -303,21 +368,17 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
     }
     it->nKey = 0;
     if (!QvBeginWindowPicture(it->spUnit, x, y, w, h, px.aiViewport)) return false;
-    // White over the cleared black by each layer's alpha: the red ends as one less the product of what
-    // each layer lets through, the coverage of the whole drawing. The alpha keeps the most any layer
-    // gave (its factors, which the glyphs set, count for nothing there): none only where the red is
-    // none, which the laying's alpha test leaves out.
+    // White over the cleared black by each layer's alpha, the drawing under into the red alone and
+    // the one over into the green: each ends as one less the product of what its layers let through,
+    // that drawing's coverage. The alpha keeps the most any layer gave (its factors, which the glyphs
+    // set themselves, count for nothing there): none only where neither drew.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-    fnDraw();
-    if (fnCut) {
-      // Only what covers a pixel whole passes, and takes all there is away (the drawing's own blending
-      // factors, whatever they are, are 1 and 0 for it): the pixel ends empty, every channel.
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GEQUAL, 1.0f);
-      glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT);
-      fnCut();
-    }
+    glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_TRUE);
+    fnUnder();
+    glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
+    fnOver();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The equations the state came in with, by hand: popping the colour group puts back the alpha's
     // equation only when the colour's changed too (Mesa 22).
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
@@ -329,7 +390,10 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
     ++m_nDrawnIntoMasks;
   }
   it->nLaid = ++m_nLaid;
-  const float afBlend[3] = {afColor[0], afColor[1], afColor[2]};
-  LayTexture(it->spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport, BlendCoverage, afBlend);
+  GLint nProgram = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &nProgram);
+  const float afBlend[6] = {afUnder[0], afUnder[1], afUnder[2], afOver[0], afOver[1], afOver[2]};
+  LayTexture(it->spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport, BlendMask, afBlend);
+  glUseProgram(static_cast<GLuint>(nProgram));
   return true;
 }

@@ -40,35 +40,35 @@ private:
   int m_w = 0, m_h = 0;
 };
 
-// QvKeptMasks: a few kept masks of drawings laid in one colour (a light text's dark halo, the text
-// drawn at thirty-two offsets about its place). The drawing is made once in white into a texture of
-// the window pixels it covers, where its red is how much of each pixel it covers (the glyphs' own
-// blending, which they set themselves, leaves the alpha no measure of it), and later frames lay that
-// coverage in the colour over the pixels as one quad. A mask is kept by its caller's key with its
-// fraction of a pixel, scale and size on screen, so that the same drawing at two scales or places in
-// one frame is two masks: up to nMasks at once, the one least lately laid made again first. It stands
-// in only where it gives the drawing's own pixels: upright matrices, "over" blending, no depth or
-// stencil test, light, fog or logic op in force, all colour channels written, the textures modulating
-// the colour.
+// QvKeptMasks: a few kept masks of a drawing laid in one colour with another drawing over it in a
+// second (a light text over its dark halo, the text drawn at thirty-two offsets about its place).
+// Both are made once in white into a texture of the window pixels they cover, the one under into its
+// red and the one over into its green, each channel how much of each pixel that drawing covers (the
+// glyphs' own blending, which they set themselves, leaves the alpha no measure of it); later frames
+// lay the two coverages in their colours over the pixels as one quad through a small program, as
+// the layers drawn in those colours one by one would leave them. A mask is kept by its caller's key
+// with its fraction of a pixel, scale and size on screen, so that the same drawing at two scales or
+// places in one frame is two masks: up to nMasks at once, the one least lately laid made again first.
+// It stands in only where it gives the drawings' own pixels: upright matrices, "over" blending, no
+// depth or stencil test, light, fog or logic op in force, all colour channels written, the textures
+// modulating the colour, and a GL with programs.
 class QvKeptMasks {
 public:
   explicit QvKeptMasks(std::size_t nMasks);
   ~QvKeptMasks();
   QvKeptMasks(const QvKeptMasks&) = delete;
   QvKeptMasks& operator=(const QvKeptMasks&) = delete;
-  // Lays the coverage of what fnDraw draws in white inside (x0, y0)-(x1, y1) (in the units the current
-  // matrices map to the window, fMargin window pixels around it included) in the colour afColor (red,
-  // green, blue), drawing the mask first when none is kept for the key at that place. The pixels that
-  // fnCut (if given) covers whole, drawn in white of full alpha after fnDraw, are cut out of the mask:
-  // what the caller lays opaque there next (the text over its halo) hides the mask's colour anyway, and
-  // each pixel is then drawn once. False, with nothing drawn, where a mask cannot stand in: the caller
-  // draws directly.
-  bool Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin, const float afColor[3],
-               const std::function<void()>& fnDraw, const std::function<void()>& fnCut = {});
+  // Lays the coverage of what fnUnder draws in white inside (x0, y0)-(x1, y1) (in the units the
+  // current matrices map to the window, fMargin window pixels around it included) in the colour
+  // afUnder (red, green, blue), and over it the coverage of what fnOver draws in white in afOver,
+  // drawing the mask first when none is kept for the key at that place. False, with nothing drawn,
+  // where a mask cannot stand in: the caller draws both directly.
+  bool Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin, const float afUnder[3],
+               const std::function<void()>& fnUnder, const float afOver[3], const std::function<void()>& fnOver);
   // How many masks were drawn in the process (a mask laid again adds none).
   static unsigned m_nDrawnIntoMasks;
-  // Every kept mask dropped, their textures deleted: called while the GL context they were made in
-  // is still current, before it goes (a later context has none of its textures).
+  // Every kept mask dropped, their textures and program deleted: called while the GL context they
+  // were made in is still current, before it goes (a later context has none of them).
   static void Release_GL();
 
 private:

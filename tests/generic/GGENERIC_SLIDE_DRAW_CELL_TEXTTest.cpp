@@ -187,10 +187,11 @@ TEST_F(QvTextDrawTest, ALightTextLiesOnANearBlackHaloHuggingItsGlyphsADarkOneOnN
   EXPECT_EQ(m_spFont->vHalo.size(), 0u);
 }
 
-// The halo's thirty-two copies drawn once into a kept mask, later frames laying it in one quad: the
-// frame as the copies drawn directly give it (on the page's grey, where the halo shows), and the
-// mask made again whenever the text, its alpha, its size or its place by a fraction of a pixel
-// changes (never a stale halo); a move by whole pixels lays the same mask.
+// The halo's thirty-two copies and the text over them drawn once into a kept mask, later frames
+// laying it in one quad: the frame as the copies and the text drawn directly give it (on the page's
+// grey, where the halo shows), and the mask made again whenever the text, its colour, its size or its
+// place by a fraction of a pixel changes (never a stale text or halo); a move by whole pixels lays the
+// same mask.
 TEST_F(QvTextDrawTest, ALightTextsHaloIsKeptAsAMaskLaidAsDrawnDirectlyAndMadeAgainOnEachChange) {
   m_font.reset();
   m_spFont = boost::make_shared<BoxedFont>();
@@ -232,6 +233,7 @@ TEST_F(QvTextDrawTest, ALightTextsHaloIsKeptAsAMaskLaidAsDrawnDirectlyAndMadeAga
       {"first shown", [] {}},
       {"another text", [&] { m_spCell->Set_wszText(L"Tidal"); }},
       {"another alpha", [&] { Fill(*m_spCell, 1.0, 1.0, 1.0, 0.6); }},
+      {"another light colour", [&] { Fill(*m_spCell, 1.0, 0.85, 0.4, 0.6); }},
       {"another size", [&] { m_spCell->m_eTextSize = QV_TEXTSIZE_18; }},
       {"a quarter pixel further", [&] { m_spCell->tx0 += 0.25 / 128.0, m_spCell->tx1 += 0.25 / 128.0; }},
   };
@@ -246,7 +248,7 @@ TEST_F(QvTextDrawTest, ALightTextsHaloIsKeptAsAMaskLaidAsDrawnDirectlyAndMadeAga
     Draw();
     EXPECT_EQ(QvKeptMasks::m_nDrawnIntoMasks, nMasks + 1) << "the mask laid again";
     EXPECT_TRUE(m_spFont->vHalo.empty());
-    EXPECT_EQ(m_spFont->vDrawn.size(), 1u) << "only the text itself drawn";
+    EXPECT_TRUE(m_spFont->vDrawn.empty()) << "nor the text: both laid from the mask";
     ExpectAsDirect(vDirect);
   }
   SCOPED_TRACE("three pixels further");
