@@ -188,6 +188,7 @@ const char* const kszMaskFragment =
     "  gl_FragColor = vec4(uOver * m.g + uUnder * m.r * (1.0 - m.g), 1.0 - (1.0 - m.g) * (1.0 - m.r));\n"
     "}\n";
 GLuint s_nMaskProgram = 0;
+GLint s_aiMaskUniforms[3] = {-1, -1, -1};
 bool s_bMaskProgramTried = false;
 
 GLuint MaskShader(GLenum eKind, const char* szSource) {
@@ -227,6 +228,11 @@ GLuint MaskProgram() {
   if (nVertex) glDeleteShader(nVertex);
   if (nFragment) glDeleteShader(nFragment);
   s_nMaskProgram = nProgram;
+  if (nProgram != 0) {
+    s_aiMaskUniforms[0] = glGetUniformLocation(nProgram, "uMask");
+    s_aiMaskUniforms[1] = glGetUniformLocation(nProgram, "uUnder");
+    s_aiMaskUniforms[2] = glGetUniformLocation(nProgram, "uOver");
+  }
   return nProgram;
 }
 
@@ -235,22 +241,23 @@ GLuint MaskProgram() {
 void BlendMask(const float* afBlend) {
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDisable(GL_ALPHA_TEST);
-  const GLuint nProgram = MaskProgram();
-  glUseProgram(nProgram);
-  glUniform1i(glGetUniformLocation(nProgram, "uMask"), 0);
-  glUniform3f(glGetUniformLocation(nProgram, "uUnder"), afBlend[0], afBlend[1], afBlend[2]);
-  glUniform3f(glGetUniformLocation(nProgram, "uOver"), afBlend[3], afBlend[4], afBlend[5]);
+  glUseProgram(MaskProgram());
+  glUniform1i(s_aiMaskUniforms[0], 0);
+  glUniform3f(s_aiMaskUniforms[1], afBlend[0], afBlend[1], afBlend[2]);
+  glUniform3f(s_aiMaskUniforms[2], afBlend[3], afBlend[4], afBlend[5]);
 }
 
 // The state under which a mask gives the drawing's own pixels: "over" blending (and whatever alpha
 // test, met alike inside the mask), nothing that reads depth, stencil or light, no fog or logic op,
-// every channel written, the textures modulating the colour (a glyph's alpha texture then leaves the
-// colour as it is given).
+// every channel written, no program of another's, the textures modulating the colour (a glyph's alpha
+// texture then leaves the colour as it is given).
 bool KeptMaskStateFits() {
   for (const GLenum e : {GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE})
     if (glIsEnabled(e)) return false;
   if (!glIsEnabled(GL_BLEND)) return false;
-  GLint aiBlend[4] = {0, 0, 0, 0}, eEnvMode = 0;
+  GLint aiBlend[4] = {0, 0, 0, 0}, eEnvMode = 0, nProgram = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &nProgram);
+  if (nProgram != 0) return false;
   glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
   glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
   glGetIntegerv(GL_BLEND_EQUATION_RGB, &aiBlend[2]);
@@ -333,6 +340,7 @@ void QvKeptMasks::Release_GL() {
   for (QvKeptMasks* p : AllKeptMasks()) p->m_vMasks.clear();
   if (s_nMaskProgram != 0) glDeleteProgram(s_nMaskProgram);
   s_nMaskProgram = 0;
+  for (GLint& i : s_aiMaskUniforms) i = -1;
   s_bMaskProgramTried = false;
 }
 
@@ -379,8 +387,8 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
     glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
     fnOver();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The equations the state came in with, by hand: popping the colour group puts back the alpha's
-    // equation only when the colour's changed too (Mesa 22).
+    // The equations the state came in with, by hand: Mesa's popping of the colour group puts back
+    // the alpha's equation only when the colour's changed too.
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glPopAttrib();
     it->spUnit->FBODraw_End();
@@ -390,10 +398,8 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
     ++m_nDrawnIntoMasks;
   }
   it->nLaid = ++m_nLaid;
-  GLint nProgram = 0;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &nProgram);
   const float afBlend[6] = {afUnder[0], afUnder[1], afUnder[2], afOver[0], afOver[1], afOver[2]};
   LayTexture(it->spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport, BlendMask, afBlend);
-  glUseProgram(static_cast<GLuint>(nProgram));
+  glUseProgram(0);
   return true;
 }
