@@ -144,6 +144,8 @@ public:
   static QvStandardFontHost& Get();
   // The installed host, kept alive for a whole drawing even if another is installed meanwhile.
   static boost::shared_ptr<QvStandardFontHost> Get_spHost();
+  // How many hosts were installed in the process: a picture kept of a text is made again under another.
+  static unsigned Get_nInstalled();
 };
 
 // Makes a standard font current for the guard's lifetime and restores the one it found. Guards

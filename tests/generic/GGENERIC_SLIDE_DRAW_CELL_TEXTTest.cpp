@@ -189,9 +189,9 @@ TEST_F(QvTextDrawTest, ALightTextLiesOnANearBlackHaloHuggingItsGlyphsADarkOneOnN
 
 // The halo's thirty-two copies and the text over them drawn once into a kept mask, later frames
 // laying it in one quad: the frame as the copies and the text drawn directly give it (on the page's
-// grey, where the halo shows), and the mask made again whenever the text, its colour, its size or its
-// place by a fraction of a pixel changes (never a stale text or halo); a move by whole pixels lays the
-// same mask.
+// grey, where the halo shows), and the mask made again whenever the text, its colour, its size, its
+// place by a fraction of a pixel or the font's host changes (never a stale text or halo); a move by
+// whole pixels lays the same mask.
 TEST_F(QvTextDrawTest, ALightTextsHaloIsKeptAsAMaskLaidAsDrawnDirectlyAndMadeAgainOnEachChange) {
   m_font.reset();
   m_spFont = boost::make_shared<BoxedFont>();
@@ -236,6 +236,11 @@ TEST_F(QvTextDrawTest, ALightTextsHaloIsKeptAsAMaskLaidAsDrawnDirectlyAndMadeAga
       {"another light colour", [&] { Fill(*m_spCell, 1.0, 0.85, 0.4, 0.6); }},
       {"another size", [&] { m_spCell->m_eTextSize = QV_TEXTSIZE_18; }},
       {"a quarter pixel further", [&] { m_spCell->tx0 += 0.25 / 128.0, m_spCell->tx1 += 0.25 / 128.0; }},
+      {"another font's host", [&] {
+         m_font.reset();
+         m_spFont = boost::make_shared<BoxedFont>();
+         m_font.emplace(m_spFont);
+       }},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.szChange);

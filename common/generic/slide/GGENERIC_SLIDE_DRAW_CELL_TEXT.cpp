@@ -78,9 +78,10 @@ QvKeptMasks& KeptHalos() {
 // The text in its colour at (x, y); a light one over a near-black halo some 7% of the text size wide
 // (two pixels at the least). The halo's thirty-two copies of the text and the text over them are the
 // same frame after frame: drawn once in white into a kept mask of what each covers, which later
-// frames lay in the halo's and the text's colours as one quad, made again when the text, its font,
-// size, colour, way of drawing glyphs or place (a fraction of a pixel, its scale) changes. Where no
-// mask can stand in, or the font cannot tell the glyphs' box, both are drawn here.
+// frames lay in the halo's and the text's colours as one quad, made again when the text, its font
+// (or the font's host), size, colour, way of drawing glyphs or place (a fraction of a pixel, its
+// scale) changes. Where no mask can stand in, or the font cannot tell the glyphs' box, both are drawn
+// here.
 void DrawTextAt(const qvTextPlace& p, const std::wstring& wszText, float x, float y) {
   QvStandardFontHost& font = QvStandardFontHost::Get();
   if (p.afColor[3] <= 0.0f || !LightText(p)) {
@@ -97,6 +98,7 @@ void DrawTextAt(const qvTextPlace& p, const std::wstring& wszText, float x, floa
     for (const float f : {p.s, r}) key.Mix(f);
     key.Mix(static_cast<std::uint32_t>(font.Get_eStandardFont()));
     key.Mix(font.Get_nGlyphLook());
+    key.Mix(QvStandardFontHost::Get_nInstalled());
     // A glyph's bitmap covers the whole pixels its outline touches: a tenth of the size more around
     // the outlines' box than the rings reach holds them.
     const float m = r + 0.1f * p.s + 1.0f;
