@@ -20,6 +20,7 @@
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
+#include "geometry/QvKeptPicture.h"
 #include "images/QvGLScissor.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "sound/GSOUND_IO.h"
@@ -459,6 +460,7 @@ boost::shared_ptr<QvCore> QvCore::Get_spCore() { return TheCore(); }
 void QvCore::ReleaseGL() {
   QvItem::Cleanup();
   QvPipelineGL::DeleteGLFonts();
+  QvKeptMasks::Release_GL();
   if (const boost::shared_ptr<QvCore> spCore = Get_spCore()) spCore->m_pProgressOwner = nullptr;
   QvUIObject::Cleanup_GLUI();
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QvGLUnit;
 
@@ -37,6 +38,49 @@ private:
   boost::shared_ptr<QvGLUnit> m_spUnit;
   std::uint64_t m_nKey = 0;
   int m_w = 0, m_h = 0;
+};
+
+// QvKeptMasks: a few kept masks of a drawing laid in one colour with another drawing over it in a
+// second (a light text over its dark halo, the text drawn at thirty-two offsets about its place).
+// Both are made once in white into a texture of the window pixels they cover, the one under into its
+// red and the one over into its green, each channel how much of each pixel that drawing covers (the
+// glyphs' own blending, which they set themselves, leaves the alpha no measure of it); later frames
+// lay the two coverages in their colours over the pixels as one quad through a small program, as
+// the layers drawn in those colours one by one would leave them. A mask is kept by its caller's key
+// with its fraction of a pixel, scale and size on screen, so that the same drawing at two scales or
+// places in one frame is two masks: up to nMasks at once, the one least lately laid made again first.
+// It stands in only where it gives the drawings' own pixels: upright matrices, "over" blending, no
+// depth or stencil test, light, fog or logic op in force, all colour channels written, the textures
+// modulating the colour, and a GL with programs.
+class QvKeptMasks {
+public:
+  explicit QvKeptMasks(std::size_t nMasks);
+  ~QvKeptMasks();
+  QvKeptMasks(const QvKeptMasks&) = delete;
+  QvKeptMasks& operator=(const QvKeptMasks&) = delete;
+  // Lays the coverage of what fnUnder draws in white inside (x0, y0)-(x1, y1) (in the units the
+  // current matrices map to the window, fMargin window pixels around it included) in the colour
+  // afUnder (red, green, blue), and over it the coverage of what fnOver draws in white in afOver,
+  // drawing the mask first when none is kept for the key at that place. False, with nothing drawn,
+  // where a mask cannot stand in: the caller draws both directly.
+  bool Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin, const float afUnder[3],
+               const std::function<void()>& fnUnder, const float afOver[3], const std::function<void()>& fnOver);
+  // How many masks were drawn in the process (a mask laid again adds none).
+  static unsigned m_nDrawnIntoMasks;
+  // Every kept mask dropped, their textures and program deleted: called while the GL context they
+  // were made in is still current, before it goes (a later context has none of them).
+  static void Release_GL();
+
+private:
+  struct qvMask {
+    std::uint64_t nKey = 0;
+    boost::shared_ptr<QvGLUnit> spUnit;
+    int w = 0, h = 0;
+    std::uint64_t nLaid = 0;
+  };
+  std::size_t m_nMasks;
+  std::uint64_t m_nLaid = 0;
+  std::vector<qvMask> m_vMasks;
 };
 
 // The opaque picture last copied into the window in place of its drawing (a page's gradient

@@ -737,6 +737,11 @@ public:
     QvUIFontManager::Get_spUIFontManager()->DrawText_GL(wszText.c_str(), x, y, afColor[0], afColor[1], afColor[2],
                                                         afColor[3], fSize);
   }
+  bool Get_fStringBox(const std::wstring& wszText, float fSize, float afBox[4]) override {
+    return QvUIFontManager::Get_spUIFontManager()->Get_fStringBBox(wszText.c_str(), fSize, afBox[0], afBox[1], afBox[2],
+                                                                   afBox[3]);
+  }
+  std::uint32_t Get_nGlyphLook() override { return static_cast<std::uint32_t>(QvUIFontManager::Get_eFontDrawing()); }
 };
 
 }  // namespace

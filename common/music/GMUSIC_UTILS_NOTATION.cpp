@@ -405,6 +405,7 @@ private:
 };
 
 std::mutex s_hostMutex;
+std::atomic<unsigned> s_nInstalled{0};
 boost::shared_ptr<QvStandardFontHost>& InstalledHost() {
   static boost::shared_ptr<QvStandardFontHost> s_spHost(new QvPlainFontHost);
   return s_spHost;
@@ -415,7 +416,10 @@ boost::shared_ptr<QvStandardFontHost>& InstalledHost() {
 void QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost> spHost) {
   std::lock_guard<std::mutex> lock(s_hostMutex);
   InstalledHost() = spHost ? spHost : boost::shared_ptr<QvStandardFontHost>(new QvPlainFontHost);
+  ++s_nInstalled;
 }
+
+unsigned QvStandardFontHost::Get_nInstalled() { return s_nInstalled.load(); }
 
 QvStandardFontHost& QvStandardFontHost::Get() {
   std::lock_guard<std::mutex> lock(s_hostMutex);

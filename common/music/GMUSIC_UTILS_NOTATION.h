@@ -6,6 +6,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <string>
 
 // The music font the program ships (SIL Open Font License), in the resource folder.
@@ -131,12 +132,20 @@ public:
   // Draws the text with its start at (x, y), in the colour (red, green, blue, alpha) at the size.
   virtual void DrawText_GL(const std::wstring& /*wszText*/, float /*x*/, float /*y*/, const float /*afColor*/[4],
                            float /*fSize*/) {}
+  // The box the text's glyphs cover, from its start (left, bottom, right, top, in the units of the
+  // size); false where the host cannot tell (the stand-in), and then nothing may be laid by it.
+  virtual bool Get_fStringBox(const std::wstring& /*wszText*/, float /*fSize*/, float /*afBox*/[4]) { return false; }
+  // What decides a text's pixels besides its characters, font, size and colour (the way glyphs are
+  // drawn): a picture kept of a text is made again when it changes.
+  virtual std::uint32_t Get_nGlyphLook() { return 0; }
 
   // An empty pointer restores the stand-in. Install before other threads draw.
   static void Install(boost::shared_ptr<QvStandardFontHost> spHost);
   static QvStandardFontHost& Get();
   // The installed host, kept alive for a whole drawing even if another is installed meanwhile.
   static boost::shared_ptr<QvStandardFontHost> Get_spHost();
+  // How many hosts were installed in the process: a picture kept of a text is made again under another.
+  static unsigned Get_nInstalled();
 };
 
 // Makes a standard font current for the guard's lifetime and restores the one it found. Guards

@@ -4,6 +4,9 @@
 // pick pass draws no text; a light text lies on a near-black halo a few pixels wide.
 #include "GGENERIC_SLIDE_DRAW_CELLFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "geometry/QvKeptPicture.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
@@ -35,6 +39,14 @@ struct BoxFont : QvStandardFontHost {
   void DrawText_GL(const std::wstring& wsz, float x, float y, const float c[4], float fSize) override {
     (c[0] == 0.0f && c[1] == 0.0f && c[2] < 0.1f ? vHalo : vDrawn).push_back({wsz, x, y, fSize, eFont});
     QvUniDrawer::SolidQuad(x, y, x + Get_fStringWidth(wsz, fSize), y + fSize, c[0], c[1], c[2], c[3]);
+  }
+};
+
+// The same font telling its glyphs' box, as the program's does: a light text's halo may then be kept.
+struct BoxedFont : BoxFont {
+  bool Get_fStringBox(const std::wstring& wsz, float fSize, float afBox[4]) override {
+    afBox[0] = 0.0f, afBox[1] = 0.0f, afBox[2] = Get_fStringWidth(wsz, fSize), afBox[3] = fSize;
+    return true;
   }
 };
 
@@ -173,6 +185,84 @@ TEST_F(QvTextDrawTest, ALightTextLiesOnANearBlackHaloHuggingItsGlyphsADarkOneOnN
   Draw();
   EXPECT_EQ(m_spFont->vDrawn.size(), 1u);
   EXPECT_EQ(m_spFont->vHalo.size(), 0u);
+}
+
+// The halo's thirty-two copies and the text over them drawn once into a kept mask, later frames
+// laying it in one quad: the frame as the copies and the text drawn directly give it (on the page's
+// grey, where the halo shows), and the mask made again whenever the text, its colour, its size, its
+// place by a fraction of a pixel or the font's host changes (never a stale text or halo); a move by
+// whole pixels lays the same mask.
+TEST_F(QvTextDrawTest, ALightTextsHaloIsKeptAsAMaskLaidAsDrawnDirectlyAndMadeAgainOnEachChange) {
+  m_font.reset();
+  m_spFont = boost::make_shared<BoxedFont>();
+  m_font.emplace(m_spFont);
+  glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+  struct qvClearBlack {
+    ~qvClearBlack() { glClearColor(0.0f, 0.0f, 0.0f, 0.0f); }
+  } clearBlack;
+  m_spCell->Set_wszText(L"Title");
+  m_spCell->m_eTextAlign = QV_TEXTALIGN_CENTERED;
+  const auto Frame = [&] {
+    std::vector<std::array<int, 4>> v;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) v.push_back(Pixel(x, y));
+    return v;
+  };
+  const auto Direct = [&] {
+    const QvScopedValue<bool> off(QvKeptPicture::m_bEnabled, false);
+    Draw();
+    EXPECT_EQ(m_spFont->vHalo.size(), 32u) << "the copies drawn directly";
+    return Frame();
+  };
+  // Equal but for the rounding of the layers' blending, a level or two; the halo darkens the grey by
+  // far more.
+  const auto ExpectAsDirect = [&](const std::vector<std::array<int, 4>>& vDirect) {
+    const std::vector<std::array<int, 4>> v = Frame();
+    int iMost = 0, nDark = 0;
+    for (std::size_t zi = 0; zi < v.size(); ++zi) {
+      for (int k = 0; k < 3; ++k) iMost = std::max(iMost, std::abs(v[zi][k] - vDirect[zi][k]));
+      nDark += vDirect[zi][0] < 32;
+    }
+    EXPECT_LE(iMost, 2);
+    EXPECT_GT(nDark, 20) << "the halo lies on the grey";
+  };
+  const struct {
+    const char* szChange;
+    std::function<void()> fnChange;
+  } aCases[] = {
+      {"first shown", [] {}},
+      {"another text", [&] { m_spCell->Set_wszText(L"Tidal"); }},
+      {"another alpha", [&] { Fill(*m_spCell, 1.0, 1.0, 1.0, 0.6); }},
+      {"another light colour", [&] { Fill(*m_spCell, 1.0, 0.85, 0.4, 0.6); }},
+      {"another size", [&] { m_spCell->m_eTextSize = QV_TEXTSIZE_18; }},
+      {"a quarter pixel further", [&] { m_spCell->tx0 += 0.25 / 128.0, m_spCell->tx1 += 0.25 / 128.0; }},
+      {"another font's host", [&] {
+         m_font.reset();
+         m_spFont = boost::make_shared<BoxedFont>();
+         m_font.emplace(m_spFont);
+       }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szChange);
+    c.fnChange();
+    const std::vector<std::array<int, 4>> vDirect = Direct();
+    const unsigned nMasks = QvKeptMasks::m_nDrawnIntoMasks;
+    Draw();
+    EXPECT_EQ(QvKeptMasks::m_nDrawnIntoMasks, nMasks + 1) << "the mask made for it";
+    ExpectAsDirect(vDirect);
+    Draw();
+    EXPECT_EQ(QvKeptMasks::m_nDrawnIntoMasks, nMasks + 1) << "the mask laid again";
+    EXPECT_TRUE(m_spFont->vHalo.empty());
+    EXPECT_TRUE(m_spFont->vDrawn.empty()) << "nor the text: both laid from the mask";
+    ExpectAsDirect(vDirect);
+  }
+  SCOPED_TRACE("three pixels further");
+  m_spCell->tx0 += 3.0 / 128.0, m_spCell->tx1 += 3.0 / 128.0;
+  const std::vector<std::array<int, 4>> vDirect = Direct();
+  const unsigned nMasks = QvKeptMasks::m_nDrawnIntoMasks;
+  Draw();
+  EXPECT_EQ(QvKeptMasks::m_nDrawnIntoMasks, nMasks);
+  ExpectAsDirect(vDirect);
 }
 
 TEST_F(QvTextDrawTest, TheTempoIsAQuarterNoteFiveSizesHighBeforeTheNumber) {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "basics/QvTextEditModel.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
+#include "geometry/QvKeptPicture.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -53,27 +55,74 @@ bool LightText(const qvTextPlace& p) {
   return afOn[0] < 0.5;  // black would read on it: the text is light
 }
 
-// The glyphs drawn dark at a ring of offsets about their place: a halo some 7% of the text size
-// wide (two pixels at the least), the inner ring closing the gaps between the outer one's copies.
-void DrawHalo(const qvTextPlace& p, const std::wstring& wszText, float x, float y) {
-  if (p.afColor[3] <= 0.0f || !LightText(p)) return;
+// The glyphs drawn at a ring of offsets about their place, in the colour: a halo r wide, the inner
+// ring closing the gaps between the outer one's copies.
+void DrawHaloRings(const std::wstring& wszText, float x, float y, float s, float r, const float afColor[4]) {
   QvStandardFontHost& font = QvStandardFontHost::Get();
-  const float afHalo[4] = {0.0f, 0.0f, 0.04f, p.afColor[3]};
-  const float r = std::max(2.0f, 0.07f * p.s);
   constexpr int kSteps = 16;
   for (const float fRing : {r, 0.5f * r}) {
     for (int i = 0; i < kSteps; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / kSteps;
-      font.DrawText_GL(wszText, x + fRing * std::cos(a), y + fRing * std::sin(a), afHalo, p.s);
+      font.DrawText_GL(wszText, x + fRing * std::cos(a), y + fRing * std::sin(a), afColor, s);
     }
   }
+}
+
+// The light texts on screen with their halos, kept as masks: a page shows a few of them (a Title, a
+// Subtitle, some lines of other light cells), the same at other places and scales in another view.
+QvKeptMasks& KeptHalos() {
+  static QvKeptMasks s_masks(16);
+  return s_masks;
+}
+
+// The text in its colour at (x, y); a light one over a near-black halo some 7% of the text size wide
+// (two pixels at the least). The halo's thirty-two copies of the text and the text over them are the
+// same frame after frame: drawn once in white into a kept mask of what each covers, which later
+// frames lay in the halo's and the text's colours as one quad, made again when the text, its font
+// (or the font's host), size, colour, way of drawing glyphs or place (a fraction of a pixel, its
+// scale) changes. Where no mask can stand in, or the font cannot tell the glyphs' box, both are drawn
+// here.
+void DrawTextAt(const qvTextPlace& p, const std::wstring& wszText, float x, float y) {
+  QvStandardFontHost& font = QvStandardFontHost::Get();
+  if (p.afColor[3] <= 0.0f || !LightText(p)) {
+    font.DrawText_GL(wszText, x, y, p.afColor, p.s);
+    return;
+  }
+  const float afHalo[4] = {0.0f, 0.0f, 0.04f, p.afColor[3]};
+  const float r = std::max(2.0f, 0.07f * p.s);
+  float afBox[4];
+  if (!wszText.empty() && font.Get_fStringBox(wszText, p.s, afBox)) {
+    QvKeptPictureKey key;
+    key.Add(wszText.data(), wszText.size() * sizeof(wchar_t));
+    key.Add(p.afColor, sizeof(p.afColor));
+    for (const float f : {p.s, r}) key.Mix(f);
+    key.Mix(static_cast<std::uint32_t>(font.Get_eStandardFont()));
+    key.Mix(font.Get_nGlyphLook());
+    key.Mix(QvStandardFontHost::Get_nInstalled());
+    // A glyph's bitmap covers the whole pixels its outline touches: a tenth of the size more around
+    // the outlines' box than the rings reach holds them.
+    const float m = r + 0.1f * p.s + 1.0f;
+    const float afWhite[4] = {1.0f, 1.0f, 1.0f, p.afColor[3]}, afNone[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+    const auto Halo = [&] {
+      // The font reads its glyphs texel by texel once it has drawn them (it leaves their texture bound
+      // for the next text to set so); the mask is often their first drawing at this size. A first
+      // drawing of no alpha, which changes no pixel, lets every copy be read as a later frame's are.
+      font.DrawText_GL(wszText, x, y, afNone, p.s);
+      DrawHaloRings(wszText, x, y, p.s, r, afWhite);
+    };
+    const auto Text = [&] { font.DrawText_GL(wszText, x, y, afWhite, p.s); };
+    if (KeptHalos().Draw_GL(key.Get(), x + afBox[0] - m, y + afBox[1] - m, x + afBox[2] + m, y + afBox[3] + m, 1.0f,
+                            afHalo, Halo, p.afColor, Text))
+      return;
+  }
+  DrawHaloRings(wszText, x, y, p.s, r, afHalo);
+  font.DrawText_GL(wszText, x, y, p.afColor, p.s);
 }
 
 void DrawLine(const qvTextPlace& p, const std::wstring& wszText, float y) {
   QvStandardFontHost& font = QvStandardFontHost::Get();
   const float x = LineX(p, font.Get_fStringWidth(wszText, p.s));
-  DrawHalo(p, wszText, x, y);
-  font.DrawText_GL(wszText, x, y, p.afColor, p.s);
+  DrawTextAt(p, wszText, x, y);
 }
 
 void DrawBlock(const qvTextPlace& p, const std::vector<std::wstring>& vwszLines) {
@@ -120,8 +169,7 @@ void DrawTyped(const qvTextPlace& p, const QvTextEditModel& model) {
     if (ziLitStart < ziLitEnd || (ziSelStart < ziStart && ziSelEnd > ziEnd))
       QvUniDrawer::FlatQuad_GL_2D(afLit[0], afLit[1], afLit[2], afLit[3], xAt(ziLitStart), y - 0.2f * p.s,
                                   ziLitEnd > ziLitStart ? xAt(ziLitEnd) : xAt(ziLitStart) + 0.3f * p.s, y + 0.95f * p.s);
-    DrawHalo(p, wszLine, x, y);
-    font.DrawText_GL(wszLine, x, y, p.afColor, p.s);
+    DrawTextAt(p, wszLine, x, y);
     const std::size_t ziCaret = model.Get_ziCaret();
     if (ziCaret >= ziStart && ziCaret <= ziEnd && QvSlideCellTyping::Get_bCaretShown()) {
       // A bar a twelfth of the text size wide, so that it keeps its weight at any size of the page.
