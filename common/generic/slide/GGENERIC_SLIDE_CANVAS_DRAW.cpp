@@ -32,6 +32,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -251,11 +252,20 @@ QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfB
 
 bool SameRect(const QvPixelRect& r, const int* ai) { return r.x1 == ai[0] && r.y1 == ai[1] && r.x2 == ai[2] && r.y2 == ai[3]; }
 
+// Whether the page's copy brought the plate of that colour over the pixels r along with the page
+// (QvCopiedPicture): they hold the plate's clear already.
+bool Get_bPlateCopied(const QvPixelRect& r, const float* pfColor) {
+  const int ai[4] = {r.x1, r.y1, r.x2, r.y2};
+  return QvCopiedPicture::m_bLeftOut && std::equal(ai, ai + 4, QvCopiedPicture::m_aiLeftOut) &&
+         std::memcmp(pfColor, QvCopiedPicture::m_afLeftOutColor, sizeof(QvCopiedPicture::m_afLeftOutColor)) == 0;
+}
+
 // A plate of the colour given over the cell's box (the frame's 2D units), under what is drawn
-// next. The pixels its quad covers are cleared to the plate's colour (the renderer fills a clear
-// without shading a fragment); where an edge leaves some to the renderer's rule, the pixels inside
-// them are cleared and the quad is drawn around them, over the box's edge pixels. True with
-// *pInside the pixels cleared; false where the quad was drawn whole.
+// next. The pixels its quad covers are cleared to the plate's colour (a clear shades no colour
+// from a texture, and the page's copy may bring it along: then it is not made again); where an
+// edge leaves some to the renderer's rule, the pixels inside them are cleared and the quad is
+// drawn around them, over the box's edge pixels. True with *pInside the pixels cleared; false
+// where the quad was drawn whole.
 bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const double* pColor, QvPixelRect* pInside) {
   GLint v[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, v);
@@ -272,9 +282,10 @@ bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const 
   GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
   glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
   const bool bCleared = inside.x2 > inside.x1 && inside.y2 > inside.y1 && abMask[0] && abMask[1] && abMask[2] && abMask[3];
+  const float afColor[3] = {r, g, b};
   if (bCleared) {
     QvPendingClear::Make();
-    {
+    if (!Get_bPlateCopied(inside, afColor)) {
       const QvGLScissor scissor(static_cast<float>(inside.x1), static_cast<float>(inside.y1), static_cast<float>(inside.x2),
                                 static_cast<float>(inside.y2));
       glClearColor(r, g, b, 1.0f);
@@ -402,6 +413,7 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
         if (nLeaveOut == 0 && (nLeaveOut = GroundKey(vHoles[i])) != 0) {
           const int ai[4] = {inside.x1, inside.y1, inside.x2, inside.y2};
           std::copy(ai, ai + 4, QvCopiedPicture::m_aiLeaveOut);
+          for (int k = 0; k < 3; ++k) QvCopiedPicture::m_afLeaveOutColor[k] = static_cast<float>(acPlate[k]);
         }
       }
     }
