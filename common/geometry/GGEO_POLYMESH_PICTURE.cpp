@@ -207,7 +207,7 @@ std::uint64_t CopyKey(const QvGradientPicture& k, const int* aiCopy, int* r) {
 // pixels in *pPlate.
 bool Get_bPlateAsked(std::uint64_t nCopy, const int* r, int* pPlate) {
   const int* p = QvCopiedPicture::m_aiLeaveOut;
-  if (!QvCopiedPicture::m_bWatched || nCopy == 0 || nCopy != QvCopiedPicture::m_nLeaveOutKey || p[0] < r[0] ||
+  if (!QvKeptPicture::m_bEnabled || !QvCopiedPicture::m_bWatched || nCopy == 0 || nCopy != QvCopiedPicture::m_nLeaveOutKey || p[0] < r[0] ||
       p[1] < r[1] || p[2] > r[2] || p[3] > r[3] || p[2] <= p[0] || p[3] <= p[1])
     return false;
   std::copy(p, p + 4, pPlate);
@@ -301,6 +301,7 @@ void CopyOpaqueInside(QvGradientPicture& k, unsigned nFramebuffer, std::uint64_t
     return;
   }
   if (!bPlate) return;
+  ++QvCopiedPicture::m_nPlatesCopied;
   QvCopiedPicture::m_bLeftOut = true;
   std::copy(aiPlate, aiPlate + 4, QvCopiedPicture::m_aiLeftOut);
   std::copy(QvCopiedPicture::m_afLeaveOutColor, QvCopiedPicture::m_afLeaveOutColor + 3, QvCopiedPicture::m_afLeftOutColor);

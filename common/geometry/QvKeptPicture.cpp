@@ -22,6 +22,7 @@ float QvCopiedPicture::m_afLeaveOutColor[3] = {0.0f, 0.0f, 0.0f};
 bool QvCopiedPicture::m_bLeftOut = false;
 int QvCopiedPicture::m_aiLeftOut[4] = {0, 0, 0, 0};
 float QvCopiedPicture::m_afLeftOutColor[3] = {0.0f, 0.0f, 0.0f};
+unsigned QvCopiedPicture::m_nPlatesCopied = 0;
 unsigned QvCopiedPicture::m_nLeftOutFramebuffer = 0;
 int QvCopiedPicture::m_aiLeftOutOrigin[2] = {0, 0};
 
@@ -311,7 +312,7 @@ bool MakeClearedDepth(QvClearedDepth& k, GLenum eFormat, int w, int h, float fDe
 bool QvCopyClearedDepth(const int* aiRect) {
   QvClearedDepth& k = ClearedDepth();
   const int w = aiRect[2], h = aiRect[3];
-  if (k.bRefused || w <= 0 || h <= 0 || !QvGLUnit::Get_bFramebufferSupported()) return false;
+  if (!QvKeptPicture::m_bEnabled || k.bRefused || w <= 0 || h <= 0 || !QvGLUnit::Get_bFramebufferSupported()) return false;
   GLboolean bDepthWrites = GL_FALSE;
   glGetBooleanv(GL_DEPTH_WRITEMASK, &bDepthWrites);
   if (!bDepthWrites) return false;

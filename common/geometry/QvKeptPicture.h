@@ -26,7 +26,8 @@ public:
                const std::function<void()>& fnDraw);
   // How many drawings were made into kept pictures in the process (a picture reused adds none).
   static unsigned m_nDrawnIntoPictures;
-  // Off: every caller draws directly (the comparison of the two in tests and benchmarks).
+  // Off: every caller draws directly, a page's copy brings no plate along and a frame's depth is
+  // cleared, not copied (the comparison of the two in tests and benchmarks).
   static bool m_bEnabled;
 
 private:
@@ -63,6 +64,8 @@ struct QvCopiedPicture {
   static bool m_bLeftOut;
   static int m_aiLeftOut[4];
   static float m_afLeftOutColor[3];
+  // How many copies brought a plate along in the process.
+  static unsigned m_nPlatesCopied;
   // The picture's frame buffer and the window pixel of its first texel, for FillLeftOut.
   static unsigned m_nLeftOutFramebuffer;
   static int m_aiLeftOutOrigin[2];
