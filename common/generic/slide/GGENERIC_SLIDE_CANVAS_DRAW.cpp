@@ -235,7 +235,8 @@ bool ReadGroundKept(const QvPixelRect& r, double* pDark, double* pLight) {
 // v) covers: those whose centres lie inside it. Where an edge runs near a row or column of pixel
 // centres (within a 64th of a pixel, past the rounding of the projection and of the renderer's
 // snap), the renderer's own rule decides those pixels: the pixels whose centres lie a half pixel
-// and more inside are given then, with *pbWhole false.
+// and more inside are given then, with *pbWhole false. Only those inside the scissor that holds
+// are given (a plate below the frame's edge is cut there, as its clear would be).
 QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfBox, const GLint* v, bool* pbWhole = nullptr) {
   const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
   const double aw[4] = {v[0] + (pfBox[0] - x0) * sx, v[1] + (pfBox[1] - y0) * sy, v[0] + (pfBox[2] - x0) * sx,
@@ -243,11 +244,17 @@ QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfB
   bool bWhole = true;
   for (const double w : aw) bWhole = bWhole && std::abs(w - std::floor(w) - 0.5) > 1.0 / 64.0;
   if (pbWhole) *pbWhole = bWhole;
-  if (bWhole)
-    return QvPixelRect{static_cast<int>(std::ceil(aw[0] - 0.5)), static_cast<int>(std::ceil(aw[1] - 0.5)),
-                       static_cast<int>(std::ceil(aw[2] - 0.5)), static_cast<int>(std::ceil(aw[3] - 0.5))};
-  return QvPixelRect{static_cast<int>(std::floor(aw[0])) + 1, static_cast<int>(std::floor(aw[1])) + 1,
-                     static_cast<int>(std::floor(aw[2])) - 1, static_cast<int>(std::floor(aw[3])) - 1};
+  QvPixelRect r = bWhole ? QvPixelRect{static_cast<int>(std::ceil(aw[0] - 0.5)), static_cast<int>(std::ceil(aw[1] - 0.5)),
+                                       static_cast<int>(std::ceil(aw[2] - 0.5)), static_cast<int>(std::ceil(aw[3] - 0.5))}
+                         : QvPixelRect{static_cast<int>(std::floor(aw[0])) + 1, static_cast<int>(std::floor(aw[1])) + 1,
+                                       static_cast<int>(std::floor(aw[2])) - 1, static_cast<int>(std::floor(aw[3])) - 1};
+  if (glIsEnabled(GL_SCISSOR_TEST)) {
+    GLint ai[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, ai);
+    r.x1 = std::max(r.x1, ai[0]), r.y1 = std::max(r.y1, ai[1]);
+    r.x2 = std::min(r.x2, ai[0] + ai[2]), r.y2 = std::min(r.y2, ai[1] + ai[3]);
+  }
+  return r;
 }
 
 bool SameRect(const QvPixelRect& r, const int* ai) { return r.x1 == ai[0] && r.y1 == ai[1] && r.x2 == ai[2] && r.y2 == ai[3]; }
