@@ -207,8 +207,9 @@ std::uint64_t CopyKey(const QvGradientPicture& k, const int* aiCopy, int* r) {
 // pixels in *pPlate.
 bool Get_bPlateAsked(std::uint64_t nCopy, const int* r, int* pPlate) {
   const int* p = QvCopiedPicture::m_aiLeaveOut;
-  if (!QvKeptPicture::m_bEnabled || !QvCopiedPicture::m_bWatched || nCopy == 0 || nCopy != QvCopiedPicture::m_nLeaveOutKey || p[0] < r[0] ||
-      p[1] < r[1] || p[2] > r[2] || p[3] > r[3] || p[2] <= p[0] || p[3] <= p[1])
+  if (!QvKeptPicture::m_bEnabled || !QvCopiedPicture::m_bWatched || nCopy == 0 ||
+      nCopy != QvCopiedPicture::m_nLeaveOutKey || p[0] < r[0] || p[1] < r[1] || p[2] > r[2] || p[3] > r[3] ||
+      p[2] <= p[0] || p[3] <= p[1])
     return false;
   std::copy(p, p + 4, pPlate);
   return true;
@@ -217,7 +218,8 @@ bool Get_bPlateAsked(std::uint64_t nCopy, const int* r, int* pPlate) {
 // The copy source made to hold the picture's opaque inside, with the plate (window pixels, or
 // none) cleared into it in its colour, as one clear of the window would have made it; false when
 // it cannot be.
-bool FillCopySource(QvGradientPicture& k, unsigned nFramebuffer, bool bTopFirst, const int* pPlate, std::uint64_t nSource) {
+bool FillCopySource(QvGradientPicture& k, unsigned nFramebuffer, bool bTopFirst, const int* pPlate,
+                    std::uint64_t nSource) {
   const int d = k.nOpaqueInset, ww = k.w - 2 * d, hh = k.h - 2 * d;
   QvCopySource& s = k.copy;
   if (s.m_nKey == nSource && s.m_nFramebuffer && s.m_w == ww && s.m_h == hh && s.m_bTopFirst == bTopFirst) return true;
@@ -232,7 +234,8 @@ bool FillCopySource(QvGradientPicture& k, unsigned nFramebuffer, bool bTopFirst,
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.m_nFramebuffer);
   // Rows top first: the source's rows are turned over, so that a copy turned over again into
   // the window moves its bytes unchanged.
-  glBlitFramebuffer(d, d, k.w - d, k.h - d, 0, bTopFirst ? hh : 0, ww, bTopFirst ? 0 : hh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(d, d, k.w - d, k.h - d, 0, bTopFirst ? hh : 0, ww, bTopFirst ? 0 : hh, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
   if (pPlate) {
     const int x0 = pPlate[0] - k.x - d, x1 = pPlate[2] - k.x - d;
     const int y0 = pPlate[1] - k.y - d, y1 = pPlate[3] - k.y - d;
@@ -292,7 +295,8 @@ void CopyOpaqueInside(QvGradientPicture& k, unsigned nFramebuffer, std::uint64_t
     key.Add(QvCopiedPicture::m_afLeaveOutColor, sizeof(QvCopiedPicture::m_afLeaveOutColor));
   }
   const bool bTopFirst = nDraw == 0;
-  if (nCopy != 0 && r[2] > r[0] && r[3] > r[1] && FillCopySource(k, nFramebuffer, bTopFirst, bPlate ? aiPlate : nullptr, key.Get() | 1u)) {
+  if (nCopy != 0 && r[2] > r[0] && r[3] > r[1] &&
+      FillCopySource(k, nFramebuffer, bTopFirst, bPlate ? aiPlate : nullptr, key.Get() | 1u)) {
     CopyFromSource(k, r);
   } else {
     // Drawn by the renderer's own copy, through the scissor; a plate asked is laid by its cell.
@@ -304,7 +308,8 @@ void CopyOpaqueInside(QvGradientPicture& k, unsigned nFramebuffer, std::uint64_t
   ++QvCopiedPicture::m_nPlatesCopied;
   QvCopiedPicture::m_bLeftOut = true;
   std::copy(aiPlate, aiPlate + 4, QvCopiedPicture::m_aiLeftOut);
-  std::copy(QvCopiedPicture::m_afLeaveOutColor, QvCopiedPicture::m_afLeaveOutColor + 3, QvCopiedPicture::m_afLeftOutColor);
+  std::copy(QvCopiedPicture::m_afLeaveOutColor, QvCopiedPicture::m_afLeaveOutColor + 3,
+            QvCopiedPicture::m_afLeftOutColor);
   QvCopiedPicture::m_nLeftOutFramebuffer = nFramebuffer;
   QvCopiedPicture::m_aiLeftOutOrigin[0] = k.x, QvCopiedPicture::m_aiLeftOutOrigin[1] = k.y;
 }

@@ -237,11 +237,13 @@ GLenum DepthFormatOf(GLint nDraw) {
   glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eDepth, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &eType);
   if (eType == GL_NONE) return 0;
   glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eDepth, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &nDepth);
-  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eDepth, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &eComponent);
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eDepth, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE,
+                                        &eComponent);
   eType = GL_NONE;
   glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eStencil, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &eType);
   if (eType != GL_NONE)
-    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eStencil, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &nStencil);
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eStencil, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &nStencil);
   if (glGetError() != GL_NO_ERROR || eComponent == GL_FLOAT) return 0;
   if (nDepth == 16 && nStencil == 0) return GL_DEPTH_COMPONENT16;
   if (nDepth == 24 && nStencil == 0) return GL_DEPTH_COMPONENT24;
@@ -312,7 +314,8 @@ bool MakeClearedDepth(QvClearedDepth& k, GLenum eFormat, int w, int h, float fDe
 bool QvCopyClearedDepth(const int* aiRect) {
   QvClearedDepth& k = ClearedDepth();
   const int w = aiRect[2], h = aiRect[3];
-  if (!QvKeptPicture::m_bEnabled || k.bRefused || w <= 0 || h <= 0 || !QvGLUnit::Get_bFramebufferSupported()) return false;
+  if (!QvKeptPicture::m_bEnabled || k.bRefused || w <= 0 || h <= 0 || !QvGLUnit::Get_bFramebufferSupported())
+    return false;
   GLboolean bDepthWrites = GL_FALSE;
   glGetBooleanv(GL_DEPTH_WRITEMASK, &bDepthWrites);
   if (!bDepthWrites) return false;

@@ -4,14 +4,18 @@
 // from a 1280 x 800 headless frame.
 #include "core/QvCore.h"
 
-#include "core/QvPageTextEdit.h"
-
 #include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
 #include "basics/QvScopedValue.h"
+#include "core/QvPageTextEdit.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -28,22 +32,17 @@
 #include "geometry/QvKeptPicture.h"
 #include "geometry/QvSliderData.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIINPUT.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
-#include "glui/BGLUI_UIINPUT.h"
 #include "glui/BGLUI_UIRANGE.h"
 #include "glui/BGLUI_UISTATE.h"
-#include "generic/controllers/GGENERIC_BILLBOARDS.h"
-#include "generic/controllers/GGENERIC_UISKIN.h"
-#include "generic/commands/GGENERIC_PROCESSSTATE.h"
-#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_SECTION.h"
-#include "generic/controllers/GGENERIC_ANIMATOR.h"
-#include "basics/QvOSDisplayLink.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
@@ -53,10 +52,9 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -1003,7 +1001,8 @@ TEST_F(QvCoreViewTest, AFrameOfTheKeptPageAndPlateIsTheFrameDrawnWithNothingKept
   boost::shared_ptr<QvSlideCell> spNotation;
   for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
     if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
-      if (spCell->Get_eSlideCell() == QV_SLIDECELL_GUITAR_NOTATION || spCell->Get_eSlideCell() == QV_SLIDECELL_KEYBOARD_NOTATION)
+      if (spCell->Get_eSlideCell() == QV_SLIDECELL_GUITAR_NOTATION ||
+          spCell->Get_eSlideCell() == QV_SLIDECELL_KEYBOARD_NOTATION)
         spNotation = spCell;
   ASSERT_TRUE(spNotation) << "the new slide's template has a notation cell";
   const auto Pixels = [&]() {
@@ -1039,7 +1038,7 @@ TEST_F(QvCoreViewTest, AFrameOfTheKeptPageAndPlateIsTheFrameDrawnWithNothingKept
     // and a frame that differs from the one before the change.
     double acInk[4] = {1.0, 0.85, 0.1, 1.0};
     double acInkWas[4] = {spNotation->Get_kColor_r(QV_PATHPART_FILL), spNotation->Get_kColor_g(QV_PATHPART_FILL),
-                                spNotation->Get_kColor_b(QV_PATHPART_FILL), 1.0};
+                          spNotation->Get_kColor_b(QV_PATHPART_FILL), 1.0};
     // The page's gradient, its first stop bluer.
     ASSERT_GE(spCanvas->Get_nGradientColors(), 2u);
     double acPage[4] = {0.1, 0.3, 0.6, 1.0}, acPageWas[4] = {0, 0, 0, 0};

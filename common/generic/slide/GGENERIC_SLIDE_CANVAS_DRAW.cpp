@@ -244,10 +244,11 @@ QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfB
   bool bWhole = true;
   for (const double w : aw) bWhole = bWhole && std::abs(w - std::floor(w) - 0.5) > 1.0 / 64.0;
   if (pbWhole) *pbWhole = bWhole;
-  QvPixelRect r = bWhole ? QvPixelRect{static_cast<int>(std::ceil(aw[0] - 0.5)), static_cast<int>(std::ceil(aw[1] - 0.5)),
-                                       static_cast<int>(std::ceil(aw[2] - 0.5)), static_cast<int>(std::ceil(aw[3] - 0.5))}
-                         : QvPixelRect{static_cast<int>(std::floor(aw[0])) + 1, static_cast<int>(std::floor(aw[1])) + 1,
-                                       static_cast<int>(std::floor(aw[2])) - 1, static_cast<int>(std::floor(aw[3])) - 1};
+  QvPixelRect r = bWhole
+                      ? QvPixelRect{static_cast<int>(std::ceil(aw[0] - 0.5)), static_cast<int>(std::ceil(aw[1] - 0.5)),
+                                    static_cast<int>(std::ceil(aw[2] - 0.5)), static_cast<int>(std::ceil(aw[3] - 0.5))}
+                      : QvPixelRect{static_cast<int>(std::floor(aw[0])) + 1, static_cast<int>(std::floor(aw[1])) + 1,
+                                    static_cast<int>(std::floor(aw[2])) - 1, static_cast<int>(std::floor(aw[3])) - 1};
   if (glIsEnabled(GL_SCISSOR_TEST)) {
     GLint ai[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_SCISSOR_BOX, ai);
