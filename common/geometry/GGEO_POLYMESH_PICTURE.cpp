@@ -27,6 +27,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 // The opaque inside of a picture as the frame buffer drawn into takes it in one plain copy of
 // bytes: in that frame buffer's own order of bytes and of rows, with a plate cleared into it where
@@ -93,7 +95,6 @@ struct QvGradientPicture {
   // anything, an opaque texel simply replaces the pixel, so that part is copied, not textured: a
   // software renderer copies pixels at a fraction of what it pays to sample them.
   int nOpaqueInset = -1;
-  QvCopySource copy;
 };
 
 // ---- Keys and the picture's pixels ----
@@ -215,15 +216,38 @@ bool Get_bPlateAsked(std::uint64_t nCopy, const int* r, int* pPlate) {
   return true;
 }
 
+// The copy sources of the pictures copied last, the most recent first: a few, each the size of its
+// picture, known by their key (the same picture in the same place and with the same plate has the
+// same pixels), so that a lesson of many pages does not keep one beside every page's picture.
+constexpr std::size_t kCopySources = 4;
+std::vector<std::unique_ptr<QvCopySource>>& CopySources() {
+  static std::vector<std::unique_ptr<QvCopySource>> s_v;
+  return s_v;
+}
+
 // The copy source made to hold the picture's opaque inside, with the plate (window pixels, or
-// none) cleared into it in its colour, as one clear of the window would have made it; false when
+// none) cleared into it in its colour, as one clear of the window would have made it; null when
 // it cannot be.
-bool FillCopySource(QvGradientPicture& k, unsigned nFramebuffer, bool bTopFirst, const int* pPlate,
-                    std::uint64_t nSource) {
+QvCopySource* FillCopySource(const QvGradientPicture& k, unsigned nFramebuffer, bool bTopFirst, const int* pPlate,
+                             std::uint64_t nSource) {
   const int d = k.nOpaqueInset, ww = k.w - 2 * d, hh = k.h - 2 * d;
-  QvCopySource& s = k.copy;
-  if (s.m_nKey == nSource && s.m_nFramebuffer && s.m_w == ww && s.m_h == hh && s.m_bTopFirst == bTopFirst) return true;
-  if (!s.Make(ww, hh, bTopFirst)) return false;
+  std::vector<std::unique_ptr<QvCopySource>>& v = CopySources();
+  for (std::size_t zi = 0; zi < v.size(); ++zi) {
+    const QvCopySource& c = *v[zi];
+    if (c.m_nKey == nSource && c.m_nFramebuffer && c.m_w == ww && c.m_h == hh && c.m_bTopFirst == bTopFirst) {
+      std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(zi),
+                  v.begin() + static_cast<std::ptrdiff_t>(zi) + 1);
+      return v.front().get();
+    }
+  }
+  // The least recent one is taken for it (its texture kept when it has the size), or a new one.
+  if (v.size() < kCopySources)
+    v.insert(v.begin(), std::make_unique<QvCopySource>());
+  else
+    std::rotate(v.begin(), v.end() - 1, v.end());
+  QvCopySource& s = *v.front();
+  s.m_nKey = 0;
+  if (!s.Make(ww, hh, bTopFirst)) return nullptr;
   GLint nDraw = 0, nRead = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nDraw);
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
@@ -250,16 +274,15 @@ bool FillCopySource(QvGradientPicture& k, unsigned nFramebuffer, bool bTopFirst,
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
   if (glGetError() != GL_NO_ERROR) {
     s.Release();
-    return false;
+    return nullptr;
   }
   s.m_nKey = nSource;
-  return true;
+  return &s;
 }
 
 // The pixels r of the opaque inside copied from the copy source, no scissor on (r lies inside the
 // one that holds), so that the renderer moves them as bytes.
-void CopyFromSource(const QvGradientPicture& k, const int* r) {
-  const QvCopySource& s = k.copy;
+void CopyFromSource(const QvGradientPicture& k, const QvCopySource& s, const int* r) {
   const int d = k.nOpaqueInset, hh = s.m_h;
   const int sx0 = r[0] - k.x - d, sx1 = r[2] - k.x - d, sy0 = r[1] - k.y - d, sy1 = r[3] - k.y - d;
   const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -295,9 +318,12 @@ void CopyOpaqueInside(QvGradientPicture& k, unsigned nFramebuffer, std::uint64_t
     key.Add(QvCopiedPicture::m_afLeaveOutColor, sizeof(QvCopiedPicture::m_afLeaveOutColor));
   }
   const bool bTopFirst = nDraw == 0;
-  if (nCopy != 0 && r[2] > r[0] && r[3] > r[1] &&
-      FillCopySource(k, nFramebuffer, bTopFirst, bPlate ? aiPlate : nullptr, key.Get() | 1u)) {
-    CopyFromSource(k, r);
+  const QvCopySource* pSource =
+      nCopy != 0 && r[2] > r[0] && r[3] > r[1]
+          ? FillCopySource(k, nFramebuffer, bTopFirst, bPlate ? aiPlate : nullptr, key.Get() | 1u)
+          : nullptr;
+  if (pSource) {
+    CopyFromSource(k, *pSource, r);
   } else {
     // Drawn by the renderer's own copy, through the scissor; a plate asked is laid by its cell.
     glBlitFramebuffer(d, d, k.w - d, k.h - d, k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d, GL_COLOR_BUFFER_BIT,
