@@ -1,21 +1,22 @@
 // A scene's frame as GL holds it afterwards: the letterbox by the page's movie resolution, the rim
 // and the page drawn over the frame, the lights of the shaded mode, and the pick pass in which every
 // mesh shows its pick colour over the page's.
-#include "GSITEMTestItems.h"
-#include "basics/QvScopedValue.h"
-#include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+
+#include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_POLYMESH_FRAMEHOST.h"
-#include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
-#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvKeptPicture.h"
+#include "GSITEMTestItems.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
