@@ -20,8 +20,11 @@ int QvCopiedPicture::m_aiRect[4] = {0, 0, 0, 0};
 bool QvCopiedPicture::m_bWatched = false;
 std::uint64_t QvCopiedPicture::m_nLeaveOutKey = 0;
 int QvCopiedPicture::m_aiLeaveOut[4] = {0, 0, 0, 0};
+float QvCopiedPicture::m_afLeaveOutColor[3] = {0.0f, 0.0f, 0.0f};
 bool QvCopiedPicture::m_bLeftOut = false;
 int QvCopiedPicture::m_aiLeftOut[4] = {0, 0, 0, 0};
+float QvCopiedPicture::m_afLeftOutColor[3] = {0.0f, 0.0f, 0.0f};
+unsigned QvCopiedPicture::m_nPlatesCopied = 0;
 unsigned QvCopiedPicture::m_nLeftOutFramebuffer = 0;
 int QvCopiedPicture::m_aiLeftOutOrigin[2] = {0, 0};
 
@@ -401,5 +404,141 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
   const float afBlend[6] = {afUnder[0], afUnder[1], afUnder[2], afOver[0], afOver[1], afOver[2]};
   LayTexture(it->spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport, BlendMask, afBlend);
   glUseProgram(0);
+  return true;
+}
+
+namespace {
+
+// A frame buffer of depth (and stencil) alone, cleared once, from which frames copy cleared depth.
+struct QvClearedDepth {
+  GLuint nFramebuffer = 0, nRenderbuffer = 0;
+  GLenum eFormat = 0;
+  int w = 0, h = 0;
+  float fDepth = 1.0f;
+  bool bRefused = false;
+};
+
+QvClearedDepth& ClearedDepth() {
+  static QvClearedDepth s_k;
+  return s_k;
+}
+
+// The sized format of the depth (and stencil) of the frame buffer drawn into, nDraw, or 0.
+GLenum DepthFormatOf(GLint nDraw) {
+  const GLenum eDepth = nDraw == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+  const GLenum eStencil = nDraw == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+  GLint eType = GL_NONE, nDepth = 0, nStencil = 0, eComponent = 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eDepth, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &eType);
+  if (eType == GL_NONE) return 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eDepth, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &nDepth);
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eDepth, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE,
+                                        &eComponent);
+  eType = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eStencil, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &eType);
+  if (eType != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, eStencil, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &nStencil);
+  if (glGetError() != GL_NO_ERROR || eComponent == GL_FLOAT) return 0;
+  if (nDepth == 16 && nStencil == 0) return GL_DEPTH_COMPONENT16;
+  if (nDepth == 24 && nStencil == 0) return GL_DEPTH_COMPONENT24;
+  if (nDepth == 24 && nStencil == 8) return GL_DEPTH24_STENCIL8;
+  if (nDepth == 32 && nStencil == 0) return GL_DEPTH_COMPONENT32;
+  return 0;
+}
+
+// Whether the kept buffer is still this process's own, made in the context current now.
+bool Get_bClearedDepthHeld(const QvClearedDepth& k) {
+  if (!k.nFramebuffer || !glIsFramebuffer(k.nFramebuffer) || !glIsRenderbuffer(k.nRenderbuffer)) return false;
+  GLint nRead = 0, nAttached = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, k.nFramebuffer);
+  glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                        &nAttached);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
+  return static_cast<GLuint>(nAttached) == k.nRenderbuffer && glGetError() == GL_NO_ERROR;
+}
+
+// The kept buffer made (again) at least w x h, in the format and cleared to the depth given.
+bool MakeClearedDepth(QvClearedDepth& k, GLenum eFormat, int w, int h, float fDepth) {
+  if (k.eFormat == eFormat && k.w >= w && k.h >= h && k.fDepth == fDepth && Get_bClearedDepthHeld(k)) return true;
+  if (k.nFramebuffer && glIsFramebuffer(k.nFramebuffer)) glDeleteFramebuffers(1, &k.nFramebuffer);
+  if (k.nRenderbuffer && glIsRenderbuffer(k.nRenderbuffer)) glDeleteRenderbuffers(1, &k.nRenderbuffer);
+  k = QvClearedDepth{};
+  GLint nDraw = 0, nRead = 0, nBound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nDraw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
+  glGetIntegerv(GL_RENDERBUFFER_BINDING, &nBound);
+  glGenRenderbuffers(1, &k.nRenderbuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, k.nRenderbuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, eFormat, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(nBound));
+  glGenFramebuffers(1, &k.nFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, k.nFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, k.nRenderbuffer);
+  if (eFormat == GL_DEPTH24_STENCIL8)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, k.nRenderbuffer);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  bool bMade = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (bMade) {
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~0u);
+    glClearDepth(fDepth);
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glPopAttrib();
+  }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(nDraw));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
+  bMade = bMade && glGetError() == GL_NO_ERROR;
+  if (!bMade) {
+    glDeleteFramebuffers(1, &k.nFramebuffer);
+    glDeleteRenderbuffers(1, &k.nRenderbuffer);
+    k = QvClearedDepth{};
+    return false;
+  }
+  k.eFormat = eFormat, k.w = w, k.h = h, k.fDepth = fDepth;
+  return true;
+}
+
+}  // namespace
+
+bool QvCopyClearedDepth(const int* aiRect) {
+  QvClearedDepth& k = ClearedDepth();
+  const int w = aiRect[2], h = aiRect[3];
+  if (!QvKeptPicture::m_bEnabled || k.bRefused || w <= 0 || h <= 0 || !QvGLUnit::Get_bFramebufferSupported())
+    return false;
+  GLboolean bDepthWrites = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &bDepthWrites);
+  if (!bDepthWrites) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLint nDraw = 0, nRead = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nDraw);
+  const GLenum eFormat = DepthFormatOf(nDraw);
+  GLfloat fDepth = 1.0f;
+  glGetFloatv(GL_DEPTH_CLEAR_VALUE, &fDepth);
+  if (eFormat == 0 || !MakeClearedDepth(k, eFormat, w, h, fDepth)) return false;
+  const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, k.nFramebuffer);
+  const GLbitfield eMask = GL_DEPTH_BUFFER_BIT | (k.eFormat == GL_DEPTH24_STENCIL8 ? GL_STENCIL_BUFFER_BIT : 0);
+  // The window's rows run top first: the copy is turned over for the renderer to move bytes (the
+  // depth is the same everywhere).
+  const int x = aiRect[0], y = aiRect[1];
+  if (nDraw == 0)
+    glBlitFramebuffer(0, h, w, 0, x, y, x + w, y + h, eMask, GL_NEAREST);
+  else
+    glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, eMask, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
+  if (bScissor) glEnable(GL_SCISSOR_TEST);
+  if (glGetError() != GL_NO_ERROR) {
+    // Refused once, refused always: the frame buffers' formats do not pair.
+    k.bRefused = true;
+    return false;
+  }
   return true;
 }
