@@ -237,13 +237,15 @@ void QvGeometry::DrawFrameSigns_GL(const boost::shared_ptr<QvSlide>& spSlide, bo
   const float fDown = CornerIconSide(y1 - 6.0f - (T + kRimTop + kIconGap));
   if (!bSlideShow && spSlide && spHost->Get_bSlideMediaSet(spSlide, 0)) {
     const float s = std::max(CornerIconSide(L - kRimSide - kIconGap - (x0 + 6.0f)), fDown);
-    if (s > 0.0f) spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 6.0f - s, x0 + 6.0f + s, y1 - 6.0f, 1.0f, 0);
+    if (s > 0.0f)
+      spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 6.0f - s, x0 + 6.0f + s, y1 - 6.0f, 1.0f, 0);
   }
   const int eInteract = static_cast<int>(spHost->Get_eGeoInteract());
   if (!bSlideShow && eInteract >= 1 && eInteract <= 3) {
     const float s = std::max(CornerIconSide(x1 - 6.0f - (R + kRimSide + kIconGap)), fDown);
     if (s > 0.0f)
-      spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 6.0f - s, y1 - 6.0f - s, x1 - 6.0f, y1 - 6.0f, 1.0f, 0);
+      spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 6.0f - s, y1 - 6.0f - s, x1 - 6.0f, y1 - 6.0f,
+                               1.0f, 0);
   }
   if (spSlide) {
     if (spHost->Get_bShowSlideNumbers()) Draw_FrameText_SLIDE_NUMBER(spSlide, L, B, R, T);

@@ -695,9 +695,10 @@ TEST_F(QvViewControlsTest, TheTextureCameraAimsAtTheWorkBoxShown) {
 }
 
 // The 3D Frame box's bar: its four interaction buttons' slots end 8 pixels left of the box's own
-// right edge, the Inspector's column when it shows, the window's edge when it does not; the viewpoint popup runs from 8 pixels right of the box's left,
-// 188 wide where there is room, else ending 8 pixels left of the first button; narrower than its
-// dot it is left out. No two shown tools of the bar meet.
+// right edge, the Inspector's column when it shows, the window's edge when it does not; the
+// viewpoint popup runs from 8 pixels right of the box's left, 188 wide where there is room, else
+// ending 8 pixels left of the first button; narrower than its dot it is left out. No two shown
+// tools of the bar meet.
 TEST_F(QvViewControlsTest, TheFramesPopupAndButtonsStandApartAtAnyWidth) {
   struct {
     float W, H;
