@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 #include "basics/QvOSDisplayLink.h"
@@ -196,6 +197,18 @@ namespace {
 // The bands over and under the frame that its signs take (DrawFrameSigns_GL): the tempo ends 56
 // over the frame's top, the play boxes and the bar number reach 42 under its bottom.
 constexpr float kSignsAbove = 60.0f, kSignsBelow = 45.0f;
+
+// The frame's rim reaches 2 pixels past its sides and top (Draw_GL); a corner icon keeps 4 more.
+constexpr float kRimSide = 2.0f, kRimTop = 2.0f, kIconGap = 4.0f;
+// The side of a corner icon's square given the room between the area's corner and the rim, across
+// or down: 64 where it has that much; else as much as it has, down to 16; else none (0): a 64 square
+// in the corner ran over the frame's corner whenever the frame came within 76 pixels of the
+// area's top and side, as at 1280 x 800.
+float CornerIconSide(float fRoom) {
+  constexpr float kFull = 64.0f, kLeast = 16.0f;
+  if (fRoom >= kFull) return kFull;
+  return fRoom >= kLeast ? std::floor(fRoom) : 0.0f;
+}
 }  // namespace
 
 void QvGeometry::Get_FrameBox(float x0, float y0, float x1, float y1, int nMovieX, int nMovieY, bool bSlideShow,
@@ -225,11 +238,20 @@ void QvGeometry::DrawFrameSigns_GL(const boost::shared_ptr<QvSlide>& spSlide, bo
                                    float y1, float L, float B, float R, float T) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-  if (!bSlideShow && spSlide && spHost->Get_bSlideMediaSet(spSlide, 0))
-    spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 70.0f, x0 + 70.0f, y1 - 6.0f, 1.0f, 0);
+  // The corner icons stand 6 pixels in from the area's top corners, clear of the frame's rim.
+  const float fDown = CornerIconSide(y1 - 6.0f - (T + kRimTop + kIconGap));
+  if (!bSlideShow && spSlide && spHost->Get_bSlideMediaSet(spSlide, 0)) {
+    const float s = std::max(CornerIconSide(L - kRimSide - kIconGap - (x0 + 6.0f)), fDown);
+    if (s > 0.0f)
+      spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 6.0f - s, x0 + 6.0f + s, y1 - 6.0f, 1.0f, 0);
+  }
   const int eInteract = static_cast<int>(spHost->Get_eGeoInteract());
-  if (!bSlideShow && eInteract >= 1 && eInteract <= 3)
-    spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 70.0f, y1 - 70.0f, x1 - 6.0f, y1 - 6.0f, 1.0f, 0);
+  if (!bSlideShow && eInteract >= 1 && eInteract <= 3) {
+    const float s = std::max(CornerIconSide(x1 - 6.0f - (R + kRimSide + kIconGap)), fDown);
+    if (s > 0.0f)
+      spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 6.0f - s, y1 - 6.0f - s, x1 - 6.0f, y1 - 6.0f,
+                               1.0f, 0);
+  }
   if (spSlide) {
     if (spHost->Get_bShowSlideNumbers()) Draw_FrameText_SLIDE_NUMBER(spSlide, L, B, R, T);
     if (!bSlideShow) {

@@ -374,7 +374,7 @@ protected:
   int Get_eDrawModeToolTip(int iControl) const;
   void PlaceDrawModeButtons(float yb);
   void PlaceZoomControls(float x1, float yb);
-  void PlaceInteractButtons(float yb);
+  void PlaceInteractButtons(float x1, float yb);
   void PlaceViewPopups(float yp);
   void RaiseViewControls();
   // The steps of OnAssignItem: the layout and size, the corner widgets over the caption band.

@@ -66,6 +66,23 @@ int s_nTabBBoxes = 0;
 // The screen boxes of the view controls by index, written at layout for the popup controls 10 and
 // 11 (the viewpoint's action popup anchors to 11).
 QvBBox s_bbox_controls[QvFloatingBox::kViewControls];
+// A popup's dot, 16 pixels, 4 from its right end, and 4 more on its left: the least a popup shows.
+constexpr float kPopupDotWidth = 24.0f;
+// The popups' labels stand left of the dot's 20 pixels, a few pixels clear of the popup's left end.
+constexpr float kPopupLabelRoom = 20.0f + 6.0f;
+
+// The label as it fits w pixels at 11 points: whole, or cut with an ellipsis, or nothing.
+std::wstring FittedLabel(const std::wstring& wszLabel, float w) {
+  QvUIFontManager* pFonts = QvUIFontManager::Get_spUIFontManager().get();
+  if (pFonts->Get_fStringWidth(wszLabel.c_str(), 11.0f) <= w) return wszLabel;
+  for (size_t n = wszLabel.size(); n-- > 0;) {
+    std::wstring wsz = wszLabel.substr(0, n);
+    while (!wsz.empty() && wsz.back() == L' ') wsz.pop_back();
+    wsz += L"\u2026";
+    if (pFonts->Get_fStringWidth(wsz.c_str(), 11.0f) <= w) return wsz;
+  }
+  return std::wstring();
+}
 
 void Show(QvUIObject* p, bool bShow) {
   if (!p || (p->m_bVisible != 0) == bShow) return;
@@ -473,7 +490,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
   PlaceViewArea(x0, y0, x1, y1);
   PlaceDrawModeButtons(yb);
   PlaceZoomControls(x1, yb);
-  PlaceInteractButtons(yb);
+  PlaceInteractButtons(x1, yb);
   PlaceViewPopups(yp);
   Place(m_apViewControls[QV_VIEWCONTROL_MEDIA_OPTIONS], GuideX(QV_GUIDEX_6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
   Place(m_apViewControls[QV_VIEWCONTROL_FOOTER], x0, y0, x1 - x0, 15.0f);
@@ -582,15 +599,20 @@ void QvFloatingBox::PlaceZoomControls(float x1, float yb) {
     }
 }
 
-// The interaction buttons from the right of the bar, the last one rightmost.
-void QvFloatingBox::PlaceInteractButtons(float yb) {
+// The interaction buttons from the right of the bar (x1, the view's right edge), the last one
+// rightmost. The layout's slots end at the Inspector's column; a work box that reaches past it (the
+// column hidden) has them moved along to its own right edge, or they would stand in the middle of
+// the bar, over the viewpoint popup of a narrow box.
+void QvFloatingBox::PlaceInteractButtons(float x1, float yb) {
   QvUIObject* const* c = m_apViewControls;
+  const bool bSide = m_eFloatingBox == QV_FLOATINGBOX_SLIDES || m_eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
+  const float fOffset = bSide ? 0.0f : x1 - GuideX(QV_GUIDEX_5);
   for (int i = QV_VIEWCONTROL_MODELING; i <= QV_VIEWCONTROL_ROTATE; ++i) {
     if (!c[i]) continue;
     QvBBox box;
     QvUILayout::Get_spUILayout()->PositionCentralButton(m_eFloatingBox, QV_DIRECTION_RIGHT,
                                                         static_cast<unsigned>(QV_VIEWCONTROL_ROTATE - i), yb,
-                                                        yb + 16.0f, 1.0f, 0.0f, &box);
+                                                        yb + 16.0f, 1.0f, fOffset, &box);
     Place(c[i], box);
     Show(c[i], true);
     const QvUIBox& b = c[i]->m_bbox;
@@ -629,9 +651,16 @@ void QvFloatingBox::PlaceViewPopups(float yp) {
       left = (w + 8.0f) * 1.0f + GuideX(QV_GUIDEX_2);
       right = left + w;
     }
+    // A box too narrow for the popup and the interaction buttons side by side keeps the popup's
+    // right end (its dot) 8 pixels left of the first button; its label is shortened to fit
+    // (OnRenderBtn_Popup). Narrower than the dot alone, the popup is left out.
+    const QvUIObject* pFirst = c[QV_VIEWCONTROL_MODELING];
+    if (pFirst && pFirst->m_bVisible && !pFirst->m_abox.Get_bEmpty())
+      right = std::min(right, static_cast<float>(pFirst->m_abox.x1) - 8.0f);
+    const bool bRoom = right - left >= kPopupDotWidth;
     Place(c[i], left, yp, right - left, 22.0f);
     s_bbox_controls[i] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
-    const bool bShown = i == QV_VIEWCONTROL_VIEWPOINT || QvLibrary::Get_eGeoDrawMode() == 0;
+    const bool bShown = bRoom && (i == QV_VIEWCONTROL_VIEWPOINT || QvLibrary::Get_eGeoDrawMode() == 0);
     Show(c[i], bShown);
     QvToolTip::Set_fToolTipBox(
         i == QV_VIEWCONTROL_GENERATOR_TRACKS ? QV_TOOLTIP_GENERATOR_TRACKS : QV_TOOLTIP_VIEWPOINT, left, yp, right,
@@ -795,7 +824,9 @@ void QvFloatingBox::OnRenderBtn_Popup(QvUIObject* pWidget, int dx, int dy, void*
         i == QV_VIEWCONTROL_GENERATOR_TRACKS ? std::wstring(L"Section Tracks") : QvControlView::Get_wszViewpointLabel();
     QvUIObject::Draw_GLTextureUI(QV_SUBTEX_VIEW_LABEL, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 0.5f, nullptr,
                                  false);
-    QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_CENTERED, x0, y0, x1 - 20.0f, y1, 0.95f, 0.95f, 0.95f,
+    // A popup made narrower than its label in a narrow box shows the label shortened.
+    const std::wstring wszShown = FittedLabel(wszLabel, x1 - x0 - kPopupLabelRoom);
+    QvUniDrawer::Draw_TextRect(wszShown.c_str(), QV_TEXTALIGN_CENTERED, x0, y0, x1 - 20.0f, y1, 0.95f, 0.95f, 0.95f,
                                1.0f, nullptr, 11.0f);
   }
   QvUniDrawer::Draw_DotPopup_GL(true,

@@ -693,3 +693,48 @@ TEST_F(QvViewControlsTest, TheTextureCameraAimsAtTheWorkBoxShown) {
     EXPECT_DOUBLE_EQ(spCamera->Get_fPos_z(), -2.0f * std::max(w, h)) << eWork;
   }
 }
+
+// The 3D Frame box's bar: its four interaction buttons' slots end 8 pixels left of the box's own
+// right edge, the Inspector's column when it shows, the window's edge when it does not; the
+// viewpoint popup runs from 8 pixels right of the box's left, 188 wide where there is room, else
+// ending 8 pixels left of the first button; narrower than its dot it is left out. No two shown
+// tools of the bar meet.
+TEST_F(QvViewControlsTest, TheFramesPopupAndButtonsStandApartAtAnyWidth) {
+  struct {
+    float W, H;
+    int eRight;  // the box's right guide: 5 beside the Inspector's column, 6 without it
+    int iFirstButton, iPopupRight;  // -1: the popup left out
+  } const aCases[] = {
+      {1280, 800, QV_GUIDEX_5, 1048 - 8 - 128 + 7, 296},  // beside the Inspector: as ever
+      {1280, 800, QV_GUIDEX_6, 1280 - 8 - 128 + 7, 296},
+      {640, 420, QV_GUIDEX_6, 640 - 8 - 128 + 7, 296},
+      {640, 420, QV_GUIDEX_5, 408 - 8 - 128 + 7, 408 - 8 - 128 + 7 - 8},
+      {480, 420, QV_GUIDEX_5, 248 - 8 - 128 + 7, -1},  // 8 + 24 + 8 + 128 + 8 > the box's 148
+  };
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = true;
+  RowOf(QV_FLOATINGBOX_TIMELINE).m_bShow = false;
+  for (const auto& c : aCases) {
+    QvUILayout::Get_spUILayout()->Update(c.W, c.H);
+    const QvScopedValue scopedRight(RowOf(QV_FLOATINGBOX_3D_FRAME).m_eGuideX2, static_cast<qvGuideX>(c.eRight));
+    const boost::shared_ptr<QvFloatingBox> spBox = Box(QV_FLOATINGBOX_3D_FRAME);
+    spBox->OnAssignItem(boost::shared_ptr<QvItem>());
+    const QvUIObject* pFirst = spBox->Get_pViewControl(QV_VIEWCONTROL_MODELING);
+    const QvUIObject* pLast = spBox->Get_pViewControl(QV_VIEWCONTROL_ROTATE);
+    const QvUIObject* pPopup = spBox->Get_pViewControl(QV_VIEWCONTROL_VIEWPOINT);
+    ASSERT_TRUE(pFirst && pLast && pPopup) << c.W;
+    EXPECT_EQ(pFirst->m_abox.x1, c.iFirstButton) << c.W << " " << c.eRight;
+    // The last slot, 30 of its 32 pixels, ends 8 pixels in; its 16-pixel button is centred in it.
+    EXPECT_EQ(pLast->m_abox.x2, static_cast<int>(spBox->m_fX + spBox->m_fWidth) - 8 - 32 + 7 + 16)
+        << c.W << " " << c.eRight;
+    EXPECT_EQ(pPopup->m_bVisible != 0, c.iPopupRight >= 0) << c.W << " " << c.eRight;
+    if (c.iPopupRight >= 0) {
+      EXPECT_EQ(pPopup->m_abox.x1, 108) << c.W << " " << c.eRight;
+      EXPECT_EQ(pPopup->m_abox.x2, c.iPopupRight) << c.W << " " << c.eRight;
+    }
+    const float yTop = spBox->m_fY + spBox->m_fHeight;
+    const std::vector<std::pair<float, float>> vTools = spBox->Get_vToolStretches(yTop - 24.0f, yTop);
+    EXPECT_EQ(vTools.size(), c.iPopupRight >= 0 ? 5u : 4u) << c.W << " " << c.eRight;
+    for (size_t i = 1; i < vTools.size(); ++i)
+      EXPECT_LT(vTools[i - 1].second, vTools[i].first) << c.W << " " << c.eRight << " tool " << i;
+  }
+}

@@ -75,9 +75,6 @@ if [[ $view == *inspector* ]]; then
   wait_until "the Inspector to show at the side" box_shown 6
 fi
 eval "$(xdotool getwindowgeometry --shell "$win")"
-# The 3D Frame's interaction buttons end 8 pixels left of the side view's place, 232 pixels left of
-# the view's right edge, whether a side view shows or not.
-x5=$((WIDTH - 232))
 read -r lx ly lw lh <<<"$(box_place 2)"
 [ -n "$lh" ] || fail "the Timeline is not the work view at start: $boxes"
 # The work view's top row: the Timeline's - 187 and + 32 left of its right edge.
@@ -87,15 +84,16 @@ timeline_zoom_tooltips() {
 }
 timeline_zoom_tooltips "at start"
 
-# The 3D Frame over the same area: its four interaction buttons 121 to 25 left of the side view's
-# place, 32 apart; the camera name's dot 183 right of its left edge.
+# The 3D Frame over the same area: its four interaction buttons 121 to 25 left of the box's right
+# edge (the side view's place when a side view shows, the view's right edge when none does), 32
+# apart; the camera name's dot 183 right of its left edge.
 xdotool key --window "$win" ctrl+equal
 wait_until "Ctrl+= to show the 3D Frame" box_shown 3
 read -r fx fy fw fh <<<"$(box_place 3)"
 declare -A mode=([Modeling]=modeling ["Pan View"]=pan ["Zoom View"]=zoom ["Rotate View"]=rotate)
 said=()
 for k in 0 1 2 3; do
-  x=$((x5 - 121 + 32 * k)) y=$((fy + 11))
+  x=$((fx + fw - 121 + 32 * k)) y=$((fy + 11))
   hover "3D Frame's interaction button $k" "$x" "$y"
   [ -n "${mode[$title]:-}" ] || fail "the 3D Frame's interaction button $k says \"$title\", no interaction mode"
   said+=("$title")

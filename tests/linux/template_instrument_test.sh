@@ -4,8 +4,10 @@
 # Instrument then ticks Guitar (the menu as the program logs it), the slide's 3D frame differs from
 # the same frame once View > Instrument > Keyboard has put the keyboard in it, and before that a
 # computer key lit a dot note of the guitar, which the default focus shows whole and upright
-# (stringed_3d_check.py reads the screenshots). At 640 x 420 the smaller frame still shows the
-# guitar whole, and the box's title, the tempo, the play boxes and the bar number stand clear.
+# (stringed_3d_check.py reads the screenshots), the slide's audio icon clear of the frame's rim. At
+# 640 x 420 the smaller frame still shows the guitar whole, and the box's title, the tempo, the play
+# boxes and the bar number stand clear, the audio icon clear of the rim, and the viewpoint popup,
+# its dot and the four interaction buttons stand apart.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -64,6 +66,9 @@ read -r fx fy fw fh <<<"$inside"
 upright=$(python3 "$check" upright "$work/guitar.ppm" "$fx" "$fy" $((fx + fw - 1)) $((fy + fh - 1))) ||
   fail "the lesson's guitar: ${upright#Failure: }"
 echo "the guitar's $upright"
+# The slide's audio icon in the area's top left corner stands clear of the frame's rim.
+rimmed=$(python3 "$(dirname "$check")/work_box_signs_check.py" rim "$work/guitar.ppm" "$inside") || fail "${rimmed#Failure: }"
+echo "$rimmed"
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/guitar.ppm" "$QV_KEEP_SHOT"
 # "Computer Keys Play the Instrument" is on from the start: "," plays its note on the neck.
 xdotool keydown comma
@@ -78,8 +83,9 @@ echo "Title + Guitar: $ticks; \",\" lit a dot note: $reading"
 
 # A short window, 640 x 420: the frame, made smaller, shows the whole guitar, and its signs stand
 # clear: the box's title of its buttons, the tempo of the title bar, the play boxes and the bar
-# number of the Transport (work_box_signs_check.py, the title as the wide shot shows it); a click
-# on the body picks the guitar.
+# number of the Transport, the viewpoint popup and its dot of the interaction buttons
+# (work_box_signs_check.py, the title, the popup and the buttons as the wide shot shows them); a
+# click on the body picks the guitar.
 wide_box=$(box_place 3)
 xdotool windowsize --sync "$win" 640 420
 box_short() { settle; read -r _ _ _ h <<<"$(box_place 3)"; [ -n "$h" ] && [ "$h" -lt 400 ]; }
@@ -90,9 +96,11 @@ inside=$(python3 "$(dirname "$check")/slide_picture_check.py" frame "$work/short
 read -r fx fy fw fh <<<"$inside"
 upright=$(python3 "$check" upright "$work/short.ppm" "$fx" "$fy" $((fx + fw - 1)) $((fy + fh - 1))) ||
   fail "at 640 x 420 the lesson's guitar: ${upright#Failure: }"
+rimmed=$(python3 "$(dirname "$check")/work_box_signs_check.py" rim "$work/short.ppm" "$inside") ||
+  fail "at 640 x 420: ${rimmed#Failure: }"
 signs=$(python3 "$(dirname "$check")/work_box_signs_check.py" signs "$work/guitar.ppm" "$work/short.ppm" \
   "$wide_box" "$(box_place 3)" "$(box_place 1)" "$inside") || fail "at 640 x 420: ${signs#Failure: }"
-echo "at 640 x 420 the guitar's $upright; $signs"
+echo "at 640 x 420 the guitar's $upright; $rimmed; $signs"
 # A click on the body in the smaller frame picks the guitar: its selection box stands around it.
 read -r bx0 by0 bx1 by1 <<<"$(sed 's/^body at (\([0-9]*\),\([0-9]*\))-(\([0-9]*\),\([0-9]*\)).*/\1 \2 \3 \4/' <<<"$upright")"
 xdotool mousemove --window "$win" $(((bx0 + bx1) / 2)) $(((by0 + by1) / 2)) click 1

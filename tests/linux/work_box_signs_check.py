@@ -12,8 +12,16 @@ ppm.py) for template_instrument_test.sh:
         frame's rim, no light pixel in the two rows under the bar (the text cut by it);
       - "Play Sections", "Play Notation" and the bar number under the frame show as a line of
         light text from the frame's left half to its right half between the rim and the
-        Transport, no light pixel in the two rows over the Transport (the text cut by it).
+        Transport, no light pixel in the two rows over the Transport (the text cut by it);
+      - the viewpoint popup, as WIDE shows it 8 to 196 pixels right of the box's left, shows
+        whole on the title bar, its dot (its right 26 pixels) alike pixel for pixel, and the four
+        interaction buttons, as WIDE shows the last of them at the bar's right end, show right
+        of the popup's end, none over it.
       Prints what it read; status 1 with "Failure: ..." otherwise.
+  rim SHOT FRAME
+      The frame's rim (grey 51) runs whole along the top and both sides of FRAME ("x y w h", inside
+      the rim) and the row over it is grey backdrop: the slide's audio icon in the area's top left
+      corner (bluish) stands clear of the rim, not over the frame's corner.
   picked SHOT X0 Y0 X1 Y1
       The instrument's yellow selection box (pure yellow lines) stands around the body found at
       (X0, Y0)-(X1, Y1): a click on the body picked the instrument.
@@ -57,6 +65,65 @@ def title_mask(px, bx, by, bw):
     return x0, y0 - by, [[light(px(x, y)) for x in range(x0, x1 + 1)] for y in range(y0, y1 + 1)]
 
 
+def patch(px, x0, y0, w, h):
+    return [[px(x0 + i, y0 + j) for i in range(w)] for j in range(h)]
+
+
+def alike(px, x0, y0, ref, least=0.0):
+    """The share of ref's pixels that (x0, y0) on shows within 24 in each colour; 0 as soon as it
+    cannot reach the share least."""
+    total = len(ref) * len(ref[0])
+    allowed, misses = (1.0 - least) * total, 0
+    for j, row in enumerate(ref):
+        for i, p in enumerate(row):
+            q = px(x0 + i, y0 + j)
+            if any(abs(a - b) > 24 for a, b in zip(p, q)):
+                misses += 1
+                if misses > allowed:
+                    return 0.0
+    return 1.0 - misses / total
+
+
+POPUP_FROM, POPUP_TO, DOT = 8, 196, 26
+
+
+def popup_and_buttons(wide, px, wbox, sbox):
+    """The viewpoint popup whole in the short shot, its dot alike, the buttons right of its end."""
+    bx, by, bw, _ = wbox
+    sx, sy, sw, _ = sbox
+    popup = patch(wide, bx + POPUP_FROM - 2, by, POPUP_TO - POPUP_FROM + 4, BAR)
+    dot = patch(wide, bx + POPUP_TO - DOT, by, DOT + 2, BAR)
+    best, at = 0.0, None
+    for x in range(sx, sx + sw - len(popup[0])):
+        score = alike(px, x, sy, popup, max(best, 0.5))
+        if score > best:
+            best, at = score, x
+    if best < 0.95:
+        fail("the viewpoint popup does not show whole on the 3D Frame box's title bar: at best %d%% of its"
+             " pixels (at x=%s)" % (100 * best, at))
+    end = at + 2 + POPUP_TO - POPUP_FROM
+    dot_score = alike(px, end - DOT, sy, dot)
+    if dot_score < 0.95:
+        fail("the viewpoint popup's dot is covered: %d%% of its pixels show at x=%d to %d"
+             % (100 * dot_score, end - DOT, end))
+    # The last button: the bar's rightmost lit columns in the wide shot, 20 of them.
+    lit = [x for x in range(bx, bx + bw) for y in range(by + 2, by + BAR - 2) if min(wide(x, y)) >= 90]
+    if not lit:
+        fail("the wide shot shows no buttons on the 3D Frame box's title bar")
+    button = patch(wide, max(lit) - 19, by, 20, BAR)
+    found = []
+    for x in range(sx, sx + sw - 20):
+        if alike(px, x, sy, button, 0.97) >= 0.97 and not (found and x - found[-1] < 20):
+            found.append(x)
+    if len(found) < 4:
+        fail("the short shot shows %d of the 3D Frame box's four interaction buttons (at x=%s)" % (len(found), found))
+    if found[0] < end:
+        fail("the first interaction button (x=%d) stands over the viewpoint popup, which ends at x=%d"
+             % (found[0], end))
+    return "viewpoint popup whole at x=%d to %d (%d%%), its dot %d%%, the buttons at x=%s" % (
+        at + 2, end, 100 * best, 100 * dot_score, ",".join(map(str, found)))
+
+
 def picked(argv):
     width, height, px = read_ppm_pixels(argv[2])
     x0, y0, x1, y1 = (int(v) for v in argv[3:7])
@@ -72,17 +139,39 @@ def picked(argv):
     print("selection box (%d,%d)-(%d,%d) around the body" % box)
 
 
+def rim(argv):
+    _, _, px = read_ppm_pixels(argv[2])
+    fx, fy, fw, fh = (int(v) for v in argv[3].split())
+    is_rim = lambda p: all(abs(c - 51) <= 6 for c in p)
+    grey = lambda p: max(p) - min(p) <= 4
+    for name, pts, test in (
+            ("the rim over the frame", [(x, y) for y in (fy - 2, fy - 1) for x in range(fx - 1, fx + fw + 1)], is_rim),
+            ("the rim left of the frame", [(fx - 1, y) for y in range(fy - 2, fy + fh)], is_rim),
+            ("the rim right of the frame", [(fx + fw, y) for y in range(fy - 2, fy + fh)], is_rim),
+            ("the backdrop over the rim", [(x, fy - 3) for x in range(fx - 1, fx + fw + 1)], grey)):
+        off = [p for p in pts if not test(px(*p))]
+        if off:
+            fail("%s is covered at %d pixels, from (%d,%d) %s: an icon over the frame's corner"
+                 % (name, len(off), off[0][0], off[0][1], px(*off[0])))
+    print("the rim whole around the frame at (%d,%d), %dx%d" % (fx, fy, fw, fh))
+
+
 def main(argv):
     if len(argv) == 7 and argv[1] == "picked":
         picked(argv)
+        return
+    if len(argv) == 4 and argv[1] == "rim":
+        rim(argv)
         return
     if len(argv) != 8 or argv[1] != "signs":
         print(__doc__)
         sys.exit(2)
     _, _, wide = read_ppm_pixels(argv[2])
     width, height, px = read_ppm_pixels(argv[3])
-    bx, by, bw, _ = (int(v) for v in argv[4].split())
-    sx, sy, sw, _ = (int(v) for v in argv[5].split())
+    wbox = tuple(int(v) for v in argv[4].split())
+    sbox = tuple(int(v) for v in argv[5].split())
+    bx, by, bw, _ = wbox
+    sx, sy, sw, _ = sbox
     _, ty, _, _ = (int(v) for v in argv[6].split())
     fx, fy, fw, fh = (int(v) for v in argv[7].split())
 
@@ -130,8 +219,9 @@ def main(argv):
     if min(cols) >= cx or max(cols) <= cx:
         fail("the line under the frame does not run from its left half to its right half (x=%d to %d,"
              " the middle x=%d)" % (min(cols), max(cols), cx))
+    tools = popup_and_buttons(wide, px, wbox, sbox)
     print("title whole at x=%d (%d%%), %s, play boxes and bar number in rows %d to %d above the Transport"
-          " at y=%d" % (at, 100 * best, tempo, rows[0], rows[-1], ty))
+          " at y=%d; %s" % (at, 100 * best, tempo, rows[0], rows[-1], ty, tools))
 
 
 if __name__ == "__main__":
