@@ -1,12 +1,3 @@
-// Pictures kept between frames: a small drawing laid again as one quad, the masks of a light text
-// over its halo, the page's copied picture, and the 3D frame's depth copied from a cleared buffer.
-//
-// Sections:
-// ---- Statics and the copied picture ----
-// ---- Keys and the state a picture fits ----
-// ---- Kept pictures ----
-// ---- Kept masks ----
-// ---- Cleared depth ----
 #include "geometry/QvKeptPicture.h"
 
 #include "geometry/QvGLTexture.h"
@@ -21,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 
-// ---- Statics and the copied picture ----
 bool QvKeptPicture::m_bEnabled = true;
 unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
 unsigned QvKeptMasks::m_nDrawnIntoMasks = 0;
@@ -56,7 +46,6 @@ void QvCopiedPicture::FillLeftOut() {
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
 }
 
-// ---- Keys and the state a picture fits ----
 void QvKeptPictureKey::Add(const void* p, std::size_t nBytes) {
   const unsigned char* pb = static_cast<const unsigned char*>(p);
   std::size_t i = 0;
@@ -288,7 +277,6 @@ bool KeptMaskStateFits() {
 
 }  // namespace
 
-// ---- Kept pictures ----
 bool QvKeptPicture::Draw_IntoPicture(std::uint64_t nPicture, int x, int y, int w, int h, const int* aiViewport,
                                      const std::function<void()>& fnDraw) {
   if (!QvBeginWindowPicture(m_spUnit, x, y, w, h, aiViewport)) return false;
@@ -337,7 +325,6 @@ bool QvBeginWindowPicture(boost::shared_ptr<QvGLUnit>& spUnit, int x, int y, int
   return true;
 }
 
-// ---- Kept masks ----
 namespace {
 std::vector<QvKeptMasks*>& AllKeptMasks() {
   static std::vector<QvKeptMasks*> s_v;
@@ -420,7 +407,6 @@ bool QvKeptMasks::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, floa
   return true;
 }
 
-// ---- Cleared depth ----
 namespace {
 
 // A frame buffer of depth (and stencil) alone, cleared once, from which frames copy cleared depth.

@@ -1018,15 +1018,9 @@ TEST_F(QvCoreViewTest, AFrameOfTheKeptPageAndPlateIsTheFrameDrawnWithNothingKept
     Frame();
     return Pixels();
   };
-  // Two levels of a channel are the kept light texts' own (their halo laid from a mask rounds
-  // apart from the copies drawn directly); a stale plate or page is far more than that.
   const auto Differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     size_t n = 0;
-    for (size_t zi = 0; zi < a.size(); zi += 4) {
-      bool bOff = false;
-      for (size_t zc = 0; zc < 3; ++zc) bOff = bOff || std::abs(int(a[zi + zc]) - int(b[zi + zc])) > 2;
-      n += bOff ? 1 : 0;
-    }
+    for (size_t zi = 0; zi < a.size(); zi += 4) n += std::equal(&a[zi], &a[zi] + 3, &b[zi]) ? 0 : 1;
     return n;
   };
   {
