@@ -130,7 +130,6 @@ void DrawFrameRim_GL(float r, float g, float b, float x0, float y0, float x1, fl
 
 // Colour and depth of the area cleared when it is the whole viewport; otherwise of the frame's
 // pixels alone (the backdrop strips paint the rest of the area, where nothing tests depth), the
-// depth copied from a kept cleared buffer (a clipped clear costs a quad's fragments) and the
 // colour put off until the frame's background draws (QvPendingClear).
 void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float y1, const GLint* aiFrame) {
   GLint aiViewport[4] = {0, 0, 0, 0};
@@ -148,12 +147,8 @@ void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float
   const float afColor[4] = {static_cast<float>(kColor.m_fR), static_cast<float>(kColor.m_fG),
                             static_cast<float>(kColor.m_fB), static_cast<float>(kColor.m_fA)};
   glClearColor(afColor[0], afColor[1], afColor[2], afColor[3]);
-  if (bWhole) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
-  }
-  // The frame's depth copied cleared where the renderer can move it as bytes.
-  if (!QvCopyClearedDepth(aiFrame)) glClear(GL_DEPTH_BUFFER_BIT);
+  glClear(bWhole ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  if (bWhole) return;
   QvPendingClear::Put(aiFrame, afColor);
   glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
   if (!bScissor) glDisable(GL_SCISSOR_TEST);

@@ -27,65 +27,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <vector>
-
-// The opaque inside of a picture as the frame buffer drawn into takes it in one plain copy of
-// bytes: in that frame buffer's own order of bytes and of rows, with a plate cleared into it where
-// one was asked (QvCopiedPicture). The software renderer copies a block of pixels as bytes only
-// where the two buffers agree in format and in the order of their rows and no scissor clips the
-// copy; otherwise it draws the copy as a textured quad, texel by texel. The window's frame buffer
-// keeps its rows top first and its bytes blue first; a texture keeps its rows bottom first.
-class QvCopySource {
-public:
-  QvCopySource() = default;
-  QvCopySource(const QvCopySource&) = delete;
-  QvCopySource& operator=(const QvCopySource&) = delete;
-  ~QvCopySource() { Release(); }
-  void Release() {
-    if (m_nFramebuffer) glDeleteFramebuffers(1, &m_nFramebuffer);
-    if (m_nTexture) glDeleteTextures(1, &m_nTexture);
-    m_nFramebuffer = m_nTexture = 0;
-    m_nKey = 0;
-  }
-  // Made w x h for a frame buffer of rows top first (the window's) or not; false when GL gives none.
-  bool Make(int w, int h, bool bTopFirst) {
-    if (m_nFramebuffer && m_w == w && m_h == h && m_bTopFirst == bTopFirst) return true;
-    Release();
-    GLint nTexture = 0, nDraw = 0, nRead = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &nTexture);
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nDraw);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
-    glGenTextures(1, &m_nTexture);
-    glBindTexture(GL_TEXTURE_2D, m_nTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // The window's bytes are blue first: an unsized RGBA texture given BGRA texels is kept so; a
-    // frame buffer of our own (a Qt view's) holds sized RGBA.
-    if (bTopFirst)
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    else
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(nTexture));
-    glGenFramebuffers(1, &m_nFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_nTexture, 0);
-    const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(nDraw));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
-    if (!bComplete || glGetError() != GL_NO_ERROR) {
-      Release();
-      return false;
-    }
-    m_w = w, m_h = h, m_bTopFirst = bTopFirst;
-    return true;
-  }
-  unsigned m_nFramebuffer = 0, m_nTexture = 0;
-  int m_w = 0, m_h = 0;
-  bool m_bTopFirst = false;
-  // What it holds: the picture's key, and the plate's place and colour, or 0.
-  std::uint64_t m_nKey = 0;
-};
 
 struct QvGradientPicture {
   boost::shared_ptr<QvGLUnit> spUnit;
@@ -204,143 +145,42 @@ std::uint64_t CopyKey(const QvGradientPicture& k, const int* aiCopy, int* r) {
   return r[2] > r[0] && r[3] > r[1] ? (key.Get() | 1u) : 0;
 }
 
-// The plate asked of this copy (QvCopiedPicture), where one was and it lies inside r: its window
-// pixels in *pPlate.
-bool Get_bPlateAsked(std::uint64_t nCopy, const int* r, int* pPlate) {
-  const int* p = QvCopiedPicture::m_aiLeaveOut;
-  if (!QvKeptPicture::m_bEnabled || !QvCopiedPicture::m_bWatched || nCopy == 0 ||
-      nCopy != QvCopiedPicture::m_nLeaveOutKey || p[0] < r[0] || p[1] < r[1] || p[2] > r[2] || p[3] > r[3] ||
-      p[2] <= p[0] || p[3] <= p[1])
-    return false;
-  std::copy(p, p + 4, pPlate);
-  return true;
-}
-
-// The copy sources of the pictures copied last, the most recent first: a few, each the size of its
-// picture, known by their key (the same picture in the same place and with the same plate has the
-// same pixels), so that a lesson of many pages does not keep one beside every page's picture.
-constexpr std::size_t kCopySources = 4;
-std::vector<std::unique_ptr<QvCopySource>>& CopySources() {
-  static std::vector<std::unique_ptr<QvCopySource>> s_v;
-  return s_v;
-}
-
-// The copy source made to hold the picture's opaque inside, with the plate (window pixels, or
-// none) cleared into it in its colour, as one clear of the window would have made it; null when
-// it cannot be.
-QvCopySource* FillCopySource(const QvGradientPicture& k, unsigned nFramebuffer, bool bTopFirst, const int* pPlate,
-                             std::uint64_t nSource) {
-  const int d = k.nOpaqueInset, ww = k.w - 2 * d, hh = k.h - 2 * d;
-  std::vector<std::unique_ptr<QvCopySource>>& v = CopySources();
-  for (std::size_t zi = 0; zi < v.size(); ++zi) {
-    const QvCopySource& c = *v[zi];
-    if (c.m_nKey == nSource && c.m_nFramebuffer && c.m_w == ww && c.m_h == hh && c.m_bTopFirst == bTopFirst) {
-      std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(zi),
-                  v.begin() + static_cast<std::ptrdiff_t>(zi) + 1);
-      return v.front().get();
-    }
-  }
-  // The least recent one is taken for it (its texture kept when it has the size), or a new one.
-  if (v.size() < kCopySources)
-    v.insert(v.begin(), std::make_unique<QvCopySource>());
-  else
-    std::rotate(v.begin(), v.end() - 1, v.end());
-  QvCopySource& s = *v.front();
-  s.m_nKey = 0;
-  if (!s.Make(ww, hh, bTopFirst)) return nullptr;
-  GLint nDraw = 0, nRead = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nDraw);
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
-  glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, nFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.m_nFramebuffer);
-  // Rows top first: the source's rows are turned over, so that a copy turned over again into
-  // the window moves its bytes unchanged.
-  glBlitFramebuffer(d, d, k.w - d, k.h - d, 0, bTopFirst ? hh : 0, ww, bTopFirst ? 0 : hh, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  if (pPlate) {
-    const int x0 = pPlate[0] - k.x - d, x1 = pPlate[2] - k.x - d;
-    const int y0 = pPlate[1] - k.y - d, y1 = pPlate[3] - k.y - d;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, bTopFirst ? hh - y1 : y0, x1 - x0, y1 - y0);
-    const float* c = QvCopiedPicture::m_afLeaveOutColor;
-    glClearColor(c[0], c[1], c[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  glPopAttrib();
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(nDraw));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
-  if (glGetError() != GL_NO_ERROR) {
-    s.Release();
-    return nullptr;
-  }
-  s.m_nKey = nSource;
-  return &s;
-}
-
-// The pixels r of the opaque inside copied from the copy source, no scissor on (r lies inside the
-// one that holds), so that the renderer moves them as bytes.
-void CopyFromSource(const QvGradientPicture& k, const QvCopySource& s, const int* r) {
-  const int d = k.nOpaqueInset, hh = s.m_h;
-  const int sx0 = r[0] - k.x - d, sx1 = r[2] - k.x - d, sy0 = r[1] - k.y - d, sy1 = r[3] - k.y - d;
-  const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
-  GLint nRead = 0;
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
-  glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.m_nFramebuffer);
-  if (s.m_bTopFirst)
-    glBlitFramebuffer(sx0, hh - sy0, sx1, hh - sy1, r[0], r[1], r[2], r[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  else
-    glBlitFramebuffer(sx0, sy0, sx1, sy1, r[0], r[1], r[2], r[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
-  if (bScissor) glEnable(GL_SCISSOR_TEST);
-}
-
-// The opaque inside of the picture copied into r (the pixels it writes inside the scissor that
-// holds), with the plate asked of this copy (QvCopiedPicture) already cleared into it: the plate's
-// pixels are then noted as not the picture's, to be filled from it before anything reads them or
-// draws there but the same plate.
-void CopyOpaqueInside(QvGradientPicture& k, unsigned nFramebuffer, std::uint64_t nCopy, const int* r) {
+// The opaque inside of the picture copied into r, but for the part a plate asked to be left out
+// of this copy (QvCopiedPicture), which is then noted as left out.
+void CopyOpaqueInside(const QvGradientPicture& k, unsigned nFramebuffer, std::uint64_t nCopy, const int* r) {
   const int d = k.nOpaqueInset;
-  int aiPlate[4] = {0, 0, 0, 0};
-  const bool bPlate = Get_bPlateAsked(nCopy, r, aiPlate);
-  GLint nDraw = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nDraw);
-  // The source is known by the picture, the plate's place and colour, and the frame buffer's order.
-  QvKeyHash key;
-  key.Mix(static_cast<std::uint32_t>(nCopy));
-  key.Mix(static_cast<std::uint32_t>(nCopy >> 32));
-  key.Mix(bPlate ? 1u : 0u);
-  if (bPlate) {
-    key.Add(aiPlate, sizeof(aiPlate));
-    key.Add(QvCopiedPicture::m_afLeaveOutColor, sizeof(QvCopiedPicture::m_afLeaveOutColor));
-  }
-  const bool bTopFirst = nDraw == 0;
-  const QvCopySource* pSource =
-      nCopy != 0 && r[2] > r[0] && r[3] > r[1]
-          ? FillCopySource(k, nFramebuffer, bTopFirst, bPlate ? aiPlate : nullptr, key.Get() | 1u)
-          : nullptr;
-  if (pSource) {
-    CopyFromSource(k, *pSource, r);
-  } else {
-    // Drawn by the renderer's own copy, through the scissor; a plate asked is laid by its cell.
+  const auto Blit = [&]() {
     glBlitFramebuffer(d, d, k.w - d, k.h - d, k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+  };
+  const int* h = QvCopiedPicture::m_aiLeaveOut;
+  if (!QvCopiedPicture::m_bWatched || nCopy == 0 || nCopy != QvCopiedPicture::m_nLeaveOutKey || h[0] < r[0] ||
+      h[1] < r[1] || h[2] > r[2] || h[3] > r[3] || h[2] <= h[0] || h[3] <= h[1]) {
+    Blit();
     return;
   }
-  if (!bPlate) return;
-  ++QvCopiedPicture::m_nPlatesCopied;
+  // Below, above, left of and right of the part left out, each through the scissor (inside r,
+  // which lies inside the scissor that holds).
+  const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLint aiBox[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, aiBox);
+  glEnable(GL_SCISSOR_TEST);
+  const int aaiPieces[4][4] = {
+      {r[0], r[1], r[2], h[1]}, {r[0], h[3], r[2], r[3]}, {r[0], h[1], h[0], h[3]}, {h[2], h[1], r[2], h[3]}};
+  for (const auto& p : aaiPieces) {
+    if (p[2] <= p[0] || p[3] <= p[1]) continue;
+    glScissor(p[0], p[1], p[2] - p[0], p[3] - p[1]);
+    Blit();
+  }
+  glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
+  if (!bScissor) glDisable(GL_SCISSOR_TEST);
   QvCopiedPicture::m_bLeftOut = true;
-  std::copy(aiPlate, aiPlate + 4, QvCopiedPicture::m_aiLeftOut);
-  std::copy(QvCopiedPicture::m_afLeaveOutColor, QvCopiedPicture::m_afLeaveOutColor + 3,
-            QvCopiedPicture::m_afLeftOutColor);
+  std::copy(h, h + 4, QvCopiedPicture::m_aiLeftOut);
   QvCopiedPicture::m_nLeftOutFramebuffer = nFramebuffer;
   QvCopiedPicture::m_aiLeftOutOrigin[0] = k.x, QvCopiedPicture::m_aiLeftOutOrigin[1] = k.y;
 }
 
-void DrawPicture(QvGradientPicture& k, const GLint* aiViewport) {
+void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();

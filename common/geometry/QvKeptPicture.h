@@ -27,8 +27,7 @@ public:
                const std::function<void()>& fnDraw);
   // How many drawings were made into kept pictures in the process (a picture reused adds none).
   static unsigned m_nDrawnIntoPictures;
-  // Off: every caller draws directly, a page's copy brings no plate along and a frame's depth is
-  // cleared, not copied (the comparison of the two in tests and benchmarks).
+  // Off: every caller draws directly (the comparison of the two in tests and benchmarks).
   static bool m_bEnabled;
 
 private:
@@ -91,25 +90,19 @@ private:
 // outside a watch it is none: what reads those pixels back before anything else is drawn over them
 // may know them by the key alone.
 //
-// A plate cleared over part of such a picture every frame asks for the next copy of the same
-// picture to bring it along (m_nLeaveOutKey, m_aiLeaveOut, m_afLeaveOutColor): the copy then
-// writes the plate's colour there, as the plate's clear would, in the one copy of the whole
-// picture, and notes those pixels as not the picture's (m_bLeftOut, m_aiLeftOut, m_afLeftOutColor).
-// The same plate laid there again needs no clear; whoever reads or draws there first otherwise
-// fills the picture in (FillLeftOut, from the picture), and the watch's end fills what is still
-// the plate's.
+// A plate cleared over part of such a picture every frame asks for that part to be left out of the
+// next copy of the same picture (m_nLeaveOutKey, m_aiLeaveOut): the copy then writes around it and
+// notes it left out (m_bLeftOut, m_aiLeftOut); whoever reads or draws there before the plate is
+// laid again fills it first (FillLeftOut, from the picture), and the watch's end fills what is
+// still left out.
 struct QvCopiedPicture {
   static std::uint64_t m_nKey;
   static int m_aiRect[4];
   static bool m_bWatched;
   static std::uint64_t m_nLeaveOutKey;
   static int m_aiLeaveOut[4];
-  static float m_afLeaveOutColor[3];
   static bool m_bLeftOut;
   static int m_aiLeftOut[4];
-  static float m_afLeftOutColor[3];
-  // How many copies brought a plate along in the process.
-  static unsigned m_nPlatesCopied;
   // The picture's frame buffer and the window pixel of its first texel, for FillLeftOut.
   static unsigned m_nLeftOutFramebuffer;
   static int m_aiLeftOutOrigin[2];
@@ -145,10 +138,3 @@ private:
 // pushed: the caller pops them (glPopAttrib) before FBODraw_End. False, with the unit dropped, when
 // no frame buffer can be had.
 bool QvBeginWindowPicture(boost::shared_ptr<QvGLUnit>& spUnit, int x, int y, int w, int h, const int* aiViewport);
-
-// The depth of the window pixels aiRect (x, y, width, height) of the frame buffer drawn into set
-// to the depth clear value, stencil to 0, as one copy from a kept buffer of cleared depth in that
-// frame buffer's own format: the software renderer copies it as bytes, where a clear clipped to
-// part of the frame buffer costs it a quad's fragments. False, with nothing done, where it cannot
-// (no such format, depth writes masked, GL refusing the copy): the caller clears.
-bool QvCopyClearedDepth(const int* aiRect);

@@ -25,7 +25,6 @@
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GSITEMCOLLECT.h"
 #include "geometry/QvGLUnit.h"
-#include "geometry/QvKeptPicture.h"
 #include "geometry/QvSliderData.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UILAYOUT.h"
@@ -55,7 +54,6 @@
 
 #include <array>
 #include <cmath>
-#include <functional>
 #include <string>
 
 namespace {
@@ -988,110 +986,6 @@ TEST_F(QvCoreViewTest, TheWorkBoxShowsTheFrameBetweenTheGuidesAndTheInspectorIts
   EXPECT_GE(ziEnd - zi, 16u) << "no caption gradient in the Inspector's column: " << szColumn;
   EXPECT_GE(column[ziEnd], 25) << szColumn;
   EXPECT_LE(column[ziEnd], 27) << szColumn;
-}
-
-// A steady frame of a new slide's 3D frame copies its page with the notation cell's plate already
-// in it, and the frame's depth cleared, from buffers kept between frames: each frame, into a frame
-// buffer of our own as a Qt view's, is the one drawn with nothing kept, and the kept page follows
-// a new ink of the cell (another plate), a new page colour and a moved cell. (The window's frame
-// buffer, its rows top first, is the benchmark's: its frames are the same bytes.)
-TEST_F(QvCoreViewTest, AFrameOfTheKeptPageAndPlateIsTheFrameDrawnWithNothingKeptAndFollowsTheirChanges) {
-  ShowFrameAndInspector();
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
-  ASSERT_TRUE(spCanvas);
-  boost::shared_ptr<QvSlideCell> spNotation;
-  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
-    if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
-      if (spCell->Get_eSlideCell() == QV_SLIDECELL_GUITAR_NOTATION ||
-          spCell->Get_eSlideCell() == QV_SLIDECELL_KEYBOARD_NOTATION)
-        spNotation = spCell;
-  ASSERT_TRUE(spNotation) << "the new slide's template has a notation cell";
-  const auto Pixels = [&]() {
-    std::vector<unsigned char> v(static_cast<size_t>(W) * H * 4);
-    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
-    return v;
-  };
-  // The frame with nothing kept, drawn twice as a steady frame is.
-  const auto Unkept = [&]() {
-    const QvScopedValue<bool> kept(QvKeptPicture::m_bEnabled, false);
-    Frame();
-    Frame();
-    return Pixels();
-  };
-  const auto Differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    size_t n = 0;
-    for (size_t zi = 0; zi < a.size(); zi += 4) n += std::equal(&a[zi], &a[zi] + 3, &b[zi]) ? 0 : 1;
-    return n;
-  };
-  {
-    // The steady state: the first frames of a new slide read the ground behind the notation
-    // cell before it is settled.
-    Frame();
-    Frame();
-    const std::vector<unsigned char> unkept = Unkept();
-    const unsigned nPlates = QvCopiedPicture::m_nPlatesCopied;
-    Frame();
-    Frame();
-    Frame();
-    EXPECT_GT(QvCopiedPicture::m_nPlatesCopied, nPlates) << "the steady frames' copies bring the plate";
-    EXPECT_EQ(Differing(Pixels(), unkept), 0u);
-    // Each change, then one frame as the kept buffers had it: the frame drawn with nothing kept,
-    // and a frame that differs from the one before the change.
-    double acInk[4] = {1.0, 0.85, 0.1, 1.0};
-    double acInkWas[4] = {spNotation->Get_kColor_r(QV_PATHPART_FILL), spNotation->Get_kColor_g(QV_PATHPART_FILL),
-                          spNotation->Get_kColor_b(QV_PATHPART_FILL), 1.0};
-    // The page's gradient, its first stop bluer.
-    ASSERT_GE(spCanvas->Get_nGradientColors(), 2u);
-    double acPage[4] = {0.1, 0.3, 0.6, 1.0}, acPageWas[4] = {0, 0, 0, 0};
-    spCanvas->Get_cGradientColor(0, acPageWas);
-    const double fCellY0 = spNotation->ty0, fCellY1 = spNotation->ty1;
-    const struct {
-      const char* szChange;
-      std::function<void()> fnChange, fnBack;
-    } aChanges[] = {
-        {"the cell's ink", [&] { spNotation->Set_cColor(QV_PATHPART_FILL, acInk); },
-         [&] { spNotation->Set_cColor(QV_PATHPART_FILL, acInkWas); }},
-        {"the page's colour",
-         [&] {
-           spCanvas->Set_cGradientColor(0, acPage);
-           spCanvas->UpdateLayoutBBoxes(true);
-         },
-         [&] {
-           spCanvas->Set_cGradientColor(0, acPageWas);
-           spCanvas->UpdateLayoutBBoxes(true);
-         }},
-        {"the cell moved up",
-         [&] {
-           spNotation->ty0 = fCellY0 + 0.05, spNotation->ty1 = fCellY1 + 0.05;
-           spCanvas->UpdateLayoutBBoxes(false);
-         },
-         [&] {
-           spNotation->ty0 = fCellY0, spNotation->ty1 = fCellY1;
-           spCanvas->UpdateLayoutBBoxes(false);
-         }},
-    };
-    for (const auto& c : aChanges) {
-      Frame();
-      const std::vector<unsigned char> before = Pixels();
-      c.fnChange();
-      Frame();
-      const std::vector<unsigned char> after = Pixels();
-      EXPECT_GT(Differing(after, before), 1000u) << c.szChange << " shows";
-      Frame();
-      const std::vector<unsigned char> next = Pixels();
-      Frame();
-      const std::vector<unsigned char> third = Pixels();
-      const std::vector<unsigned char> unkeptAfter = Unkept();
-      EXPECT_EQ(Differing(after, unkeptAfter), 0u) << c.szChange;
-      EXPECT_EQ(Differing(next, unkeptAfter), 0u) << c.szChange << ", the frame after";
-      EXPECT_EQ(Differing(third, unkeptAfter), 0u) << c.szChange << ", the frame after that";
-      c.fnBack();
-      for (int k = 0; k < 2; ++k) {
-        Frame();
-        EXPECT_EQ(Differing(Pixels(), before), 0u) << c.szChange << " put back, frame " << k;
-      }
-    }
-  }
 }
 
 TEST_F(QvCoreViewTest, ATextInputOfABoxTakesEveryKeyFirstAndEscapeStillStopsEverything) {

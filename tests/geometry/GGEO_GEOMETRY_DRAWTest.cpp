@@ -11,7 +11,6 @@
 #include "geometry/GGEO_POLYMESH_FRAMEHOST.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
-#include "geometry/QvKeptPicture.h"
 #include "GSITEMTestItems.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "support/QvHeadlessGL.h"
@@ -308,36 +307,6 @@ TEST_F(QvGeometryDrawTest, TheFramesClearPutOffLeavesTheFrameAnImmediateClearGiv
     const std::array<int, 4> fill = Pixel(80, 60);
     EXPECT_EQ(fill == (std::array<int, 4>{0, 0, 255, 255}), !(k.bFill && k.bBack)) << k.szCase;
     EXPECT_NE(fill[1], 255) << k.szCase << ": no pixel of the earlier frame is left";
-  }
-}
-
-// The frame's depth, short of the whole view, is set to the depth clear value over the frame's
-// pixels alone, copied from a kept buffer of cleared depth as a clear would set it: the pixels
-// around keep the depth they had, and a new clear value is the one copied next.
-TEST_F(QvGeometryDrawTest, TheFramesDepthIsClearedOverItsPixelsAloneAsAClearWouldAndFollowsTheClearValue) {
-  const auto Depths = [&]() {
-    std::vector<float> v(static_cast<size_t>(kWidth) * kHeight);
-    glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, v.data());
-    return v;
-  };
-  const auto Frame = [&](float fClear, bool bKept) {
-    const QvScopedValue<bool> kept(QvKeptPicture::m_bEnabled, bKept);
-    glClearDepth(0.25);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearDepth(fClear);
-    UsePixelProjection(false);
-    // Short of the whole view: the frame (16, 33)..(112, 87) alone.
-    m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 120.0f, false, 1.0f, nullptr);
-    glClearDepth(1.0);
-    return Depths();
-  };
-  for (const float fClear : {1.0f, 0.5f, 1.0f}) {
-    const std::vector<float> kept = Frame(fClear, true), cleared = Frame(fClear, false);
-    EXPECT_EQ(kept, cleared) << fClear;
-    EXPECT_NEAR(kept[static_cast<size_t>(60) * kWidth + 64], fClear, 1e-4) << "inside the frame";
-    EXPECT_NEAR(kept[static_cast<size_t>(33) * kWidth + 16], fClear, 1e-4) << "the frame's first pixel";
-    EXPECT_NEAR(kept[static_cast<size_t>(32) * kWidth + 64], 0.25f, 1e-4) << "below the frame";
-    EXPECT_NEAR(kept[static_cast<size_t>(60) * kWidth + 15], 0.25f, 1e-4) << "left of the frame";
   }
 }
 

@@ -32,7 +32,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -235,8 +234,7 @@ bool ReadGroundKept(const QvPixelRect& r, double* pDark, double* pLight) {
 // v) covers: those whose centres lie inside it. Where an edge runs near a row or column of pixel
 // centres (within a 64th of a pixel, past the rounding of the projection and of the renderer's
 // snap), the renderer's own rule decides those pixels: the pixels whose centres lie a half pixel
-// and more inside are given then, with *pbWhole false. Only those inside the scissor that holds
-// are given (a plate below the frame's edge is cut there, as its clear would be).
+// and more inside are given then, with *pbWhole false.
 QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfBox, const GLint* v, bool* pbWhole = nullptr) {
   const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
   const double aw[4] = {v[0] + (pfBox[0] - x0) * sx, v[1] + (pfBox[1] - y0) * sy, v[0] + (pfBox[2] - x0) * sx,
@@ -244,36 +242,20 @@ QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfB
   bool bWhole = true;
   for (const double w : aw) bWhole = bWhole && std::abs(w - std::floor(w) - 0.5) > 1.0 / 64.0;
   if (pbWhole) *pbWhole = bWhole;
-  QvPixelRect r = bWhole
-                      ? QvPixelRect{static_cast<int>(std::ceil(aw[0] - 0.5)), static_cast<int>(std::ceil(aw[1] - 0.5)),
-                                    static_cast<int>(std::ceil(aw[2] - 0.5)), static_cast<int>(std::ceil(aw[3] - 0.5))}
-                      : QvPixelRect{static_cast<int>(std::floor(aw[0])) + 1, static_cast<int>(std::floor(aw[1])) + 1,
-                                    static_cast<int>(std::floor(aw[2])) - 1, static_cast<int>(std::floor(aw[3])) - 1};
-  if (glIsEnabled(GL_SCISSOR_TEST)) {
-    GLint ai[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_SCISSOR_BOX, ai);
-    r.x1 = std::max(r.x1, ai[0]), r.y1 = std::max(r.y1, ai[1]);
-    r.x2 = std::min(r.x2, ai[0] + ai[2]), r.y2 = std::min(r.y2, ai[1] + ai[3]);
-  }
-  return r;
+  if (bWhole)
+    return QvPixelRect{static_cast<int>(std::ceil(aw[0] - 0.5)), static_cast<int>(std::ceil(aw[1] - 0.5)),
+                       static_cast<int>(std::ceil(aw[2] - 0.5)), static_cast<int>(std::ceil(aw[3] - 0.5))};
+  return QvPixelRect{static_cast<int>(std::floor(aw[0])) + 1, static_cast<int>(std::floor(aw[1])) + 1,
+                     static_cast<int>(std::floor(aw[2])) - 1, static_cast<int>(std::floor(aw[3])) - 1};
 }
 
 bool SameRect(const QvPixelRect& r, const int* ai) { return r.x1 == ai[0] && r.y1 == ai[1] && r.x2 == ai[2] && r.y2 == ai[3]; }
 
-// Whether the page's copy brought the plate of that colour over the pixels r along with the page
-// (QvCopiedPicture): they hold the plate's clear already.
-bool Get_bPlateCopied(const QvPixelRect& r, const float* pfColor) {
-  const int ai[4] = {r.x1, r.y1, r.x2, r.y2};
-  return QvCopiedPicture::m_bLeftOut && std::equal(ai, ai + 4, QvCopiedPicture::m_aiLeftOut) &&
-         std::memcmp(pfColor, QvCopiedPicture::m_afLeftOutColor, sizeof(QvCopiedPicture::m_afLeftOutColor)) == 0;
-}
-
 // A plate of the colour given over the cell's box (the frame's 2D units), under what is drawn
-// next. The pixels its quad covers are cleared to the plate's colour (a clear shades no colour
-// from a texture, and the page's copy may bring it along: then it is not made again); where an
-// edge leaves some to the renderer's rule, the pixels inside them are cleared and the quad is
-// drawn around them, over the box's edge pixels. True with *pInside the pixels cleared; false
-// where the quad was drawn whole.
+// next. The pixels its quad covers are cleared to the plate's colour (the renderer fills a clear
+// without shading a fragment); where an edge leaves some to the renderer's rule, the pixels inside
+// them are cleared and the quad is drawn around them, over the box's edge pixels. True with
+// *pInside the pixels cleared; false where the quad was drawn whole.
 bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const double* pColor, QvPixelRect* pInside) {
   GLint v[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, v);
@@ -290,10 +272,9 @@ bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const 
   GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
   glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
   const bool bCleared = inside.x2 > inside.x1 && inside.y2 > inside.y1 && abMask[0] && abMask[1] && abMask[2] && abMask[3];
-  const float afColor[3] = {r, g, b};
   if (bCleared) {
     QvPendingClear::Make();
-    if (!Get_bPlateCopied(inside, afColor)) {
+    {
       const QvGLScissor scissor(static_cast<float>(inside.x1), static_cast<float>(inside.y1), static_cast<float>(inside.x2),
                                 static_cast<float>(inside.y2));
       glClearColor(r, g, b, 1.0f);
@@ -421,7 +402,6 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
         if (nLeaveOut == 0 && (nLeaveOut = GroundKey(vHoles[i])) != 0) {
           const int ai[4] = {inside.x1, inside.y1, inside.x2, inside.y2};
           std::copy(ai, ai + 4, QvCopiedPicture::m_aiLeaveOut);
-          for (int k = 0; k < 3; ++k) QvCopiedPicture::m_afLeaveOutColor[k] = static_cast<float>(acPlate[k]);
         }
       }
     }
