@@ -42,7 +42,14 @@ void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::funct
   std::sort(vEdges.begin(), vEdges.end());
   vEdges.erase(std::unique(vEdges.begin(), vEdges.end()), vEdges.end());
   std::vector<std::pair<int, int>> vSpans;
-  const auto Strip = [&fnDraw](int x1, int y1, int x2, int y2) {
+  // A strip wholly outside the clip that holds draws nothing: it is not drawn at all, its
+  // vertices not sent (a section scrolled past the box's edge, the thin strips beside a hole).
+  GLint aiClip[4] = {0, 0, kFar, kFar};
+  if (glIsEnabled(GL_SCISSOR_TEST)) glGetIntegerv(GL_SCISSOR_BOX, aiClip);
+  const auto Strip = [&fnDraw, &aiClip](int x1, int y1, int x2, int y2) {
+    if (std::min(x2, aiClip[0] + aiClip[2]) <= std::max(x1, aiClip[0]) ||
+        std::min(y2, aiClip[1] + aiClip[3]) <= std::max(y1, aiClip[1]))
+      return;
     const QvGLScissor scissor(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                               static_cast<float>(y2));
     fnDraw();

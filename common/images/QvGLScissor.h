@@ -27,7 +27,7 @@ struct QvPixelRect {
 // strip inside whatever clip already holds (so a fill painted opaque over the holes later costs no
 // fragments under them); with no hole, once unclipped. The holes' left and right edges cut the
 // window into columns, and each column into the spans between the holes that cross it; holes may
-// overlap.
+// overlap. A strip wholly outside the clip that holds is not drawn.
 void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::function<void()>& fnDraw);
 
 // The window pixels wholly inside the rectangle (in the units the current matrices map to the
