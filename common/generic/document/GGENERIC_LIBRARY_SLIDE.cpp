@@ -103,6 +103,9 @@ boost::shared_ptr<QvMediaEntry> Duplicate_MediaEntry(const boost::shared_ptr<QvP
     spCopy->Set_wfsPath(wfsTarget);
   }
   spProject->Add_spMediaEntry(spCopy, spSource);
+  // The copy's own item is filed in the library as a new entry's is: no target named one left out
+  // of it, so the view entered the copy with no scene in the 3D frame and no notation to edit.
+  if (const boost::shared_ptr<QvItem> spItem = spCopy->Get_spItem()) QvLibrary::Get_spLibrary()->Add(spItem);
   return spCopy;
 }
 
