@@ -108,6 +108,14 @@ void QvGeoModeler::Set_spGeometry_eGeoInstrument(qvGeoInstrument eModel, const b
     m_mapInstruments.erase(eModel);
 }
 
+boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spKeptGeometry_ForShown(const boost::shared_ptr<QvGeometry>& spShown) {
+  if (!spShown) return {};
+  const boost::shared_ptr<QvGeometry> spKept = Get_spGeometry_eGeoInstrument(
+      QvGeoUtils::Get_eInstrument_To_eGeoInstrument(spShown->Get_eInstrument(), spShown->Get_ziInstrModel()));
+  if (spKept && (spShown == spKept || spShown->Get_nItems(QV_GEOROOT_GEOMETRY) == 0)) return spKept;
+  return {};
+}
+
 boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eInstrument(qvInstrument eInstrument, const unsigned* pziModel,
                                                                        qvGeoInstrument* peModel) {
   if (peModel) *peModel = QV_GEOINSTRUMENT_KEYBOARD;

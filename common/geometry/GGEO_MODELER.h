@@ -386,6 +386,11 @@ public:
   // Files a generation's scene as the model's (an empty one forgets the model). The generators
   // call it once the template has been read, so a failed read leaves the earlier scene in place.
   void Set_spGeometry_eGeoInstrument(qvGeoInstrument eModel, const boost::shared_ptr<QvGeometry>& spGeometry);
+  // The kept scene a scene made from one showing this instrument holds in its place: the
+  // instrument itself when it is the kept scene of its kind and model, or that kept scene for an
+  // empty node standing for it; empty for any other instrument (a node read with parts of its own,
+  // a model never generated), which the new scene copies.
+  boost::shared_ptr<QvGeometry> Get_spKeptGeometry_ForShown(const boost::shared_ptr<QvGeometry>& spShown);
   // The kept scene of the model an instrument shows: the keyboard's model 0; for a guitar or a
   // bass the model index given, else the one "General.GuitarModel" or "General.BassModel" names;
   // empty (and model 0) for drums and others. The model is written when asked.

@@ -7,6 +7,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "support/QvTestPanels.h"
 
 namespace {
@@ -97,6 +98,34 @@ TEST_F(QvCommandDuplicateTest, AWholeSlideIsCopiedIntoTheProjectAndUndoTakesItOu
   EXPECT_EQ(*m_spProject->Get_pvspItems(0), vspEntries);
   ASSERT_TRUE(Manager()->Redo());
   EXPECT_EQ(*m_spProject->Get_pvspItems(0), vspAfter) << "redo brings back the same entry";
+}
+
+// The copy's own scene is filed in the library, where the view finds the scene it shows (left out,
+// no target named it: the view entered the copy with no scene in its 3D frame); undo takes it out
+// of the library with the slide, redo puts it back.
+TEST_F(QvCommandDuplicateTest, ACopiedSlidesSceneIsFiledInTheLibraryUntilTheUndo) {
+  QvTestPanels::Clear();
+  QvTestPanels::CancelFilePanel();
+  const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+  const boost::shared_ptr<QvMediaEntry> spGeometry = AddEntry(m_spProject, QV_MEDIA_GEOMETRY, nullptr);
+  spGeometry->Set_spItem(spScene);
+  m_spSlide->Set_spSlideMediaEntry(1, spGeometry);
+  Library()->Add(spScene);
+  m_spSlide->Set_bTarget(true);
+  const QvItemVector vspScenes = *Library()->Get_pvspItems(QV_LIBROOT_GEOMETRY);
+  Select({m_spSlideEntry});
+  ASSERT_EQ(Duplicate(), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvSlide> spCopy = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spCopy && spCopy != m_spSlide && spCopy->Get_spSlideMediaEntry(1));
+  const boost::shared_ptr<QvItem> spCopyScene = spCopy->Get_spSlideMediaEntry(1)->Get_spItem();
+  ASSERT_TRUE(spCopyScene && spCopyScene != spScene);
+  const QvItemVector vspAfter = *Library()->Get_pvspItems(QV_LIBROOT_GEOMETRY);
+  EXPECT_EQ(vspAfter.size(), vspScenes.size() + 1);
+  EXPECT_TRUE(QvItem::Find_spItem(spCopyScene, const_cast<QvItemVector*>(&vspAfter)));
+  ASSERT_TRUE(Manager()->Undo());
+  EXPECT_EQ(*Library()->Get_pvspItems(QV_LIBROOT_GEOMETRY), vspScenes);
+  ASSERT_TRUE(Manager()->Redo());
+  EXPECT_EQ(*Library()->Get_pvspItems(QV_LIBROOT_GEOMETRY), vspAfter);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_UTILS.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -238,6 +240,64 @@ TEST_F(QvNewSlideTest, ACopyOwnsItsGeometryAndNotationAndSharesTheRest) {
   EXPECT_TRUE(TrackOf(spPrevious, spGeometry));
   // With the 3D Frame as work box, the copy's geometry ends up selected.
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOwnGeometry->Get_spItem());
+}
+
+// A duplicated slide's scene holds the model its source shows where that is the model kept for
+// every slide showing it, or an empty node standing for it, as a scene read from its file does: a
+// copy of the scene's instrument was one the controller never lit, the notes played dark on it.
+// Another instrument (a node read with parts of its own, a model never generated) is copied, and
+// the source keeps its own.
+TEST_F(QvNewSlideTest, ACopysSceneHoldsTheKeptModelItsSourceShows) {
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  const qvGeoInstrument eModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_GUITAR, 1);
+  const auto Instrument = [](const wchar_t* wszName, qvInstrument eInstrument, bool bParts) {
+    const boost::shared_ptr<QvGeometry> sp = boost::make_shared<QvGeometry>(wszName, QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, 1);
+    if (bParts) sp->Add(boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_GENERIC, eInstrument, 1));
+    return sp;
+  };
+  const boost::shared_ptr<QvGeometry> spKept = Instrument(L"Kept", QV_INSTRUMENT_GUITAR, true);
+  struct Case {
+    const char* szWhat;
+    boost::shared_ptr<QvGeometry> spShown;
+    bool bKept;  // the copy's scene holds the kept model, else a copy of the one shown
+  };
+  for (const Case& c : {Case{"the kept model", spKept, true},
+                        Case{"an empty node of the kept model", Instrument(L"Node", QV_INSTRUMENT_GUITAR, false), true},
+                        Case{"a node read with its parts", Instrument(L"Read", QV_INSTRUMENT_GUITAR, true), false},
+                        Case{"a model never generated", Instrument(L"Bass", QV_INSTRUMENT_BASS, true), false}}) {
+    // Filed for each case: the library's reset between cases forgets the models kept.
+    spModeler->Set_spGeometry_eGeoInstrument(eModel, spKept);
+    const boost::shared_ptr<QvSlide> spPrevious = ProjectWithSlide();
+    const boost::shared_ptr<QvGeometry> spSource = boost::make_shared<QvGeometry>(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 1);
+    spSource->Add(c.spShown);
+    spSource->Set_spChildInstrument(c.spShown);
+    const boost::shared_ptr<QvMediaEntry> spGeometry = AddEntry(m_spProject, QV_MEDIA_GEOMETRY, nullptr);
+    spGeometry->Set_spItem(spSource);
+    spPrevious->Set_spSlideMediaEntry(1, spGeometry);
+
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(Library()->GenNewSlide_Memory(true, spEntry)) << c.szWhat;
+    const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+    ASSERT_TRUE(spSlide && spSlide->Get_spSlideMediaEntry(1)) << c.szWhat;
+    const boost::shared_ptr<QvGeometry> spScene =
+        boost::dynamic_pointer_cast<QvGeometry>(spSlide->Get_spSlideMediaEntry(1)->Get_spItem());
+    ASSERT_TRUE(spScene && spScene != spSource) << c.szWhat;
+    const boost::shared_ptr<QvGeometry> spInstrument = spScene->Get_spChildInstrument();
+    ASSERT_TRUE(spInstrument) << c.szWhat;
+    EXPECT_EQ(spInstrument == spKept, c.bKept) << c.szWhat;
+    EXPECT_EQ(spInstrument == c.spShown, c.spShown == spKept) << c.szWhat;
+    EXPECT_EQ(spInstrument->Get_eInstrument(), c.spShown->Get_eInstrument()) << c.szWhat;
+    // The scene's child list holds the instrument it names, once.
+    const QvItemVector& vspChildren = *spScene->Get_pvspItems(QV_GEOROOT_GEOMETRY);
+    EXPECT_EQ(std::count(vspChildren.begin(), vspChildren.end(), spInstrument), 1) << c.szWhat;
+    EXPECT_EQ(vspChildren.size(), 1u) << c.szWhat;
+    // The source shows what it showed.
+    EXPECT_EQ(spSource->Get_spChildInstrument(), c.spShown) << c.szWhat;
+    Forget();
+    m_scopedItemHost.emplace(m_spCommands);
+    m_scopedLibraryHost.emplace(m_spWorkHost);
+  }
+  spModeler->Set_spGeometry_eGeoInstrument(eModel, nullptr);
 }
 
 TEST_F(QvNewSlideTest, AGeometryOutsideTheProjectFolderIsNotCopied) {

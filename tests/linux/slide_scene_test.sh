@@ -11,6 +11,12 @@
 # frame, shown again, its guitar as first drawn (wood_check.py); Edit > Undo gives the third slide
 # its model back.
 #
+# The third slide duplicated (its row in the Slides column clicked, Edit > Duplicate): the view
+# enters the copy on its 3D frame, and "," held lights the note's string on the copy's guitar (blue
+# pixels by the guitar counted), where the copy held a guitar of its own that nothing lit and the
+# view came up on the Timeline without its scene; the copy set up with the second guitar leaves the
+# third slide its model (the slide files), and the undo gives the copy its own back.
+#
 # Then back on the first slide (Play > First Slide), File > Add
 # File... of a Wavefront OBJ cube whose material library says "Kd 1 0 0": the cube becomes the
 # slide's scene (Help > Interface State > Targets: "Slide GEOMETRY" names it) and the frame's
@@ -26,6 +32,7 @@ dropper=$(readlink -f "$3")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
+. "$(dirname "$0")/slides_lib.sh"
 
 own_home
 mkdir -p "$work/media"
@@ -65,16 +72,19 @@ steady() {
   rm -f "$work/$1.ppm" "$work/previous.ppm"
   wait_until "the view to stop changing ($1)" steady_shot "$1"
 }
-# dots NAME: how many pixels of the 3D frame in the shot NAME are the dot notes' blue-grey (blue
-# well over red and green); the page, the wood, the strings, the staves and the chord diagram hold
-# none.
+# dots NAME [left]: how many pixels of the 3D frame in the shot NAME are the dot notes' blue-grey
+# (blue well over red and green); the page, the wood, the strings, the staves and the chord diagram
+# hold none. With "left", of the frame's left half only, where the guitar stands: the chord diagram
+# in the right half marks its open strings in colours, a lit note too.
 dots() {
-  python3 - "$work/$1.ppm" "$(dirname "$0")" $(box_place 3) <<'PY'
+  python3 - "$work/$1.ppm" "$(dirname "$0")" "${2:-whole}" $(box_place 3) <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
 from ppm import read_ppm_pixels
 w, h, px = read_ppm_pixels(sys.argv[1])
-x0, y0, bw, bh = map(int, sys.argv[3:7])
+x0, y0, bw, bh = map(int, sys.argv[4:8])
+if sys.argv[3] == "left":
+    bw //= 2
 n = 0
 for y in range(y0, y0 + bh):
     for x in range(x0, x0 + bw):
@@ -98,24 +108,61 @@ for n in 2 3; do
   echo "slide $n: $count blue-grey pixels in the frame, the first slide $first"
 done
 
+# set_up_other_guitar N OTHER: slide N, the one shown, set up with another guitar (View > Slide
+# Panel, the models' second picture, Choose): its file names the model chosen, slide OTHER's keeps
+# $first_model; Edit > Undo gives slide N its model back.
+set_up_other_guitar() {
+  local saves chosen
+  saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
+  view_entry 1              # View > Slide Panel
+  wait_until "View > Slide Panel to show the set-up panel" box_shown 9
+  settle
+  press_setup_panel 208 430 # the models' second picture
+  settle
+  choose_in_setup_panel
+  wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  wait_until "the set-up panel to close after its Choose" box_hidden 9
+  chosen=$(model "$1")
+  [ "$chosen" != "$first_model" ] || fail "Choose with the second guitar picked left slide $1 its model $first_model"
+  [ "$(model "$2")" = "$first_model" ] || fail "slide $1's set-up to model $chosen gave slide $2 model $(model "$2"), not its own $first_model"
+  menu Right Return         # Edit > Undo: the set-up
+  settle
+  save_by_menu
+  [ "$(model "$1")" = "$first_model" ] || fail "the undo of slide $1's set-up left it model $(model "$1"), not $first_model"
+  echo "slide $1 set up with model $chosen, slide $2 kept $first_model; the undo gave slide $1 $(model "$1") back"
+}
 # The third slide set up with another guitar: its own, the first slide's stays.
-saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
-view_entry 1              # View > Slide Panel
-wait_until "View > Slide Panel to show the set-up panel" box_shown 9
-settle
-press_setup_panel 208 430 # the models' second picture
-settle
-choose_in_setup_panel
-wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
-wait_until "the set-up panel to close after its Choose" box_hidden 9
-chosen=$(model 3)
-[ "$chosen" != "$first_model" ] || fail "Choose with the second guitar picked left the third slide its model $first_model"
-[ "$(model 1)" = "$first_model" ] || fail "the third slide's set-up to model $chosen gave the first slide model $(model 1), not its own $first_model"
-menu Right Return         # Edit > Undo: the third slide's set-up
-settle
-save_by_menu
-[ "$(model 3)" = "$first_model" ] || fail "the undo of the third slide's set-up left it model $(model 3), not $first_model"
-echo "the third slide set up with model $chosen, the first kept $first_model; the undo gave the third $(model 3) back"
+set_up_other_guitar 3 1
+
+# The third slide duplicated: a click on its row in the Slides column names it, Edit > Duplicate
+# (Ctrl+D) copies it, and the view enters the copy, its 3D frame showing the shared guitar. While
+# "," is held (View > "Computer Keys Play the Instrument" is on from the start)
+# the note lights its string on that guitar, blue pixels the frame did not hold: the copy held a
+# guitar of its own that nothing lit, and the view entered it on the Timeline with no scene at all.
+# Then the copy set up with another guitar leaves the third slide its own, and the undo gives the
+# copy its model back; the Slides column hidden again.
+show_slides_column
+to_slide 3
+xdotool key --window "$win" ctrl+d
+await "duplicate() ...OK"
+wait_until "the duplicate in the Slides column" slide_selected 4
+wait_until "the 3D frame to show the duplicate" box_shown 3
+steady duplicate
+unlit=$(dots duplicate left)
+lit_on_duplicate() {
+  settle
+  shot lit
+  reading="$(dots lit left) blue pixels by the guitar, $unlit before the note"
+  [ "${reading%% *}" -gt $((unlit + 40)) ]
+}
+xdotool keydown comma
+wait_until "the note held to light its string on the duplicate's guitar" lit_on_duplicate
+xdotool keyup comma
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/lit.ppm" "$QV_KEEP_SHOT"
+echo "the duplicate's guitar lit the note held: $reading"
+set_up_other_guitar 4 3
+view_entry 16   # View > Hide Slides/Inspector View: the frame as the first slide was first drawn in
+wait_until "the Slides column to hide" box_hidden 4
 
 menu Right Right Right Right Right Home Down Down Down Down Down Down Down Down Return   # Play > First Slide
 await "playback(goto_slide_first,0.0) ...OK"

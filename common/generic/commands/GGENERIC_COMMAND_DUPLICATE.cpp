@@ -19,6 +19,16 @@ constexpr unsigned kKeyRight = 358;
 
 QvItemVector* MediaEntries(QvProject& project) { return project.Get_pvspItems(0); }
 QvItemVector* LibrarySlides() { return QvLibrary::Get_spLibrary()->Get_pvspItems(QV_LIBROOT_SLIDE); }
+// The library's lists that a slide's own copies of its notation and scene join.
+constexpr std::array<qvLibRoot, 2> kLibMedia = {QV_LIBROOT_NOTATION, QV_LIBROOT_GEOMETRY};
+std::array<QvItemVector, 2> LibraryMedia() {
+  std::array<QvItemVector, 2> avsp;
+  for (size_t k = 0; k < kLibMedia.size(); ++k) avsp[k] = *QvLibrary::Get_spLibrary()->Get_pvspItems(kLibMedia[k]);
+  return avsp;
+}
+void Put_LibraryMedia(const std::array<QvItemVector, 2>& avsp) {
+  for (size_t k = 0; k < kLibMedia.size(); ++k) *QvLibrary::Get_spLibrary()->Get_pvspItems(kLibMedia[k]) = avsp[k];
+}
 
 void RebuildClips(QvProject& project) {
   project.Update_vClips();
@@ -55,11 +65,13 @@ bool QvPimplDuplicate::Execute_DuplicateSlide() {
   if (!m_spSlide || !m_spMediaEntry || !spProject) return false;
   m_vspMediaEntries_BEFORE = *MediaEntries(*spProject);
   m_vspLibSlides_BEFORE = *LibrarySlides();
+  m_avspLibMedia_BEFORE = LibraryMedia();
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!QvLibrary::Get_spLibrary()->GenNewSlide_Memory(true, spEntry)) return true;
   m_spSlideNew = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
   m_vspMediaEntries_AFTER = *MediaEntries(*spProject);
   m_vspLibSlides_AFTER = *LibrarySlides();
+  m_avspLibMedia_AFTER = LibraryMedia();
   m_bDuplicated = true;
   RebuildClips(*spProject);
   if (spEntry) {
@@ -78,6 +90,7 @@ bool QvPimplDuplicate::Put(bool bAfter) {
   if (!m_spSlide || !m_spMediaEntry || !spProject || !m_bDuplicated) return false;
   *MediaEntries(*spProject) = bAfter ? m_vspMediaEntries_AFTER : m_vspMediaEntries_BEFORE;
   *LibrarySlides() = bAfter ? m_vspLibSlides_AFTER : m_vspLibSlides_BEFORE;
+  Put_LibraryMedia(bAfter ? m_avspLibMedia_AFTER : m_avspLibMedia_BEFORE);
   RebuildClips(*spProject);
   SwitchToSavedSlide(bAfter ? m_spSlideNew : m_spSlide);
   spProject->CheckValidSlideshow();

@@ -9,6 +9,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <array>
+
 #include "generic/commands/GGENERIC_COMMAND.h"
 
 class QvStlCommandCopy;
@@ -37,6 +39,10 @@ public:
   QvItemVector m_vspMediaEntries_AFTER;
   QvItemVector m_vspLibSlides_BEFORE;
   QvItemVector m_vspLibSlides_AFTER;
+  // The library's notation and geometry lists around the duplication: the copy's own notation
+  // and scene are filed there, and leave with the copy on undo.
+  std::array<QvItemVector, 2> m_avspLibMedia_BEFORE;
+  std::array<QvItemVector, 2> m_avspLibMedia_AFTER;
   bool m_bDuplicated = false;
 
 private:

@@ -525,10 +525,7 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
         // instrument the controller never lights, and the slide wears its look at each entry. An
         // empty node standing for that model gives way to it as well (a copy of the node stayed
         // empty, the camera left at the preset's pose, edge-on to the instrument it stood for).
-        const qvGeoInstrument eModel =
-            QvGeoUtils::Get_eInstrument_To_eGeoInstrument(spChild->Get_eInstrument(), spChild->Get_ziInstrModel());
-        const boost::shared_ptr<QvGeometry> spKept = QvGeoModeler::Get_spGeoModeler()->Get_spGeometry_eGeoInstrument(eModel);
-        if (spKept && (spChild == spKept || spChild->Get_nItems(QV_GEOROOT_GEOMETRY) == 0)) {
+        if (const boost::shared_ptr<QvGeometry> spKept = QvGeoModeler::Get_spGeoModeler()->Get_spKeptGeometry_ForShown(spChild)) {
           spInstrument = spKept;
           // The node's look is its slide's, which the new slide takes over.
           if (spChild != spKept) spKept->CopyStringedLook(*spChild);

@@ -24,6 +24,7 @@
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MODELER.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSystemInfo.h"
@@ -102,6 +103,9 @@ boost::shared_ptr<QvMediaEntry> Duplicate_MediaEntry(const boost::shared_ptr<QvP
     spCopy->Set_wfsPath(wfsTarget);
   }
   spProject->Add_spMediaEntry(spCopy, spSource);
+  // The copy's own item is filed in the library as a new entry's is: no target named one left out
+  // of it, so the view entered the copy with no scene in the 3D frame and no notation to edit.
+  if (const boost::shared_ptr<QvItem> spItem = spCopy->Get_spItem()) QvLibrary::Get_spLibrary()->Add(spItem);
   return spCopy;
 }
 
@@ -114,6 +118,27 @@ void Rebind_ImageTrack(const boost::shared_ptr<QvSlide>& spSlide, const boost::s
   for (unsigned zi = 0; zi < spCanvas->Get_nItems(0); ++zi)
     if (const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCell(zi))
       if (spCell->Get_spImageTrack() == spOld) spCell->Set_spImageTrack(spNew, false);
+}
+
+// The copied scene holds the model its source shows where that is the model kept for every slide
+// showing it, as a scene read from its file does: the deep copy of the entry's scene was a second
+// instrument, one the controller never lights, so the notes played stayed dark on the copy. The
+// scene's own camera, lights and keys stay the copy's; a later change of its instrument replaces
+// it in this scene alone.
+void Share_KeptInstrument(const boost::shared_ptr<QvMediaEntry>& spSource, const boost::shared_ptr<QvMediaEntry>& spCopy) {
+  const boost::shared_ptr<QvGeometry> spSourceScene = boost::dynamic_pointer_cast<QvGeometry>(spSource->Get_spItem());
+  const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spCopy->Get_spItem());
+  if (!spSourceScene || !spScene) return;
+  const boost::shared_ptr<QvGeometry> spShown = spSourceScene->Get_spChildInstrument();
+  const boost::shared_ptr<QvGeometry> spOwn = spScene->Get_spChildInstrument();
+  const boost::shared_ptr<QvGeometry> spKept = QvGeoModeler::Get_spGeoModeler()->Get_spKeptGeometry_ForShown(spShown);
+  if (!spOwn || !spKept) return;
+  // An empty node's look is its slide's, which the copy takes over.
+  if (spShown != spKept) spKept->CopyStringedLook(*spShown);
+  QvItem::ReplaceItem(spScene->Get_pvspItems(QV_GEOROOT_GEOMETRY), spOwn, spKept);
+  spScene->Set_spChildInstrument(spKept);
+  spScene->UpdateChildrenIds();
+  spScene->UpdateBBox();
 }
 
 // The copy shares the previous slide's media, except the geometry and notation, which it owns.
@@ -129,7 +154,10 @@ boost::shared_ptr<QvMediaEntry> Equip_Copy(const boost::shared_ptr<QvProject>& s
     if (eSlot == kSlotGeometry || eSlot == kSlotNotation) {
       spEntry = Duplicate_MediaEntry(spProject, spPreviousEntry);
       if (!spEntry) continue;
-      if (eSlot == kSlotGeometry) spGeometryEntry = spEntry;
+      if (eSlot == kSlotGeometry) {
+        Share_KeptInstrument(spPreviousEntry, spEntry);
+        spGeometryEntry = spEntry;
+      }
     }
     spSlide->Set_spSlideMediaEntry(eSlot, spEntry);
     const boost::shared_ptr<QvTrack> spOldTrack = spPrevious->Get_spTrack_ByMediaEntry(spPreviousEntry);
