@@ -1,3 +1,11 @@
+// Pictures kept between frames: a small drawing laid again as one quad, the masks of a light text
+// over its halo, and the page's copied picture.
+//
+// Sections:
+// ---- Statics and the copied picture ----
+// ---- Keys and the state a picture fits ----
+// ---- Kept pictures ----
+// ---- Kept masks ----
 #include "geometry/QvKeptPicture.h"
 
 #include "geometry/QvGLTexture.h"
@@ -12,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 
+// ---- Statics and the copied picture ----
 bool QvKeptPicture::m_bEnabled = true;
 unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
 unsigned QvKeptMasks::m_nDrawnIntoMasks = 0;
@@ -43,6 +52,7 @@ void QvCopiedPicture::FillLeftOut() {
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
 }
 
+// ---- Keys and the state a picture fits ----
 void QvKeptPictureKey::Add(const void* p, std::size_t nBytes) {
   const unsigned char* pb = static_cast<const unsigned char*>(p);
   std::size_t i = 0;
@@ -274,6 +284,7 @@ bool KeptMaskStateFits() {
 
 }  // namespace
 
+// ---- Kept pictures ----
 bool QvKeptPicture::Draw_IntoPicture(std::uint64_t nPicture, int x, int y, int w, int h, const int* aiViewport,
                                      const std::function<void()>& fnDraw) {
   if (!QvBeginWindowPicture(m_spUnit, x, y, w, h, aiViewport)) return false;
@@ -322,6 +333,7 @@ bool QvBeginWindowPicture(boost::shared_ptr<QvGLUnit>& spUnit, int x, int y, int
   return true;
 }
 
+// ---- Kept masks ----
 namespace {
 std::vector<QvKeptMasks*>& AllKeptMasks() {
   static std::vector<QvKeptMasks*> s_v;
