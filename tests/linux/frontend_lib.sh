@@ -97,6 +97,21 @@ shot() {
   fi
 }
 
+# steady_shot NAME: after a frame drawn since the last one, a shot ($work/NAME.ppm) alike to the one
+# taken before it under that name (textures load and the camera settles over a few frames).
+steady_shot() {
+  settle
+  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
+  shot "$1"
+  cmp -s "$work/$1.ppm" "$work/previous.ppm"
+}
+# steady NAME: waits until two shots of NAME in a row are alike; $work/NAME.ppm is the last.
+steady() {
+  rm -f "$work/$1.ppm" "$work/previous.ppm"
+  wait_until "the view to stop changing ($1)" steady_shot "$1"
+  [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/$1.ppm" "$QV_KEEP_SHOT-$1.png"
+}
+
 # Opens the File menu by a click on its title, then moves with the keys given (menu_lib.sh).
 menu() { menu_keys "$win" "$@"; }
 

@@ -32,14 +32,6 @@ start
 xdotool windowsize --sync "$win" 1280 800
 settle
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
-# steady_shot NAME: after a frame drawn since the last one, a shot ($work/NAME.ppm) alike to the one
-# before it: the view has stopped changing.
-steady_shot() {
-  settle
-  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
-  shot "$1"
-  cmp -s "$work/$1.ppm" "$work/previous.ppm"
-}
 
 view_entry 17   # View > Show Instrument
 await "drawmode(instrvisible,on) ...OK"

@@ -80,20 +80,7 @@ print("body row %.0f below neck row %.0f; light wood (%.0f,%.0f,%.0f) against (%
 sys.exit(0 if far <= 15 and 0.67 <= ratio <= 1.5 else 1)
 PY
 }
-# steady_shot NAME: a shot ($work/NAME.ppm) alike to the one a frame before; steady waits for it
-# (textures load and the camera settles over a few frames).
-steady_shot() {
-  settle
-  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
-  shot "$1"
-  cmp -s "$work/$1.ppm" "$work/previous.ppm"
-}
 # QV_KEEP_SHOT=<prefix> keeps each as <prefix>-NAME.png.
-steady() {
-  rm -f "$work/$1.ppm" "$work/previous.ppm"
-  wait_until "the view to stop changing ($1)" steady_shot "$1"
-  [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/$1.ppm" "$QV_KEEP_SHOT-$1.png"
-}
 
 # The lesson, made and saved by the set-up panel's Choose.
 answers=("$song")

@@ -85,18 +85,6 @@ new_slide_set_up() {
   wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
   wait_until "the set-up panel to close after its Choose" box_hidden 9
 }
-# steady NAME: a shot ($work/NAME.ppm) alike to the one before it (the cards' pictures are drawn
-# as they are first shown).
-steady_shot() {
-  settle
-  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
-  shot "$1"
-  cmp -s "$work/$1.ppm" "$work/previous.ppm"
-}
-steady() {
-  rm -f "$work/$1.ppm" "$work/previous.ppm"
-  wait_until "the window to stop changing ($1)" steady_shot "$1"
-}
 # export_slides N STEM: each of the N slides shown from the Slides column and exported by File >
 # Export > Image as $work/STEM-K.png.
 export_slides() {

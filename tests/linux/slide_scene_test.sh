@@ -60,18 +60,6 @@ choose_in_setup_panel
 await "file(save,0) ...OK"
 show_3d_frame
 
-# steady NAME: a shot ($work/NAME.ppm) alike to the one a frame before (the textures load and the
-# camera settles over a few frames).
-steady_shot() {
-  settle
-  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
-  shot "$1"
-  cmp -s "$work/$1.ppm" "$work/previous.ppm"
-}
-steady() {
-  rm -f "$work/$1.ppm" "$work/previous.ppm"
-  wait_until "the view to stop changing ($1)" steady_shot "$1"
-}
 # dots NAME [left]: how many pixels of the 3D frame in the shot NAME are the dot notes' blue-grey
 # (blue well over red and green); the page, the wood, the strings, the staves and the chord diagram
 # hold none. With "left", of the frame's left half only, where the guitar stands: the chord diagram
