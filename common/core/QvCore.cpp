@@ -11,6 +11,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEMCOLLECT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -119,6 +120,7 @@ void QvKView::Apply_DrawMode_GL(qvGeoDrawMode eMode, bool bTimeLight) {
     glDisable(GL_LIGHTING);
   }
   glEnable(GL_DEPTH_TEST);
+  QvWindowDepth::Touch();
 }
 
 // ---- Core view ----
@@ -233,6 +235,9 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   glShadeModel(GL_FLAT);
   glDisable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
+  // Nothing draws into the window before the widget layer, which turns depth testing off: the
+  // depth stays this clear's until a widget or a panel turns it on again.
+  QvWindowDepth::Cleared();
   glColorMaterial(GL_FRONT, GL_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);
   // The widget layer starts with the first frame, the GL context current and the fonts loaded;
@@ -317,6 +322,8 @@ bool QvCoreView::Draw_GL_GLUI() {
   QvItem::ColorMap_Set_spDrawerItem(boost::shared_ptr<QvItem>());
   qvuiDisplay();
   // The panels over the view, in their ranks: the splash of the session's start over everything.
+  // They draw with depth testing on, as the frame left it.
+  QvWindowDepth::Touch();
   QvFloatingBox::Draw_GL_Panels(m_nNx, m_nNy);
   glPopAttrib();
   return true;

@@ -3,6 +3,7 @@
 // the drawing thread; each operation pops exactly what it pushed and restores the switches it set.
 #include "geometry/GGEO_CAMERA.h"
 
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_TRANSFORM.h"
 
@@ -93,7 +94,10 @@ void QvSafeFrame::Draw_GL(double f, double zn, double zf, int w, int h) const {
   glBlendFunc(static_cast<GLenum>(iSrc), static_cast<GLenum>(iDst));
   if (!bBlend) glDisable(GL_BLEND);
   if (bLighting) glEnable(GL_LIGHTING);
-  if (bDepth) glEnable(GL_DEPTH_TEST);
+  if (bDepth) {
+    glEnable(GL_DEPTH_TEST);
+    QvWindowDepth::Touch();
+  }
 }
 
 void QvCamera::DrawSafeFrame_GL(int w, int h) {

@@ -67,7 +67,10 @@ void Begin2D(float x0, float y0, float x1, float y1) {
 
 void End2D() {
   if (s_bLit2D) glEnable(GL_LIGHTING);
-  if (s_bDepth2D) glEnable(GL_DEPTH_TEST);
+  if (s_bDepth2D) {
+    glEnable(GL_DEPTH_TEST);
+    QvWindowDepth::Touch();
+  }
   QvGeoGL::PopMatrices_GL();
 }
 
@@ -147,7 +150,10 @@ void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float
   const float afColor[4] = {static_cast<float>(kColor.m_fR), static_cast<float>(kColor.m_fG),
                             static_cast<float>(kColor.m_fB), static_cast<float>(kColor.m_fA)};
   glClearColor(afColor[0], afColor[1], afColor[2], afColor[3]);
-  glClear(bWhole ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  // The frame's pixels keep the depth of the view's own clear while nothing has written any since.
+  if (bWhole || !QvWindowDepth::Get_bUntouched())
+    glClear(bWhole ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  QvWindowDepth::Touch();
   if (bWhole) return;
   QvPendingClear::Put(aiFrame, afColor);
   glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
@@ -514,6 +520,7 @@ void QvGeometry::Apply_DrawMode_GL(qvGeoDrawMode eMode) {
     glDepthFunc(GL_LESS);
   }
   glEnable(GL_DEPTH_TEST);
+  QvWindowDepth::Touch();
   if (eMode != QV_GEODRAWMODE_BBOX) PrepareForShaded();
 }
 

@@ -8,6 +8,7 @@
 // ---- Default skin and text ----
 // ---- Matrices of a flat layer ----
 // ---- A frame's clear put off ----
+// ---- The window's depth as cleared ----
 #include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
@@ -657,4 +658,42 @@ void QvPendingClear::MakeAround(const int* aiCopy) {
   glClearColor(afClear[0], afClear[1], afClear[2], afClear[3]);
   glColorMask(abMask[0], abMask[1], abMask[2], abMask[3]);
   if (nFramebuffer != k.nFramebuffer) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(nFramebuffer));
+}
+
+// ---- The window's depth as cleared ----
+
+bool QvWindowDepth::m_bKept = true;
+
+namespace {
+
+struct qvWindowDepth {
+  bool bUntouched = false;
+  GLint nFramebuffer = 0;
+  GLfloat fClear = 1.0f;
+};
+
+qvWindowDepth& WindowDepth() {
+  static qvWindowDepth s_kDepth;
+  return s_kDepth;
+}
+
+}  // namespace
+
+void QvWindowDepth::Cleared() {
+  qvWindowDepth& k = WindowDepth();
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &k.nFramebuffer);
+  glGetFloatv(GL_DEPTH_CLEAR_VALUE, &k.fClear);
+  k.bUntouched = true;
+}
+
+void QvWindowDepth::Touch() { WindowDepth().bUntouched = false; }
+
+bool QvWindowDepth::Get_bUntouched() {
+  const qvWindowDepth& k = WindowDepth();
+  if (!m_bKept || !k.bUntouched) return false;
+  GLint nFramebuffer = 0;
+  GLfloat fClear = 0.0f;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nFramebuffer);
+  glGetFloatv(GL_DEPTH_CLEAR_VALUE, &fClear);
+  return nFramebuffer == k.nFramebuffer && fClear == k.fClear;
 }

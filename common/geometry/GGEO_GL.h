@@ -1,6 +1,17 @@
 // The GL side of the geometric primitives: the one process-wide GL mutex, the few immediate-mode
 // drawing calls that boxes and rays make, and the host through which they reach the settings and
 // the GL pipeline of the layers above (with defaults that work before those layers exist).
+//
+// Sections:
+// ---- The draw host ----
+// ---- Line batches ----
+// ---- Immediate-mode drawing ----
+// ---- Basic primitives ----
+// ---- Wire shapes centred on the origin (GGEO_GL_WIRES.cpp) ----
+// ---- Filled rectangles and text ----
+// ---- Matrices of a flat layer ----
+// ---- A frame's clear put off ----
+// ---- The window's depth as cleared ----
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -17,6 +28,8 @@ class QvVector4f;
 class QvGeometry;
 class QvChange;
 class QvGLTexture;
+
+// ---- The draw host ----
 
 // What primitive drawing asks of the item base and the GL pipeline. Those layers install a host
 // of their own; until then the default answers below apply.
@@ -91,6 +104,8 @@ public:
   static void Set_spGeoDrawHost(const boost::shared_ptr<QvGeoDrawHost>& spHost);
 };
 
+// ---- Line batches ----
+
 // Line segments of a panel gathered in one client array and drawn with one glDrawArrays(GL_LINES)
 // a run of one colour and width, in place of a draw a segment: the run is drawn when the colour or
 // the width changes, at Flush and when the batch goes. Segments of one colour are drawn exactly as
@@ -124,6 +139,8 @@ private:
   int m_nCoords;
   unsigned m_nDraws = 0;
 };
+
+// ---- Immediate-mode drawing ----
 
 // Immediate-mode drawing in the current GL context. The caller holds m_kMutex_GL where another
 // thread may draw at the same time.
@@ -267,6 +284,8 @@ public:
   static void PopMatrices_GL();
 };
 
+// ---- A frame's clear put off ----
+
 // The colour clear of a 3D frame's pixels, put off until the frame's background is drawn. When the
 // background is a kept picture whose opaque inside is copied over the frame (QvPolyMesh's gradient
 // pictures), the clear is made only around the copy, which writes every pixel under it: a clipped
@@ -288,4 +307,27 @@ public:
 
   // Cleared, Put makes the clear at once (the tests compare both ways).
   static bool m_bPutOff;
+};
+
+// ---- The window's depth as cleared ----
+
+// Whether the depth of the frame buffer the view draws into still holds the value the frame's
+// whole clear gave it: a 3D frame then need not clear the depth of its pixels again, a clipped
+// clear costing the software renderer as much as a quad over them. The widget layer draws with
+// depth testing off, so the depth is written only after something turns testing on, and each
+// place that does says so (Touch). Main (drawing) thread only.
+class QvWindowDepth {
+public:
+  QvWindowDepth() = delete;
+
+  // The framebuffer drawn into now had its colour and depth cleared whole.
+  static void Cleared();
+  // Something may write depth from now on (it turns depth testing on).
+  static void Touch();
+  // True when the depth of the framebuffer drawn into now is still its clear, the depth clear
+  // value unchanged since.
+  static bool Get_bUntouched();
+
+  // Cleared, a 3D frame always clears its depth (the tests compare both ways).
+  static bool m_bKept;
 };

@@ -136,6 +136,7 @@ bool QvPolyMesh::SetSurfaceFaces_GL(qvGeoDrawMode eMode) {
   glDisable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
   glEnable(GL_DEPTH_TEST);
+  QvWindowDepth::Touch();
   if (eMode == QV_GEODRAWMODE_WIREFRAME) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   } else if (eMode == QV_GEODRAWMODE_SHADED) {

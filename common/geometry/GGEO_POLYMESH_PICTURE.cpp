@@ -174,6 +174,7 @@ void CopyOpaqueInside(const QvGradientPicture& k, unsigned nFramebuffer, std::ui
   }
   glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
+  ++QvCopiedPicture::m_nCopiesAroundPlates;
   QvCopiedPicture::m_bLeftOut = true;
   std::copy(h, h + 4, QvCopiedPicture::m_aiLeftOut);
   QvCopiedPicture::m_nLeftOutFramebuffer = nFramebuffer;

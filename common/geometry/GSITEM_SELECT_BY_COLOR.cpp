@@ -201,6 +201,7 @@ void BeginIdColorFrame() {
   glShadeModel(GL_FLAT);
   glDisable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
+  QvWindowDepth::Touch();
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glPixelStorei(GL_PACK_SKIP_PIXELS, 0);

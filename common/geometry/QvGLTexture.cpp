@@ -10,6 +10,7 @@
 // ---- Regions ----
 #include "geometry/QvGLTexture.h"
 
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLTexRegion.h"
@@ -195,6 +196,7 @@ bool QvGLTexture::Bind() {
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glShadeModel(GL_FLAT);
   glEnable(GL_DEPTH_TEST);
+  QvWindowDepth::Touch();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glBindTexture(GL_TEXTURE_2D, nName);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -229,6 +229,7 @@ void QvGLUnit::Draw_GL(unsigned nWindowWidth, unsigned nWindowHeight, bool bOwnP
     // The frame's width is its own: the lines drawn after it are 1 wide again.
     glLineWidth(1.0f);
     glEnable(GL_DEPTH_TEST);
+    QvWindowDepth::Touch();
     glBindTexture(GL_TEXTURE_2D, m_spGLTexture->m_nGLName);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);

@@ -33,6 +33,7 @@ bool QvCopiedPicture::m_bLeftOut = false;
 int QvCopiedPicture::m_aiLeftOut[4] = {0, 0, 0, 0};
 unsigned QvCopiedPicture::m_nLeftOutFramebuffer = 0;
 int QvCopiedPicture::m_aiLeftOutOrigin[2] = {0, 0};
+unsigned QvCopiedPicture::m_nCopiesAroundPlates = 0;
 
 void QvCopiedPicture::FillLeftOut() {
   if (!m_bLeftOut) return;

@@ -106,6 +106,8 @@ struct QvCopiedPicture {
   // The picture's frame buffer and the window pixel of its first texel, for FillLeftOut.
   static unsigned m_nLeftOutFramebuffer;
   static int m_aiLeftOutOrigin[2];
+  // The copies made around a part left out, since the start (the tests read it).
+  static unsigned m_nCopiesAroundPlates;
   static void FillLeftOut();
   class Watch {
   public:

@@ -9,6 +9,7 @@
 
 #include "basics/QvSYSCOLOR8.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -108,6 +109,7 @@ void QvUILayout::BeginOutlineOverlay_GL(float w, float h) {
   glShadeModel(GL_FLAT);
   glDisable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
+  QvWindowDepth::Touch();
   glColorMaterial(GL_FRONT, GL_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);
   glEnable(GL_BLEND);

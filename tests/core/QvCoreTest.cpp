@@ -24,7 +24,9 @@
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GSITEMCOLLECT.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/QvGLUnit.h"
+#include "geometry/QvKeptPicture.h"
 #include "geometry/QvSliderData.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UILAYOUT.h"
@@ -54,6 +56,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -987,6 +990,120 @@ TEST_F(QvCoreViewTest, TheWorkBoxShowsTheFrameBetweenTheGuidesAndTheInspectorIts
   EXPECT_GE(column[ziEnd], 25) << szColumn;
   EXPECT_LE(column[ziEnd], 27) << szColumn;
 }
+
+// A steady frame of a new slide's 3D frame copies its page around the notation cell's plate, which
+// its clear then fills, and keeps the depth the view's clear gave the frame: each frame is the one
+// drawn with nothing kept, and follows a new ink of the cell (another plate), a new page colour
+// and a moved cell. The cell runs past the frame's lower edge, where its plate's clear stops.
+TEST_F(QvCoreViewTest, AFrameOfThePageCopiedAroundThePlateIsTheFrameDrawnWithNothingKeptAndFollowsTheirChanges) {
+  ShowFrameAndInspector();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  ASSERT_TRUE(spCanvas);
+  boost::shared_ptr<QvSlideCell> spNotation;
+  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
+    if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
+      if (spCell->Get_eSlideCell() == QV_SLIDECELL_GUITAR_NOTATION ||
+          spCell->Get_eSlideCell() == QV_SLIDECELL_KEYBOARD_NOTATION)
+        spNotation = spCell;
+  ASSERT_TRUE(spNotation) << "the new slide's template has a notation cell";
+  // Its staves run past the frame's lower edge: the cell's box starts below the page.
+  spNotation->ty0 -= 0.25, spNotation->ty1 -= 0.25;
+  spCanvas->UpdateLayoutBBoxes(false);
+  const auto Pixels = [&]() {
+    std::vector<unsigned char> v(static_cast<size_t>(W) * H * 4);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  };
+  // The frame with nothing kept, drawn twice as a steady frame is.
+  const auto Unkept = [&]() {
+    const QvScopedValue<bool> kept(QvKeptPicture::m_bEnabled, false);
+    const QvScopedValue<bool> depth(QvWindowDepth::m_bKept, false);
+    Frame();
+    Frame();
+    return Pixels();
+  };
+  // Two levels of a channel are the kept light texts' own (their halo laid from a mask rounds
+  // apart from the copies drawn directly); a stale plate or page is far more than that.
+  const auto Differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    size_t n = 0;
+    for (size_t zi = 0; zi < a.size(); zi += 4) {
+      bool bOff = false;
+      for (size_t zc = 0; zc < 3; ++zc) bOff = bOff || std::abs(int(a[zi + zc]) - int(b[zi + zc])) > 2;
+      n += bOff ? 1 : 0;
+    }
+    return n;
+  };
+  {
+    // The steady state: the first frames of a new slide read the ground behind the notation
+    // cell before it is settled.
+    Frame();
+    Frame();
+    const std::vector<unsigned char> unkept = Unkept();
+    const unsigned nAround = QvCopiedPicture::m_nCopiesAroundPlates;
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_GE(QvCopiedPicture::m_nCopiesAroundPlates, nAround + 3) << "each steady frame copies the page around the plate";
+    EXPECT_EQ(Differing(Pixels(), unkept), 0u);
+    // Each change, then one frame as the kept buffers had it: the frame drawn with nothing kept,
+    // and a frame that differs from the one before the change.
+    double acInk[4] = {1.0, 0.85, 0.1, 1.0};
+    double acInkWas[4] = {spNotation->Get_kColor_r(QV_PATHPART_FILL), spNotation->Get_kColor_g(QV_PATHPART_FILL),
+                          spNotation->Get_kColor_b(QV_PATHPART_FILL), 1.0};
+    // The page's gradient, its first stop bluer.
+    ASSERT_GE(spCanvas->Get_nGradientColors(), 2u);
+    double acPage[4] = {0.1, 0.3, 0.6, 1.0}, acPageWas[4] = {0, 0, 0, 0};
+    spCanvas->Get_cGradientColor(0, acPageWas);
+    const double fCellY0 = spNotation->ty0, fCellY1 = spNotation->ty1;
+    const struct {
+      const char* szChange;
+      std::function<void()> fnChange, fnBack;
+    } aChanges[] = {
+        {"the cell's ink", [&] { spNotation->Set_cColor(QV_PATHPART_FILL, acInk); },
+         [&] { spNotation->Set_cColor(QV_PATHPART_FILL, acInkWas); }},
+        {"the page's colour",
+         [&] {
+           spCanvas->Set_cGradientColor(0, acPage);
+           spCanvas->UpdateLayoutBBoxes(true);
+         },
+         [&] {
+           spCanvas->Set_cGradientColor(0, acPageWas);
+           spCanvas->UpdateLayoutBBoxes(true);
+         }},
+        {"the cell moved up",
+         [&] {
+           spNotation->ty0 = fCellY0 + 0.05, spNotation->ty1 = fCellY1 + 0.05;
+           spCanvas->UpdateLayoutBBoxes(false);
+         },
+         [&] {
+           spNotation->ty0 = fCellY0, spNotation->ty1 = fCellY1;
+           spCanvas->UpdateLayoutBBoxes(false);
+         }},
+    };
+    for (const auto& c : aChanges) {
+      Frame();
+      const std::vector<unsigned char> before = Pixels();
+      c.fnChange();
+      Frame();
+      const std::vector<unsigned char> after = Pixels();
+      EXPECT_GT(Differing(after, before), 1000u) << c.szChange << " shows";
+      Frame();
+      const std::vector<unsigned char> next = Pixels();
+      Frame();
+      const std::vector<unsigned char> third = Pixels();
+      const std::vector<unsigned char> unkeptAfter = Unkept();
+      EXPECT_EQ(Differing(after, unkeptAfter), 0u) << c.szChange;
+      EXPECT_EQ(Differing(next, unkeptAfter), 0u) << c.szChange << ", the frame after";
+      EXPECT_EQ(Differing(third, unkeptAfter), 0u) << c.szChange << ", the frame after that";
+      c.fnBack();
+      for (int k = 0; k < 2; ++k) {
+        Frame();
+        EXPECT_EQ(Differing(Pixels(), before), 0u) << c.szChange << " put back, frame " << k;
+      }
+    }
+  }
+}
+
 
 TEST_F(QvCoreViewTest, ATextInputOfABoxTakesEveryKeyFirstAndEscapeStillStopsEverything) {
   Frame();

@@ -17,12 +17,15 @@
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -308,6 +311,68 @@ TEST_F(QvGeometryDrawTest, TheFramesClearPutOffLeavesTheFrameAnImmediateClearGiv
     EXPECT_EQ(fill == (std::array<int, 4>{0, 0, 255, 255}), !(k.bFill && k.bBack)) << k.szCase;
     EXPECT_NE(fill[1], 255) << k.szCase << ": no pixel of the earlier frame is left";
   }
+}
+
+// A frame short of the whole view leaves its pixels' depth as the view's whole clear set it while
+// nothing has written depth since, the clear value and the frame buffer the same; anything else
+// has the frame clear its own depth first. The depth around the frame is never touched.
+TEST_F(QvGeometryDrawTest, TheFramesDepthIsClearedUnlessTheViewsClearStillHoldsThere) {
+  const auto Depth = [&](int x, int y) {
+    float f = -1.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &f);
+    return f;
+  };
+  // Depth 0.75 written over the view with depth testing on, as a widget drawing so would.
+  const auto WriteDepth = [] {
+    glEnable(GL_DEPTH_TEST);
+    QvWindowDepth::Touch();
+    glDepthFunc(GL_ALWAYS);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glVertex3f(-1, -1, 0.5f), glVertex3f(1, -1, 0.5f), glVertex3f(1, 1, 0.5f), glVertex3f(-1, 1, 0.5f);
+    glEnd();
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+  };
+  const struct {
+    const char* szCase;
+    std::function<void()> fnBetween;
+    float fInside, fOutside;
+  } aCases[] = {
+      {"nothing drawn since the clear", [] {}, 0.25f, 0.25f},
+      {"depth written since", WriteDepth, 0.25f, 0.75f},
+      {"the clear value changed since", [] { glClearDepth(0.5); }, 0.5f, 0.25f},
+      {"kept off", [] { QvWindowDepth::m_bKept = false; }, 0.25f, 0.25f},
+  };
+  for (const auto& k : aCases) {
+    const QvScopedValue<bool> kept(QvWindowDepth::m_bKept, true);
+    glClearDepth(0.25);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    QvWindowDepth::Cleared();
+    EXPECT_TRUE(QvWindowDepth::Get_bUntouched()) << k.szCase;
+    k.fnBetween();
+    UsePixelProjection(false);
+    // Short of the whole view: the frame (16, 33)..(112, 87) alone.
+    m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 120.0f, false, 1.0f, nullptr);
+    glClearDepth(1.0);
+    EXPECT_FALSE(QvWindowDepth::Get_bUntouched()) << k.szCase << ": the frame has drawn with depth";
+    EXPECT_NEAR(Depth(64, 60), k.fInside, 1e-4) << k.szCase << ", inside the frame";
+    EXPECT_NEAR(Depth(16, 33), k.fInside, 1e-4) << k.szCase << ", the frame's first pixel";
+    EXPECT_NEAR(Depth(64, 32), k.fOutside, 1e-4) << k.szCase << ", below the frame";
+    EXPECT_NEAR(Depth(15, 60), k.fOutside, 1e-4) << k.szCase << ", left of the frame";
+  }
+  // Another frame buffer bound, the window's clear says nothing of it.
+  glClear(GL_DEPTH_BUFFER_BIT);
+  QvWindowDepth::Cleared();
+  GLuint nFramebuffer = 0;
+  glGenFramebuffers(1, &nFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, nFramebuffer);
+  EXPECT_FALSE(QvWindowDepth::Get_bUntouched());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &nFramebuffer);
 }
 
 // The views fit their automatic near and far distances to the box of the scene being drawn.

@@ -251,6 +251,22 @@ QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfB
 
 bool SameRect(const QvPixelRect& r, const int* ai) { return r.x1 == ai[0] && r.y1 == ai[1] && r.x2 == ai[2] && r.y2 == ai[3]; }
 
+// The pixels of r a clear made now writes: those inside the scissor that holds. A plate whose
+// staves run past the frame's edge is cleared, and left out of the page's copy, only inside it.
+QvPixelRect InsideScissor(QvPixelRect r) {
+  if (!glIsEnabled(GL_SCISSOR_TEST)) return r;
+  GLint ai[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, ai);
+  r.x1 = std::max(r.x1, ai[0]), r.y1 = std::max(r.y1, ai[1]);
+  r.x2 = std::min(r.x2, ai[0] + ai[2]), r.y2 = std::min(r.y2, ai[1] + ai[3]);
+  return r;
+}
+
+// The pixels a plate over the cell's box clears, as LayPlate clears them.
+QvPixelRect PlateCleared(float x0, float y0, float x1, float y1, const float* pfBox, const GLint* v) {
+  return InsideScissor(PlateInside(x0, y0, x1, y1, pfBox, v));
+}
+
 // A plate of the colour given over the cell's box (the frame's 2D units), under what is drawn
 // next. The pixels its quad covers are cleared to the plate's colour (the renderer fills a clear
 // without shading a fragment); where an edge leaves some to the renderer's rule, the pixels inside
@@ -281,7 +297,7 @@ bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const 
       glClear(GL_COLOR_BUFFER_BIT);
     }
     if (!bWhole) QvDrawOutsideHoles({inside}, Quad);
-    *pInside = inside;
+    *pInside = InsideScissor(inside);
   } else {
     Quad();
   }
@@ -378,7 +394,7 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
       }
       CellInk(*vspCells[i], acInk);
       if (!Get_bInkGround(acInk, acDark, acLight, acGround) &&
-          SameRect(PlateInside(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
+          SameRect(PlateCleared(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
         bCovered = true;
     }
     if (bReads || !bCovered) QvCopiedPicture::FillLeftOut();
@@ -395,7 +411,7 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
       QvPixelRect inside{0, 0, 0, 0};
       const bool bCleared = LayPlate(x0, y0, x1, y1, vBoxes[i].data(), acPlate, &inside);
       // What the page's copy left out here is covered by the plate now (cleared or drawn whole).
-      if (QvCopiedPicture::m_bLeftOut && SameRect(PlateInside(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
+      if (QvCopiedPicture::m_bLeftOut && SameRect(PlateCleared(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
         QvCopiedPicture::m_bLeftOut = false;
       // The next copy of the same page may leave out the first cleared plate's inside.
       if (bCleared) {
