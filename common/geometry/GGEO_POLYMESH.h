@@ -332,6 +332,10 @@ public:
   // False lays every picture over as one textured quad, never copying its opaque inside (the
   // benchmarks and tests compare both).
   static bool m_bCopyOpaquePictures;
+  // Every frame mesh's kept picture dropped, its frame buffer and texture deleted: called while the
+  // GL context they were made in is still current, before it goes. A mesh drawn later draws its
+  // picture again in the context then current.
+  static void ReleasePictures_GL();
 
   // ---- Level of detail of grids (GGEO_POLYMESH_DRAW.cpp) ----
   // A surface's grid that is no tube (Get_nGridCols by Get_nGridRows, vertex row * cols + col)

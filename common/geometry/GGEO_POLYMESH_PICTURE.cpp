@@ -8,6 +8,7 @@
 // It stands in only where it gives the mesh's own pixels: no lighting, texture, depth test, fog,
 // stencil or logic operation (a frame texture may be a playing movie's, changing under one name).
 // Sections:
+// ---- Live pictures ----
 // ---- Keys and the picture's pixels ----
 // ---- Drawing the mesh as its picture ----
 #include "geometry/GGEO_POLYMESH.h"
@@ -27,8 +28,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 struct QvGradientPicture {
+  QvGradientPicture();
+  ~QvGradientPicture();
+  QvGradientPicture(const QvGradientPicture&) = delete;
+  QvGradientPicture& operator=(const QvGradientPicture&) = delete;
   boost::shared_ptr<QvGLUnit> spUnit;
   std::uint64_t nKey = 0;
   int x = 0, y = 0, w = 0, h = 0;
@@ -37,6 +43,30 @@ struct QvGradientPicture {
   // software renderer copies pixels at a fraction of what it pays to sample them.
   int nOpaqueInset = -1;
 };
+
+// ---- Live pictures ----
+
+namespace {
+// Never destroyed: a mesh held by a static may go after any static made before it.
+std::vector<QvGradientPicture*>& AllGradientPictures() {
+  static std::vector<QvGradientPicture*>* const s_pv = new std::vector<QvGradientPicture*>();
+  return *s_pv;
+}
+}  // namespace
+
+QvGradientPicture::QvGradientPicture() { AllGradientPictures().push_back(this); }
+
+QvGradientPicture::~QvGradientPicture() {
+  std::vector<QvGradientPicture*>& v = AllGradientPictures();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void QvPolyMesh::ReleasePictures_GL() {
+  for (QvGradientPicture* p : AllGradientPictures()) {
+    p->spUnit.reset();
+    p->nKey = 0;
+  }
+}
 
 // ---- Keys and the picture's pixels ----
 
