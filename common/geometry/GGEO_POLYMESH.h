@@ -469,6 +469,9 @@ private:
   bool DrawGradientPicture_GL(QvPolyMesh* pOver);
   // Vertex colours, faces and no frame texture: what a picture can be drawn from.
   bool Get_bPictureDrawable() const;
+  // The mesh's own part of its picture's key (its vertices, colours, faces and polygon kind), hashed
+  // again only after an edit: a page's fill and vignette are some ninety thousand words to hash.
+  std::uint64_t Get_nPictureMeshKey();
 
   qvPolygon m_ePolygon;
   qvNormal m_eNormal;
@@ -536,6 +539,10 @@ private:
   };
   QvLazyValue<qvMeshExtras> m_extras;
   bool m_bSubdivPending = false;
+  // Counts every edit of the vertices, colours, faces or polygon kind (each clears the vertex buffer
+  // set or goes through Set_vVertex, Set_ulFace or Set_cColor): a picture's key of the mesh is made
+  // again when it differs.
+  std::uint32_t m_nMeshEdits = 0;
   int m_nSubdivLevels = 0;
   boost::shared_ptr<QvTexShape> m_spTexShape;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
