@@ -2,10 +2,9 @@
 
 #include "QvMissingEntry.h"
 
+#include "basics/QvSharedLibrary.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
-
-#include <dlfcn.h>
 
 #include <cerrno>
 #include <string>
@@ -15,21 +14,13 @@ namespace {
 // The library of the major version the program was built against, as its package installs it.
 void* Open(const char* szStem, unsigned nMajor, std::string* pszWhy) {
   const std::string szName = std::string("lib") + szStem + ".so." + std::to_string(nMajor);
-  void* pLib = dlopen(szName.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!pLib && pszWhy->empty()) {
-    const char* szError = dlerror();
-    *pszWhy = szError ? szError : szName + " could not be opened";
-  }
-  return pLib;
+  return QvSharedLibrary::Open(szName.c_str(), pszWhy);
 }
 
 template <typename F>
 void Find(void* const apLibs[], F* pfn, const char* szName, std::string* pszWhy) {
-  for (int i = 0; i < 3 && !*pfn; ++i)
-    if (apLibs[i]) *pfn = reinterpret_cast<F>(dlsym(apLibs[i], szName));
-  if (*pfn) return;
-  if (pszWhy->empty()) *pszWhy = std::string("FFmpeg has no ") + szName;
-  *pfn = &QvMissingEntry<F, AVERROR(ENOSYS)>::Call;
+  if (!QvSharedLibrary::Find(apLibs, 3, pfn, szName, "FFmpeg", pszWhy))
+    *pfn = &QvMissingEntry<F, AVERROR(ENOSYS)>::Call;
 }
 
 QvFFmpegLibs Load() {

@@ -2,29 +2,22 @@
 
 #include "QvMissingEntry.h"
 
+#include "basics/QvSharedLibrary.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
-
-#include <dlfcn.h>
 
 namespace {
 
 template <typename F>
 void Find(void* pLib, F* pfn, const char* szName, std::string* pszWhy) {
-  if (pLib) *pfn = reinterpret_cast<F>(dlsym(pLib, szName));
-  if (*pfn) return;
-  if (pszWhy->empty()) *pszWhy = std::string("FluidSynth has no ") + szName;
-  *pfn = &QvMissingEntry<F, FLUID_FAILED>::Call;
+  if (!QvSharedLibrary::Find(&pLib, 1, pfn, szName, "FluidSynth", pszWhy))
+    *pfn = &QvMissingEntry<F, FLUID_FAILED>::Call;
 }
 
 QvFluidSynthLibs Load() {
   QvFluidSynthLibs libs;
   // The soname of the library the program was built against (its major version is not the API's).
-  void* pLib = dlopen(QV_FLUIDSYNTH_SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (!pLib) {
-    const char* szError = dlerror();
-    libs.szWhy = szError ? szError : QV_FLUIDSYNTH_SONAME " could not be opened";
-  }
+  void* const pLib = QvSharedLibrary::Open(QV_FLUIDSYNTH_SONAME, &libs.szWhy);
 #define QV_FLUIDSYNTH_FIND(name) Find(pLib, &libs.name, #name, &libs.szWhy);
   QV_FLUIDSYNTH_ENTRY_POINTS(QV_FLUIDSYNTH_FIND)
 #undef QV_FLUIDSYNTH_FIND

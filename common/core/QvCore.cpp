@@ -12,6 +12,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEMCOLLECT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -468,6 +469,8 @@ void QvCore::ReleaseGL() {
   QvItem::Cleanup();
   QvPipelineGL::DeleteGLFonts();
   QvKeptMasks::Release_GL();
+  QvKeptPicture::Release_GL();
+  QvPolyMesh::ReleasePictures_GL();
   if (const boost::shared_ptr<QvCore> spCore = Get_spCore()) spCore->m_pProgressOwner = nullptr;
   QvUIObject::Cleanup_GLUI();
 }

@@ -430,6 +430,13 @@ public:
   // Where Draw_FrameText_SLIDEPLAY puts one check box with its label (x0, y0, x1, y1), the box a
   // press toggles it in: the floating box's own layout reads it, laid out before drawing.
   static std::array<float, 4> Get_aSlidePlayBox(int eSlidePlay, int eBox, float x0, float y0, float x1, float y1);
+  // Whether the 3D frame's two play check boxes stand one above the other under the frame from x0
+  // to x1: side by side, "Play Notation" would run past the frame's right edge (a narrow work box
+  // beside the Inspector's column). And how far under the frame's bottom its signs then reach,
+  // with a few pixels to spare: two lines of boxes and the bar number's, or one line.
+  static bool Get_bSlidePlayStacked(float x0, float x1);
+  static float Get_fSignsBelow(float x0, float x1);
+  static constexpr float kfSignsBelowOneLine = 45.0f, kfSignsBelowStacked = 89.0f;
   static QvBBox* Get_pBBox_SLIDEPLAY(int eSlidePlay);
   // One box per exercise step (two steps at least), the active one filled; each step records its box.
   static void Draw_EXSTEP_NAV_BOXES(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1,

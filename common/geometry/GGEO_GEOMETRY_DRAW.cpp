@@ -195,9 +195,9 @@ void QvGeometry::Get_LetterBox(float x0, float y0, float x1, float y1, int nMovi
 }
 
 namespace {
-// The bands over and under the frame that its signs take (DrawFrameSigns_GL): the tempo ends 56
-// over the frame's top, the play boxes and the bar number reach 42 under its bottom.
-constexpr float kSignsAbove = 60.0f, kSignsBelow = 45.0f;
+// The band over the frame that its signs take (DrawFrameSigns_GL): the tempo ends 56 over the
+// frame's top. The one under it, for the play boxes and the bar number, is Get_fSignsBelow's.
+constexpr float kSignsAbove = 60.0f;
 
 // The frame's rim reaches 2 pixels past its sides and top (Draw_GL); a corner icon keeps 4 more.
 constexpr float kRimSide = 2.0f, kRimTop = 2.0f, kIconGap = 4.0f;
@@ -215,16 +215,25 @@ float CornerIconSide(float fRoom) {
 void QvGeometry::Get_FrameBox(float x0, float y0, float x1, float y1, int nMovieX, int nMovieY, bool bSlideShow,
                               float* pL, float* pB, float* pR, float* pT) {
   Get_LetterBox(x0, y0, x1, y1, nMovieX, nMovieY, bSlideShow, pL, pB, pR, pT);
-  const float fRoom = (y1 - y0) - kSignsAbove - kSignsBelow;
-  if (bSlideShow || fRoom < kSignsAbove || (y1 - *pT >= kSignsAbove && *pB - y0 >= kSignsBelow)) return;
-  // The frame's width follows its height, about the same centre across; its height is what the
-  // bands leave, centred between them.
-  const float H = std::min(*pT - *pB, fRoom), W = (*pR - *pL) * H / (*pT - *pB);
-  const float cx = (*pL + *pR) / 2.0f, cy = y0 + kSignsBelow + fRoom / 2.0f;
-  *pL = cx - W / 2.0f;
-  *pR = cx + W / 2.0f;
-  *pB = cy - H / 2.0f;
-  *pT = cy + H / 2.0f;
+  if (bSlideShow) return;
+  // A frame too narrow for the play boxes side by side has them one above the other: its band
+  // under it is the deeper one, found again for the frame the first band leaves (narrower still).
+  const float L = *pL, B = *pB, R = *pR, T = *pT;
+  const auto Fit = [&](float fBelow) {
+    *pL = L, *pB = B, *pR = R, *pT = T;
+    const float fRoom = (y1 - y0) - kSignsAbove - fBelow;
+    if (fRoom < kSignsAbove || (y1 - *pT >= kSignsAbove && *pB - y0 >= fBelow)) return;
+    // The frame's width follows its height, about the same centre across; its height is what the
+    // bands leave, centred between them.
+    const float H = std::min(*pT - *pB, fRoom), W = (*pR - *pL) * H / (*pT - *pB);
+    const float cx = (*pL + *pR) / 2.0f, cy = y0 + fBelow + fRoom / 2.0f;
+    *pL = cx - W / 2.0f;
+    *pR = cx + W / 2.0f;
+    *pB = cy - H / 2.0f;
+    *pT = cy + H / 2.0f;
+  };
+  Fit(kfSignsBelowOneLine);
+  if (Get_bSlidePlayStacked(*pL, *pR)) Fit(kfSignsBelowStacked);
 }
 
 bool QvGeometry::Get_bFillsArea_GL() const {

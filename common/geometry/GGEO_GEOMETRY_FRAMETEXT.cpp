@@ -84,24 +84,47 @@ void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvS
     Text(wsz, QV_TEXTALIGN_CENTERED, cx - 50.0f, y0 - 42.0f, cx + 50.0f, y0 - 22.0f, kGrey, 14.0f);
     return;
   }
-  // Under the 3D frame the two play check boxes stand on the same line from its left: in a narrow
-  // frame the bar number, centred, would run over "Play Notation"; it then starts past the label.
+  // Under the 3D frame the bar number stands right of the play check boxes' labels: centred when
+  // there is room, else just past the labels (centred, it would run over "Play Notation"). With the
+  // boxes one above the other it stands between their two lines, or under both where the frame has
+  // no room beside them.
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   const float w = spDraw->Get_fStringWidth(wsz, 14.0f);
-  const float fLabelsEnd = x0 + 120.0f + 19.0f + spDraw->Get_fStringWidth(kSlidePlayLabels[1], 11.0f) + 12.0f;
-  const float fLeft = std::max(cx - w / 2.0f, fLabelsEnd);
-  Text(wsz, QV_TEXTALIGN_LEFT, fLeft, y0 - 42.0f, fLeft + w + 8.0f, y0 - 22.0f, kGrey, 14.0f);
+  if (!Get_bSlidePlayStacked(x0, x1)) {
+    const float fLabelsEnd = x0 + 120.0f + 19.0f + spDraw->Get_fStringWidth(kSlidePlayLabels[1], 11.0f) + 12.0f;
+    const float fLeft = std::max(cx - w / 2.0f, fLabelsEnd);
+    Text(wsz, QV_TEXTALIGN_LEFT, fLeft, y0 - 42.0f, fLeft + w + 8.0f, y0 - 22.0f, kGrey, 14.0f);
+    return;
+  }
+  const float fLabels = std::max(spDraw->Get_fStringWidth(kSlidePlayLabels[0], 11.0f),
+                                 spDraw->Get_fStringWidth(kSlidePlayLabels[1], 11.0f));
+  const float fBeside = x0 + 19.0f + fLabels + 12.0f;
+  if (fBeside + w <= x1)
+    Text(wsz, QV_TEXTALIGN_LEFT, fBeside, y0 - 53.0f, fBeside + w + 8.0f, y0 - 33.0f, kGrey, 14.0f);
+  else
+    Text(wsz, QV_TEXTALIGN_LEFT, x0 + 1.0f, y0 - 86.0f, x0 + 1.0f + w + 8.0f, y0 - 66.0f, kGrey, 14.0f);
+}
+
+bool QvGeometry::Get_bSlidePlayStacked(float x0, float x1) {
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  return x0 + 120.0f + 19.0f + spDraw->Get_fStringWidth(kSlidePlayLabels[1], 11.0f) > x1;
+}
+
+float QvGeometry::Get_fSignsBelow(float x0, float x1) {
+  return Get_bSlidePlayStacked(x0, x1) ? kfSignsBelowStacked : kfSignsBelowOneLine;
 }
 
 void QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0,
-                                                 float y0, float /*x1*/, float /*y1*/) {
+                                                 float y0, float x1, float /*y1*/) {
   QvFrameTextSlide slide;
   if (!ReadSlide(spSlide, &slide)) return;
   const bool bTimeline = eBox == QV_FLOATINGBOX_TIMELINE;
   const float y = bTimeline ? y0 + 20.0f : y0 - 40.0f;
-  const float L0 = bTimeline ? x0 + 20.0f : x0, L1 = bTimeline ? x0 + 140.0f : x0 + 120.0f;
+  // Under a frame too narrow for both side by side, "Play Notation" stands under "Play Sections".
+  const bool bStacked = !bTimeline && Get_bSlidePlayStacked(x0, x1);
+  const float L0 = bTimeline ? x0 + 20.0f : x0, L1 = bTimeline ? x0 + 140.0f : bStacked ? x0 : x0 + 120.0f;
   SlidePlayBox(0, eBox, slide, L0, L0, y);
-  SlidePlayBox(1, eBox, slide, L1, L1, y);
+  SlidePlayBox(1, eBox, slide, L1, L1, bStacked ? y - 22.0f : y);
 }
 
 void QvGeometry::Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<QvSlide>& spSlide,

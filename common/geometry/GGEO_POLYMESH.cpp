@@ -203,6 +203,7 @@ void QvPolyMesh::DestroyDataBuffers() {
 
 void QvPolyMesh::ResetDataBuffers() {
   m_npts = m_nfaces = 0;
+  ++m_nMeshEdits;
   ResetGradientState();
 }
 
@@ -290,6 +291,7 @@ void QvPolyMesh::Set_vVertex(double x, double y, double z, unsigned long i) {
   p[2] = static_cast<float>(z);
   m_bClosedStale = true;
   m_bViewBoxStale = true;
+  ++m_nMeshEdits;
 }
 
 bool QvPolyMesh::Get_ulFace(int i, unsigned long* pulIndexes) const {
@@ -310,6 +312,7 @@ bool QvPolyMesh::Set_ulFace(int i, const unsigned long* pulIndexes) {
     if (pulIndexes[k] >= m_npts) return false;
   for (int k = 0; k < n; ++k) p[k] = static_cast<std::uint32_t>(pulIndexes[k]);
   m_bClosedStale = true;
+  ++m_nMeshEdits;
   return true;
 }
 
@@ -347,6 +350,7 @@ bool QvPolyMesh::Set_cColor(int i, const double* rgba) {
   if (!p || !rgba) return false;
   for (int k = 0; k < 4; ++k) p[k] = static_cast<float>(rgba[k]);
   m_bClosedStale = true;
+  ++m_nMeshEdits;
   return true;
 }
 

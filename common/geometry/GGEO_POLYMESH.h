@@ -332,6 +332,10 @@ public:
   // False lays every picture over as one textured quad, never copying its opaque inside (the
   // benchmarks and tests compare both).
   static bool m_bCopyOpaquePictures;
+  // Every frame mesh's kept picture dropped, its frame buffer and texture deleted: called while the
+  // GL context they were made in is still current, before it goes. A mesh drawn later draws its
+  // picture again in the context then current.
+  static void ReleasePictures_GL();
 
   // ---- Level of detail of grids (GGEO_POLYMESH_DRAW.cpp) ----
   // A surface's grid that is no tube (Get_nGridCols by Get_nGridRows, vertex row * cols + col)
@@ -465,6 +469,9 @@ private:
   bool DrawGradientPicture_GL(QvPolyMesh* pOver);
   // Vertex colours, faces and no frame texture: what a picture can be drawn from.
   bool Get_bPictureDrawable() const;
+  // The mesh's own part of its picture's key (its vertices, colours, faces and polygon kind), hashed
+  // again only after an edit: a page's fill and vignette are some ninety thousand words to hash.
+  std::uint64_t Get_nPictureMeshKey();
 
   qvPolygon m_ePolygon;
   qvNormal m_eNormal;
@@ -532,6 +539,10 @@ private:
   };
   QvLazyValue<qvMeshExtras> m_extras;
   bool m_bSubdivPending = false;
+  // Counts every edit of the vertices, colours, faces or polygon kind (each clears the vertex buffer
+  // set or goes through Set_vVertex, Set_ulFace or Set_cColor): a picture's key of the mesh is made
+  // again when it differs.
+  std::uint32_t m_nMeshEdits = 0;
   int m_nSubdivLevels = 0;
   boost::shared_ptr<QvTexShape> m_spTexShape;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;

@@ -333,6 +333,7 @@ bool QvPolyMesh::Update_spGLVBO() {
 
 void QvPolyMesh::Clear_spGLVBO() {
   m_spGLVBO.reset();
+  ++m_nMeshEdits;
   m_bTubeStale = true;
   m_bClosedStale = true;
   m_bViewBoxStale = true;

@@ -8,6 +8,7 @@
 // It stands in only where it gives the mesh's own pixels: no lighting, texture, depth test, fog,
 // stencil or logic operation (a frame texture may be a playing movie's, changing under one name).
 // Sections:
+// ---- Live pictures ----
 // ---- Keys and the picture's pixels ----
 // ---- Drawing the mesh as its picture ----
 #include "geometry/GGEO_POLYMESH.h"
@@ -27,8 +28,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 struct QvGradientPicture {
+  QvGradientPicture();
+  ~QvGradientPicture();
+  QvGradientPicture(const QvGradientPicture&) = delete;
+  QvGradientPicture& operator=(const QvGradientPicture&) = delete;
   boost::shared_ptr<QvGLUnit> spUnit;
   std::uint64_t nKey = 0;
   int x = 0, y = 0, w = 0, h = 0;
@@ -36,7 +42,36 @@ struct QvGradientPicture {
   // anything, an opaque texel simply replaces the pixel, so that part is copied, not textured: a
   // software renderer copies pixels at a fraction of what it pays to sample them.
   int nOpaqueInset = -1;
+  // The mesh's own part of the key as last hashed, the mesh it was hashed from (none yet) and that
+  // mesh's count of edits then.
+  std::uint64_t nMeshKey = 0;
+  const QvPolyMesh* pKeyedMesh = nullptr;
+  std::uint32_t nMeshKeyEdits = 0;
 };
+
+// ---- Live pictures ----
+
+namespace {
+// Never destroyed: a mesh held by a static may go after any static made before it.
+std::vector<QvGradientPicture*>& AllGradientPictures() {
+  static std::vector<QvGradientPicture*>* const s_pv = new std::vector<QvGradientPicture*>();
+  return *s_pv;
+}
+}  // namespace
+
+QvGradientPicture::QvGradientPicture() { AllGradientPictures().push_back(this); }
+
+QvGradientPicture::~QvGradientPicture() {
+  std::vector<QvGradientPicture*>& v = AllGradientPictures();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void QvPolyMesh::ReleasePictures_GL() {
+  for (QvGradientPicture* p : AllGradientPictures()) {
+    p->spUnit.reset();
+    p->nKey = 0;
+  }
+}
 
 // ---- Keys and the picture's pixels ----
 
@@ -312,6 +347,19 @@ bool QvPolyMesh::Get_bPictureDrawable() const {
   return !(Get_bTexCoords() && m_extras.Get().spFrameTexture);
 }
 
+std::uint64_t QvPolyMesh::Get_nPictureMeshKey() {
+  if (!m_extras.Get().spGradientPicture) m_extras.Edit().spGradientPicture = boost::make_shared<QvGradientPicture>();
+  QvGradientPicture& k = *m_extras.Get().spGradientPicture;
+  if (k.pKeyedMesh != this || k.nMeshKeyEdits != m_nMeshEdits) {
+    QvKeyHash key;
+    AddMeshToKey(key, m_vfVertices, m_vfColors, m_vulFaces, m_nfaces, m_ePolygon);
+    k.nMeshKey = key.Get();
+    k.nMeshKeyEdits = m_nMeshEdits;
+    k.pKeyedMesh = this;
+  }
+  return k.nMeshKey;
+}
+
 bool QvPolyMesh::DrawGradientPicture_GL(QvPolyMesh* pOver) {
   if (!Get_bPictureDrawable() || (pOver && !pOver->Get_bPictureDrawable())) return false;
   if (Get_bAnyEnabled() || !QvGLUnit::Get_bFramebufferSupported()) return false;
@@ -334,16 +382,20 @@ bool QvPolyMesh::DrawGradientPicture_GL(QvPolyMesh* pOver) {
   const int x = aiArea[0], y = aiArea[1], w = aiArea[2], h = aiArea[3];
 
   QvKeyHash key;
-  AddMeshToKey(key, m_vfVertices, m_vfColors, m_vulFaces, m_nfaces, m_ePolygon);
+  const std::uint64_t nMeshKey = Get_nPictureMeshKey();
+  key.Mix(static_cast<std::uint32_t>(nMeshKey));
+  key.Mix(static_cast<std::uint32_t>(nMeshKey >> 32));
   key.Mix(pOver ? 1u : 0u);
-  if (pOver)
-    AddMeshToKey(key, pOver->m_vfVertices, pOver->m_vfColors, pOver->m_vulFaces, pOver->m_nfaces, pOver->m_ePolygon);
+  if (pOver) {
+    const std::uint64_t nOverKey = pOver->Get_nPictureMeshKey();
+    key.Mix(static_cast<std::uint32_t>(nOverKey));
+    key.Mix(static_cast<std::uint32_t>(nOverKey >> 32));
+  }
   key.Add(c, sizeof(c));
   key.Add(aiViewport, sizeof(aiViewport));
   key.Add(aiArea, sizeof(aiArea));
   AddFaceStateToKey(key);
 
-  if (!m_extras.Get().spGradientPicture) m_extras.Edit().spGradientPicture = boost::make_shared<QvGradientPicture>();
   QvGradientPicture& k = *m_extras.Get().spGradientPicture;
   if (!k.spUnit || k.nKey != key.Get() || k.x != x || k.y != y || k.w != w || k.h != h) {
     if (!QvBeginWindowPicture(k.spUnit, x, y, w, h, aiViewport)) return false;

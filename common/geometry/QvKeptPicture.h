@@ -19,6 +19,10 @@ class QvGLUnit;
 
 class QvKeptPicture {
 public:
+  QvKeptPicture();
+  ~QvKeptPicture();
+  QvKeptPicture(const QvKeptPicture&) = delete;
+  QvKeptPicture& operator=(const QvKeptPicture&) = delete;
   // Draws what fnDraw draws inside (x0, y0)-(x1, y1) (in the units the current matrices map to the
   // window, fMargin window pixels around it included) through the kept picture, drawing it into
   // the picture first when the key or the place differs. False, with nothing drawn, where the
@@ -29,6 +33,11 @@ public:
   static unsigned m_nDrawnIntoPictures;
   // Off: every caller draws directly (the comparison of the two in tests and benchmarks).
   static bool m_bEnabled;
+  // Every live picture's frame buffer and texture deleted: called while the GL context they were
+  // made in is still current, before it goes. A picture drawn later draws itself again into a unit
+  // of the context then current (a later context has none of the old names, and may hand the same
+  // numbers to its own).
+  static void Release_GL();
 
 private:
   // The drawing made into the picture, of w x h window pixels at (x, y), under the key nPicture.

@@ -122,36 +122,45 @@ TEST(QvGeometryLetterBoxTest, TheFrameKeepsTheMoviesRatioInsideTheMargins) {
 }
 
 // The tempo stands from 36 to 56 over the frame's top, the play boxes and the bar number from 20 to
-// 42 under its bottom: a short area gives the frame the size that leaves them that room.
+// 42 under its bottom (to 86 where a frame too narrow for the boxes side by side has them one above
+// the other and the bar number under both): a short area gives the frame the size that leaves them
+// that room.
 TEST(QvGeometryLetterBoxTest, AShortAreaLeavesTheFramesSignsTheirRoom) {
   struct {
     float x1, y1;
     bool bSlideShow;
     bool bLetterBox;  // the frame is the letter box itself
+    bool bStacked;    // the play boxes one above the other (the default host's labels, 86 wide)
   } const aCases[] = {
-      {1000, 800, false, true},   // room enough over and under the letter box
-      {2000, 1000, false, true},  // the movie's own size, wide margins
-      {540, 342, false, false},   // the work box of a window of 640 x 420
-      {1180, 722, false, false},  // of 1280 x 800: 38 over and under the letter box
-      {1180, 722, true, true},    // the show has no signs around its frame
-      {540, 150, false, true},    // too short for a frame between the signs
+      {1000, 800, false, true, false},   // room enough over and under the letter box
+      {2000, 1000, false, true, false},  // the movie's own size, wide margins
+      {540, 342, false, false, false},   // the work box of a window of 640 x 420
+      {1180, 722, false, false, false},  // of 1280 x 800: 38 over and under the letter box
+      {1180, 722, true, true, false},    // the show has no signs around its frame
+      {540, 150, false, true, true},     // too short for a frame between the signs
+      {200, 400, false, true, true},     // narrow: room enough for the boxes one above the other
+      {250, 240, false, false, true},    // narrow and short: the deeper band under the frame
   };
   for (const auto& c : aCases) {
     float L = 0, B = 0, R = 0, T = 0, l = 0, b = 0, r = 0, t = 0;
     QvGeometry::Get_FrameBox(0, 0, c.x1, c.y1, 1280, 720, c.bSlideShow, &L, &B, &R, &T);
     QvGeometry::Get_LetterBox(0, 0, c.x1, c.y1, 1280, 720, c.bSlideShow, &l, &b, &r, &t);
     const std::string sCase = std::to_string(c.x1) + " x " + std::to_string(c.y1);
+    if (!c.bSlideShow) {
+      EXPECT_EQ(QvGeometry::Get_bSlidePlayStacked(L, R), c.bStacked) << sCase;
+    }
+    const float fUnder = c.bStacked ? 86.0f : 42.0f;
     if (c.bLetterBox) {
       EXPECT_TRUE(L == l && B == b && R == r && T == t) << sCase;
       continue;
     }
     EXPECT_GE(c.y1 - T, 56.0f) << sCase;
-    EXPECT_GE(B, 42.0f) << sCase;
+    EXPECT_GE(B, fUnder) << sCase;
     EXPECT_NEAR((R - L) / (T - B), 1280.0f / 720.0f, 1e-4f) << sCase;
     EXPECT_FLOAT_EQ(L + R, l + r) << sCase << ": centred across as the letter box";
     EXPECT_LT(T - B, t - b) << sCase;
     // No smaller than the signs need: one band or the other is met to the pixel.
-    EXPECT_LT(std::min(c.y1 - T - 56.0f, B - 42.0f), 20.0f) << sCase;
+    EXPECT_LT(std::min(c.y1 - T - 56.0f, B - fUnder), 20.0f) << sCase;
   }
 }
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,6 +252,76 @@ TEST_F(QvPolyMeshDraw, AFillAndItsVignetteMakeOnePictureOfBothAndFollowTheVignet
   EXPECT_EQ(red[zMiddle], 255);
   EXPECT_EQ(red[zMiddle + 1], 0);
   EXPECT_LE(Get_nLargestDifference(Draw(true), red, false), 2);
+}
+
+
+// The meshes' own part of the picture's key is kept between frames and made again after an edit:
+// after every kind of edit of either mesh the next frame gives the edited meshes' pixels (as drawn
+// directly), never the picture kept from before.
+TEST_F(QvPolyMeshDraw, APairsPictureFollowsEveryKindOfEditOfEitherMesh) {
+  glDisable(GL_LIGHTING);
+  glLoadIdentity();
+  QvPolyMesh fill, vignette;
+  ASSERT_TRUE(MakeFillAndVignette(fill, vignette));
+  const auto Draw = [&](bool bOwnDrawing) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (bOwnDrawing) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_ALWAYS);
+    }
+    fill.DrawSurface_GL_ForGradient(&vignette);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    return ReadFrame(kWidth, kHeight);
+  };
+  const double adRed[4] = {1.0, 0.0, 0.0, 1.0};
+  const struct {
+    const char* szEdit;
+    std::function<void()> fnEdit;
+  } aEdits[] = {
+      {"the fill scaled",
+       [&] {
+         QvMatrix4f m(0.7, 0.7, 1.0, QV_TRANSFORM_SCALE);
+         fill.Transform(&m);
+       }},
+      {"the vignette's vertices moved one by one",
+       [&] {
+         for (int i = 1; i <= vignette.Get_nVertices(); ++i) {
+           double x = 0, y = 0, z = 0;
+           vignette.Get_vVertex(&x, &y, &z, static_cast<unsigned long>(i));
+           vignette.Set_vVertex(x * 0.5, y * 0.5, z, static_cast<unsigned long>(i));
+         }
+       }},
+      {"the fill's colours set one by one",
+       [&] {
+         for (int i = 1; i <= fill.Get_nVertices(); ++i) fill.Set_cColor(i, adRed);
+       }},
+      {"the fill's lower faces made empty",
+       [&] {
+         const unsigned long aulNone[4] = {0, 0, 0, 0};
+         for (int i = 1; i <= fill.Get_nFaces() / 2; ++i) ASSERT_TRUE(fill.Set_ulFace(i, aulNone));
+       }},
+      {"the vignette's gradient made radial",
+       [&] { ASSERT_TRUE(vignette.UpdateGradientColors(QV_DRAWINGFILL_RADIAL_GRADIENT, QV_FRAMEMESH_1, nullptr)); }},
+      {"the fill given another mesh's buffers",
+       [&] {
+         QvVector4f c[4] = {QvVector4f(-1.0, -1.5, 0), QvVector4f(-1.0, 1.0, 0), QvVector4f(1.5, 1.0, 0),
+                            QvVector4f(1.5, -1.5, 0)};
+         QvPolyMesh other;
+         ASSERT_TRUE(other.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 64, 64, nullptr));
+         fill = other;
+       }},
+  };
+  std::vector<unsigned char> before = Draw(false);
+  for (const auto& e : aEdits) {
+    SCOPED_TRACE(e.szEdit);
+    e.fnEdit();
+    const std::vector<unsigned char> edited = Draw(false);
+    EXPECT_GT(Get_nLargestDifference(before, edited, false), 8) << "the edit shows";
+    EXPECT_LE(Get_nLargestDifference(Draw(true), edited, false), 2) << "the edited meshes' own pixels";
+    EXPECT_EQ(Draw(false), edited) << "the new picture kept";
+    before = edited;
+  }
 }
 
 

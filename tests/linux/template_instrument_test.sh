@@ -7,7 +7,9 @@
 # (stringed_3d_check.py reads the screenshots), the slide's audio icon clear of the frame's rim. At
 # 640 x 420 the smaller frame still shows the guitar whole, and the box's title, the tempo, the play
 # boxes and the bar number stand clear, the audio icon clear of the rim, and the viewpoint popup,
-# its dot and the four interaction buttons stand apart.
+# its dot and the four interaction buttons stand apart. At 520 x 420 with the Inspector's column
+# shown beside the work box, "Play Notation" stands under "Play Sections" and the bar number under
+# both, none of them under the column, and a click on the lower check box plays the notation.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -123,4 +125,27 @@ steady keyboard
 other=$(python3 "$check" differ "$work/guitar.ppm" "$work/keyboard.ppm" $box) ||
   fail "the lesson's frame did not change for the keyboard: it did not hold the guitar (${other#Failure: })"
 echo "the keyboard changed the frame: $other"
+
+# The Inspector's column at the side (View > Slide Media in Inspector, then View > Inspector or
+# Slides) in a 520 x 420 window: the work box beside it is too narrow for the play boxes side by
+# side (work_box_signs_check.py beside).
+view_entry 16
+side_shown() { box_shown 4 || box_shown 6; }
+wait_until "the side view to show" side_shown
+view_entry 15
+wait_until "the Inspector to show at the side" box_shown 6
+xdotool windowsize --sync "$win" 520 420
+box_narrow() { settle; read -r _ _ w _ <<<"$(box_place 3)"; [ -n "$w" ] && [ "$w" -lt 240 ]; }
+wait_until "the 3D Frame box to narrow beside the Inspector at 520 x 420" box_narrow
+steady beside
+inside=$(python3 "$(dirname "$check")/slide_picture_check.py" frame "$work/beside.ppm") ||
+  fail "at 520 x 420 beside the Inspector: ${inside#Failure: }"
+read -r fx fy fw fh <<<"$inside"
+under=$(python3 "$(dirname "$check")/work_box_signs_check.py" beside "$work/beside.ppm" "$(box_place 3)" "$inside" \
+  "$(box_place 1)") || fail "at 520 x 420 beside the Inspector: ${under#Failure: }"
+echo "at 520 x 420 beside the Inspector: $under"
+# The lower line's check box, "Play Notation", takes the click.
+played=$(grep -cxF "playback(play_notation,0.0) ...OK" "$log" || true)
+xdotool mousemove --window "$win" $((fx + 8)) "${under##* y=}" click 1
+await_times "playback(play_notation,0.0) ...OK" $((played + 1))
 quit_by_close_box

@@ -18,6 +18,13 @@ ppm.py) for template_instrument_test.sh:
         interaction buttons, as WIDE shows the last of them at the bar's right end, show right
         of the popup's end, none over it.
       Prints what it read; status 1 with "Failure: ..." otherwise.
+  beside SHOT BOX FRAME TRANSPORT
+      A work box narrowed by the Inspector's column at its right (BOX "x y w h", FRAME inside its
+      rim, TRANSPORT the Transport's place, all in SHOT): "Play Sections", "Play Notation" and the
+      bar number under the frame show as two lines of light text or more between the rim and the
+      Transport, the first two starting at the frame's left (their check boxes' outlines within 4
+      pixels of it), and no light pixel in the box's last 3 columns there (a label cut by the column). Prints the
+      lines' rows, the second line's middle row last.
   rim SHOT FRAME
       The frame's rim (grey 51) runs whole along the top and both sides of FRAME ("x y w h", inside
       the rim) and the row over it is grey backdrop: the slide's audio icon in the area's top left
@@ -156,7 +163,37 @@ def rim(argv):
     print("the rim whole around the frame at (%d,%d), %dx%d" % (fx, fy, fw, fh))
 
 
+def beside(argv):
+    width, height, px = read_ppm_pixels(argv[2])
+    bx, _, bw, _ = (int(v) for v in argv[3].split())
+    fx, fy, fw, fh = (int(v) for v in argv[4].split())
+    _, ty, _, _ = (int(v) for v in argv[5].split())
+    rows, _ = light_rows(px, bx, bx + bw, fy + fh + 3, min(ty, height) - 1)
+    lines = []
+    for y in rows:
+        if lines and y == lines[-1][1] + 1:
+            lines[-1][1] = y
+        else:
+            lines.append([y, y])
+    if len(lines) < 2:
+        fail("the signs under the frame show %d line(s) of light text between the frame (y=%d) and the"
+             " Transport (y=%d), not the play boxes' two" % (len(lines), fy + fh, ty))
+    for k, (top, bottom) in enumerate(lines):
+        xs = [x for y in range(top, bottom + 1) for x in range(bx, bx + bw) if light(px(x, y))]
+        if k < 2 and min(xs) > fx + 4:
+            fail("a line under the frame (rows %d to %d) starts at x=%d, not at the frame's left (x=%d)"
+                 % (top, bottom, min(xs), fx))
+        if max(xs) >= bx + bw - 3:
+            fail("a line under the frame (rows %d to %d) runs to the box's right edge (x=%d, the box ends at"
+                 " x=%d): cut by the Inspector's column" % (top, bottom, max(xs), bx + bw))
+    print("%d lines under the frame in rows %s, clear of the box's right edge; second line at y=%d"
+          % (len(lines), ", ".join("%d-%d" % (t, b) for t, b in lines), (lines[1][0] + lines[1][1]) // 2))
+
+
 def main(argv):
+    if len(argv) == 6 and argv[1] == "beside":
+        beside(argv)
+        return
     if len(argv) == 7 and argv[1] == "picked":
         picked(argv)
         return

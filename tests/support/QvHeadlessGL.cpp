@@ -18,6 +18,7 @@ struct qvContext {
   EGLDisplay display = EGL_NO_DISPLAY;
   EGLContext context = EGL_NO_CONTEXT;
   EGLSurface surface = EGL_NO_SURFACE;
+  EGLConfig config = nullptr;
   int nWidth = 0;
   int nHeight = 0;
 };
@@ -26,6 +27,10 @@ qvContext& Context() {
   static qvContext s_context;
   return s_context;
 }
+
+const EGLint kContextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1,
+                                  EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                  EGL_NONE};
 
 bool Fail(qvContext& c, const std::string& why) {
   c.szWhy = why;
@@ -54,14 +59,12 @@ bool Create(qvContext& c, int nWidth, int nHeight) {
   if (!eglChooseConfig(c.display, configAttribs, &config, 1, &nConfigs) || nConfigs < 1)
     return Fail(c, "no RGBA8 + depth pbuffer config");
 
+  c.config = config;
   const EGLint pbufferAttribs[] = {EGL_WIDTH, nWidth, EGL_HEIGHT, nHeight, EGL_NONE};
   c.surface = eglCreatePbufferSurface(c.display, config, pbufferAttribs);
   if (c.surface == EGL_NO_SURFACE) return Fail(c, "eglCreatePbufferSurface failed");
 
-  const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1,
-                                   EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
-                                   EGL_NONE};
-  c.context = eglCreateContext(c.display, config, EGL_NO_CONTEXT, contextAttribs);
+  c.context = eglCreateContext(c.display, config, EGL_NO_CONTEXT, kContextAttribs);
   if (c.context == EGL_NO_CONTEXT) return Fail(c, "eglCreateContext (compatibility profile) failed");
   if (!eglMakeCurrent(c.display, c.surface, c.surface, c.context)) return Fail(c, "eglMakeCurrent failed");
   c.nWidth = nWidth;
@@ -87,6 +90,43 @@ bool MakeCurrent(int nWidth, int nHeight, std::string* pszWhy) {
   if (c.bOk) eglMakeCurrent(c.display, c.surface, c.surface, c.context);
   if (!c.bOk && pszWhy) *pszWhy = c.szWhy;
   return c.bOk;
+}
+
+OtherContext::OtherContext() {
+  const qvContext& c = Context();
+  if (!c.bOk) {
+    m_szWhy = "no first context";
+    return;
+  }
+  const EGLint pbufferAttribs[] = {EGL_WIDTH, c.nWidth, EGL_HEIGHT, c.nHeight, EGL_NONE};
+  const EGLSurface surface = eglCreatePbufferSurface(c.display, c.config, pbufferAttribs);
+  if (surface == EGL_NO_SURFACE) {
+    m_szWhy = "eglCreatePbufferSurface failed for the second context";
+    return;
+  }
+  const EGLContext context = eglCreateContext(c.display, c.config, EGL_NO_CONTEXT, kContextAttribs);
+  if (context == EGL_NO_CONTEXT || !eglMakeCurrent(c.display, surface, surface, context)) {
+    if (context != EGL_NO_CONTEXT) eglDestroyContext(c.display, context);
+    eglDestroySurface(c.display, surface);
+    eglMakeCurrent(c.display, c.surface, c.surface, c.context);
+    m_szWhy = "no second context";
+    return;
+  }
+  m_pContext = context;
+  m_pSurface = surface;
+}
+
+OtherContext::~OtherContext() {
+  if (!m_pContext) return;
+  const qvContext& c = Context();
+  eglMakeCurrent(c.display, c.surface, c.surface, c.context);
+  eglDestroyContext(c.display, static_cast<EGLContext>(m_pContext));
+  eglDestroySurface(c.display, static_cast<EGLSurface>(m_pSurface));
+}
+
+bool OtherContext::Get_bOk(std::string* pszWhy) const {
+  if (!m_pContext && pszWhy) *pszWhy = m_szWhy;
+  return m_pContext != nullptr;
 }
 
 int Get_nWidth() { return Context().nWidth; }

@@ -16,6 +16,24 @@ namespace QvHeadlessGL {
 bool MakeCurrent(int nWidth, int nHeight, std::string* pszWhy);
 int Get_nWidth();
 int Get_nHeight();
+
+// A second context of the same kind, sharing no names with the first, current while it lasts (the
+// program's window made anew after the old one went); the first is current again after it. Made only
+// once the first is.
+class OtherContext {
+public:
+  OtherContext();
+  ~OtherContext();
+  OtherContext(const OtherContext&) = delete;
+  OtherContext& operator=(const OtherContext&) = delete;
+  // False with a reason when the machine gave no second context.
+  bool Get_bOk(std::string* pszWhy) const;
+
+private:
+  void* m_pContext = nullptr;
+  void* m_pSurface = nullptr;
+  std::string m_szWhy;
+};
 }  // namespace QvHeadlessGL
 
 // Fixture: every test starts with the context current, the viewport over the whole pbuffer and the

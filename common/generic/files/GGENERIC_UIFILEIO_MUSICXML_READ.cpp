@@ -20,7 +20,6 @@
 // ---- Staves ----
 // ---- Measure passes ----
 // ---- The song and the slide ----
-#include <dlfcn.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -34,6 +33,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvSharedLibrary.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -267,15 +267,9 @@ struct QvZipLib {
 const QvZipLib& ZipLib() {
   static const QvZipLib s_lib = [] {
     QvZipLib lib;
-    void* pLib = dlopen(QV_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!pLib) {
-      const char* szError = dlerror();
-      lib.szWhy = szError ? szError : QV_LIBZIP_SONAME " could not be opened";
-      return lib;
-    }
-#define QV_ZIP_FIND(name)                                              \
-  lib.name = reinterpret_cast<decltype(lib.name)>(dlsym(pLib, #name)); \
-  if (!lib.name && lib.szWhy.empty()) lib.szWhy = QV_LIBZIP_SONAME " has no " #name;
+    void* const pLib = QvSharedLibrary::Open(QV_LIBZIP_SONAME, &lib.szWhy);
+    if (!pLib) return lib;
+#define QV_ZIP_FIND(name) QvSharedLibrary::Find(&pLib, 1, &lib.name, #name, QV_LIBZIP_SONAME, &lib.szWhy);
     QV_ZIP_ENTRY_POINTS(QV_ZIP_FIND)
 #undef QV_ZIP_FIND
     return lib;
