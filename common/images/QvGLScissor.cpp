@@ -82,15 +82,8 @@ bool QvPixelsInside(float x1, float y1, float x2, float y2, int nInset, QvPixelR
 }
 
 bool QvPixelsCovered(float x1, float y1, float x2, float y2, QvPixelRect* pRect) {
-  QvWindowPixels px;
-  if (!QvWindowPixelsOf(x1, y1, x2, y2, &px)) return false;
-  // Pixel i's centre is at i + 0.5: inside from above the low edge plus the margin to below the high
-  // edge less it.
-  constexpr double kMargin = 1.0 / 64.0;
-  const auto First = [](double fEdge) { return static_cast<int>(std::floor(fEdge - 0.5 + kMargin)) + 1; };
-  const auto End = [](double fEdge) { return static_cast<int>(std::ceil(fEdge - 0.5 - kMargin)); };
-  const QvPixelRect r{First(px.x1), First(px.y1), End(px.x2), End(px.y2)};
-  if (r.x2 <= r.x1 || r.y2 <= r.y1) return false;
-  *pRect = r;
+  int ai[4] = {0, 0, 0, 0};
+  if (!QvWindowPixelsCovered(x1, y1, x2, y2, ai)) return false;
+  *pRect = QvPixelRect{ai[0], ai[1], ai[2], ai[3]};
   return true;
 }
