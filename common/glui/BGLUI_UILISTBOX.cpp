@@ -316,13 +316,13 @@ void QvUIFrame::DrawTitleBar(float x1, float y1, float x2, float y2) const {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
     if (pInfo && pInfo->m_spFloatingBox)
       for (const auto& t : pInfo->m_spFloatingBox->Get_vToolStretches(static_cast<float>(b.y2) - kTitleBarHeight,
-                                                                       static_cast<float>(b.y2)))
+                                                                      static_cast<float>(b.y2)))
         vTools.emplace_back(t.first + dx, t.second + dx);
     const float w = QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszTitle.c_str(), 11.0f);
     float L = x1, R = x2;
     if (TitleClearOfTools(vTools, x1, x2, w, &L, &R))
-      QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, L, y2 - kTitleBarHeight, R, y2, 0.9f, 0.9f, 0.9f, 1,
-                                 nullptr, 11.0f);
+      QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, L, y2 - kTitleBarHeight, R, y2, 0.9f, 0.9f,
+                                 0.9f, 1, nullptr, 11.0f);
   }
   if (e == QV_FLOATINGBOX_INSPECTOR) QvUniDrawer::Draw_GL_CornerResizeBtn(x2 - 12, y1, x2, y1 + 12);
 }
