@@ -37,6 +37,7 @@
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvKeptPicture.h"
+#include "geometry/QvWindowPixels.h"
 
 namespace {
 
@@ -114,14 +115,44 @@ void ForEachStripAround(const GLint* aiFrame, float x0, float y0, float x1, floa
 
 // The backdrop, black below to grey 0.15 above over the whole area, drawn only around the frame:
 // the frame's pixels are the clear's. Each strip takes the grey of the whole area's ramp at its
-// edges, so the ramp runs on unbroken across the strips.
-void DrawBackdrop_GL(float x0, float y0, float x1, float y1, const GLint* aiFrame) {
+// edges, so the ramp runs on unbroken across the strips. Where the rim, opaque, is laid over it
+// next (aiRim: the window pixels the rim's outer rectangle surely covers, x1, y1, x2, y2; null for
+// none), each strip is drawn once for each piece of its pixels below, above, left and right of
+// those, scissored: the same ramp, none of it under the rim.
+void DrawBackdrop_GL(float x0, float y0, float x1, float y1, const GLint* aiFrame, const int* aiRim) {
   const auto grey = [y0, y1](float y) { return y1 > y0 ? 0.15f * (y - y0) / (y1 - y0) : 0.0f; };
-  ForEachStripAround(aiFrame, x0, y0, x1, y1, [&grey](float sx0, float sy0, float sx1, float sy1) {
+  GLint aiClip[4] = {0, 0, 0, 0};
+  const bool bClip = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  glGetIntegerv(GL_SCISSOR_BOX, aiClip);
+  ForEachStripAround(aiFrame, x0, y0, x1, y1, [&](float sx0, float sy0, float sx1, float sy1) {
     const float g0 = grey(sy0), g1 = grey(sy1);
-    QvGeoGL::SmoothQuad_GL_2D(g0, g0, g0, 1.0f, sx0, sy0, g0, g0, g0, 1.0f, sx1, sy0, g1, g1, g1, 1.0f, sx1, sy1, g1,
-                              g1, g1, 1.0f, sx0, sy1);
+    const auto Strip = [&]() {
+      QvGeoGL::SmoothQuad_GL_2D(g0, g0, g0, 1.0f, sx0, sy0, g0, g0, g0, 1.0f, sx1, sy0, g1, g1, g1, 1.0f, sx1, sy1, g1,
+                                g1, g1, 1.0f, sx0, sy1);
+    };
+    QvWindowPixels px;
+    if (!aiRim || !QvWindowPixelsOf(sx0, sy0, sx1, sy1, &px)) return Strip();
+    const int a[4] = {static_cast<int>(std::floor(px.x1)), static_cast<int>(std::floor(px.y1)),
+                      static_cast<int>(std::ceil(px.x2)), static_cast<int>(std::ceil(px.y2))};
+    const int* h = aiRim;
+    const int aaPieces[4][4] = {{a[0], a[1], a[2], std::min(a[3], h[1])},
+                                {a[0], std::max(a[1], h[3]), a[2], a[3]},
+                                {a[0], std::max(a[1], h[1]), std::min(a[2], h[0]), std::min(a[3], h[3])},
+                                {std::max(a[0], h[2]), std::max(a[1], h[1]), a[2], std::min(a[3], h[3])}};
+    for (const auto& p : aaPieces) {
+      int b[4] = {p[0], p[1], p[2], p[3]};
+      if (bClip) {
+        b[0] = std::max(b[0], aiClip[0]), b[1] = std::max(b[1], aiClip[1]);
+        b[2] = std::min(b[2], aiClip[0] + aiClip[2]), b[3] = std::min(b[3], aiClip[1] + aiClip[3]);
+      }
+      if (b[2] <= b[0] || b[3] <= b[1]) continue;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+      Strip();
+    }
   });
+  glScissor(aiClip[0], aiClip[1], aiClip[2], aiClip[3]);
+  if (!bClip) glDisable(GL_SCISSOR_TEST);
 }
 
 // The rim: four strips around the frame's pixels out to its outer edges.
@@ -291,17 +322,22 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
 
   // Each pixel is filled once: the frame is cleared in its back colour (the whole area when it is
   // the whole view: one clear of the whole view is nearly free on a tiled renderer, where a clipped
-  // clear costs as much as drawing a quad), then the backdrop and the rim are drawn around it.
+  // clear costs as much as drawing a quad), then the rim around it and the backdrop around the rim.
   ClearArea_GL(m_kBackColor, x0, y0, x1, y1, aiFrame);
   {
     // The backdrop and the rim are opaque.
     const QvScopeOpaqueFill opaque;
-    DrawBackdrop_GL(x0, y0, x1, y1, aiFrame);
+    const float afRim[4] = {L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f};
+    int aiRim[4] = {0, 0, 0, 0};
+    const bool bRimCovers = QvGeoGL::m_bCoveredLeftOut && QvGeoGL::Get_bBlendReplacesOpaque() &&
+                            !glIsEnabled(GL_STENCIL_TEST) &&
+                            QvWindowPixelsCovered(afRim[0], afRim[1], afRim[2], afRim[3], aiRim);
+    DrawBackdrop_GL(x0, y0, x1, y1, aiFrame, bRimCovers ? aiRim : nullptr);
     glDisable(GL_DEPTH_TEST);
     if (!bSlideShow && spCanvas && spCanvas->m_bSelected)
-      DrawFrameRim_GL(1.0f, 1.0f, 0.0f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f, aiFrame);
+      DrawFrameRim_GL(1.0f, 1.0f, 0.0f, afRim[0], afRim[1], afRim[2], afRim[3], aiFrame);
     else
-      DrawFrameRim_GL(0.2f, 0.2f, 0.2f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f, aiFrame);
+      DrawFrameRim_GL(0.2f, 0.2f, 0.2f, afRim[0], afRim[1], afRim[2], afRim[3], aiFrame);
   }
 
   {

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <utility>
 
 struct QvWindowPixels {
@@ -70,5 +71,23 @@ inline bool QvWindowPixelsOf(double x1, double y1, double x2, double y2, QvWindo
   r.fScaleX = c[0] / c[15] * v[2];
   r.fScaleY = c[5] / c[15] * v[3];
   *pOut = r;
+  return true;
+}
+
+// The window pixels a quad over the rectangle (drawing units) surely covers, as x1, y1, x2, y2 (x2
+// and y2 left out): those whose centres lie inside it by more than a 64th of a pixel, past the
+// rounding of the projection and of the renderer's snap of the corners. False, with nothing
+// written, when the drawing is not upright or no pixel is left.
+inline bool QvWindowPixelsCovered(double x1, double y1, double x2, double y2, int aiRect[4]) {
+  QvWindowPixels px;
+  if (!QvWindowPixelsOf(x1, y1, x2, y2, &px)) return false;
+  // Pixel i's centre is at i + 0.5: inside from above the low edge plus the margin to below the
+  // high edge less it.
+  constexpr double kMargin = 1.0 / 64.0;
+  const auto First = [](double fEdge) { return static_cast<int>(std::floor(fEdge - 0.5 + kMargin)) + 1; };
+  const auto End = [](double fEdge) { return static_cast<int>(std::ceil(fEdge - 0.5 - kMargin)); };
+  const int ai[4] = {First(px.x1), First(px.y1), End(px.x2), End(px.y2)};
+  if (ai[2] <= ai[0] || ai[3] <= ai[1]) return false;
+  for (int i = 0; i < 4; ++i) aiRect[i] = ai[i];
   return true;
 }

@@ -14,6 +14,7 @@
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -29,6 +30,9 @@ bool Skin(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1, b
   return QvUIObject::Draw_GLTextureUI(eSubTexture, iFrame, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 1.0f,
                                       nullptr, bHighlight);
 }
+
+// The height of a titled panel's dark bar along its top.
+constexpr float kTitleBarHeight = 24.0f;
 
 bool CurrentWindow(const QvUIObject& w) { return w.m_iWindow == qvuiGetWindow(); }
 
@@ -245,9 +249,20 @@ void QvUIFrame::DrawPlainPanel(float x1, float y1, float x2, float y2) const {
 // The frame's colour around what covers it, and a titled panel's title bar unless the sound service
 // hides titles.
 void QvUIFrame::DrawColouredPanel(int dx, int dy, float x1, float y1, float x2, float y2) const {
-  FillAround(x1, y1, x2, y2, CoveredBox(*this, dx, dy), static_cast<float>(m_dColour[0]),
-             static_cast<float>(m_dColour[1]), static_cast<float>(m_dColour[2]), QvUIObject::m_fAlpha);
-  if (m_eSpecialUI == QV_SPECIALUI_FRAME_TITLED && !QvSoundIO::Get_spSoundIO()->m_bTitle) DrawTitleBar(x1, y1, x2, y2);
+  const bool bTitleBar = m_eSpecialUI == QV_SPECIALUI_FRAME_TITLED && !QvSoundIO::Get_spSoundIO()->m_bTitle;
+  // The title bar is opaque: where the blending set lets it replace what is under it, the colour
+  // stops below it rather than being filled and covered.
+  QvFrameHole h = CoveredBox(*this, dx, dy);
+  float yFill = y2;
+  if (bTitleBar && QvGeoGL::m_bCoveredLeftOut && QvGeoGL::Get_bBlendReplacesOpaque()) {
+    yFill = std::max(y1, y2 - kTitleBarHeight);
+    h.y2 = std::min(h.y2, yFill);
+    h.bAny = h.bAny && h.y1 < h.y2;
+  }
+  if (y1 < yFill)
+    FillAround(x1, y1, x2, yFill, h, static_cast<float>(m_dColour[0]), static_cast<float>(m_dColour[1]),
+               static_cast<float>(m_dColour[2]), QvUIObject::m_fAlpha);
+  if (bTitleBar) DrawTitleBar(x1, y1, x2, y2);
 }
 
 namespace {
@@ -288,10 +303,7 @@ bool TitleClearOfTools(const std::vector<std::pair<float, float>>& vTools, float
 // The dark bar along the top, the work and side boxes' titles on it, the inspector's resize corner.
 // A title the box's buttons would cover moves to a stretch of the bar clear of them, or is left out.
 void QvUIFrame::DrawTitleBar(float x1, float y1, float x2, float y2) const {
-  QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2, 0.35f, 0.35f, 0.35f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
-                         0.05f);
-  QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2 - 12, 0.05f, 0.05f, 0.05f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f,
-                         0.2f);
+  QvUniDrawer::DarkBar(x1, y2 - kTitleBarHeight, x2, y2);
   const int e = m_eFloatingBox;
   if (e == QV_FLOATINGBOX_TIMELINE || e == QV_FLOATINGBOX_3D_FRAME || e == QV_FLOATINGBOX_SLIDES ||
       e == QV_FLOATINGBOX_INSPECTOR) {
@@ -303,14 +315,14 @@ void QvUIFrame::DrawTitleBar(float x1, float y1, float x2, float y2) const {
     std::vector<std::pair<float, float>> vTools;
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
     if (pInfo && pInfo->m_spFloatingBox)
-      for (const auto& t : pInfo->m_spFloatingBox->Get_vToolStretches(static_cast<float>(b.y2) - 24.0f,
-                                                                       static_cast<float>(b.y2)))
+      for (const auto& t : pInfo->m_spFloatingBox->Get_vToolStretches(static_cast<float>(b.y2) - kTitleBarHeight,
+                                                                      static_cast<float>(b.y2)))
         vTools.emplace_back(t.first + dx, t.second + dx);
     const float w = QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszTitle.c_str(), 11.0f);
     float L = x1, R = x2;
     if (TitleClearOfTools(vTools, x1, x2, w, &L, &R))
-      QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, L, y2 - 24, R, y2, 0.9f, 0.9f, 0.9f, 1,
-                                 nullptr, 11.0f);
+      QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, L, y2 - kTitleBarHeight, R, y2, 0.9f, 0.9f,
+                                 0.9f, 1, nullptr, 11.0f);
   }
   if (e == QV_FLOATINGBOX_INSPECTOR) QvUniDrawer::Draw_GL_CornerResizeBtn(x2 - 12, y1, x2, y1 + 12);
 }

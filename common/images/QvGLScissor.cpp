@@ -80,3 +80,10 @@ bool QvPixelsInside(float x1, float y1, float x2, float y2, int nInset, QvPixelR
   *pRect = r;
   return true;
 }
+
+bool QvPixelsCovered(float x1, float y1, float x2, float y2, QvPixelRect* pRect) {
+  int ai[4] = {0, 0, 0, 0};
+  if (!QvWindowPixelsCovered(x1, y1, x2, y2, ai)) return false;
+  *pRect = QvPixelRect{ai[0], ai[1], ai[2], ai[3]};
+  return true;
+}

@@ -35,3 +35,9 @@ void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::funct
 // paints the rectangle opaque. False when the matrices are more than a scale and an offset in x and
 // y, or when nothing is left.
 bool QvPixelsInside(float x1, float y1, float x2, float y2, int nInset, QvPixelRect* pRect);
+
+// The window pixels a quad over the rectangle (in the units the current matrices map to the
+// window) surely covers: those whose centres lie inside it by more than a 64th of a pixel, past the
+// rounding of the projection and of the renderer's snap of the corners. A hole for
+// QvDrawOutsideHoles under a quad that paints the same rectangle opaque. False as QvPixelsInside.
+bool QvPixelsCovered(float x1, float y1, float x2, float y2, QvPixelRect* pRect);

@@ -133,6 +133,19 @@ void QvUniDrawer::SolidQuad(float x1, float y1, float x2, float y2, float r, flo
   QvGeoGL::SolidQuad(x1, y1, x2, y2, r, g, b, a, eType, r2, g2, b2, ePattern);
 }
 
+void QvUniDrawer::DarkBar(float x1, float y1, float x2, float y2) {
+  const float ym = 0.5f * (y1 + y2);
+  std::vector<QvPixelRect> vHoles;
+  QvPixelRect lower{};
+  if (QvGeoGL::m_bCoveredLeftOut && QvGeoGL::Get_bBlendReplacesOpaque() && !glIsEnabled(GL_STENCIL_TEST) &&
+      QvPixelsCovered(x1, y1, x2, ym, &lower))
+    vHoles.push_back(lower);
+  QvDrawOutsideHoles(vHoles, [&]() {
+    SolidQuad(x1, y1, x2, y2, 0.35f, 0.35f, 0.35f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f, 0.05f);
+  });
+  SolidQuad(x1, y1, x2, ym, 0.05f, 0.05f, 0.05f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f, 0.2f);
+}
+
 void QvUniDrawer::Border(float x1, float y1, float x2, float y2, float r, float g, float b, float a, float fWidth,
                          qvBorderDrawType eType, float r2, float g2, float b2, qvStipplePattern ePattern) {
   // The groups the border changes, no more (restoring every group costs the driver a state

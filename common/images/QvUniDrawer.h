@@ -117,6 +117,12 @@ public:
   static void SolidQuad(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
                         qvBackDrawType eType = QV_BACKDRAWTYPE_FLAT, float r2 = 0.0f, float g2 = 0.0f, float b2 = 0.0f,
                         qvStipplePattern ePattern = QV_STIPPLEPATTERN_NONE);
+  // The dark strip of the title bars and the transport bar: from 0.35 grey at the top to 0.05 at
+  // the bottom, its lower half laid over from 0.05 at the middle to 0.2 at the bottom. The lower
+  // half covers the gradient under it, opaque, so the upper gradient is drawn only around the
+  // pixels it surely covers (scissored, the gradient the whole quad has), unless the blending set
+  // would let it show through or QvGeoGL::m_bCoveredLeftOut is cleared.
+  static void DarkBar(float x1, float y1, float x2, float y2);
   // A frame. Width 1: the outline as lines (type 2 dashed 8 on, 8 off; type 1 only the left edge
   // in colour 1 and the right in colour 2). Wider: four mitred bands inside the rectangle, no
   // wider than the rectangle allows, stippled for type 2.

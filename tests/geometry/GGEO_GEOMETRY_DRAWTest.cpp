@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -247,6 +248,56 @@ TEST_F(QvGeometryDrawTest, TheFrameIsLetterboxedInsideItsRimWithThePageOverIt) {
   UsePixelProjection(true);
   m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 128.0f, false, 1.0f, nullptr);
   EXPECT_EQ(Pixel(20, 64), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+// The rim is opaque over the backdrop: the backdrop is drawn around it, with the same pixels as the
+// backdrop drawn whole under the rim, the renderer shading as many fragments fewer as the rim shows
+// pixels (known in the picture by its grey, which the backdrop's ramp, at most 0.15, never
+// reaches). Also with a clip in force, of which neither way draws past.
+TEST_F(QvGeometryDrawTest, TheBackdropLeavesOutThePixelsOfTheRimOverIt) {
+  const struct {
+    const char* szCase;
+    bool bClip;
+    int aiClip[4];
+  } aCases[] = {{"no clip", false, {0, 0, 0, 0}}, {"a clip over the left and the bottom", true, {0, 0, 70, 60}}};
+  GLuint nQuery = 0;
+  glGenQueries(1, &nQuery);
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szCase);
+    std::vector<unsigned char> avPixels[2];
+    GLuint anSamples[2] = {0, 0};
+    for (const bool bLeftOut : {true, false}) {
+      const QvScopedValue<bool> covered(QvGeoGL::m_bCoveredLeftOut, bLeftOut);
+      glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+      // The projection is multiplied in: each frame from the identity.
+      glViewport(0, 0, kWidth, kHeight);
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      UsePixelProjection(false);
+      if (c.bClip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(c.aiClip[0], c.aiClip[1], c.aiClip[2], c.aiClip[3]);
+      }
+      glBeginQuery(GL_SAMPLES_PASSED, nQuery);
+      ASSERT_TRUE(m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 120.0f, false, 1.0f, nullptr));
+      glEndQuery(GL_SAMPLES_PASSED);
+      glGetQueryObjectuiv(nQuery, GL_QUERY_RESULT, &anSamples[bLeftOut ? 0 : 1]);
+      EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, c.bClip) << "the clip as it was";
+      glDisable(GL_SCISSOR_TEST);
+      avPixels[bLeftOut ? 0 : 1] = ReadColorBuffer();
+    }
+    GLuint nRim = 0;
+    for (std::size_t i = 0; i < avPixels[0].size(); i += 4)
+      nRim += avPixels[0][i] == 51 && avPixels[0][i + 1] == 51 && avPixels[0][i + 2] == 51;
+    EXPECT_GT(nRim, 0u);
+    EXPECT_EQ(anSamples[1] - anSamples[0], nRim);
+    EXPECT_TRUE(avPixels[0] == avPixels[1]) << "the same pixels as the backdrop drawn whole";
+  }
+  glDeleteQueries(1, &nQuery);
 }
 
 TEST_F(QvGeometryDrawTest, ThePickPassShowsEachMeshInItsPickColourOverThePages) {

@@ -1,5 +1,6 @@
 // The list box keeps its selection in view, the text never takes the mouse, the frame raises its
 // panel and draws its coloured title bar unless the sound service hides it.
+#define GL_GLEXT_PROTOTYPES 1
 #include "glui/BGLUI_UILISTBOX.h"
 
 #include <GL/gl.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_UITestWidgets.h"
 #include "sound/GSOUND_IO.h"
 
@@ -118,6 +120,58 @@ TEST_F(FrameGL, AColouredPanelAndItsTitleBar) {
   glClear(GL_COLOR_BUFFER_BIT);
   frame.draw(600, 200);
   EXPECT_EQ(Red(800, 495), 255) << "no title bar";
+}
+
+// A titled panel shades each of its pixels once, with the pixels of the panel drawn whole (its
+// colour under the bar, the bar's upper gradient under its lower half): the bar is opaque and
+// covers both. Drawn half transparent over a grey, the colour would show a second fill. Where the
+// blending set lets the bar show what is under it (added), everything is drawn as before.
+TEST_F(FrameGL, ATitledPanelShadesEachPixelOnceWithThePixelsOfThePanelDrawnWhole) {
+  constexpr int kW = 400, kH = 300, kBar = 24;
+  QvUIFrame frame(0, 0, kW, kH);
+  frame.m_eSpecialUI = QV_SPECIALUI_FRAME_TITLED;
+  frame.m_dColour[0] = 0.8;
+  frame.m_eFloatingBox = 7;  // a box without a title text
+  const QvScopedValue<float> alpha(QvUIObject::m_fAlpha, 0.5f);
+  const struct {
+    const char* szName;
+    bool bBlend;
+    GLenum eSource, eDestination;
+    GLuint nSamples;
+  } aCases[] = {{"blending off", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, kW * kH},
+                {"source alpha over", true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, kW * kH},
+                {"premultiplied over", true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, kW * kH},
+                {"added", true, GL_ONE, GL_ONE, kW * kH + kW * kBar + kW * kBar / 2}};
+  GLuint nQuery = 0;
+  glGenQueries(1, &nQuery);
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    std::vector<unsigned char> avPixels[2];
+    GLuint anSamples[2] = {0, 0};
+    for (const bool bLeftOut : {true, false}) {
+      const QvScopedValue<bool> covered(QvGeoGL::m_bCoveredLeftOut, bLeftOut);
+      glDisable(GL_BLEND);
+      glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      if (c.bBlend) glEnable(GL_BLEND);
+      glBlendFunc(c.eSource, c.eDestination);
+      glBeginQuery(GL_SAMPLES_PASSED, nQuery);
+      frame.draw(600, 200);
+      glEndQuery(GL_SAMPLES_PASSED);
+      glGetQueryObjectuiv(nQuery, GL_QUERY_RESULT, &anSamples[bLeftOut ? 0 : 1]);
+      glDisable(GL_BLEND);
+      std::vector<unsigned char>& v = avPixels[bLeftOut ? 0 : 1];
+      v.resize(static_cast<std::size_t>(kW) * kH * 4);
+      glFinish();
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(600, 200, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    }
+    EXPECT_EQ(anSamples[0], c.nSamples);
+    EXPECT_EQ(anSamples[1], static_cast<GLuint>(kW * kH + kW * kBar + kW * kBar / 2)) << "drawn whole";
+    EXPECT_TRUE(avPixels[0] == avPixels[1]) << "the same pixels as the panel drawn whole";
+  }
+  glDeleteQueries(1, &nQuery);
+  glClearColor(0, 0, 0, 1);
 }
 
 // A coloured frame under a widget that paints its whole box leaves that box unfilled, and fills the

@@ -167,10 +167,10 @@ void QvControllerTransport::Draw_GL_PlaybackButtons(const float* c, float s, flo
 
 // The separators round the slider.
 void QvControllerTransport::Draw_GL_Separators(const float* c, float y0, float y1) {
-  for (int k = 0; k < 2; ++k) {
-    QvUniDrawer::SolidQuad(c[1], y1 - 11.0f, c[2], y1 - 10.0f, 0.9f, 0.9f, 0.9f, 0.35f);
-    QvUniDrawer::SolidQuad(c[1], y1 - 10.0f, c[2], y1 - 9.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-  }
+  // The light line is laid twice, for its strength; the black one under it once, a second
+  // opaque black over the first changing nothing.
+  for (int k = 0; k < 2; ++k) QvUniDrawer::SolidQuad(c[1], y1 - 11.0f, c[2], y1 - 10.0f, 0.9f, 0.9f, 0.9f, 0.35f);
+  QvUniDrawer::SolidQuad(c[1], y1 - 10.0f, c[2], y1 - 9.0f, 0.0f, 0.0f, 0.0f, 1.0f);
   for (const float x : {c[1], c[2]}) {
     QvUniDrawer::SolidQuad(x - 1.0f, y0, x, y1, 0.0f, 0.0f, 0.0f, 1.0f);
     QvUniDrawer::SolidQuad(x, y0, x + 1.0f, y1, 0.9f, 0.9f, 0.9f, 0.35f);
@@ -191,9 +191,7 @@ void QvControllerTransport::Place_ToolTips() {
 bool QvControllerTransport::Draw_GL(float x0, float y0, float x1, float y1) {
   UpdateCtrlVisibility();
   const float ym = 0.5f * (y0 + y1);
-  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.35f, 0.35f, 0.35f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
-                         0.05f);
-  QvUniDrawer::SolidQuad(x0, y0, x1, ym, 0.05f, 0.05f, 0.05f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f, 0.2f);
+  QvUniDrawer::DarkBar(x0, y0, x1, y1);
   Record(m_abbox[QV_TRANSPORTBBOX_BAR], x0, y0, x1, y1);
 
   // Columns: two quarters for the keyframe button, one for each playback button at the right end,

@@ -153,10 +153,7 @@ void QvParameterBox::Draw_GL_Tabs(float x0, float x1, float y1, const std::vecto
     QvUniDrawer::SolidQuad(f.L - 1.0f, f.K - 1.0f, f.R, f.T - 23.0f, 0.5f, 0.5f, 0.5f, 1.0f);
   else
     QvUniDrawer::Line_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, f.R, f.K - 1.0f, f.L - 1.0f, f.K - 1.0f, 1.0f);
-  QvUniDrawer::SolidQuad(f.L - 1.0f, f.K, f.R, yTop, 0.35f, 0.35f, 0.35f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f,
-                         0.05f, 0.05f);
-  QvUniDrawer::SolidQuad(f.L - 1.0f, f.K, f.R, (f.K + yTop) / 2.0f, 0.05f, 0.05f, 0.05f, 1.0f,
-                         QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f, 0.2f);
+  QvUniDrawer::DarkBar(f.L - 1.0f, f.K, f.R, yTop);
   // The tabs drawn share the row: the hidden category takes no place, and the shared table holds
   // at most kMaxTabs.
   const unsigned nTabs = Get_nShownTabs(vwszNames);
