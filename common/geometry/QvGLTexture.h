@@ -2,6 +2,15 @@
 // memory together with the GL texture object made from it and a list of named regions (the skin
 // atlases address their elements through them). It reads and writes its own ".xim" files and,
 // through an image item of the image layer, the common image files.
+//
+// Sections:
+// ---- Memory and GL life cycle ----
+// ---- Drawing (QvGLTexture_DRAW.cpp) ----
+// ---- Previews and filters (QvGLTexture_PREVIEW.cpp) ----
+// ---- Pixels ----
+// ---- Settings ----
+// ---- Regions ----
+// ---- Files (QvGLTexture_FILES.cpp, QvGLTexture_XIM.cpp) ----
 #pragma once
 
 #include "geometry/GGEO_ENUMS.h"

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 // ---- Atlas table ----------------------------------------------------------------------------------
@@ -161,6 +162,13 @@ boost::shared_ptr<QvGLTexture> QvGLTextureManager::UITex_New(qvGLTextureUI eText
 }
 
 void QvGLTextureManager::UITex_ReadAhead(std::initializer_list<qvGLTextureUI> leTexturesUI) {
+  // No read outlives the process's exit: the process's manager is never destroyed, so the exit
+  // waits for the reads still going (the handler runs before what was made before it is undone).
+  static const bool s_bWaitAtExit = std::atexit([] {
+    for (std::future<QvXimPixels>& fRead : Get_spGLTextureManager()->m_afReadAhead)
+      if (fRead.valid()) fRead.wait();
+  }) == 0;
+  (void)s_bWaitAtExit;
   for (const qvGLTextureUI eTextureUI : leTexturesUI) {
     const QvUITexInfo* pInfo = Get_pUITexInfo(eTextureUI);
     if (!pInfo || pInfo->m_wszFileName.empty()) continue;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <map>
@@ -259,6 +260,12 @@ public:
             !m_mpFonts.count(Key(wszName, nSize, eDrawing)))
           vFaces.push_back({static_cast<int>(eFont), nSize, eDrawing, Key(wszName, nSize, eDrawing), nullptr});
     if (vFaces.empty()) return;
+    // The library the faces share is made here, before the thread: the exit's handler registered
+    // after it runs before the library is undone, and waits for the thread (a test or a start that
+    // ends at once exited while the thread still opened its faces).
+    FTLibrary::Instance();
+    static const bool s_bWaitAtExit = std::atexit([] { Get_kFTGLFontManager().TakeFacesOpenedAhead(); }) == 0;
+    (void)s_bWaitAtExit;
     const std::wstring wszPath = QvUIFontManager::Get_wszOSUIFontFileName(eFont);
     m_fAhead = std::async(std::launch::async, [wszPath, vFaces = std::move(vFaces)]() mutable {
       for (qvFaceAhead& face : vFaces) {
