@@ -432,7 +432,11 @@ void QvGeoGL::SolidQuad(float x1, float y1, float x2, float y2, float r, float g
         glPolygonStipple(pMask);
         glEnable(GL_POLYGON_STIPPLE);
       }
-      FlatQuad_GL_2D(r, g, b, a, x1, y1, x2, y2);
+      // Drawn as the gradients are, a colour at each corner and smooth shading, the four colours
+      // the same (so are the pixels): the software renderer compiles its code for each new way of
+      // drawing it meets, and a plain fill beside a gradient (the Switch Bar's) made it compile two
+      // (some 7 ms of the first frame).
+      SmoothQuad_GL_2D(r, g, b, a, x1, y1, r, g, b, a, x2, y1, r, g, b, a, x2, y2, r, g, b, a, x1, y2);
       if (pMask) glDisable(GL_POLYGON_STIPPLE);
       break;
   }

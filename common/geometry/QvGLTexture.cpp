@@ -182,6 +182,30 @@ bool QvGLTexture::InitTex(const wchar_t* wszName, bool bMemoryOnly, unsigned nNx
   return true;
 }
 
+bool QvGLTexture::InitTex_Xim(const wchar_t* wszName, QvXimPixels&& pixels, qvTexFunction eTexFunction,
+                              float fPriority) {
+  const std::size_t nPixelBytes = static_cast<std::size_t>(pixels.nNx) * pixels.nNy * pixels.nBytesPerPixel;
+  if (pixels.nNx == 0 || pixels.nNy == 0 || (pixels.nBytesPerPixel != 3 && pixels.nBytesPerPixel != 4) ||
+      pixels.vPixels.size() != nPixelBytes)
+    return false;
+  GLint nMax = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &nMax);
+  const bool bGL = nMax > 0 && pixels.nNx <= static_cast<unsigned>(nMax) && pixels.nNy <= static_cast<unsigned>(nMax);
+  m_wszTexName = wszName ? wszName : L"";
+  m_bMemoryOnly = !bGL;
+  m_nNx = pixels.nNx;
+  m_nNy = pixels.nNy;
+  m_fPriority = fPriority;
+  m_nBytesPerPixel = pixels.nBytesPerPixel;
+  m_eTexFunction = eTexFunction;
+  m_bMipMapped = false;
+  m_vBytes.swap(pixels.vPixels);
+  TakeXimRegions(pixels);
+  // A bind GL refuses leaves the pixels, as a texture made without GL has them.
+  if (bGL && !Bind()) m_bMemoryOnly = true;
+  return true;
+}
+
 bool QvGLTexture::Bind() {
   if (m_nNx == 0 || m_nNy == 0 || m_vBytes.empty() || m_bMemoryOnly) return true;
   while (glGetError() != GL_NO_ERROR) {

@@ -2,10 +2,20 @@
 // memory together with the GL texture object made from it and a list of named regions (the skin
 // atlases address their elements through them). It reads and writes its own ".xim" files and,
 // through an image item of the image layer, the common image files.
+//
+// Sections:
+// ---- Memory and GL life cycle ----
+// ---- Drawing (QvGLTexture_DRAW.cpp) ----
+// ---- Previews and filters (QvGLTexture_PREVIEW.cpp) ----
+// ---- Pixels ----
+// ---- Settings ----
+// ---- Regions ----
+// ---- Files (QvGLTexture_FILES.cpp, QvGLTexture_XIM.cpp) ----
 #pragma once
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvXimPixels.h"
 
 #include <cstdint>
 #include <string>
@@ -102,6 +112,12 @@ public:
   bool InitTex(const wchar_t* wszName, bool bMemoryOnly, unsigned nNx, unsigned nNy, unsigned nBytesPerPixel,
                qvTexFunction eTexFunction, bool bMipMapped, bool bClear, bool bBind, unsigned nRegions,
                float fPriority);
+  // What InitTex(wszName, false, size of the file, ..., bBind true, 0 regions, fPriority) and a
+  // Read_XIM of the file then make, from a file already read: its pixels become the buffer, the GL
+  // object is made once from them (no blank image first), and its regions are added. Without GL
+  // (no context, a size beyond GL's limit, a bind GL refuses) the texture is memory-only, its
+  // pixels kept. False, the texture unchanged, for contents that are not a whole file's.
+  bool InitTex_Xim(const wchar_t* wszName, QvXimPixels&& pixels, qvTexFunction eTexFunction, float fPriority);
   // Creates the GL object from the buffer; nothing for an empty size, no buffer or a memory-only
   // texture. False when GL gives no object or refuses the image.
   bool Bind();
@@ -265,6 +281,9 @@ public:
   // a file only once the whole new file is on disk.
   bool Read_XIM(const wchar_t* wszPath, bool bBind);
   bool Write_XIM(const wchar_t* wszPath);
+  // Read_XIM's reading and checks alone, into *pPixels; touches no texture or item, so it may run
+  // on any thread. False, *pPixels unchanged, where Read_XIM fails on the file.
+  static bool Parse_XIM(const wchar_t* wszPath, QvXimPixels* pPixels);
   // True when the path's last three characters are "xim" in any letter case.
   static bool Get_bXimPath(const wchar_t* wszPath);
 
@@ -291,6 +310,8 @@ public:
 
 private:
   void CopySettings(const QvGLTexture& source);
+  // The file's region records over the first regions, adding regions as needed.
+  void TakeXimRegions(const QvXimPixels& pixels);
   // The byte offset of pixel (x, y), or false outside the buffer.
   bool Get_bPixelOffset(unsigned x, unsigned y, std::size_t* pzi) const;
   bool m_bOwnsGLName;

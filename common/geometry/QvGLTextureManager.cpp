@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 // ---- Atlas table ----------------------------------------------------------------------------------
@@ -136,6 +137,15 @@ boost::shared_ptr<QvGLTexture> QvGLTextureManager::UITex_New(qvGLTextureUI eText
   const QvUITexInfo* pInfo = Get_pUITexInfo(eTextureUI);
   if (!pInfo) return {};
   const boost::shared_ptr<QvGLTexture> spTexture = boost::make_shared<QvGLTexture>(eTextureUI);
+  std::future<QvXimPixels>& fReadAhead = m_afReadAhead[static_cast<std::size_t>(eTextureUI)];
+  if (fReadAhead.valid()) {
+    // The pixels read ahead become the atlas's own and go to GL once, with no blank image first.
+    QvXimPixels pixels = fReadAhead.get();
+    if (pixels.nNx == static_cast<std::uint32_t>(pInfo->m_nNx) && pixels.nNy == static_cast<std::uint32_t>(pInfo->m_nNy) &&
+        pixels.nBytesPerPixel == 4 &&
+        spTexture->InitTex_Xim(pInfo->m_wszName.c_str(), std::move(pixels), QV_TEXFUNCTION_REPLACE, pInfo->m_fPriority))
+      return spTexture;
+  }
   // A texture that GL refuses (no context) still holds its pixels for the previews.
   if (!spTexture->InitTex(pInfo->m_wszName.c_str(), false, static_cast<unsigned>(pInfo->m_nNx),
                           static_cast<unsigned>(pInfo->m_nNy), 4, QV_TEXFUNCTION_REPLACE, false, false, true, 0,
@@ -151,8 +161,36 @@ boost::shared_ptr<QvGLTexture> QvGLTextureManager::UITex_New(qvGLTextureUI eText
   return spTexture;
 }
 
+void QvGLTextureManager::UITex_ReadAhead(std::initializer_list<qvGLTextureUI> leTexturesUI) {
+  // No read outlives the process's exit: the process's manager is never destroyed, so the exit
+  // waits for the reads still going (the handler runs before what was made before it is undone).
+  static const bool s_bWaitAtExit = std::atexit([] {
+    for (std::future<QvXimPixels>& fRead : Get_spGLTextureManager()->m_afReadAhead)
+      if (fRead.valid()) fRead.wait();
+  }) == 0;
+  (void)s_bWaitAtExit;
+  for (const qvGLTextureUI eTextureUI : leTexturesUI) {
+    const QvUITexInfo* pInfo = Get_pUITexInfo(eTextureUI);
+    if (!pInfo || pInfo->m_wszFileName.empty()) continue;
+    const std::size_t zi = static_cast<std::size_t>(eTextureUI);
+    if (m_spUITex[zi] || m_afReadAhead[zi].valid()) continue;
+    // The path is made here: the thread reads a file and touches nothing else.
+    const std::wstring wszPath = QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(
+        QV_PREDEFDIR_RESOURCES, pInfo->m_wszFileName.c_str());
+    m_afReadAhead[zi] = std::async(std::launch::async, [wszPath] {
+      QvXimPixels pixels;
+      if (!QvGLTexture::Parse_XIM(wszPath.c_str(), &pixels)) return QvXimPixels();
+      return pixels;
+    });
+  }
+}
+
 void QvGLTextureManager::UITex_Set(qvGLTextureUI eTextureUI, const boost::shared_ptr<QvGLTexture>& spTexture) {
-  if (Get_bValidUITex(eTextureUI)) m_spUITex[static_cast<std::size_t>(eTextureUI)] = spTexture;
+  if (!Get_bValidUITex(eTextureUI)) return;
+  const std::size_t zi = static_cast<std::size_t>(eTextureUI);
+  m_spUITex[zi] = spTexture;
+  // A read ahead of the file is of no more use: a removed atlas is read again from its file.
+  if (m_afReadAhead[zi].valid()) m_afReadAhead[zi] = std::future<QvXimPixels>();
 }
 
 void QvGLTextureManager::UITex_Remove(qvGLTextureUI eTextureUI) { UITex_Set(eTextureUI, {}); }

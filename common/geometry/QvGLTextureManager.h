@@ -2,15 +2,19 @@
 // (read from the resources folder on first use), keeps a registry of every live GL texture
 // object by its GL name, and runs the texture camera that turns a flat texture quad as if it
 // flipped in 3D (the timeline's section boxes).
-// Main (drawing) thread only: the atlas slots, the registry and the camera carry no lock.
+// Main (drawing) thread only: the atlas slots, the registry and the camera carry no lock (an
+// atlas read ahead is read on a thread of its own, which touches nothing of the manager).
 #pragma once
 
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/QvXimPixels.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include <array>
+#include <future>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -74,8 +78,14 @@ public:
   static const QvUITexInfo* Get_pUITexInfo(qvGLTextureUI eTextureUI);
   // The cached atlas, made on first use; empty when its file cannot be read (tried again next time).
   boost::shared_ptr<QvGLTexture> UITex_Get(qvGLTextureUI eTextureUI);
-  // A new atlas: the row's size, RGBA, Replace, read from its file when the row names one.
+  // A new atlas: the row's size, RGBA, Replace, read from its file when the row names one. An
+  // atlas whose file was read ahead waits for that read and is made from its pixels when the
+  // file holds the row's size in RGBA (read again here otherwise, and when that read failed).
   boost::shared_ptr<QvGLTexture> UITex_New(qvGLTextureUI eTextureUI);
+  // Starts reading the files of the atlases, each on a thread of its own, for their first
+  // UITex_Get to find read. An atlas already made, already being read ahead or without a file is
+  // left as it is.
+  void UITex_ReadAhead(std::initializer_list<qvGLTextureUI> leTexturesUI);
   void UITex_Set(qvGLTextureUI eTextureUI, const boost::shared_ptr<QvGLTexture>& spTexture);
   void UITex_Remove(qvGLTextureUI eTextureUI);
   // The atlas id that holds a skin element; -1 outside 0..198.
@@ -113,4 +123,6 @@ public:
 private:
   std::map<unsigned, boost::weak_ptr<QvGLTexture>> m_mwpTexObjects;
   std::array<boost::shared_ptr<QvGLTexture>, kUITexCount> m_spUITex;
+  // The reads ahead not yet taken; an empty picture where the file could not be read.
+  std::array<std::future<QvXimPixels>, kUITexCount> m_afReadAhead;
 };

@@ -41,17 +41,17 @@ void PutReal(std::vector<unsigned char>& v, float f) {
 // Reads the file's words in order, reversing them for a file of the other byte order.
 class QvXimCursor {
 public:
-  QvXimCursor(const std::vector<unsigned char>& vFile, std::size_t zi) : m_vFile(vFile), m_zi(zi) {}
+  QvXimCursor(const std::vector<unsigned char>& vFile, std::size_t zi, std::uint32_t nByteOrder)
+      : m_vFile(vFile), m_zi(zi), m_bReverse(nByteOrder != QvGLTexture::kByteOrder) {}
   bool Get_bLeft(std::size_t n) const { return m_vFile.size() - m_zi >= n; }
-  std::uint32_t Word(const QvGLTexture& tex) {
+  std::uint32_t Word() {
     std::uint32_t n = 0;
     std::memcpy(&n, &m_vFile[m_zi], 4);
     m_zi += 4;
-    tex.SwapForEndianess(&n);
-    return n;
+    return m_bReverse ? (n >> 24) | ((n >> 8) & 0xff00u) | ((n << 8) & 0xff0000u) | (n << 24) : n;
   }
-  float Real(const QvGLTexture& tex) {
-    const std::uint32_t n = Word(tex);
+  float Real() {
+    const std::uint32_t n = Word();
     float f = 0.0f;
     std::memcpy(&f, &n, 4);
     return f;
@@ -62,18 +62,7 @@ public:
 private:
   const std::vector<unsigned char>& m_vFile;
   std::size_t m_zi;
-};
-
-// Restores the texture's byte-order word however reading ends.
-class QvScopeByteOrder {
-public:
-  explicit QvScopeByteOrder(QvGLTexture& tex) : m_tex(tex) {}
-  ~QvScopeByteOrder() { m_tex.m_nByteOrder = QvGLTexture::kByteOrder; }
-  QvScopeByteOrder(const QvScopeByteOrder&) = delete;
-  QvScopeByteOrder& operator=(const QvScopeByteOrder&) = delete;
-
-private:
-  QvGLTexture& m_tex;
+  bool m_bReverse;
 };
 
 }  // namespace
@@ -146,26 +135,25 @@ bool ReadXimFile(const wchar_t* wszPath, std::vector<unsigned char>* pvFile) {
 
 }  // namespace
 
-bool QvGLTexture::Read_XIM(const wchar_t* wszPath, bool bBind) {
-  if (!Get_bXimPath(wszPath)) return false;
+bool QvGLTexture::Parse_XIM(const wchar_t* wszPath, QvXimPixels* pPixels) {
+  if (!pPixels || !Get_bXimPath(wszPath)) return false;
   std::vector<unsigned char> vFile;
   if (!ReadXimFile(wszPath, &vFile) || vFile.size() < kHeaderText + 2) return false;
   const std::uint8_t nVersion = vFile[kHeaderText];
 
-  QvScopeByteOrder scope(*this);
-  QvXimCursor cursor(vFile, kHeaderText + 2);
+  std::size_t zi = kHeaderText + 2;
+  std::uint32_t nOrder = kByteOrder;
   if (nVersion >= 2) {
-    if (!cursor.Get_bLeft(4)) return false;
-    std::uint32_t nOrder = 0;
-    std::memcpy(&nOrder, &vFile[cursor.Get_zi()], 4);
-    cursor.Skip(4);
-    m_nByteOrder = nOrder;
+    if (vFile.size() - zi < 4) return false;
+    std::memcpy(&nOrder, &vFile[zi], 4);
+    zi += 4;
   }
+  QvXimCursor cursor(vFile, zi, nOrder);
   if (!cursor.Get_bLeft(7 * 4)) return false;
-  const std::uint32_t nNx = cursor.Word(*this);
-  const std::uint32_t nNy = cursor.Word(*this);
-  const std::uint32_t nBytesPerPixel = cursor.Word(*this);
-  const std::uint32_t nRegions = cursor.Word(*this);
+  const std::uint32_t nNx = cursor.Word();
+  const std::uint32_t nNy = cursor.Word();
+  const std::uint32_t nBytesPerPixel = cursor.Word();
+  const std::uint32_t nRegions = cursor.Word();
   cursor.Skip(3 * 4);
   if (nNx == 0 || nNy == 0 || nNx > kMaxSide || nNy > kMaxSide) return false;
   if (nBytesPerPixel != 3 && nBytesPerPixel != 4) return false;
@@ -175,29 +163,50 @@ bool QvGLTexture::Read_XIM(const wchar_t* wszPath, bool bBind) {
   cursor.Skip(nPixelBytes);
   if (nRegions > (vFile.size() - cursor.Get_zi()) / kRegionRecord) return false;
 
+  const auto itPixels = vFile.begin() + static_cast<std::ptrdiff_t>(ziPixels);
+  const auto itRegions = itPixels + static_cast<std::ptrdiff_t>(nPixelBytes);
+  pPixels->nNx = nNx;
+  pPixels->nNy = nNy;
+  pPixels->nBytesPerPixel = nBytesPerPixel;
+  pPixels->nByteOrder = nOrder;
+  pPixels->vPixels.assign(itPixels, itRegions);
+  pPixels->vRegionRecords.assign(itRegions, itRegions + static_cast<std::ptrdiff_t>(nRegions * kRegionRecord));
+  return true;
+}
+
+void QvGLTexture::TakeXimRegions(const QvXimPixels& pixels) {
+  const unsigned nRegions = static_cast<unsigned>(pixels.vRegionRecords.size() / kRegionRecord);
+  if (m_vspRegions.size() < nRegions) AddDefaultRegions(nRegions - static_cast<unsigned>(m_vspRegions.size()));
+  QvXimCursor cursor(pixels.vRegionRecords, 0, pixels.nByteOrder);
+  for (unsigned zi = 0; zi < nRegions; ++zi) {
+    const boost::shared_ptr<QvGLTexRegion> spRegion = Get_spRegion(zi);
+    spRegion->m_eColor = static_cast<qvSysColor8>(static_cast<std::int32_t>(cursor.Word()));
+    spRegion->m_fXMin = cursor.Real();
+    spRegion->m_fXMax = cursor.Real();
+    spRegion->m_fYMin = cursor.Real();
+    spRegion->m_fYMax = cursor.Real();
+    spRegion->m_iSpare = static_cast<std::int32_t>(cursor.Word());
+    spRegion->m_fSpare = cursor.Real();
+  }
+}
+
+bool QvGLTexture::Read_XIM(const wchar_t* wszPath, bool bBind) {
+  QvXimPixels pixels;
+  if (!Parse_XIM(wszPath, &pixels)) return false;
+  const std::size_t nPixelBytes = pixels.vPixels.size();
   // The whole file is there: from here on the texture takes it. A new size is allocated before
   // the GL object is made, so that the object is made once, from the file's pixels.
   bool bNewObject = false;
-  if (nNx != m_nNx || nNy != m_nNy || nBytesPerPixel != m_nBytesPerPixel || m_vBytes.size() != nPixelBytes) {
-    const std::uint32_t nFileOrder = m_nByteOrder;
+  if (pixels.nNx != m_nNx || pixels.nNy != m_nNy || pixels.nBytesPerPixel != m_nBytesPerPixel ||
+      m_vBytes.size() != nPixelBytes) {
     DeallocateBuffers();
-    if (!InitTex(L"XIM", false, nNx, nNy, nBytesPerPixel, m_eTexFunction, false, false, false, 0, 0.0f)) return false;
-    m_nByteOrder = nFileOrder;
+    if (!InitTex(L"XIM", false, pixels.nNx, pixels.nNy, pixels.nBytesPerPixel, m_eTexFunction, false, false, false, 0,
+                 0.0f))
+      return false;
     bNewObject = bBind;
   }
-  std::copy(vFile.begin() + static_cast<std::ptrdiff_t>(ziPixels),
-            vFile.begin() + static_cast<std::ptrdiff_t>(ziPixels + nPixelBytes), m_vBytes.begin());
-  if (m_vspRegions.size() < nRegions) AddDefaultRegions(nRegions - static_cast<unsigned>(m_vspRegions.size()));
-  for (unsigned zi = 0; zi < nRegions; ++zi) {
-    const boost::shared_ptr<QvGLTexRegion> spRegion = Get_spRegion(zi);
-    spRegion->m_eColor = static_cast<qvSysColor8>(static_cast<std::int32_t>(cursor.Word(*this)));
-    spRegion->m_fXMin = cursor.Real(*this);
-    spRegion->m_fXMax = cursor.Real(*this);
-    spRegion->m_fYMin = cursor.Real(*this);
-    spRegion->m_fYMax = cursor.Real(*this);
-    spRegion->m_iSpare = static_cast<std::int32_t>(cursor.Word(*this));
-    spRegion->m_fSpare = cursor.Real(*this);
-  }
+  m_vBytes.swap(pixels.vPixels);
+  TakeXimRegions(pixels);
   // Without a GL object the pixels are still read: drawing uploads them each time.
   return !bNewObject || (Bind() && (m_bMemoryOnly || m_nGLName != 0));
 }

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <future>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -220,11 +222,12 @@ public:
     // numbers, without building its path and key (the key is a function of them alone).
     const auto itOpen = m_mpOpen.find(std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing)));
     if (itOpen != m_mpOpen.end()) return itOpen->second;
+    // No face is opened here while the thread opens its faces: they share the library's state.
+    TakeFacesOpenedAhead();
     const wchar_t* wszName = QvUIFontFiles::Get_wszFontFileName(eFont);
     if (!wszName || !*wszName) return nullptr;
     const std::wstring wszPath = QvUIFontManager::Get_wszOSUIFontFileName(eFont);
-    const std::wstring wszKey =
-        std::wstring(wszName) + L"_size_" + std::to_wstring(nSize) + L"_" + QvGeoUtils::Get_wszFontDrawing(eDrawing);
+    const std::wstring wszKey = Key(wszName, nSize, eDrawing);
     const auto it = m_mpFonts.find(wszKey);
     if (it != m_mpFonts.end()) {
       m_mpOpen[std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing))] = it->second.get();
@@ -233,12 +236,7 @@ public:
     // A font that failed is not opened again at this path, size and method: text is measured every
     // frame, and the file's failure is told once, the text going on without the font.
     if (m_setFailed.count(wszPath + L"|" + wszKey)) return nullptr;
-    const std::string szPath = QvUtf8::EncodeName(wszPath);
-    std::unique_ptr<FTFont> pFont;
-    if (eDrawing == QV_FONTDRAWING_TEXTURES)
-      pFont.reset(new QvPagedTextureFont(szPath.c_str()));
-    else
-      pFont.reset(new FTPixmapFont(szPath.c_str()));
+    std::unique_ptr<FTFont> pFont = NewFace(wszPath, eDrawing);
     if (pFont->Error() != 0) return Failed(wszPath, wszKey, L"Font " + wszPath + L" failed to open.");
     if (!pFont->FaceSize(static_cast<unsigned>(nSize), 72))
       return Failed(wszPath, wszKey, L"Font " + wszPath + L" failed to set size " + std::to_wstring(nSize));
@@ -246,6 +244,36 @@ public:
     m_mpFonts[wszKey] = std::move(pFont);
     m_mpOpen[std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing))] = p;
     return p;
+  }
+
+  // Opens the faces on a thread of its own, both ways each; the first font asked for that is not
+  // open yet waits for the thread and takes them. A face that does not open there is opened (and
+  // its failure told) when it is asked for, as any other. One thread at a time.
+  void OpenFacesAhead(qvStandardFont eFont, const std::vector<int>& vnSizes) {
+    TakeFacesOpenedAhead();
+    const wchar_t* wszName = QvUIFontFiles::Get_wszFontFileName(eFont);
+    if (!wszName || !*wszName) return;
+    std::vector<qvFaceAhead> vFaces;
+    for (const int nSize : vnSizes)
+      for (const qvFontDrawing eDrawing : {QV_FONTDRAWING_PIXMAPS, QV_FONTDRAWING_TEXTURES})
+        if (nSize >= 4 && !m_mpOpen.count(std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing))) &&
+            !m_mpFonts.count(Key(wszName, nSize, eDrawing)))
+          vFaces.push_back({static_cast<int>(eFont), nSize, eDrawing, Key(wszName, nSize, eDrawing), nullptr});
+    if (vFaces.empty()) return;
+    // The library the faces share is made here, before the thread: the exit's handler registered
+    // after it runs before the library is undone, and waits for the thread (a test or a start that
+    // ends at once exited while the thread still opened its faces).
+    FTLibrary::Instance();
+    static const bool s_bWaitAtExit = std::atexit([] { Get_kFTGLFontManager().TakeFacesOpenedAhead(); }) == 0;
+    (void)s_bWaitAtExit;
+    const std::wstring wszPath = QvUIFontManager::Get_wszOSUIFontFileName(eFont);
+    m_fAhead = std::async(std::launch::async, [wszPath, vFaces = std::move(vFaces)]() mutable {
+      for (qvFaceAhead& face : vFaces) {
+        std::unique_ptr<FTFont> pFont = NewFace(wszPath, face.eDrawing);
+        if (pFont->Error() == 0 && pFont->FaceSize(static_cast<unsigned>(face.nSize), 72)) face.pFont = std::move(pFont);
+      }
+      return std::move(vFaces);
+    });
   }
 
   unsigned Get_nFonts() const { return static_cast<unsigned>(m_mpFonts.size()); }
@@ -257,6 +285,35 @@ public:
   }
 
 private:
+  struct qvFaceAhead {
+    int eFont;
+    int nSize;
+    qvFontDrawing eDrawing;
+    std::wstring wszKey;
+    std::unique_ptr<FTFont> pFont;
+  };
+
+  static std::wstring Key(const wchar_t* wszName, int nSize, qvFontDrawing eDrawing) {
+    return std::wstring(wszName) + L"_size_" + std::to_wstring(nSize) + L"_" + QvGeoUtils::Get_wszFontDrawing(eDrawing);
+  }
+
+  // A face of the file for the method; its error says whether it opened. No GL: a textured face
+  // makes its pages when its glyphs are first drawn.
+  static std::unique_ptr<FTFont> NewFace(const std::wstring& wszPath, qvFontDrawing eDrawing) {
+    const std::string szPath = QvUtf8::EncodeName(wszPath);
+    if (eDrawing == QV_FONTDRAWING_TEXTURES) return std::make_unique<QvPagedTextureFont>(szPath.c_str());
+    return std::make_unique<FTPixmapFont>(szPath.c_str());
+  }
+
+  void TakeFacesOpenedAhead() {
+    if (!m_fAhead.valid()) return;
+    for (qvFaceAhead& face : m_fAhead.get()) {
+      if (!face.pFont || m_mpFonts.count(face.wszKey)) continue;
+      m_mpOpen[std::make_tuple(face.eFont, face.nSize, static_cast<int>(face.eDrawing))] = face.pFont.get();
+      m_mpFonts[face.wszKey] = std::move(face.pFont);
+    }
+  }
+
   FTFont* Failed(const std::wstring& wszPath, const std::wstring& wszKey, const std::wstring& wszMessage) {
     m_setFailed.insert(wszPath + L"|" + wszKey);
     if (m_setReported.insert(wszPath).second) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage);
@@ -268,6 +325,8 @@ private:
   std::map<std::tuple<int, int, int>, FTFont*> m_mpOpen;
   // Path with key of every font that failed, and the paths already told.
   std::set<std::wstring> m_setFailed, m_setReported;
+  // The faces being opened ahead, not yet taken.
+  std::future<std::vector<qvFaceAhead>> m_fAhead;
 };
 
 FTFont* CurrentFont(const QvUIFontManager& k, float fSize) {
@@ -437,6 +496,12 @@ void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, fl
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_BLEND);
   glPopAttrib();
+}
+
+void QvUIFontManager::OpenFacesAhead(qvStandardFont eFont, std::initializer_list<float> lfSizes) {
+  std::vector<int> vnSizes;
+  for (const float fSize : lfSizes) vnSizes.push_back(Get_nRoundedSize(fSize));
+  FTGLFontManager::Get_kFTGLFontManager().OpenFacesAhead(eFont, vnSizes);
 }
 
 FTFont* QvUIFontManager::Get_pTextureFont(float fSize) {

@@ -8,6 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <initializer_list>
 #include <iosfwd>
 #include <mutex>
 #include <string>
@@ -41,6 +42,12 @@ public:
   // Sizes round half away from zero to whole points: 12.5 is 13, 12.49 is 12. Below 4 points
   // there is no font.
   static int Get_nRoundedSize(float fSize);
+
+  // Opens the font's faces at the sizes (both drawing methods) on a thread of their own, for the
+  // first text measured or drawn at them to find open: the first font asked for that is not yet
+  // open waits for the thread. A face that does not open there opens, or is told as failing, when
+  // it is asked for, as without this.
+  static void OpenFacesAhead(qvStandardFont eFont, std::initializer_list<float> lfSizes);
 
   // The FTGL fonts of m_eStandardFont at the size, whatever the drawing method; null without one.
   FTFont* Get_pTextureFont(float fSize);

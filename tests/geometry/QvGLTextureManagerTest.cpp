@@ -15,8 +15,11 @@
 
 #include <boost/make_shared.hpp>
 
+#include <GL/gl.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +35,16 @@ void WriteAtlas(const fs::path& fsPath, unsigned nSide, unsigned char nRed, unsi
   ASSERT_TRUE(tex.InitTex(L"atlas", true, nSide, nSide, 4, QV_TEXFUNCTION_REPLACE, false, true, false, nRegions, 1.0f));
   tex.SetPixelByte(1, 1, nRed, 0, 0, 255);
   ASSERT_TRUE(tex.Write_XIM(fsPath.wstring().c_str()));
+}
+
+// The RGBA texels of a GL texture's level 0, bottom row first.
+std::vector<unsigned char> TexelsInGL(unsigned nGLName, unsigned nNx, unsigned nNy) {
+  std::vector<unsigned char> v(static_cast<std::size_t>(nNx) * nNy * 4, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glBindTexture(GL_TEXTURE_2D, nGLName);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return v;
 }
 
 // A resource folder of the test's own, so that which file an atlas came from can be seen.
@@ -291,4 +304,74 @@ TEST(TextureManagerCamera, ResetAimsAtTheWorkViewFromTwiceItsLargerSide) {
   QvGLTextureManager::TexCamera_ApplyTransfo(aCorners);
   EXPECT_DOUBLE_EQ(aCorners[2].m_fX, 4.0);
   EXPECT_DOUBLE_EQ(aCorners[2].m_fY, 5.0);
+}
+
+// An atlas whose file was read ahead is the atlas the file makes: the row's name and priority,
+// the file's regions and pixels, and a GL image of the file's pixels (read back from GL). A file
+// of another size than the row's is read as it always was (named "XIM", its own size), and a
+// file that could not be read ahead is read when the atlas is first asked for.
+TEST_F(TextureManagerAtlases, AnAtlasReadAheadIsTheAtlasItsFileMakes) {
+  const struct {
+    const char* szWhy;
+    unsigned nSide;       // 0: no file when the read starts, a 512 one written before the ask
+    const wchar_t* wszHint;
+    float fPriority;
+  } kCases[] = {
+      {"the row's size", 512, L"GUI MAIN", 1.0f},
+      {"another size", 256, L"XIM", 0.0f},
+      {"written after the read started", 0, L"GUI MAIN", 1.0f},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szWhy);
+    m_manager.UITex_Remove(QV_GLTEXTUREUI_MAIN);
+    fs::remove(m_fsFolder / "kd_texmap_main.xim");
+    if (c.nSide) WriteAtlas(m_fsFolder / "kd_texmap_main.xim", c.nSide, 11, 3);
+    m_manager.UITex_ReadAhead({QV_GLTEXTUREUI_MAIN});
+    if (!c.nSide) WriteAtlas(m_fsFolder / "kd_texmap_main.xim", 512, 11, 3);
+    const boost::shared_ptr<QvGLTexture> spMain = m_manager.UITex_Get(QV_GLTEXTUREUI_MAIN);
+    ASSERT_TRUE(spMain);
+    const unsigned nSide = c.nSide ? c.nSide : 512;
+    EXPECT_EQ(spMain->Get_wszHint(), c.wszHint);
+    EXPECT_FLOAT_EQ(spMain->m_fPriority, c.fPriority);
+    EXPECT_EQ(spMain->m_nNx, nSide);
+    EXPECT_EQ(spMain->m_nNy, nSide);
+    EXPECT_EQ(spMain->m_eTexFunction, QV_TEXFUNCTION_REPLACE);
+    EXPECT_EQ(spMain->Get_nRegions(), 3u);
+    EXPECT_FLOAT_EQ(spMain->Get_spRegion(2)->m_fXMax, 1.0f);
+    // The file: pixel (1, 1) red 11 on opaque white.
+    std::vector<unsigned char> vFile(static_cast<std::size_t>(nSide) * nSide * 4, 255);
+    vFile[1] = vFile[2] = 0;
+    vFile[0] = 11;
+    EXPECT_EQ(spMain->m_vBytes, vFile);
+    ASSERT_NE(spMain->m_nGLName, 0u);
+    EXPECT_EQ(QvGLTextureManager::Get_spGLTextureManager()->Get_spTexObject(spMain->m_nGLName), spMain);
+    EXPECT_EQ(TexelsInGL(spMain->m_nGLName, nSide, nSide), vFile);
+  }
+}
+
+// A read ahead is taken once; an atlas removed after it, or a damaged file, is read from its file.
+TEST_F(TextureManagerAtlases, AReadAheadIsTakenOnceAndARemovedAtlasReadsItsFileAgain) {
+  WriteAtlas(m_fsFolder / "kd_splash.xim", 512, 20, 0);
+  m_manager.UITex_ReadAhead({QV_GLTEXTUREUI_SPLASH, QV_GLTEXTUREUI_HUD});
+  m_manager.UITex_Remove(QV_GLTEXTUREUI_SPLASH);
+  WriteAtlas(m_fsFolder / "kd_splash.xim", 512, 30, 0);
+  const boost::shared_ptr<QvGLTexture> spSplash = m_manager.UITex_Get(QV_GLTEXTUREUI_SPLASH);
+  ASSERT_TRUE(spSplash);
+  unsigned char ucRed = 0;
+  spSplash->GetPixelByte(1, 1, &ucRed, nullptr, nullptr, nullptr);
+  EXPECT_EQ(ucRed, 30) << "the file as it is when the atlas is made";
+  // Made: a second read ahead changes nothing.
+  WriteAtlas(m_fsFolder / "kd_splash.xim", 512, 40, 0);
+  m_manager.UITex_ReadAhead({QV_GLTEXTUREUI_SPLASH});
+  EXPECT_EQ(m_manager.UITex_Get(QV_GLTEXTUREUI_SPLASH), spSplash);
+  // The HUD's file did not exist: no atlas, and a damaged file read ahead is refused as well.
+  EXPECT_FALSE(m_manager.UITex_Get(QV_GLTEXTUREUI_HUD));
+  std::FILE* pFile = std::fopen((m_fsFolder / "kd_texmap_hud.xim").c_str(), "wb");
+  ASSERT_NE(pFile, nullptr);
+  std::fputs("Quirabelle Image v2", pFile);
+  std::fclose(pFile);
+  m_manager.UITex_ReadAhead({QV_GLTEXTUREUI_HUD});
+  EXPECT_FALSE(m_manager.UITex_Get(QV_GLTEXTUREUI_HUD));
+  WriteAtlas(m_fsFolder / "kd_texmap_hud.xim", 512, 50, 0);
+  EXPECT_TRUE(m_manager.UITex_Get(QV_GLTEXTUREUI_HUD));
 }

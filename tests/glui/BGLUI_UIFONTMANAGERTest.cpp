@@ -335,3 +335,52 @@ TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
   EXPECT_GT(nIn, 100);
   EXPECT_EQ(nOut, 0);
 }
+
+// Faces opened ahead on their own thread are the manager's faces: one per size and method, the
+// file's metrics (a face opened here on the same file, outside the manager, is the truth), text
+// drawn with them lights its box, and a face asked for at once, while the thread may still be
+// opening, is found open. A file that is not there opens nothing ahead and is told once, when a
+// text first asks for it, as without the thread.
+TEST_F(UIFontManagerGL, FacesOpenedAheadAreTheFilesFacesEachOpenedOnce) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  const std::string szPath = QvUtf8::Encode(QvUIFontManager::Get_wszOSUIFontFileName(QV_STANDARDFONT_SANS_UNICODE));
+  // Sizes no other test asks for.
+  const unsigned nBefore = QvUIFontManager::Get_nOpenFonts();
+  QvUIFontManager::OpenFacesAhead(QV_STANDARDFONT_SANS_UNICODE, {41.0f, 46.6f});
+  FTFont* pPixmaps = sp->Get_pPixmapFont(41);
+  ASSERT_NE(pPixmaps, nullptr);
+  EXPECT_EQ(QvUIFontManager::Get_nOpenFonts(), nBefore + 4) << "two sizes, both ways";
+  QvUIFontManager::OpenFacesAhead(QV_STANDARDFONT_SANS_UNICODE, {41.0f, 47.0f});
+  FTFont* pTextures = sp->Get_pTextureFont(47);
+  ASSERT_NE(pTextures, nullptr);
+  EXPECT_EQ(QvUIFontManager::Get_nOpenFonts(), nBefore + 4) << "what is open is not opened again";
+  for (const unsigned nSize : {41u, 47u}) {
+    FTPixmapFont truth(szPath.c_str());
+    ASSERT_TRUE(truth.FaceSize(nSize, 72));
+    FTFont* p = nSize == 41 ? pPixmaps : pTextures;
+    EXPECT_FLOAT_EQ(p->Advance(L"Hello"), truth.Advance(L"Hello")) << nSize;
+    EXPECT_FLOAT_EQ(p->Ascender(), truth.Ascender()) << nSize;
+  }
+  SetMethod(QV_FONTDRAWING_TEXTURES);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const double white[3] = {1, 1, 1};
+  sp->DrawText_GL(L"HH", 10.0, 40.0, white, 1.0f, 47.0f);
+  glDisable(GL_TEXTURE_2D);
+  float l = 0, b = 0, r = 0, t = 0;
+  ASSERT_TRUE(sp->Get_fStringBBox(L"HH", 47, l, b, r, t));
+  int nIn = 0, nOut = 0;
+  CountLit(static_cast<int>(10 + l) - 1, static_cast<int>(40 + b) - 1, static_cast<int>(10 + r) + 1,
+           static_cast<int>(40 + t) + 1, &nIn, &nOut);
+  EXPECT_GT(nIn, 200);
+  EXPECT_EQ(nOut, 0);
+
+  const std::wstring wszFolder = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
+  const std::wstring wszMissing = QvUtf8::Decode(QvTestScratchPath("no-fonts-ahead").string());
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszMissing);
+  QvUIFontManager::OpenFacesAhead(QV_STANDARDFONT_SANS_UNICODE, {53.0f});
+  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 53), 1.0f);
+  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 53), 1.0f);
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszFolder);
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0], L"Font " + wszMissing + L"/if_lucida_sans_unicode.ttf failed to open.");
+}
