@@ -1,6 +1,7 @@
 // QvUniDrawer: the singleton, the forwards to QvGeoGL's primitives, borders, patterned and
 // checkered fills, arrows, skin elements, screen boxes and text in rectangles.
 //
+// Sections:
 // ---- Singleton ----
 // ---- Basic primitives ----
 // ---- Fills and borders ----
