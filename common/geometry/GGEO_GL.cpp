@@ -321,6 +321,30 @@ qvDrawLayers& DrawLayers() {
 
 unsigned QvScopeDrawLayers::m_nPiecesLayered = 0;
 
+namespace {
+bool s_bSkinRunHeld = false;
+
+bool Get_bSkinOnlyLayer(std::size_t i) {
+  return i == QV_DRAWLAYER_DOTS || i == QV_DRAWLAYER_MARKS || i == QV_DRAWLAYER_SHADE;
+}
+}  // namespace
+
+QvScopeSkinRun::QvScopeSkinRun() {
+  if (s_bSkinRunHeld || !QvGeoGL::m_bBatchDraws) return;
+  s_bSkinRunHeld = m_bOuter = true;
+}
+
+QvScopeSkinRun::~QvScopeSkinRun() {
+  if (!m_bOuter) return;
+  s_bSkinRunHeld = false;
+  try {
+    QvGeoDrawHost::Get_spGeoDrawHost()->EndSkinRun();
+  } catch (...) {
+  }
+}
+
+bool QvScopeSkinRun::Get_bHeld() { return s_bSkinRunHeld; }
+
 QvScopeDrawLayers::QvScopeDrawLayers() {
   qvDrawLayers& k = DrawLayers();
   if (k.bOpen || k.bDrawing) return;
@@ -334,7 +358,10 @@ QvScopeDrawLayers::~QvScopeDrawLayers() {
   k.bDrawing = true;
   // A piece that fails leaves the pieces after it undrawn, never half a list waiting for the next scope.
   try {
-    for (std::vector<std::function<void()>>& v : k.avPieces) {
+    for (std::size_t i = 0; i < k.avPieces.size(); ++i) {
+      std::vector<std::function<void()>>& v = k.avPieces[i];
+      std::optional<QvScopeSkinRun> run;
+      if (Get_bSkinOnlyLayer(i) && !v.empty()) run.emplace();
       for (const std::function<void()>& fn : v) {
         fn();
         ++m_nPiecesLayered;

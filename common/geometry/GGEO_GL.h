@@ -72,6 +72,9 @@ public:
   // The element over n rectangles (x0, y0, x1, y1 each, in that order) where nothing is drawn
   // between them: by default a call of the above each; the widget layer draws them in one call.
   virtual void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale, int iState);
+  // Draws the run of skin elements a QvScopeSkinRun held open and puts the drawing state back; the
+  // default has none to draw.
+  virtual void EndSkinRun() {}
   // The default places the text as QvGeoGL::Draw_TextRect does, with the metrics and text drawing
   // below.
   virtual void Draw_TextRect(const std::wstring& wszText, int iAlign, float x0, float y0, float x1, float y1, float r,
@@ -189,7 +192,30 @@ private:
 
 // Draws fnDraw in the layer of the scope in force, or at once outside one, with the batches off
 // (QvGeoGL::m_bBatchDraws) or while the layers are being drawn. fnDraw keeps what it needs by value.
+// The pieces of the dots', the marks' and the shades' layers draw skin elements and nothing else:
+// each of those layers is drawn under one QvScopeSkinRun.
 void QvDrawInLayer(qvDrawLayer eLayer, std::function<void()> fnDraw);
+
+// While one lasts, skin elements drawn one after another in the same drawing state (atlas, state,
+// highlight) go out as one run: the skin drawer sets its state at the first, keeps it set, and
+// draws the pieces gathered when an element of another state comes or the scope ends (the host's
+// EndSkinRun). A drawing state set and put back around every element makes the software renderer
+// set its pipeline up again for each (some thirty microseconds an element, a dot or a mark); the
+// pieces themselves go out in the order they came, as one element's pieces do. Within one nothing
+// but skin elements is drawn: anything else would be drawn with the skin's state. Without the
+// batches (QvGeoGL::m_bBatchDraws) each element is drawn by itself.
+class QvScopeSkinRun {
+public:
+  QvScopeSkinRun();
+  ~QvScopeSkinRun();
+  QvScopeSkinRun(const QvScopeSkinRun&) = delete;
+  QvScopeSkinRun& operator=(const QvScopeSkinRun&) = delete;
+  // Whether a scope is open: the skin drawer holds its runs.
+  static bool Get_bHeld();
+
+private:
+  bool m_bOuter = false;
+};
 
 // ---- Immediate-mode drawing ----
 

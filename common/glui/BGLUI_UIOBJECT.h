@@ -236,7 +236,7 @@ public:
                                    unsigned char* pRgba);
   // Quads of one opaque colour each (corners x, y, z in drawing order), the plain fills that stand
   // for such pieces: one draw, untextured and unblended, the texturing, the blending and the
-  // current colour left as they were.
+  // current colour left as they were; none where they all lie outside the scissor box.
   struct qvOpaqueQuad {
     unsigned char rgba[4];
     float af[12];

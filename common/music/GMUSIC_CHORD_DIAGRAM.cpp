@@ -267,8 +267,7 @@ void ChordMicro_Stringed(const boost::shared_ptr<QvChordCellsHost>& spHost,
       afX[static_cast<std::size_t>(nDots++)] = left + pfStrings[i] * w;
     }
     if (nDots > 0)
-      QvDrawInLayer(QV_DRAWLAYER_DOTS, [spHost, aiKinds, afX, nDots, yMarker, m, bMuted, r, g, b, fAlpha]() {
-        glColor4f(r, g, b, fAlpha);
+      QvDrawInLayer(QV_DRAWLAYER_DOTS, [spHost, aiKinds, afX, nDots, yMarker, m, bMuted]() {
         for (int i = 0; i < nDots; ++i)
           spHost->DrawDot_GL(aiKinds[static_cast<std::size_t>(i)], afX[static_cast<std::size_t>(i)], yMarker, 0.7f * m,
                           !bMuted, kDotShadow);
