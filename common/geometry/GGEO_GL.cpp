@@ -324,26 +324,28 @@ unsigned QvScopeDrawLayers::m_nPiecesLayered = 0;
 namespace {
 bool s_bSkinRunHeld = false;
 
-bool Get_bSkinOnlyLayer(std::size_t i) {
-  return i == QV_DRAWLAYER_DOTS || i == QV_DRAWLAYER_MARKS || i == QV_DRAWLAYER_SHADE;
+// The layers whose pieces draw skin elements or texts and nothing else.
+bool Get_bHeldLayer(std::size_t i) {
+  return i == QV_DRAWLAYER_DOTS || i == QV_DRAWLAYER_MARKS || i == QV_DRAWLAYER_SHADE || i == QV_DRAWLAYER_HEAD_TEXT ||
+         i == QV_DRAWLAYER_NUMBER;
 }
 }  // namespace
 
-QvScopeSkinRun::QvScopeSkinRun() {
+QvScopeHeldRuns::QvScopeHeldRuns() {
   if (s_bSkinRunHeld || !QvGeoGL::m_bBatchDraws) return;
   s_bSkinRunHeld = m_bOuter = true;
 }
 
-QvScopeSkinRun::~QvScopeSkinRun() {
+QvScopeHeldRuns::~QvScopeHeldRuns() {
   if (!m_bOuter) return;
   s_bSkinRunHeld = false;
   try {
-    QvGeoDrawHost::Get_spGeoDrawHost()->EndSkinRun();
+    QvGeoDrawHost::Get_spGeoDrawHost()->EndHeldRuns();
   } catch (...) {
   }
 }
 
-bool QvScopeSkinRun::Get_bHeld() { return s_bSkinRunHeld; }
+bool QvScopeHeldRuns::Get_bHeld() { return s_bSkinRunHeld; }
 
 QvScopeDrawLayers::QvScopeDrawLayers() {
   qvDrawLayers& k = DrawLayers();
@@ -360,8 +362,8 @@ QvScopeDrawLayers::~QvScopeDrawLayers() {
   try {
     for (std::size_t i = 0; i < k.avPieces.size(); ++i) {
       std::vector<std::function<void()>>& v = k.avPieces[i];
-      std::optional<QvScopeSkinRun> run;
-      if (Get_bSkinOnlyLayer(i) && !v.empty()) run.emplace();
+      std::optional<QvScopeHeldRuns> run;
+      if (Get_bHeldLayer(i) && !v.empty()) run.emplace();
       for (const std::function<void()>& fn : v) {
         fn();
         ++m_nPiecesLayered;

@@ -72,9 +72,9 @@ public:
   // The element over n rectangles (x0, y0, x1, y1 each, in that order) where nothing is drawn
   // between them: by default a call of the above each; the widget layer draws them in one call.
   virtual void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale, int iState);
-  // Draws the run of skin elements a QvScopeSkinRun held open and puts the drawing state back; the
-  // default has none to draw.
-  virtual void EndSkinRun() {}
+  // Draws the run of skin elements a QvScopeHeldRuns held open and puts the skin's or the texts'
+  // drawing state back; the default holds none.
+  virtual void EndHeldRuns() {}
   // The default places the text as QvGeoGL::Draw_TextRect does, with the metrics and text drawing
   // below.
   virtual void Draw_TextRect(const std::wstring& wszText, int iAlign, float x0, float y0, float x1, float y1, float r,
@@ -149,17 +149,21 @@ private:
 
 // The layers of a block of cells that do not overlap one another (a section's change boxes and
 // the item cells in their rows), lowest first. A cell hands its pieces over in layers that rise as
-// it draws them: its box's face, its head, under the cell's picture (selection, frame), the
-// diagram's plate, the picture itself, a diagram's dots, strings and frets, fingered squares and
-// fret number, the chord's status marks, its lock shade, and what lies over it all.
+// it draws them: its box's face, its head (the bands' selection, their names, their plugs), under
+// the cell's picture (selection, frame), the diagram's plate, the picture itself, a diagram's dots,
+// strings and frets, its nut, fingered squares and fret number, the chord's status marks, its lock
+// shade, and what lies over it all.
 enum qvDrawLayer : int {
   QV_DRAWLAYER_FACE,
   QV_DRAWLAYER_HEAD,
+  QV_DRAWLAYER_HEAD_TEXT,
+  QV_DRAWLAYER_HEAD_OVER,
   QV_DRAWLAYER_UNDER,
   QV_DRAWLAYER_PLATE,
   QV_DRAWLAYER_PICTURE,
   QV_DRAWLAYER_DOTS,
   QV_DRAWLAYER_LINES,
+  QV_DRAWLAYER_NUT,
   QV_DRAWLAYER_SQUARES,
   QV_DRAWLAYER_NUMBER,
   QV_DRAWLAYER_MARKS,
@@ -192,24 +196,27 @@ private:
 
 // Draws fnDraw in the layer of the scope in force, or at once outside one, with the batches off
 // (QvGeoGL::m_bBatchDraws) or while the layers are being drawn. fnDraw keeps what it needs by value.
-// The pieces of the dots', the marks' and the shades' layers draw skin elements and nothing else:
-// each of those layers is drawn under one QvScopeSkinRun.
+// The pieces of the dots', the marks' and the shades' layers draw skin elements and nothing else,
+// those of the head's names and of the fret numbers the UI font's texts and nothing else: each of
+// those layers is drawn under one QvScopeHeldRuns.
 void QvDrawInLayer(qvDrawLayer eLayer, std::function<void()> fnDraw);
 
 // While one lasts, skin elements drawn one after another in the same drawing state (atlas, state,
 // highlight) go out as one run: the skin drawer sets its state at the first, keeps it set, and
 // draws the pieces gathered when an element of another state comes or the scope ends (the host's
-// EndSkinRun). A drawing state set and put back around every element makes the software renderer
-// set its pipeline up again for each (some thirty microseconds an element, a dot or a mark); the
-// pieces themselves go out in the order they came, as one element's pieces do. Within one nothing
-// but skin elements is drawn: anything else would be drawn with the skin's state. Without the
-// batches (QvGeoGL::m_bBatchDraws) each element is drawn by itself.
-class QvScopeSkinRun {
+// EndHeldRuns). Texts of the UI font one after another keep their blending and texturing set in
+// the same way, each text still drawn at its own call. A texture state set and put back around
+// every element or text makes the software renderer set its pipeline up again for each (some
+// thirty microseconds a dot, a mark or a name); the pieces themselves go out in the order they
+// came, as one element's pieces do. Within one nothing but skin elements and texts is drawn:
+// anything else would be drawn with their state. Without the batches (QvGeoGL::m_bBatchDraws)
+// each element and text is drawn by itself.
+class QvScopeHeldRuns {
 public:
-  QvScopeSkinRun();
-  ~QvScopeSkinRun();
-  QvScopeSkinRun(const QvScopeSkinRun&) = delete;
-  QvScopeSkinRun& operator=(const QvScopeSkinRun&) = delete;
+  QvScopeHeldRuns();
+  ~QvScopeHeldRuns();
+  QvScopeHeldRuns(const QvScopeHeldRuns&) = delete;
+  QvScopeHeldRuns& operator=(const QvScopeHeldRuns&) = delete;
   // Whether a scope is open: the skin drawer holds its runs.
   static bool Get_bHeld();
 

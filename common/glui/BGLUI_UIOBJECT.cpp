@@ -499,7 +499,7 @@ void EndSkinState(QvGLTexture& atlas) {
   glPopAttrib();
 }
 
-// The run a QvScopeSkinRun holds open across elements, with the state it was begun in: the next
+// The run a QvScopeHeldRuns holds open across elements, with the state it was begun in: the next
 // element of that state adds its pieces to it, one of another state draws it first.
 struct qvHeldSkinRun {
   boost::shared_ptr<QvGLTexture> spAtlas;
@@ -516,7 +516,9 @@ qvHeldSkinRun& HeldSkinRun() {
   return s_kHeld;
 }
 
-void EndHeldSkinRun() {
+}  // namespace
+
+void QvUIObject::EndHeldSkinRun() {
   qvHeldSkinRun& h = HeldSkinRun();
   if (!h.upRun) return;
   h.upRun->Flush();
@@ -524,6 +526,8 @@ void EndHeldSkinRun() {
   h.upRun.reset();
   h.spAtlas.reset();
 }
+
+namespace {
 
 // Whether the element's drawing only adds pieces to the run: a turned icon and a callout draw
 // through matrices and cells of their own, and so does any element under the texture camera.
@@ -542,11 +546,12 @@ bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCor
       QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(eSubTexture);
   if (!spAtlas) return false;
   const bool bRendering = QvGeometry::m_bRendering;
-  const bool bHold = !bRendering && QvScopeSkinRun::Get_bHeld() && Get_bPiecesOnly(eSubTexture, pTransform);
+  const bool bHold = !bRendering && QvScopeHeldRuns::Get_bHeld() && Get_bPiecesOnly(eSubTexture, pTransform);
   qvHeldSkinRun& held = HeldSkinRun();
   const bool bAdd = bHold && held.Get_bSame(spAtlas, eTexState, bHighlight);
   if (!bAdd) {
-    EndHeldSkinRun();
+    QvUIObject::EndHeldSkinRun();
+    QvUIFontManager::EndHeldTexts();
     if (bRendering) {
       glBindTexture(GL_TEXTURE_2D, spAtlas->m_nGLName);
       glEnable(GL_TEXTURE_2D);
@@ -662,6 +667,7 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
   if (!spAtlas) return false;
   // Drawn by itself, after what a held run gathered.
   EndHeldSkinRun();
+  QvUIFontManager::EndHeldTexts();
   const float W = x1 - x0, H = y1 - y0, cx = x0 + 0.5f * W;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
@@ -756,7 +762,10 @@ public:
                          int iState) override {
     QvUIObject::Draw_GLTextureUIs(iElement, iFrame, n, pfRects, iState, fSkinScale);
   }
-  void EndSkinRun() override { EndHeldSkinRun(); }
+  void EndHeldRuns() override {
+    QvUIObject::EndHeldSkinRun();
+    QvUIFontManager::EndHeldTexts();
+  }
   float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
     return QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszText.c_str(), fSize);
   }

@@ -206,6 +206,8 @@ public:
   // The element over n rectangles (x0, y0, x1, y1 each) in one call, as n calls of the first form
   // (no turn, no highlight) draw them when nothing is drawn between them.
   static bool Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const float* pfRects, int eTexState, float fScale);
+  // Draws the run of elements a QvScopeHeldRuns holds and puts the skin's state back, if any.
+  static void EndHeldSkinRun();
   // A media entry's icon from one of the media atlases (shadow, picture with the preview, overlay,
   // glow when selected, status dot in the organiser). False when the atlas cannot be had.
   static bool Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float f0,

@@ -273,17 +273,23 @@ void ChordMicro_Stringed(const boost::shared_ptr<QvChordCellsHost>& spHost,
                           !bMuted, kDotShadow);
       });
   }
+  // The strings and the frets in one run, the nut (the last fret, heavier) after them in a layer
+  // of its own: the squares below cover them, so they are drawn before them.
+  const bool bNut = iBase == 1;
   QvDrawInLayer(QV_DRAWLAYER_LINES, [=]() {
-    // The strings and the frets in one run (the nut, heavier, in a second): the squares below
-    // cover them, so the run is drawn before them.
     QvGeoLineBatch lines;
     for (int i = 0; i < n; ++i)
       lines.Add(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
-    for (int j = 0; j < 5; ++j) {
+    for (int j = 0; j < (bNut ? 4 : 5); ++j) {
       const float y = y0 + kFretPositions[j] * h;
-      lines.Add(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
+      lines.Add(r, g, b, fAlpha, left, y, x1, y, 1.0f);
     }
   });
+  if (bNut)
+    QvDrawInLayer(QV_DRAWLAYER_NUT, [=]() {
+      const float y = y0 + kFretPositions[4] * h;
+      QvGeoGL::Line_GL_2D(r, g, b, fAlpha, left, y, x1, y, 3.0f);
+    });
   if (bVoicing) {
     std::array<float, 6 * 8> afSquares{};
     int nSquares = 0;

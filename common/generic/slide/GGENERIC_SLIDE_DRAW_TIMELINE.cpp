@@ -428,6 +428,8 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBar, unsigned nBeatsPer
         ticks.Add(0.15f, 0.15f, 0.15f, 1.0f, x, M, x, M + (ziTick % nBeatsPerBar == 0 ? 7.0f : 4.0f), 1.0f);
     }
   }
+  // The labels are texts alone: their blending and texturing are set once for them all.
+  const QvScopeHeldRuns held;
   for (unsigned ziBar = 0;; ++ziBar) {
     const float x = x0 + static_cast<float>(ziBar) * fBar;
     if (!(x < x2 + 50.0f)) break;

@@ -191,10 +191,14 @@ void DrawSectionFill(const QvSlide::qvSectionBlock& b, float fZoom, bool bPrevie
         vFaces.push_back(face);
     }
   const QvScopeOpaqueFill opaque;
-  QvDrawOutsideHoles(vFaces, [&]() {
-    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
-                                static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  });
+  const float r = static_cast<float>(afColor[0]), g = static_cast<float>(afColor[1]), bl = static_cast<float>(afColor[2]);
+  // The fill's parts around the faces as rectangles of their own, under the one scissor in force.
+  std::vector<std::array<float, 4>> vRects;
+  if (QvGeoGL::m_bBatchDraws && QvRectsOutsideHoles(vFaces, x1 + 1, y1 + 1, x2 - 1, y2 - 1, &vRects)) {
+    for (const std::array<float, 4>& q : vRects) QvUniDrawer::FlatQuad_GL_2D(r, g, bl, 1.0f, q[0], q[1], q[2], q[3]);
+    return;
+  }
+  QvDrawOutsideHoles(vFaces, [&]() { QvUniDrawer::FlatQuad_GL_2D(r, g, bl, 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1); });
 }
 }  // namespace
 
@@ -326,33 +330,44 @@ struct QvSlide::qvChangeBoxDraw {
 
   // One sub-change's band: its selection, its names, its plug when flipped, and while the song
   // plays the rectangle the playing chord is shown in.
+  // The band's pieces go in the head's three layers: its selection, its names, its plug.
   void Draw_SubChange(unsigned j) const {
     const qvChangeLayout::Sub& sub = c.vSubs[j];
     const boost::shared_ptr<QvChange> spSub = boost::static_pointer_cast<QvChange>(sub.cell.sp);
     if (!spSub) return;
-    const std::array<float, 4>& r = sub.cell.r;
+    const std::array<float, 4> r = sub.cell.r;
     const float y2 = c.y2;
     const bool bSel = SelectedOrParent(*spSub);
     if (bSel)
-      QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r[0], r[1], r[2], r[3], 1.0f, QV_ITEMTYPE_CHANGE, spSub->m_bSelected,
-                                        false);
+      QvDrawInLayer(QV_DRAWLAYER_HEAD, [r, spSub]() {
+        QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r[0], r[1], r[2], r[3], 1.0f, QV_ITEMTYPE_CHANGE,
+                                          spSub->m_bSelected, false);
+      });
     else if (spSub->Get_bDragDropTarget())
-      Skin(QV_SUBTEX_PLATE, 0, r[0], r[1], r[2], r[3], 1);
-    const double* pColor = bSel ? aHigh : aText;
-    const float cx = (sub.c1 + sub.c2) / 2.0f;
+      QvDrawInLayer(QV_DRAWLAYER_HEAD, [r]() { Skin(QV_SUBTEX_PLATE, 0, r[0], r[1], r[2], r[3], 1); });
+    const double* p = bSel ? aHigh : aText;
+    const std::array<double, 3> aColor = {p[0], p[1], p[2]};
+    const float cx = (sub.c1 + sub.c2) / 2.0f, fZoom = this->fZoom;
     // A change whose chord nobody set names none (no "C" made up over an imported score).
     const bool bNamed = spSub->Get_bChordChosen();
     if (bNamed && !c.bDirect) {
-      Text(c.sp->Get_wszDegreeChange(c.P, j, 0), cx, y2 - 26.0f * fZoom, pColor, 1.0f, 24.0f * fZoom);
-      Text(c.sp->Get_wszDegreeChange(c.P, j, 1), cx, c.fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 16.5f * fZoom);
+      QvDrawInLayer(QV_DRAWLAYER_HEAD_TEXT, [aColor, cx, y2, fZoom, fMiddle = c.fNameMiddle,
+                                             wszDegree = c.sp->Get_wszDegreeChange(c.P, j, 0),
+                                             wszQuality = c.sp->Get_wszDegreeChange(c.P, j, 1)]() {
+        Text(wszDegree, cx, y2 - 26.0f * fZoom, aColor.data(), 1.0f, 24.0f * fZoom);
+        Text(wszQuality, cx, fMiddle - 5.5f * fZoom, aColor.data(), 1.0f, 16.5f * fZoom);
+      });
     } else if (bNamed) {
-      Text(c.sp->Get_wszDirectName(), cx, c.fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 36.0f * fZoom);
+      QvDrawInLayer(QV_DRAWLAYER_HEAD_TEXT, [aColor, cx, fZoom, fMiddle = c.fNameMiddle, wszName = c.sp->Get_wszDirectName()]() {
+        Text(wszName, cx, fMiddle - 5.5f * fZoom, aColor.data(), 1.0f, 36.0f * fZoom);
+      });
     }
     if (bFlipped) {
       // The sub-change's plug spans its name band and the chord rows below it.
       const float T = c.bDirect ? y2 : y2 - 28.0f * fZoom;
-      slide.Draw_GL_CONNECTOR(spSub, sub.c1, T - 36.0f * fZoom - c.fChordRows, sub.c2, T + 28.0f * fZoom, fZoom, false,
-                              false);
+      QvDrawInLayer(QV_DRAWLAYER_HEAD_OVER, [&slide = slide, spSub, T, fZoom, c1 = sub.c1, c2 = sub.c2, fRows = c.fChordRows]() {
+        slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fRows, c2, T + 28.0f * fZoom, fZoom, false, false);
+      });
     }
     if (bPlaying && !bFlipped && ziChange >= 0) {
       const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
@@ -385,9 +400,7 @@ void QvSlide::Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_pt
   box.Set_Colours();
   // The box's record lives in the section's block, which outlasts the layers drawn.
   QvDrawInLayer(QV_DRAWLAYER_FACE, [box]() { box.Draw_Face(); });
-  QvDrawInLayer(QV_DRAWLAYER_HEAD, [box]() {
-    for (unsigned j = 0; j < box.c.vSubs.size(); ++j) box.Draw_SubChange(j);
-  });
+  for (unsigned j = 0; j < c.vSubs.size(); ++j) box.Draw_SubChange(j);
   box.Draw_Rows();
 }
 
