@@ -323,6 +323,7 @@ unsigned QvScopeDrawLayers::m_nPiecesLayered = 0;
 
 namespace {
 bool s_bSkinRunHeld = false;
+void (*s_pfnEndHeld)() = nullptr;
 
 // The layers whose pieces draw skin elements or texts and nothing else.
 bool Get_bHeldLayer(std::size_t i) {
@@ -339,13 +340,18 @@ QvScopeHeldRuns::QvScopeHeldRuns() {
 QvScopeHeldRuns::~QvScopeHeldRuns() {
   if (!m_bOuter) return;
   s_bSkinRunHeld = false;
+  void (*pfnEnd)() = s_pfnEndHeld;
+  s_pfnEndHeld = nullptr;
+  if (!pfnEnd) return;
   try {
-    QvGeoDrawHost::Get_spGeoDrawHost()->EndHeldRuns();
+    pfnEnd();
   } catch (...) {
   }
 }
 
 bool QvScopeHeldRuns::Get_bHeld() { return s_bSkinRunHeld; }
+
+void QvScopeHeldRuns::Set_pfnEnd(void (*pfnEnd)()) { s_pfnEndHeld = pfnEnd; }
 
 QvScopeDrawLayers::QvScopeDrawLayers() {
   qvDrawLayers& k = DrawLayers();

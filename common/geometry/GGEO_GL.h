@@ -72,9 +72,6 @@ public:
   // The element over n rectangles (x0, y0, x1, y1 each, in that order) where nothing is drawn
   // between them: by default a call of the above each; the widget layer draws them in one call.
   virtual void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale, int iState);
-  // Draws the run of skin elements a QvScopeHeldRuns held open and puts the skin's or the texts'
-  // drawing state back; the default holds none.
-  virtual void EndHeldRuns() {}
   // The default places the text as QvGeoGL::Draw_TextRect does, with the metrics and text drawing
   // below.
   virtual void Draw_TextRect(const std::wstring& wszText, int iAlign, float x0, float y0, float x1, float y1, float r,
@@ -203,8 +200,7 @@ void QvDrawInLayer(qvDrawLayer eLayer, std::function<void()> fnDraw);
 
 // While one lasts, skin elements drawn one after another in the same drawing state (atlas, state,
 // highlight) go out as one run: the skin drawer sets its state at the first, keeps it set, and
-// draws the pieces gathered when an element of another state comes or the scope ends (the host's
-// EndHeldRuns). Texts of the UI font one after another keep their blending and texturing set in
+// draws the pieces gathered when an element of another state comes or the scope ends. Texts of the UI font one after another keep their blending and texturing set in
 // the same way, each text still drawn at its own call. A texture state set and put back around
 // every element or text makes the software renderer set its pipeline up again for each (some
 // thirty microseconds a dot, a mark or a name); the pieces themselves go out in the order they
@@ -217,8 +213,11 @@ public:
   ~QvScopeHeldRuns();
   QvScopeHeldRuns(const QvScopeHeldRuns&) = delete;
   QvScopeHeldRuns& operator=(const QvScopeHeldRuns&) = delete;
-  // Whether a scope is open: the skin drawer holds its runs.
+  // Whether a scope is open: the skin drawer and the UI font hold their state.
   static bool Get_bHeld();
+  // Called by whoever holds a state within the scope: pfnEnd draws what waits and puts the state
+  // back, at the scope's end at the latest (the widget layer's one function for skin and texts).
+  static void Set_pfnEnd(void (*pfnEnd)());
 
 private:
   bool m_bOuter = false;

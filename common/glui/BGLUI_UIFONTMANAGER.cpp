@@ -114,7 +114,10 @@ private:
   FTPoint RenderBlended(const T* sz, int len, FTPoint position, FTPoint spacing, int renderMode) {
     const bool bHold = QvScopeHeldRuns::Get_bHeld();
     if (!bHold || !s_bTextsHeld) {
-      if (bHold) QvUIObject::EndHeldSkinRun();
+      if (bHold) {
+        QvUIObject::EndHeldSkinRun();
+        QvScopeHeldRuns::Set_pfnEnd(&QvUIObject::EndHeldRuns);
+      }
       glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -518,6 +518,11 @@ qvHeldSkinRun& HeldSkinRun() {
 
 }  // namespace
 
+void QvUIObject::EndHeldRuns() {
+  EndHeldSkinRun();
+  QvUIFontManager::EndHeldTexts();
+}
+
 void QvUIObject::EndHeldSkinRun() {
   qvHeldSkinRun& h = HeldSkinRun();
   if (!h.upRun) return;
@@ -561,6 +566,7 @@ bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCor
     }
   }
   if (bHold && !bAdd) {
+    QvScopeHeldRuns::Set_pfnEnd(&QvUIObject::EndHeldRuns);
     held.spAtlas = spAtlas;
     held.eTexState = eTexState;
     held.bHighlight = bHighlight;
@@ -761,10 +767,6 @@ public:
   void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale,
                          int iState) override {
     QvUIObject::Draw_GLTextureUIs(iElement, iFrame, n, pfRects, iState, fSkinScale);
-  }
-  void EndHeldRuns() override {
-    QvUIObject::EndHeldSkinRun();
-    QvUIFontManager::EndHeldTexts();
   }
   float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
     return QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszText.c_str(), fSize);
