@@ -200,13 +200,14 @@ void QvDrawInLayer(qvDrawLayer eLayer, std::function<void()> fnDraw);
 
 // While one lasts, skin elements drawn one after another in the same drawing state (atlas, state,
 // highlight) go out as one run: the skin drawer sets its state at the first, keeps it set, and
-// draws the pieces gathered when an element of another state comes or the scope ends. Texts of the UI font one after another keep their blending and texturing set in
-// the same way, each text still drawn at its own call. A texture state set and put back around
-// every element or text makes the software renderer set its pipeline up again for each (some
-// thirty microseconds a dot, a mark or a name); the pieces themselves go out in the order they
-// came, as one element's pieces do. Within one nothing but skin elements and texts is drawn:
-// anything else would be drawn with their state. Without the batches (QvGeoGL::m_bBatchDraws)
-// each element and text is drawn by itself.
+// draws the pieces gathered when an element of another state comes or the scope ends. Texts of
+// the UI font one after another keep their blending and texturing set in the same way, each text
+// still drawn at its own call. A texture state set and put back around every element or text
+// makes the software renderer set its pipeline up again for each draw (ten to thirty microseconds
+// a dot, a mark or a name, where a draw in an unchanged state costs two or three); the pieces
+// themselves go out in the order they came, as one element's pieces do. Within one nothing but
+// skin elements and texts is drawn: anything else would be drawn with their state. Without the
+// batches (QvGeoGL::m_bBatchDraws) each element and text is drawn by itself.
 class QvScopeHeldRuns {
 public:
   QvScopeHeldRuns();

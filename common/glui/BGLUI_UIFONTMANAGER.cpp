@@ -135,7 +135,6 @@ public:
   static bool s_bTextsHeld;
 
 private:
-
   // A place of w x h texels in the current page, glyphs in rows left to right with empty texels
   // between them (so that filtering never reaches a neighbour), or in a new page once it is full.
   bool Place(int w, int h, GLuint* pnTexture, int* px, int* py) {

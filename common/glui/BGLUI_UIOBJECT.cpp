@@ -480,7 +480,8 @@ constexpr GLbitfield kSkinStateBits = GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRE
 
 // The state an element is drawn in outside the scene's rendering, pushed and set, and put back.
 void BeginSkinState(QvGLTexture& atlas, int eTexState, bool bHighlight) {
-  static const float s_afStateColor[4][4] = {{1, 1, 1, 0.3f}, {0, 0, 0, 0.3f}, {0.5f, 0.5f, 0.5f, 0.3f}, {0, 0, 1, 0.3f}};
+  static const float s_afStateColor[4][4] = {
+      {1, 1, 1, 0.3f}, {0, 0, 0, 0.3f}, {0.5f, 0.5f, 0.5f, 0.3f}, {0, 0, 1, 0.3f}};
   glPushAttrib(kSkinStateBits);
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);

@@ -125,8 +125,7 @@ bool QvRectsOutsideHoles(const std::vector<QvPixelRect>& vHoles, float x1, float
     return true;
   }
   const QvWindowTransform t = QvWindowTransformNow();
-  if (!t.Get_bUpright() || t.c[0] == 0.0 || t.c[5] == 0.0 || t.aiViewport[2] <= 0 || t.aiViewport[3] <= 0)
-    return false;
+  if (!t.Get_bUpright() || t.c[0] == 0.0 || t.c[5] == 0.0 || t.aiViewport[2] <= 0 || t.aiViewport[3] <= 0) return false;
   // A window column or row back in drawing units: the inverse of QvWindowTransform's mapping.
   const GLdouble* c = t.c;
   const GLint* v = t.aiViewport;

@@ -242,8 +242,8 @@ void ChordMicro_Squares(const float afColor[4], int n, const float* pfCorners) {
 // the voicing starts above the nut; the voicing's marks only when the chord has one (bVoicing).
 void ChordMicro_Stringed(const boost::shared_ptr<QvChordCellsHost>& spHost,
                          const boost::shared_ptr<QvStandardFontHost>& spFont, const QvCHORD_VOICING& voicing,
-                         bool bVoicing, int n, float x0, float y0, float x1, float y1,
-                         const float afColor[4], bool bMuted) {
+                         bool bVoicing, int n, float x0, float y0, float x1, float y1, const float afColor[4],
+                         bool bMuted) {
   const float r = afColor[0], g = afColor[1], b = afColor[2], fAlpha = afColor[3];
   const DiagramState state;
   const float* pfStrings = StringPositions(n);
@@ -270,7 +270,7 @@ void ChordMicro_Stringed(const boost::shared_ptr<QvChordCellsHost>& spHost,
       QvDrawInLayer(QV_DRAWLAYER_DOTS, [spHost, aiKinds, afX, nDots, yMarker, m, bMuted]() {
         for (int i = 0; i < nDots; ++i)
           spHost->DrawDot_GL(aiKinds[static_cast<std::size_t>(i)], afX[static_cast<std::size_t>(i)], yMarker, 0.7f * m,
-                          !bMuted, kDotShadow);
+                             !bMuted, kDotShadow);
       });
   }
   // The strings and the frets in one run, the nut (the last fret, heavier) after them in a layer
@@ -369,8 +369,8 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
 
   if (m_eChordInstrument != QV_CHORDINSTRUMENT_KEYBOARD) {
     const float afColor[4] = {r, g, b, fAlpha};
-    ChordMicro_Stringed(spHost, spFont, voicing, bVoicing, m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6,
-                        x0, y0, x1, y1, afColor, m_bMuted);
+    ChordMicro_Stringed(spHost, spFont, voicing, bVoicing, m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6, x0,
+                        y0, x1, y1, afColor, m_bMuted);
     return;
   }
 

@@ -1176,7 +1176,8 @@ TEST_F(QvCoreViewTest, TheTimelineDrawnLayerByLayerIsTheTimelineDrawnCellByCellT
       {"a keyboard chord and a guitar chord muted",
        [&] { Chord(3, QV_CHANGEITEM_KEYBOARD)->m_bMuted = Chord(3, QV_CHANGEITEM_GUITAR)->m_bMuted = true; }},
       {"a guitar chord's voicing stepped", [&] { Chord(0, QV_CHANGEITEM_GUITAR)->CycleVoicing(QV_STEPSIGN_PLUS); }},
-      {"status marks on a bass chord", [&] {
+      {"status marks on a bass chord",
+       [&] {
          Chord(1, QV_CHANGEITEM_BASSCHORD)->Set_bAutoVoicing(true);
          Chord(1, QV_CHANGEITEM_BASSCHORD)->Set_eConstraint(QV_CONSTRAINT_OFF_KEY);
        }},

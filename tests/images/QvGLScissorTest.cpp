@@ -162,7 +162,8 @@ TEST_F(GLScissorTest, AFillCutIntoRectanglesAroundTheHolesIsTheFillDrawnInScisso
       std::vector<std::array<float, 4>> vRects;
       if (bRects) {
         ASSERT_TRUE(QvRectsOutsideHoles(vHoles, f[0], f[1], f[2], f[3], &vRects));
-        for (const std::array<float, 4>& r : vRects) QvGeoGL::FlatQuad_GL_2D(0.2f, 0.6f, 0.9f, 1, r[0], r[1], r[2], r[3]);
+        for (const std::array<float, 4>& r : vRects)
+          QvGeoGL::FlatQuad_GL_2D(0.2f, 0.6f, 0.9f, 1, r[0], r[1], r[2], r[3]);
       } else {
         QvDrawOutsideHoles(vHoles, [&]() { QvGeoGL::FlatQuad_GL_2D(0.2f, 0.6f, 0.9f, 1, f[0], f[1], f[2], f[3]); });
       }

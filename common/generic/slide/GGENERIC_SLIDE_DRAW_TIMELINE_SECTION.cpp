@@ -191,7 +191,8 @@ void DrawSectionFill(const QvSlide::qvSectionBlock& b, float fZoom, bool bPrevie
         vFaces.push_back(face);
     }
   const QvScopeOpaqueFill opaque;
-  const float r = static_cast<float>(afColor[0]), g = static_cast<float>(afColor[1]), bl = static_cast<float>(afColor[2]);
+  const float r = static_cast<float>(afColor[0]), g = static_cast<float>(afColor[1]),
+              bl = static_cast<float>(afColor[2]);
   // The fill's parts around the faces as rectangles of their own, under the one scissor in force.
   std::vector<std::array<float, 4>> vRects;
   if (QvGeoGL::m_bBatchDraws && QvRectsOutsideHoles(vFaces, x1 + 1, y1 + 1, x2 - 1, y2 - 1, &vRects)) {
@@ -328,9 +329,8 @@ struct QvSlide::qvChangeBoxDraw {
     }
   }
 
-  // One sub-change's band: its selection, its names, its plug when flipped, and while the song
-  // plays the rectangle the playing chord is shown in.
-  // The band's pieces go in the head's three layers: its selection, its names, its plug.
+  // One sub-change's band: its selection, its names, its plug when flipped (each in its layer of
+  // the head), and while the song plays the rectangle the playing chord is shown in.
   void Draw_SubChange(unsigned j) const {
     const qvChangeLayout::Sub& sub = c.vSubs[j];
     const boost::shared_ptr<QvChange> spSub = boost::static_pointer_cast<QvChange>(sub.cell.sp);
@@ -351,23 +351,25 @@ struct QvSlide::qvChangeBoxDraw {
     // A change whose chord nobody set names none (no "C" made up over an imported score).
     const bool bNamed = spSub->Get_bChordChosen();
     if (bNamed && !c.bDirect) {
-      QvDrawInLayer(QV_DRAWLAYER_HEAD_TEXT, [aColor, cx, y2, fZoom, fMiddle = c.fNameMiddle,
-                                             wszDegree = c.sp->Get_wszDegreeChange(c.P, j, 0),
-                                             wszQuality = c.sp->Get_wszDegreeChange(c.P, j, 1)]() {
-        Text(wszDegree, cx, y2 - 26.0f * fZoom, aColor.data(), 1.0f, 24.0f * fZoom);
-        Text(wszQuality, cx, fMiddle - 5.5f * fZoom, aColor.data(), 1.0f, 16.5f * fZoom);
-      });
+      QvDrawInLayer(QV_DRAWLAYER_HEAD_TEXT,
+                    [aColor, cx, y2, fZoom, fMiddle = c.fNameMiddle, wszDegree = c.sp->Get_wszDegreeChange(c.P, j, 0),
+                     wszQuality = c.sp->Get_wszDegreeChange(c.P, j, 1)]() {
+                      Text(wszDegree, cx, y2 - 26.0f * fZoom, aColor.data(), 1.0f, 24.0f * fZoom);
+                      Text(wszQuality, cx, fMiddle - 5.5f * fZoom, aColor.data(), 1.0f, 16.5f * fZoom);
+                    });
     } else if (bNamed) {
-      QvDrawInLayer(QV_DRAWLAYER_HEAD_TEXT, [aColor, cx, fZoom, fMiddle = c.fNameMiddle, wszName = c.sp->Get_wszDirectName()]() {
-        Text(wszName, cx, fMiddle - 5.5f * fZoom, aColor.data(), 1.0f, 36.0f * fZoom);
-      });
+      QvDrawInLayer(QV_DRAWLAYER_HEAD_TEXT,
+                    [aColor, cx, fZoom, fMiddle = c.fNameMiddle, wszName = c.sp->Get_wszDirectName()]() {
+                      Text(wszName, cx, fMiddle - 5.5f * fZoom, aColor.data(), 1.0f, 36.0f * fZoom);
+                    });
     }
     if (bFlipped) {
       // The sub-change's plug spans its name band and the chord rows below it.
       const float T = c.bDirect ? y2 : y2 - 28.0f * fZoom;
-      QvDrawInLayer(QV_DRAWLAYER_HEAD_OVER, [&slide = slide, spSub, T, fZoom, c1 = sub.c1, c2 = sub.c2, fRows = c.fChordRows]() {
-        slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fRows, c2, T + 28.0f * fZoom, fZoom, false, false);
-      });
+      QvDrawInLayer(
+          QV_DRAWLAYER_HEAD_OVER, [&slide = slide, spSub, T, fZoom, c1 = sub.c1, c2 = sub.c2, fRows = c.fChordRows]() {
+            slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fRows, c2, T + 28.0f * fZoom, fZoom, false, false);
+          });
     }
     if (bPlaying && !bFlipped && ziChange >= 0) {
       const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
@@ -651,9 +653,11 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
   else if (bDrawn)
     QvDrawInLayer(QV_DRAWLAYER_PICTURE, DrawIcon);
   else
-    QvDrawInLayer(QV_DRAWLAYER_PICTURE, [=]() { Text(L"...", cx, cy - 5.5f * fZoom, aColor.data(), 1.0f, kCellTextSize); });
+    QvDrawInLayer(QV_DRAWLAYER_PICTURE,
+                  [=]() { Text(L"...", cx, cy - 5.5f * fZoom, aColor.data(), 1.0f, kCellTextSize); });
   if (eType != QV_ITEMTYPE_CHORD) return;
-  QvDrawInLayer(QV_DRAWLAYER_MARKS, [=]() { DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected, eTheme); });
+  QvDrawInLayer(QV_DRAWLAYER_MARKS,
+                [=]() { DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected, eTheme); });
   // A locked chord: the cell covered twice by the half-opaque lock shade.
   if (spItem->Get_bLocked())
     QvDrawInLayer(QV_DRAWLAYER_SHADE, [=]() {
