@@ -12,8 +12,9 @@
 // one); goal: at most 1.3, each pixel drawn about once. BM_ViewReplayed replays the Timeline's
 // commands from a GL list, none of our code running: its line "renderer alone" is what the
 // renderer needs for that frame, over the floor.
-// BM_ViewOneByOne draws the same frames with the batches (line runs, glyph runs, skin pieces) drawn
-// a piece at a time, as before they were batched: their gain in the same run; BM_ViewCoveredDrawn
+// BM_ViewOneByOne draws the same frames with the batches (line runs, glyph runs, skin pieces, a
+// section's cells drawn layer by layer, skin and text states held, a fill cut around its holes)
+// drawn a piece at a time, as before they were batched: their gain in the same run; BM_ViewCoveredDrawn
 // the Timeline with what is covered drawn and its keyboard icons drawn directly.
 //   build/bench/bench_view --benchmark_min_time=0.5
 // BM_FloorColourOnly is the same floor drawn into a frame of colour alone, with no depth buffer, in

@@ -18,6 +18,7 @@
 #include <array>
 #include <optional>
 #include <cmath>
+#include <functional>
 #include <mutex>
 
 #include "geometry/GGEO_BBOX.h"
@@ -302,6 +303,93 @@ void QvGeoLineBatch::Flush() {
                     m_fWidth);
   m_vfVertices.clear();
   ++m_nDraws;
+}
+
+// ---- Pieces drawn in layers ----
+
+namespace {
+struct qvDrawLayers {
+  bool bOpen = false, bDrawing = false;
+  std::array<std::vector<std::function<void()>>, QV_DRAWLAYER_COUNT> avPieces;
+};
+// The GL work of the process is drawn under one mutex, one scope at a time.
+qvDrawLayers& DrawLayers() {
+  static qvDrawLayers s_kLayers;
+  return s_kLayers;
+}
+}  // namespace
+
+unsigned QvScopeDrawLayers::m_nPiecesLayered = 0;
+
+namespace {
+bool s_bSkinRunHeld = false;
+void (*s_pfnEndHeld)() = nullptr;
+
+// The layers whose pieces draw skin elements or texts and nothing else.
+bool Get_bHeldLayer(std::size_t i) {
+  return i == QV_DRAWLAYER_DOTS || i == QV_DRAWLAYER_MARKS || i == QV_DRAWLAYER_SHADE || i == QV_DRAWLAYER_HEAD_TEXT ||
+         i == QV_DRAWLAYER_NUMBER;
+}
+}  // namespace
+
+QvScopeHeldRuns::QvScopeHeldRuns() {
+  if (s_bSkinRunHeld || !QvGeoGL::m_bBatchDraws) return;
+  s_bSkinRunHeld = m_bOuter = true;
+}
+
+QvScopeHeldRuns::~QvScopeHeldRuns() {
+  if (!m_bOuter) return;
+  s_bSkinRunHeld = false;
+  void (*pfnEnd)() = s_pfnEndHeld;
+  s_pfnEndHeld = nullptr;
+  if (!pfnEnd) return;
+  try {
+    pfnEnd();
+  } catch (...) {
+  }
+}
+
+bool QvScopeHeldRuns::Get_bHeld() { return s_bSkinRunHeld; }
+
+void QvScopeHeldRuns::Set_pfnEnd(void (*pfnEnd)()) { s_pfnEndHeld = pfnEnd; }
+
+QvScopeDrawLayers::QvScopeDrawLayers() {
+  qvDrawLayers& k = DrawLayers();
+  if (k.bOpen || k.bDrawing) return;
+  k.bOpen = m_bOuter = true;
+}
+
+QvScopeDrawLayers::~QvScopeDrawLayers() {
+  if (!m_bOuter) return;
+  qvDrawLayers& k = DrawLayers();
+  k.bOpen = false;
+  k.bDrawing = true;
+  // A piece that fails leaves the pieces after it undrawn, never half a list waiting for the next scope.
+  try {
+    for (std::size_t i = 0; i < k.avPieces.size(); ++i) {
+      std::vector<std::function<void()>>& v = k.avPieces[i];
+      std::optional<QvScopeHeldRuns> run;
+      if (Get_bHeldLayer(i) && !v.empty()) run.emplace();
+      for (const std::function<void()>& fn : v) {
+        fn();
+        ++m_nPiecesLayered;
+      }
+      v.clear();
+    }
+  } catch (...) {
+  }
+  for (std::vector<std::function<void()>>& v : k.avPieces) v.clear();
+  k.bDrawing = false;
+}
+
+void QvDrawInLayer(qvDrawLayer eLayer, std::function<void()> fnDraw) {
+  qvDrawLayers& k = DrawLayers();
+  const int i = static_cast<int>(eLayer);
+  if (!k.bOpen || !QvGeoGL::m_bBatchDraws || i < 0 || i >= QV_DRAWLAYER_COUNT) {
+    fnDraw();
+    return;
+  }
+  k.avPieces[static_cast<std::size_t>(i)].push_back(std::move(fnDraw));
 }
 
 void QvGeoGL::TexturedQuads_GL(int nCoords, int n, const float* pVertices, const float* pTexCoords) {

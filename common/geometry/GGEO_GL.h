@@ -5,6 +5,7 @@
 // Sections:
 // ---- The draw host ----
 // ---- Line batches ----
+// ---- Pieces drawn in layers ----
 // ---- Immediate-mode drawing ----
 // ---- Basic primitives ----
 // ---- Wire shapes centred on the origin (GGEO_GL_WIRES.cpp) ----
@@ -16,6 +17,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -140,6 +142,88 @@ private:
   unsigned m_nDraws = 0;
 };
 
+// ---- Pieces drawn in layers ----
+
+// The layers of a block of cells that do not overlap one another (a section's change boxes and
+// the item cells in their rows), lowest first. A cell hands its pieces over in layers that rise as
+// it draws them: its box's face, its head (the bands' selection, their names, their plugs), under
+// the cell's picture (selection, frame), the diagram's plate, the picture itself, a diagram's dots,
+// strings and frets, its nut, fingered squares and fret number, the chord's status marks, its lock
+// shade, and what lies over it all.
+enum qvDrawLayer : int {
+  QV_DRAWLAYER_FACE,
+  QV_DRAWLAYER_HEAD,
+  QV_DRAWLAYER_HEAD_TEXT,
+  QV_DRAWLAYER_HEAD_OVER,
+  QV_DRAWLAYER_UNDER,
+  QV_DRAWLAYER_PLATE,
+  QV_DRAWLAYER_PICTURE,
+  QV_DRAWLAYER_DOTS,
+  QV_DRAWLAYER_LINES,
+  QV_DRAWLAYER_NUT,
+  QV_DRAWLAYER_SQUARES,
+  QV_DRAWLAYER_NUMBER,
+  QV_DRAWLAYER_MARKS,
+  QV_DRAWLAYER_SHADE,
+  QV_DRAWLAYER_OVER,
+  QV_DRAWLAYER_COUNT
+};
+
+// While one lasts, the pieces handed to QvDrawInLayer wait, and at its end they are drawn layer by
+// layer, each layer's in the order they came (a scope inside another adds its pieces to the outer
+// one's). The cells do not overlap one another and each hands its own pieces over in rising layers,
+// so every pixel gets the same pieces in the same order as the cells drawn one after another; but
+// pieces of one kind (the plates, the dots, the marks) come one after another in one drawing state,
+// which the software renderer then sets up once for the run rather than once a piece: a block of
+// cells is some ten state changes in place of ten a cell. What a cell draws between its first and
+// last piece within a scope goes through a layer too. A piece is drawn with the state in force at
+// the scope's end: a caller changes nothing (scissor, matrices, blending) within one.
+class QvScopeDrawLayers {
+public:
+  QvScopeDrawLayers();
+  ~QvScopeDrawLayers();
+  QvScopeDrawLayers(const QvScopeDrawLayers&) = delete;
+  QvScopeDrawLayers& operator=(const QvScopeDrawLayers&) = delete;
+  // Pieces drawn by the scopes since the start (the tests read it: a scope that draws none is no test).
+  static unsigned m_nPiecesLayered;
+
+private:
+  bool m_bOuter = false;
+};
+
+// Draws fnDraw in the layer of the scope in force, or at once outside one, with the batches off
+// (QvGeoGL::m_bBatchDraws) or while the layers are being drawn. fnDraw keeps what it needs by value.
+// The pieces of the dots', the marks' and the shades' layers draw skin elements and nothing else,
+// those of the head's names and of the fret numbers the UI font's texts and nothing else: each of
+// those layers is drawn under one QvScopeHeldRuns.
+void QvDrawInLayer(qvDrawLayer eLayer, std::function<void()> fnDraw);
+
+// While one lasts, skin elements drawn one after another in the same drawing state (atlas, state,
+// highlight) go out as one run: the skin drawer sets its state at the first, keeps it set, and
+// draws the pieces gathered when an element of another state comes or the scope ends. Texts of
+// the UI font one after another keep their blending and texturing set in the same way, each text
+// still drawn at its own call. A texture state set and put back around every element or text
+// makes the software renderer set its pipeline up again for each draw (ten to thirty microseconds
+// a dot, a mark or a name, where a draw in an unchanged state costs two or three); the pieces
+// themselves go out in the order they came, as one element's pieces do. Within one nothing but
+// skin elements and texts is drawn: anything else would be drawn with their state. Without the
+// batches (QvGeoGL::m_bBatchDraws) each element and text is drawn by itself.
+class QvScopeHeldRuns {
+public:
+  QvScopeHeldRuns();
+  ~QvScopeHeldRuns();
+  QvScopeHeldRuns(const QvScopeHeldRuns&) = delete;
+  QvScopeHeldRuns& operator=(const QvScopeHeldRuns&) = delete;
+  // Whether a scope is open: the skin drawer and the UI font hold their state.
+  static bool Get_bHeld();
+  // Called by whoever holds a state within the scope: pfnEnd draws what waits and puts the state
+  // back, at the scope's end at the latest (the widget layer's one function for skin and texts).
+  static void Set_pfnEnd(void (*pfnEnd)());
+
+private:
+  bool m_bOuter = false;
+};
+
 // ---- Immediate-mode drawing ----
 
 // Immediate-mode drawing in the current GL context. The caller holds m_kMutex_GL where another
@@ -168,7 +252,8 @@ public:
   static std::mutex m_kMutex_GL;
 
   // Cleared, the batches (QvGeoLineBatch, the UI font's glyph runs, a skin element's pieces) draw
-  // each piece as it is added, one draw a piece as before they were batched: the view benchmark
+  // each piece as it is added, one draw a piece as before they were batched, and the pieces handed
+  // to QvDrawInLayer are drawn as they come, cell after cell: the view benchmark
   // times both in one run and the tests compare their pixels.
   static bool m_bBatchDraws;
   // Cleared, opaque fills are blended like any other, and a callout's cells of one opaque colour

@@ -30,6 +30,7 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GGEO_UTILS.h"
+#include "glui/BGLUI_UIOBJECT.h"
 
 namespace {
 
@@ -109,18 +110,33 @@ private:
     FTPoint m_ptAdvance;
   };
 
+  // The state is set for the text and put back after it; while a QvScopeHeldRuns lasts it is set
+  // at the first text and kept for those after it (each still drawn at its own call).
   template <typename T>
   FTPoint RenderBlended(const T* sz, int len, FTPoint position, FTPoint spacing, int renderMode) {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
+    const bool bHold = QvScopeHeldRuns::Get_bHeld();
+    if (!bHold || !s_bTextsHeld) {
+      if (bHold) {
+        QvUIObject::EndHeldSkinRun();
+        QvScopeHeldRuns::Set_pfnEnd(&QvUIObject::EndHeldRuns);
+      }
+      glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_TEXTURE_2D);
+      s_bTextsHeld = bHold;
+    }
     const FTPoint pt = FTFont::Render(sz, len, position, spacing, renderMode);
     m_kRun.Flush();
-    glPopAttrib();
+    if (!bHold) glPopAttrib();
     return pt;
   }
 
+public:
+  // Whether a held scope keeps the texts' state pushed and set.
+  static bool s_bTextsHeld;
+
+private:
   // A place of w x h texels in the current page, glyphs in rows left to right with empty texels
   // between them (so that filtering never reaches a neighbour), or in a new page once it is full.
   bool Place(int w, int h, GLuint* pnTexture, int* px, int* py) {
@@ -201,6 +217,8 @@ private:
 };
 
 FTGlyph* QvPagedTextureFont::MakeGlyph(FT_GlyphSlot slot) { return new Glyph(slot, *this); }
+
+bool QvPagedTextureFont::s_bTextsHeld = false;
 
 // ---- Font cache ----
 
@@ -375,6 +393,12 @@ qvFontDrawing QvUIFontManager::Get_eFontDrawing() {
   return s_ziFontDrawingCache == QV_FONTDRAWING_TEXTURES ? QV_FONTDRAWING_TEXTURES : QV_FONTDRAWING_PIXMAPS;
 }
 
+void QvUIFontManager::EndHeldTexts() {
+  if (!QvPagedTextureFont::s_bTextsHeld) return;
+  QvPagedTextureFont::s_bTextsHeld = false;
+  glPopAttrib();
+}
+
 void QvUIFontManager::Set_GlyphState_GL() {
   glDisable(GL_LIGHTING);
   glDisable(GL_FOG);
@@ -475,6 +499,9 @@ void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, fl
     glTranslatef(-static_cast<float>(x), -static_cast<float>(y), 0.0f);
     return;
   }
+  // Pixmap glyphs are drawn in a state of their own, after what is held.
+  EndHeldTexts();
+  QvUIObject::EndHeldSkinRun();
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT | GL_LIGHTING_BIT);
   Set_GlyphState_GL();
   // The bitmap font's empty string puts the raster position at (x, y); without the font table

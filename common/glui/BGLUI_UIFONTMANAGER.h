@@ -39,6 +39,9 @@ public:
   // The GL state glyphs are drawn in: no lighting, fog, 2D texture, depth test or culling; alpha
   // tested above 0.1 and blended over what is drawn. The caller saves and restores the state.
   static void Set_GlyphState_GL();
+  // Puts back the blending and texturing a QvScopeHeldRuns kept set across the texture font's texts,
+  // if any.
+  static void EndHeldTexts();
   // Sizes round half away from zero to whole points: 12.5 is 13, 12.49 is 12. Below 4 points
   // there is no font.
   static int Get_nRoundedSize(float fSize);

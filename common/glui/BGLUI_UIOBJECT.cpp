@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "generic/controllers/GGENERIC_UISKIN.h"
@@ -476,6 +478,72 @@ namespace {
 // our thread, and made the next draw set up everything again.
 constexpr GLbitfield kSkinStateBits = GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT;
 
+// The state an element is drawn in outside the scene's rendering, pushed and set, and put back.
+void BeginSkinState(QvGLTexture& atlas, int eTexState, bool bHighlight) {
+  static const float s_afStateColor[4][4] = {
+      {1, 1, 1, 0.3f}, {0, 0, 0, 0.3f}, {0.5f, 0.5f, 0.5f, 0.3f}, {0, 0, 1, 0.3f}};
+  glPushAttrib(kSkinStateBits);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glShadeModel(GL_SMOOTH);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  atlas.BeginTexture(GL_CLAMP);
+  if (eTexState != 1 && eTexState >= 0 && eTexState <= 3) glColor4fv(s_afStateColor[eTexState]);
+  if (bHighlight) glColor4f(1.0f, 0.5f, 0.5f, 0.3f);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (eTexState == 1 && !bHighlight) ? GL_REPLACE : GL_MODULATE);
+}
+
+void EndSkinState(QvGLTexture& atlas) {
+  atlas.EndTexture();
+  glDisable(GL_COLOR_MATERIAL);
+  glPopAttrib();
+}
+
+// The run a QvScopeHeldRuns holds open across elements, with the state it was begun in: the next
+// element of that state adds its pieces to it, one of another state draws it first.
+struct qvHeldSkinRun {
+  boost::shared_ptr<QvGLTexture> spAtlas;
+  int eTexState = 1;
+  bool bHighlight = false;
+  std::unique_ptr<QvSkinPieceRun> upRun;
+  bool Get_bSame(const boost::shared_ptr<QvGLTexture>& sp, int e, bool b) const {
+    return upRun && spAtlas == sp && eTexState == e && bHighlight == b;
+  }
+};
+
+qvHeldSkinRun& HeldSkinRun() {
+  static qvHeldSkinRun s_kHeld;
+  return s_kHeld;
+}
+
+}  // namespace
+
+void QvUIObject::EndHeldRuns() {
+  EndHeldSkinRun();
+  QvUIFontManager::EndHeldTexts();
+}
+
+void QvUIObject::EndHeldSkinRun() {
+  qvHeldSkinRun& h = HeldSkinRun();
+  if (!h.upRun) return;
+  h.upRun->Flush();
+  EndSkinState(*h.spAtlas);
+  h.upRun.reset();
+  h.spAtlas.reset();
+}
+
+namespace {
+
+// Whether the element's drawing only adds pieces to the run: a turned icon and a callout draw
+// through matrices and cells of their own, and so does any element under the texture camera.
+bool Get_bPiecesOnly(int eSubTexture, const QvMatrix4f* pTransform) {
+  if (pTransform || QvGLTextureManager::TexCamera_Get_bOn()) return false;
+  const int e = QvUIObject::Get_iPattern(eSubTexture);
+  return e != QV_DRAWPATTERN_ICON_TURNED && e != QV_DRAWPATTERN_CALLOUT_SIDE && e != QV_DRAWPATTERN_CALLOUT_END &&
+         e != QV_DRAWPATTERN_UNDRAWN;
+}
+
 // n elements of one sub-texture, four corners each, under one drawing state and in one call: the
 // body of both forms of Draw_GLTextureUI.
 bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCorners, int eTexState, float fScale,
@@ -483,26 +551,32 @@ bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCor
   const boost::shared_ptr<QvGLTexture> spAtlas =
       QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(eSubTexture);
   if (!spAtlas) return false;
-  static const float s_afStateColor[4][4] = {{1, 1, 1, 0.3f}, {0, 0, 0, 0.3f}, {0.5f, 0.5f, 0.5f, 0.3f}, {0, 0, 1, 0.3f}};
   const bool bRendering = QvGeometry::m_bRendering;
-  if (bRendering) {
-    glBindTexture(GL_TEXTURE_2D, spAtlas->m_nGLName);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  } else {
-    glPushAttrib(kSkinStateBits);
-    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glShadeModel(GL_SMOOTH);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    spAtlas->BeginTexture(GL_CLAMP);
-    if (eTexState != 1 && eTexState >= 0 && eTexState <= 3) glColor4fv(s_afStateColor[eTexState]);
-    if (bHighlight) glColor4f(1.0f, 0.5f, 0.5f, 0.3f);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (eTexState == 1 && !bHighlight) ? GL_REPLACE : GL_MODULATE);
+  const bool bHold = !bRendering && QvScopeHeldRuns::Get_bHeld() && Get_bPiecesOnly(eSubTexture, pTransform);
+  qvHeldSkinRun& held = HeldSkinRun();
+  const bool bAdd = bHold && held.Get_bSame(spAtlas, eTexState, bHighlight);
+  if (!bAdd) {
+    QvUIObject::EndHeldSkinRun();
+    QvUIFontManager::EndHeldTexts();
+    if (bRendering) {
+      glBindTexture(GL_TEXTURE_2D, spAtlas->m_nGLName);
+      glEnable(GL_TEXTURE_2D);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    } else {
+      BeginSkinState(*spAtlas, eTexState, bHighlight);
+    }
+  }
+  if (bHold && !bAdd) {
+    QvScopeHeldRuns::Set_pfnEnd(&QvUIObject::EndHeldRuns);
+    held.spAtlas = spAtlas;
+    held.eTexState = eTexState;
+    held.bHighlight = bHighlight;
+    held.upRun = std::make_unique<QvSkinPieceRun>(*spAtlas);
   }
   {
-    QvSkinPieceRun kRun(*spAtlas);
+    std::optional<QvSkinPieceRun> run;
+    if (!bHold) run.emplace(*spAtlas);
+    QvSkinPieceRun& kRun = bHold ? *held.upRun : *run;
     s_pSkinPieceRun = &kRun;
     for (int i = 0; i < n; ++i) {
       const QvVector4f* c = pCorners + 4 * i;
@@ -513,16 +587,16 @@ bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCor
       const float x1 = x0 + static_cast<float>((c[2] - c[1]).Get_fLength());
       DrawPattern(eSubTexture, iFrame, *spAtlas, x0, y0, x1, y1, z, fScale, pTransform);
     }
-    kRun.Flush();
     s_pSkinPieceRun = nullptr;
+    // A held run waits for the next element or the scope's end.
+    if (bHold) return true;
+    kRun.Flush();
   }
   if (bRendering) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, 0);
   } else {
-    spAtlas->EndTexture();
-    glDisable(GL_COLOR_MATERIAL);
-    glPopAttrib();
+    EndSkinState(*spAtlas);
   }
   return true;
 }
@@ -598,6 +672,9 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
                                     const boost::shared_ptr<QvGLTexture>& spPreview, bool bFramed, bool bEnabled) {
   const boost::shared_ptr<QvGLTexture> spAtlas = QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(eAtlas);
   if (!spAtlas) return false;
+  // Drawn by itself, after what a held run gathered.
+  EndHeldSkinRun();
+  QvUIFontManager::EndHeldTexts();
   const float W = x1 - x0, H = y1 - y0, cx = x0 + 0.5f * W;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);

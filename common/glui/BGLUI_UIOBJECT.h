@@ -206,6 +206,10 @@ public:
   // The element over n rectangles (x0, y0, x1, y1 each) in one call, as n calls of the first form
   // (no turn, no highlight) draw them when nothing is drawn between them.
   static bool Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const float* pfRects, int eTexState, float fScale);
+  // Draws the run of elements a QvScopeHeldRuns holds and puts the skin's state back, if any;
+  // EndHeldRuns the same and the texts' state too (the scope's end).
+  static void EndHeldSkinRun();
+  static void EndHeldRuns();
   // A media entry's icon from one of the media atlases (shadow, picture with the preview, overlay,
   // glow when selected, status dot in the organiser). False when the atlas cannot be had.
   static bool Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float f0,
@@ -236,7 +240,7 @@ public:
                                    unsigned char* pRgba);
   // Quads of one opaque colour each (corners x, y, z in drawing order), the plain fills that stand
   // for such pieces: one draw, untextured and unblended, the texturing, the blending and the
-  // current colour left as they were.
+  // current colour left as they were; none where they all lie outside the scissor box.
   struct qvOpaqueQuad {
     unsigned char rgba[4];
     float af[12];

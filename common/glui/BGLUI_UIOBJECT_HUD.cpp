@@ -18,6 +18,7 @@
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
+#include "geometry/QvWindowPixels.h"
 #include "maths/MVECTOR.h"
 
 namespace {
@@ -167,8 +168,30 @@ bool QvUIObject::Get_bPlainFillExact(bool bWhite) {
   return QvGeoGL::Get_bBlendReplacesOpaque();
 }
 
+namespace {
+// Whether the quads (all at z 0, through upright matrices) lie wholly outside the scissor box in
+// force, a pixel to spare: drawn, they would shade nothing. A skin element drawn in strips around a
+// hole (a section's box around its fill) has its face inside the hole, outside every strip.
+bool OpaqueQuadsClipped(const QvUIObject::qvOpaqueQuad* pQuads, std::size_t n) {
+  if (!glIsEnabled(GL_SCISSOR_TEST)) return false;
+  float x0 = pQuads[0].af[0], y0 = pQuads[0].af[1], x1 = x0, y1 = y0;
+  for (std::size_t zi = 0; zi < n; ++zi)
+    for (int i = 0; i < 4; ++i) {
+      const float* v = pQuads[zi].af + 3 * i;
+      if (v[2] != 0.0f) return false;
+      x0 = std::min(x0, v[0]), y0 = std::min(y0, v[1]), x1 = std::max(x1, v[0]), y1 = std::max(y1, v[1]);
+    }
+  QvWindowPixels w;
+  if (!QvWindowPixelsOf(x0, y0, x1, y1, &w)) return false;
+  GLint aiBox[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, aiBox);
+  return w.x2 + 1.0 <= aiBox[0] || w.x1 - 1.0 >= aiBox[0] + aiBox[2] || w.y2 + 1.0 <= aiBox[1] ||
+         w.y1 - 1.0 >= aiBox[1] + aiBox[3];
+}
+}  // namespace
+
 void QvUIObject::DrawOpaqueQuads(const qvOpaqueQuad* pQuads, std::size_t n) {
-  if (!pQuads || n == 0) return;
+  if (!pQuads || n == 0 || OpaqueQuadsClipped(pQuads, n)) return;
   GLfloat afColour[4] = {1, 1, 1, 1};
   glGetFloatv(GL_CURRENT_COLOR, afColour);
   const GLboolean bTexture = glIsEnabled(GL_TEXTURE_2D), bBlend = glIsEnabled(GL_BLEND);

@@ -3,6 +3,7 @@
 // scope ends, also by an exception. Main (drawing) thread only.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -26,9 +27,20 @@ struct QvPixelRect {
 // Runs fnDraw once for each strip of a tiling of the window outside the holes, each clipped to its
 // strip inside whatever clip already holds (so a fill painted opaque over the holes later costs no
 // fragments under them); with no hole, once unclipped. The holes' left and right edges cut the
-// window into columns, and each column into the spans between the holes that cross it; holes may
-// overlap. A strip wholly outside the clip that holds is not drawn.
+// window inside the clip into columns, and each column into the spans between the holes that cross
+// it, or their top and bottom edges into rows cut the same way, whichever gives fewer strips once
+// strips that meet along a whole side are joined; holes may overlap. Nothing outside the clip that
+// holds is drawn.
 void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::function<void()>& fnDraw);
+
+// The parts of an upright rectangle (in the units the current matrices map to the window) that lie
+// in QvDrawOutsideHoles's strips, as rectangles of their own (x1, y1, x2, y2): a rectangle of one
+// colour drawn as these covers the pixels it covers drawn whole in each strip, with no scissor
+// changed between them (a change the software renderer sets its pipeline up again for). Strips
+// wholly outside the clip in force give none. False, with none, when the matrices are more than a
+// scale and an offset in x and y.
+bool QvRectsOutsideHoles(const std::vector<QvPixelRect>& vHoles, float x1, float y1, float x2, float y2,
+                         std::vector<std::array<float, 4>>* pvRects);
 
 // The window pixels wholly inside the rectangle (in the units the current matrices map to the
 // window), nInset more pixels off each side: a hole for QvDrawOutsideHoles under a fill that

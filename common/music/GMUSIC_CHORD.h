@@ -29,6 +29,7 @@ struct QvCHORD_VOICING {
 };
 
 class QvKeptPicture;
+class QvChordCellsHost;
 
 class QvChord : public QvItem {
 public:
@@ -182,6 +183,9 @@ public:
   // the chord's name in the text colour; a muted chord is drawn at 0.3 of the alpha.
   void DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x0, float y0, float x1, float y1,
                         float r, float g, float b, float a, float rText, float gText, float bText) override;
+  // The micro icon's two keyboard octaves in (ax0, ay0)-(ax1, ay1), kept as a picture in the skinned style.
+  void DrawMicroKeyboard(QvChordCellsHost& host, bool bVoicing, qvFloatingBox eBox, qvInstrStyle eStyle, float ax0,
+                         float ay0, float ax1, float ay1, float r, float g, float b, float fAlpha);
   // The chord box or keyboard as vector paths of the drawing (of the chord's own drawing, sized to
   // the rectangle, when none is given), for the 2D instrument cells (kinds 7 to 9) only.
   bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,

@@ -240,9 +240,10 @@ void ChordMicro_Squares(const float afColor[4], int n, const float* pfCorners) {
 // The fret box of n strings for a chord's micro icon in (x0, y0, x1, y1): open and muted strings
 // above it, the strings and frets (the nut heavier), the fingered squares, the fret number when
 // the voicing starts above the nut; the voicing's marks only when the chord has one (bVoicing).
-void ChordMicro_Stringed(QvChordCellsHost& host, QvStandardFontHost& font, const QvCHORD_VOICING& voicing,
-                         bool bVoicing, int n, float x0, float y0, float x1, float y1,
-                         const float afColor[4], bool bMuted) {
+void ChordMicro_Stringed(const boost::shared_ptr<QvChordCellsHost>& spHost,
+                         const boost::shared_ptr<QvStandardFontHost>& spFont, const QvCHORD_VOICING& voicing,
+                         bool bVoicing, int n, float x0, float y0, float x1, float y1, const float afColor[4],
+                         bool bMuted) {
   const float r = afColor[0], g = afColor[1], b = afColor[2], fAlpha = afColor[3];
   const DiagramState state;
   const float* pfStrings = StringPositions(n);
@@ -253,26 +254,44 @@ void ChordMicro_Stringed(QvChordCellsHost& host, QvStandardFontHost& font, const
   const float yMarker = y1 - m / 2.0f;
   const float bottom = y1 - m - 2.0f;
   const float h = bottom - y0;
-  if (bVoicing)
+  // The pieces go in the layers of the cells drawn together (their dots, lines and squares each
+  // one after another); drawn by itself the icon draws them at once, in this same order.
+  if (bVoicing) {
+    std::array<int, 6> aiKinds{};
+    std::array<float, 6> afX{};
+    int nDots = 0;
     for (int i = 0; i < n; ++i) {
       const int k = voicing.m_iEntry[i];
       if (k != 0 && k != -1) continue;
-      const int iKind = k == 0 ? (r > 0.5f ? 7 : 5) : (r > 0.5f ? 6 : 4);
-      host.DrawDot_GL(iKind, left + pfStrings[i] * w, yMarker, 0.7f * m, !bMuted, kDotShadow);
+      aiKinds[static_cast<std::size_t>(nDots)] = k == 0 ? (r > 0.5f ? 7 : 5) : (r > 0.5f ? 6 : 4);
+      afX[static_cast<std::size_t>(nDots++)] = left + pfStrings[i] * w;
     }
-  {
-    // The strings and the frets in one run (the nut, heavier, in a second): the squares below
-    // cover them, so the run is drawn before them.
+    if (nDots > 0)
+      QvDrawInLayer(QV_DRAWLAYER_DOTS, [spHost, aiKinds, afX, nDots, yMarker, m, bMuted]() {
+        for (int i = 0; i < nDots; ++i)
+          spHost->DrawDot_GL(aiKinds[static_cast<std::size_t>(i)], afX[static_cast<std::size_t>(i)], yMarker, 0.7f * m,
+                             !bMuted, kDotShadow);
+      });
+  }
+  // The strings and the frets in one run, the nut (the last fret, heavier) after them in a layer
+  // of its own: the squares below cover them, so they are drawn before them.
+  const bool bNut = iBase == 1;
+  QvDrawInLayer(QV_DRAWLAYER_LINES, [=]() {
     QvGeoLineBatch lines;
     for (int i = 0; i < n; ++i)
       lines.Add(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
-    for (int j = 0; j < 5; ++j) {
+    for (int j = 0; j < (bNut ? 4 : 5); ++j) {
       const float y = y0 + kFretPositions[j] * h;
-      lines.Add(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
+      lines.Add(r, g, b, fAlpha, left, y, x1, y, 1.0f);
     }
-  }
+  });
+  if (bNut)
+    QvDrawInLayer(QV_DRAWLAYER_NUT, [=]() {
+      const float y = y0 + kFretPositions[4] * h;
+      QvGeoGL::Line_GL_2D(r, g, b, fAlpha, left, y, x1, y, 3.0f);
+    });
   if (bVoicing) {
-    float afSquares[6 * 8];
+    std::array<float, 6 * 8> afSquares{};
     int nSquares = 0;
     for (int i = 0; i < n; ++i) {
       const int k = voicing.m_iEntry[i];
@@ -281,14 +300,18 @@ void ChordMicro_Stringed(QvChordCellsHost& host, QvStandardFontHost& font, const
       const float cy = bottom - (k - 1) * 0.25f * h - 0.125f * h;
       const float d = 0.09f * h;
       const float afCorners[8] = {cx - d, cy - d, cx + d, cy - d, cx + d, cy + d, cx - d, cy + d};
-      std::copy(afCorners, afCorners + 8, afSquares + 8 * nSquares++);
+      std::copy(afCorners, afCorners + 8, afSquares.begin() + 8 * nSquares++);
     }
-    ChordMicro_Squares(afColor, nSquares, afSquares);
+    const std::array<float, 4> afInk = {afColor[0], afColor[1], afColor[2], afColor[3]};
+    if (nSquares > 0)
+      QvDrawInLayer(QV_DRAWLAYER_SQUARES,
+                    [afInk, nSquares, afSquares]() { ChordMicro_Squares(afInk.data(), nSquares, afSquares.data()); });
   }
-  if (iBase != 1) {
-    const float afNumber[4] = {r, g, b, 1.0f};
-    font.DrawText_GL(FretNumber(iBase), x0 - m, y1 - 3.0f * m, afNumber, 2.0f * m);
-  }
+  if (iBase != 1)
+    QvDrawInLayer(QV_DRAWLAYER_NUMBER, [spFont, iBase, x0, y1, m, r, g, b]() {
+      const float afNumber[4] = {r, g, b, 1.0f};
+      spFont->DrawText_GL(FretNumber(iBase), x0 - m, y1 - 3.0f * m, afNumber, 2.0f * m);
+    });
 }
 
 }  // namespace
@@ -333,8 +356,10 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
   float ax0 = x0, ay0 = y0, ax1 = x1, ay1 = y1;  // the keyboard's area
   const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
   if (bName) {
-    const float afText[4] = {rText, gText, bText, fAlpha};
-    DrawMicroName(*spFont, Get_wszName(), x0, x1, y0, afText);
+    QvDrawInLayer(QV_DRAWLAYER_PICTURE, [spFont, wszName = Get_wszName(), x0, x1, y0, rText, gText, bText, fAlpha]() {
+      const float afText[4] = {rText, gText, bText, fAlpha};
+      DrawMicroName(*spFont, wszName, x0, x1, y0, afText);
+    });
     ax0 = x0 + 7.0f, ay0 = y0 + 12.0f, ax1 = x1 - 7.0f, ay1 = y1 - 3.0f;
   }
   glColor4f(r, g, b, fAlpha);
@@ -344,11 +369,22 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
 
   if (m_eChordInstrument != QV_CHORDINSTRUMENT_KEYBOARD) {
     const float afColor[4] = {r, g, b, fAlpha};
-    ChordMicro_Stringed(*spHost, *spFont, voicing, bVoicing, m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6,
-                        x0, y0, x1, y1, afColor, m_bMuted);
+    ChordMicro_Stringed(spHost, spFont, voicing, bVoicing, m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6, x0,
+                        y0, x1, y1, afColor, m_bMuted);
     return;
   }
 
+  // The keyboard is one piece, in the layer of the cells' pictures (the chord is its section's
+  // while the section's layers are drawn).
+  QvDrawInLayer(QV_DRAWLAYER_PICTURE, [this, spHost, bVoicing, eBox, eStyle, ax0, ay0, ax1, ay1, r, g, b, fAlpha]() {
+    glColor4f(r, g, b, fAlpha);
+    DrawMicroKeyboard(*spHost, bVoicing, eBox, eStyle, ax0, ay0, ax1, ay1, r, g, b, fAlpha);
+  });
+}
+
+void QvChord::DrawMicroKeyboard(QvChordCellsHost& host, bool bVoicing, qvFloatingBox eBox, qvInstrStyle eStyle,
+                                float ax0, float ay0, float ax1, float ay1, float r, float g, float b, float fAlpha) {
+  const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);
   bool aabPressed[2][12] = {};
   bool aabRoot[2][12] = {};
   if (bVoicing) MarkKeyboardIcon(voicing, m_eNote, true, aabPressed, aabRoot);
@@ -356,7 +392,7 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
   const bool bPlain = static_cast<int>(eStyle) == 0;
   if (bPlain && !m_bSelected && !Get_bParentSelected())
     QvUniDrawer::SolidQuad(ax0, ay0, ax1, ay1, 0.9f, 0.9f, 0.9f, fAlpha);
-  const bool bWork = !bPlain && static_cast<int>(eBox) == spHost->Get_eFloatingBoxWork();
+  const bool bWork = !bPlain && static_cast<int>(eBox) == host.Get_eFloatingBoxWork();
   MicroKeyColours(bPlain, bWork, r, g, b, fAlpha, afMarker, afKey);
   const float xMid = ax0 + (ax1 - ax0) / 2.0f;
   const auto Octaves = [&]() {

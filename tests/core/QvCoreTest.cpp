@@ -1131,6 +1131,74 @@ TEST_F(QvCoreViewTest, ATextInputOfABoxTakesEveryKeyFirstAndEscapeStillStopsEver
   qvuiDeactivateWidget();
 }
 
+// The Timeline as the work box: its change boxes' faces, heads and cells' pieces drawn layer by
+// layer across each section, skin elements and texts of one state drawn with their state held
+// between them, a section's fill cut around the faces; beside the same frame drawn a piece at a
+// time, cell after cell (the batches off). Every pixel alike as made and after each change that
+// shows: a chord selected, locked, muted, its voicing stepped, its status marks shown, a change
+// selected, the tabs flipped.
+TEST_F(QvCoreViewTest, TheTimelineDrawnLayerByLayerIsTheTimelineDrawnCellByCellThroughItsChordsChanges) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  QvItem::DeleteAll(spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+  for (int zi = 0; zi < 2; ++zi) ASSERT_TRUE(spSlide->Add_Section(QV_SECTION_VERSE, 2, 8, true));
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
+  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = spSlide->m_id;
+  const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(0);
+  ASSERT_TRUE(spSection);
+  const auto Chord = [&](int ziChange, unsigned eRow) {
+    const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(ziChange);
+    return spChange ? boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, eRow)) : nullptr;
+  };
+  for (const int zi : {0, 1, 2, 3})
+    for (const unsigned e : {QV_CHANGEITEM_KEYBOARD, QV_CHANGEITEM_GUITAR, QV_CHANGEITEM_BASSCHORD})
+      ASSERT_TRUE(Chord(zi, e)) << "change " << zi << " row " << e;
+  const auto Pixels = [&]() {
+    std::vector<unsigned char> v(static_cast<size_t>(W) * H * 4);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  };
+  // Each way drawn twice, as a steady frame is (a keyboard's kept picture made by the first).
+  const auto Drawn = [&](bool bBatched) {
+    const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
+    Frame();
+    Frame();
+    return Pixels();
+  };
+  const QvScopedValue<bool> flipped(QvSection::m_bTabFlipped, false);
+  const struct {
+    const char* szName;
+    std::function<void()> fnChange;
+  } aCases[] = {
+      {"as made", [] {}},
+      {"a guitar chord selected", [&] { Chord(1, QV_CHANGEITEM_GUITAR)->m_bSelected = true; }},
+      {"a bass chord locked", [&] { Chord(2, QV_CHANGEITEM_BASSCHORD)->Set_bLocked(true); }},
+      {"a keyboard chord and a guitar chord muted",
+       [&] { Chord(3, QV_CHANGEITEM_KEYBOARD)->m_bMuted = Chord(3, QV_CHANGEITEM_GUITAR)->m_bMuted = true; }},
+      {"a guitar chord's voicing stepped", [&] { Chord(0, QV_CHANGEITEM_GUITAR)->CycleVoicing(QV_STEPSIGN_PLUS); }},
+      {"status marks on a bass chord",
+       [&] {
+         Chord(1, QV_CHANGEITEM_BASSCHORD)->Set_bAutoVoicing(true);
+         Chord(1, QV_CHANGEITEM_BASSCHORD)->Set_eConstraint(QV_CONSTRAINT_OFF_KEY);
+       }},
+      {"a change selected", [&] { spSection->Get_spChange(2)->m_bSelected = true; }},
+      {"the tabs flipped", [&] { QvSection::m_bTabFlipped = true; }},
+  };
+  const unsigned nLayered = QvScopeDrawLayers::m_nPiecesLayered;
+  std::vector<unsigned char> vBefore;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    c.fnChange();
+    const std::vector<unsigned char> vLayered = Drawn(true), vCellByCell = Drawn(false);
+    EXPECT_TRUE(vLayered == vCellByCell);
+    if (!vBefore.empty()) {
+      EXPECT_FALSE(vLayered == vBefore) << "the change shows";
+    }
+    vBefore = vLayered;
+  }
+  EXPECT_GT(QvScopeDrawLayers::m_nPiecesLayered, nLayered + 100) << "the sections' cells were drawn in layers";
+}
+
 // The main view's projection from the core: glOrtho(-s, s, -s a, s a) with a the view's height over
 // its width, over the whole view; nothing set while no core answers.
 TEST_F(QvCoreViewTest, TheGlobalViewIsTheMainViewsOrthoOverItsSize) {

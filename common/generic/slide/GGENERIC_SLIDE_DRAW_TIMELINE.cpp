@@ -353,7 +353,12 @@ void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y
   }
   {
     const QvScopeOpaqueFill opaque;
-    QvDrawOutsideHoles(vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1); });
+    // The frame as rectangles of their own around the picture, under the one scissor in force.
+    std::vector<std::array<float, 4>> vRects;
+    if (QvGeoGL::m_bBatchDraws && QvRectsOutsideHoles(vHoles, x0 - 1, y0 - 1, x1 + 1, y1 + 1, &vRects))
+      for (const std::array<float, 4>& q : vRects) QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, q[0], q[1], q[2], q[3]);
+    else
+      QvDrawOutsideHoles(vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1); });
   }
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
@@ -428,6 +433,8 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBar, unsigned nBeatsPer
         ticks.Add(0.15f, 0.15f, 0.15f, 1.0f, x, M, x, M + (ziTick % nBeatsPerBar == 0 ? 7.0f : 4.0f), 1.0f);
     }
   }
+  // The labels are texts alone: their blending and texturing are set once for them all.
+  const QvScopeHeldRuns held;
   for (unsigned ziBar = 0;; ++ziBar) {
     const float x = x0 + static_cast<float>(ziBar) * fBar;
     if (!(x < x2 + 50.0f)) break;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cwctype>
+#include <optional>
 #include <utility>
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
@@ -145,7 +146,11 @@ void Draw_SectionCornerMark(float x1, float y1, bool bSelected, bool bFlipped) {
 }  // namespace
 
 // The change boxes as the block laid them out, in rows of four or all in one row in the shaded view.
+// The boxes and their rows' cells do not overlap one another: their faces, heads and cells' pieces
+// are drawn layer by layer across the block.
 void QvSlide::Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying) {
+  std::optional<QvScopeDrawLayers> layers;
+  if (QvItem::m_ePipeMode == 0) layers.emplace();
   for (unsigned zi = 0; zi < b.vChangeCells.size(); ++zi)
     if (b.vChangeCells[zi].sp)
       Draw_GL_CHANGE_BOX(b.vChangeCells[zi], b.sp, static_cast<int>(zi), fZoom, bFlipped, bPlaying, b.eTheme);
@@ -186,10 +191,15 @@ void DrawSectionFill(const QvSlide::qvSectionBlock& b, float fZoom, bool bPrevie
         vFaces.push_back(face);
     }
   const QvScopeOpaqueFill opaque;
-  QvDrawOutsideHoles(vFaces, [&]() {
-    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
-                                static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  });
+  const float r = static_cast<float>(afColor[0]), g = static_cast<float>(afColor[1]),
+              bl = static_cast<float>(afColor[2]);
+  // The fill's parts around the faces as rectangles of their own, under the one scissor in force.
+  std::vector<std::array<float, 4>> vRects;
+  if (QvGeoGL::m_bBatchDraws && QvRectsOutsideHoles(vFaces, x1 + 1, y1 + 1, x2 - 1, y2 - 1, &vRects)) {
+    for (const std::array<float, 4>& q : vRects) QvUniDrawer::FlatQuad_GL_2D(r, g, bl, 1.0f, q[0], q[1], q[2], q[3]);
+    return;
+  }
+  QvDrawOutsideHoles(vFaces, [&]() { QvUniDrawer::FlatQuad_GL_2D(r, g, bl, 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1); });
 }
 }  // namespace
 
@@ -291,9 +301,17 @@ struct QvSlide::qvChangeBoxDraw {
   qvTheme eTheme;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
 
-  void Draw_Face() {
-    const float x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2, fInsetX = c.fInsetX, fInsetY = c.fInsetY;
+  // The head's colours: the theme's, a chord that is not chosen written on the box's darker shade of
+  // the section's colour.
+  void Set_Colours() {
     QvUniDrawer::Get_cThemeColors(eTheme, false, aText, nullptr, aHigh, nullptr);
+    double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
+    QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
+    QvUniDrawer::Get_cTextOnFace(afDarker, aText);
+  }
+
+  void Draw_Face() const {
+    const float x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2, fInsetX = c.fInsetX, fInsetY = c.fInsetY;
     QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
     double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
     QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
@@ -303,8 +321,6 @@ struct QvSlide::qvChangeBoxDraw {
                                   static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
                                   y2 - fInsetY);
     }
-    // A chord that is not chosen is written on the box's darker shade of the section's colour.
-    QvUniDrawer::Get_cTextOnFace(afDarker, aText);
     if (c.sp->Get_bTarget()) {
       if (!bFlipped)
         QvUniDrawer::Draw_Black_NSToolbarItem(c.sp->m_bSelected || spSection->m_bSelected, x1, y1, x2, y2);
@@ -313,35 +329,47 @@ struct QvSlide::qvChangeBoxDraw {
     }
   }
 
-  // One sub-change's band: its selection, its names, its plug when flipped, and while the song
-  // plays the rectangle the playing chord is shown in.
-  void Draw_SubChange(unsigned j) {
+  // One sub-change's band: its selection, its names, its plug when flipped (each in its layer of
+  // the head), and while the song plays the rectangle the playing chord is shown in.
+  void Draw_SubChange(unsigned j) const {
     const qvChangeLayout::Sub& sub = c.vSubs[j];
     const boost::shared_ptr<QvChange> spSub = boost::static_pointer_cast<QvChange>(sub.cell.sp);
     if (!spSub) return;
-    const std::array<float, 4>& r = sub.cell.r;
+    const std::array<float, 4> r = sub.cell.r;
     const float y2 = c.y2;
     const bool bSel = SelectedOrParent(*spSub);
     if (bSel)
-      QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r[0], r[1], r[2], r[3], 1.0f, QV_ITEMTYPE_CHANGE, spSub->m_bSelected,
-                                        false);
+      QvDrawInLayer(QV_DRAWLAYER_HEAD, [r, spSub]() {
+        QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r[0], r[1], r[2], r[3], 1.0f, QV_ITEMTYPE_CHANGE,
+                                          spSub->m_bSelected, false);
+      });
     else if (spSub->Get_bDragDropTarget())
-      Skin(QV_SUBTEX_PLATE, 0, r[0], r[1], r[2], r[3], 1);
-    const double* pColor = bSel ? aHigh : aText;
-    const float cx = (sub.c1 + sub.c2) / 2.0f;
+      QvDrawInLayer(QV_DRAWLAYER_HEAD, [r]() { Skin(QV_SUBTEX_PLATE, 0, r[0], r[1], r[2], r[3], 1); });
+    const double* p = bSel ? aHigh : aText;
+    const std::array<double, 3> aColor = {p[0], p[1], p[2]};
+    const float cx = (sub.c1 + sub.c2) / 2.0f, fZoom = this->fZoom;
     // A change whose chord nobody set names none (no "C" made up over an imported score).
     const bool bNamed = spSub->Get_bChordChosen();
     if (bNamed && !c.bDirect) {
-      Text(c.sp->Get_wszDegreeChange(c.P, j, 0), cx, y2 - 26.0f * fZoom, pColor, 1.0f, 24.0f * fZoom);
-      Text(c.sp->Get_wszDegreeChange(c.P, j, 1), cx, c.fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 16.5f * fZoom);
+      QvDrawInLayer(QV_DRAWLAYER_HEAD_TEXT,
+                    [aColor, cx, y2, fZoom, fMiddle = c.fNameMiddle, wszDegree = c.sp->Get_wszDegreeChange(c.P, j, 0),
+                     wszQuality = c.sp->Get_wszDegreeChange(c.P, j, 1)]() {
+                      Text(wszDegree, cx, y2 - 26.0f * fZoom, aColor.data(), 1.0f, 24.0f * fZoom);
+                      Text(wszQuality, cx, fMiddle - 5.5f * fZoom, aColor.data(), 1.0f, 16.5f * fZoom);
+                    });
     } else if (bNamed) {
-      Text(c.sp->Get_wszDirectName(), cx, c.fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 36.0f * fZoom);
+      QvDrawInLayer(QV_DRAWLAYER_HEAD_TEXT,
+                    [aColor, cx, fZoom, fMiddle = c.fNameMiddle, wszName = c.sp->Get_wszDirectName()]() {
+                      Text(wszName, cx, fMiddle - 5.5f * fZoom, aColor.data(), 1.0f, 36.0f * fZoom);
+                    });
     }
     if (bFlipped) {
       // The sub-change's plug spans its name band and the chord rows below it.
       const float T = c.bDirect ? y2 : y2 - 28.0f * fZoom;
-      slide.Draw_GL_CONNECTOR(spSub, sub.c1, T - 36.0f * fZoom - c.fChordRows, sub.c2, T + 28.0f * fZoom, fZoom, false,
-                              false);
+      QvDrawInLayer(
+          QV_DRAWLAYER_HEAD_OVER, [&slide = slide, spSub, T, fZoom, c1 = sub.c1, c2 = sub.c2, fRows = c.fChordRows]() {
+            slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fRows, c2, T + 28.0f * fZoom, fZoom, false, false);
+          });
     }
     if (bPlaying && !bFlipped && ziChange >= 0) {
       const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
@@ -361,7 +389,8 @@ struct QvSlide::qvChangeBoxDraw {
       slide.Draw_GL_EDIT_VOXLINE_CELL(row.cell.sp, nullptr, a[0], a[1], a[2], a[3], m, m, 0, false, false, fZoom, false,
                                       bFlipped, false, eTheme, false);
       const bool bMelody = row.eRow >= QV_CHANGEITEM_VOX && row.eRow <= QV_CHANGEITEM_BASS;
-      if (bMelody && bFlipped) DrawMelodyKindMarker(row.cell, a[0], a[1], a[3]);
+      if (bMelody && bFlipped)
+        QvDrawInLayer(QV_DRAWLAYER_OVER, [&row, a]() { DrawMelodyKindMarker(row.cell, a[0], a[1], a[3]); });
     }
   }
 };
@@ -370,7 +399,9 @@ void QvSlide::Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_pt
                                  float fZoom, bool bFlipped, bool bPlaying, qvTheme eTheme) {
   if (!c.sp || !spSection) return;
   qvChangeBoxDraw box{*this, c, spSection, ziChange, fZoom, bFlipped, bPlaying, eTheme};
-  box.Draw_Face();
+  box.Set_Colours();
+  // The box's record lives in the section's block, which outlasts the layers drawn.
+  QvDrawInLayer(QV_DRAWLAYER_FACE, [box]() { box.Draw_Face(); });
   for (unsigned j = 0; j < c.vSubs.size(); ++j) box.Draw_SubChange(j);
   box.Draw_Rows();
 }
@@ -597,29 +628,43 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
   // A guitar or bass diagram's thin strings and frets lie over the section's colour, a ramp from
   // dark to light: on a light plate of their own, in near black, they read whatever lies behind.
   // (The keyboard diagram has its white keys for a plate.)
+  // Each piece in its layer: a block of cells draws its plates, pictures, marks and shades each
+  // one after another (a chord's icon hands its own pieces over).
   const bool bPlate = bDrawn && eType == QV_ITEMTYPE_CHORD && !bKeyboard;
   if (bPlate) {
     const float fPad = std::max(2.0f, 0.08f * ph);
-    QvUniDrawer::FlatQuad_GL_2D(kDiagramPlate[0], kDiagramPlate[1], kDiagramPlate[2], 1.0f, cx - pw / 2 - fPad,
-                                cy - ph / 2 - fPad, cx + pw / 2 + fPad, cy + ph / 2 + fPad);
+    QvDrawInLayer(QV_DRAWLAYER_PLATE, [=]() {
+      QvUniDrawer::FlatQuad_GL_2D(kDiagramPlate[0], kDiagramPlate[1], kDiagramPlate[2], 1.0f, cx - pw / 2 - fPad,
+                                  cy - ph / 2 - fPad, cx + pw / 2 + fPad, cy + ph / 2 + fPad);
+    });
   }
+  const std::array<double, 3> aColor = {pColor[0], pColor[1], pColor[2]};
   const float afIcon[4] = {bPlate ? kDiagramInk : static_cast<float>(pColor[0]),
                            bPlate ? kDiagramInk : static_cast<float>(pColor[1]),
                            bPlate ? kDiagramInk : static_cast<float>(pColor[2]), bPlate ? 1.0f : 0.7f};
-  if (bDrawn)
+  const auto DrawIcon = [=]() {
     spItem->DrawMicroIcon_GL(eType != QV_ITEMTYPE_CHORD, static_cast<qvFloatingBox>(WorkBox()),
                              static_cast<qvInstrStyle>(bKeyboard ? 1 : 0), cx - pw / 2, cy - ph / 2, cx + pw / 2,
-                             cy + ph / 2, afIcon[0], afIcon[1], afIcon[2], afIcon[3], static_cast<float>(pColor[0]),
-                             static_cast<float>(pColor[1]), static_cast<float>(pColor[2]));
+                             cy + ph / 2, afIcon[0], afIcon[1], afIcon[2], afIcon[3], static_cast<float>(aColor[0]),
+                             static_cast<float>(aColor[1]), static_cast<float>(aColor[2]));
+  };
+  if (bDrawn && eType == QV_ITEMTYPE_CHORD)
+    DrawIcon();
+  else if (bDrawn)
+    QvDrawInLayer(QV_DRAWLAYER_PICTURE, DrawIcon);
   else
-    Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
+    QvDrawInLayer(QV_DRAWLAYER_PICTURE,
+                  [=]() { Text(L"...", cx, cy - 5.5f * fZoom, aColor.data(), 1.0f, kCellTextSize); });
   if (eType != QV_ITEMTYPE_CHORD) return;
-  DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected, eTheme);
+  QvDrawInLayer(QV_DRAWLAYER_MARKS,
+                [=]() { DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected, eTheme); });
   // A locked chord: the cell covered twice by the half-opaque lock shade.
   if (spItem->Get_bLocked())
-    for (int i = 0; i < 2; ++i)
-      QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_SECTION_PLATE, 0, r1, s1, r2, s2, false, 0.5f, 1, 1.0f,
-                                                   nullptr, false);
+    QvDrawInLayer(QV_DRAWLAYER_SHADE, [=]() {
+      for (int i = 0; i < 2; ++i)
+        QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_SECTION_PLATE, 0, r1, s1, r2, s2, false, 0.5f, 1, 1.0f,
+                                                     nullptr, false);
+    });
 }
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1,
@@ -631,33 +676,41 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
   QvUniDrawer::Get_cThemeColors(eTheme, bFlipped, aText, nullptr, aHigh, nullptr);
   const bool bSel = spItem && (spItem->m_bSelected || (eType == QV_ITEMTYPE_SYLLABLES && spItem->Get_bParentSelected()));
-  if (bSel)
-    QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r1, s1, r2, s2, 1.0f, eType, true, bPreview);
-  else if (spItem && spItem->Get_bDragDropTarget()) {
-    const float k = eType == QV_ITEMTYPE_TEXT_LINE ? 2.0f * fZoom : 0.0f;
-    Skin(QV_SUBTEX_PLATE, 0, x1 + k, y1, x2 - k, y2, 1);
-  }
-  QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
-  if (bOutline && eType != QV_ITEMTYPE_TEXT_LINE)
-    QvUniDrawer::LineLoop_GL(r1 + 2, s1 + 1, r2 - 2, s2 - 2, 1, 1, 1, 1, 1);
+  // The pieces in their layers, under the picture first (in a block of cells drawn together).
+  QvDrawInLayer(QV_DRAWLAYER_UNDER, [=]() {
+    if (bSel)
+      QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r1, s1, r2, s2, 1.0f, eType, true, bPreview);
+    else if (spItem && spItem->Get_bDragDropTarget()) {
+      const float k = eType == QV_ITEMTYPE_TEXT_LINE ? 2.0f * fZoom : 0.0f;
+      Skin(QV_SUBTEX_PLATE, 0, x1 + k, y1, x2 - k, y2, 1);
+    }
+    QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
+    if (bOutline && eType != QV_ITEMTYPE_TEXT_LINE)
+      QvUniDrawer::LineLoop_GL(r1 + 2, s1 + 1, r2 - 2, s2 - 2, 1, 1, 1, 1, 1);
+    if (bFlipped && spItem) Draw_GL_CONNECTOR(spItem, x1, y1, x2, y2, fZoom, bPreview, bRecord);
+  });
   const double* pColor = spItem && SelectedOrParent(*spItem) ? aHigh : aText;
+  const std::array<double, 3> aColor = {pColor[0], pColor[1], pColor[2]};
   const float cy = (y1 + y2) / 2.0f;
-  if (bFlipped && spItem) Draw_GL_CONNECTOR(spItem, x1, y1, x2, y2, fZoom, bPreview, bRecord);
   if (!bFlipped && iSkinFrame == 0) {
     const bool bPicture = eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY;
     if (bPicture && spItem)
       Draw_GL_VOXLINE_CELL_PICTURE(spItem, x1, y1, x2, y2, mx, my, fZoom, pColor, eTheme);
     else
-      Draw_VoxLineCellText(spItem, wszText, x1, x2, cy, mx, fZoom, pColor);
+      QvDrawInLayer(QV_DRAWLAYER_PICTURE, [=, wsz = wszText ? std::wstring(wszText) : std::wstring()]() {
+        Draw_VoxLineCellText(spItem, wszText ? wsz.c_str() : nullptr, x1, x2, cy, mx, fZoom, aColor.data());
+      });
   } else if (!bFlipped && iSkinFrame != 0) {
     const float s = std::min(x2 - x1 - 2 * mx, y2 - y1 - 2 * my), cx = (x1 + x2) / 2.0f;
-    Skin(QV_SUBTEX_ICONS, iSkinFrame, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, 1);
+    QvDrawInLayer(QV_DRAWLAYER_PICTURE,
+                  [=]() { Skin(QV_SUBTEX_ICONS, iSkinFrame, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, 1); });
   }
   if (spItem && spItem->Get_bConnectorDependant()) {
     const bool bNote = eType == QV_ITEMTYPE_NOTE;
     const float ix = QvSection::m_bTabFlipped ? (bNote ? x1 : x1 + 10) : (bNote ? x2 : x2 - 10);
     const float iy = bNote ? y2 - 7.5f : cy;
-    Skin(spItem->Get_bConnectorDependantAndAssigned() ? 8 : 7, 0, ix - 5, iy - 5, ix + 5, iy + 5, 1);
+    const int eElement = spItem->Get_bConnectorDependantAndAssigned() ? 8 : 7;
+    QvDrawInLayer(QV_DRAWLAYER_OVER, [=]() { Skin(eElement, 0, ix - 5, iy - 5, ix + 5, iy + 5, 1); });
   }
   if (spItem && !bPreview && bRecord)
     QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, spItem->Get_pbbox(QV_ITEMBBOX_SCREEN), spItem.get());
