@@ -3,6 +3,7 @@
 // Sections:
 // ---- The draw host ----
 // ---- Basic primitives ----
+// ---- Pieces drawn in layers ----
 // ---- Filled rectangles ----
 // ---- Text in a rectangle ----
 // ---- Default skin and text ----
