@@ -176,7 +176,9 @@ enum : int {
 // Ring and RingLive: a frame's rim alone, clear inside, laid over content that must show whole (the
 // Inspector preview's colour bars), RingLive in the chosen state's blue while the colour panel
 // edits that colour.
-enum class qvTone { Panel, Raised, Active, Inset, Groove, Field, Light, Lit, FamilyB, FamilyC, Shadow, Glass, Ring, RingLive };
+enum class qvTone {
+  Panel, Raised, Active, Inset, Groove, Field, Light, Lit, FamilyB, FamilyC, Shadow, Glass, Ring, RingLive
+};
 
 struct qvToneColours {
   int body[3];

@@ -4,15 +4,6 @@
 // the colour panel is closed or open; the gradient bar's first stop and the midpoint of its last
 // ramp are the stops' colours and their even mix; a material's channel boxes and a path's Solid
 // fill-kind button are their colours.
-#include <gtest/gtest.h>
-
-#include <GL/gl.h>
-#include <boost/make_shared.hpp>
-
-#include <array>
-#include <cstdlib>
-#include <string>
-
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
@@ -23,9 +14,17 @@
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/QvGLTextureManager.h"
-#include "images/QvDrawing.h"
 #include "glui/BGLUI_UIOBJECT_SkinHost.h"
+#include "images/QvDrawing.h"
 #include "support/QvHeadlessGL.h"
+
+#include <GL/gl.h>
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -102,8 +101,8 @@ TEST_F(QvPreviewBarSkinTest, TheSingleColourBarShowsTheItemsColourThroughItsFram
                            static_cast<int>(rgba[2] * 255 + 0.5)};
     for (const int x : {static_cast<int>(L + 12), static_cast<int>(L + 30), static_cast<int>((L + R) / 2 - 3)}) {
       const qvRGB got = Pixel(x, y);
-      EXPECT_TRUE(Near(got, kColour, 2)) << "at " << x << ", " << y << (c.bPanelOpen ? ", panel open" : "")
-                                         << ": " << Text(got) << " for " << Text(kColour);
+      EXPECT_TRUE(Near(got, kColour, 2)) << "at " << x << ", " << y << (c.bPanelOpen ? ", panel open" : "") << ": "
+                                         << Text(got) << " for " << Text(kColour);
     }
     // The frame is still laid round the bar: its band above the bar is drawn over the black.
     const qvRGB band = Pixel(static_cast<int>((L + R) / 2), static_cast<int>(T - 114 + 21));
@@ -114,9 +113,9 @@ TEST_F(QvPreviewBarSkinTest, TheSingleColourBarShowsTheItemsColourThroughItsFram
 // A path's linear gradient bar, red to red over its first half and red to blue over its second,
 // under the same frame: red at the left, and the even mix where the second ramp is half done.
 TEST_F(QvPreviewBarSkinTest, TheGradientBarShowsItsStopsColoursThroughItsFrame) {
-  const boost::shared_ptr<QvDrawingPath> spPath = boost::make_shared<QvDrawingPath>(
-      QV_DRAWINGFILL_LINEAR_GRADIENT, QV_DRAWINGFILL_NONE, 0.1f, 0.2f, 0.3f, 1.0f, 0.7f, 0.8f, 0.9f, 1.0f, 1.0f,
-      static_cast<qvDrawingShape>(0));
+  const boost::shared_ptr<QvDrawingPath> spPath =
+      boost::make_shared<QvDrawingPath>(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_DRAWINGFILL_NONE, 0.1f, 0.2f, 0.3f, 1.0f,
+                                        0.7f, 0.8f, 0.9f, 1.0f, 1.0f, static_cast<qvDrawingShape>(0));
   QvColorRgba red(1, 0, 0, 1), blue(0, 0, 1, 1);
   for (QvColorRgba* p : {&red, &red, &blue}) spPath->Add_cGradientColor(*p);
   for (const float t : {0.0f, 0.5f, 1.0f}) spPath->Add_fGradientT(t);
@@ -147,19 +146,20 @@ TEST_F(QvPreviewBarSkinTest, TheButtonOverlaysLeaveTheColoursUnderThemSeen) {
   const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>();
   const qvRGB kColours[5] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}};
   for (int c = 0; c < 5; ++c)
-    spMaterial->Get_rkChannelColor(c) = QvColorRgba(kColours[c][0] / 255.0, kColours[c][1] / 255.0, kColours[c][2] / 255.0, 1);
+    spMaterial->Get_rkChannelColor(c) =
+        QvColorRgba(kColours[c][0] / 255.0, kColours[c][1] / 255.0, kColours[c][2] / 255.0, 1);
   for (const qvTexture eActive : {QV_TEXTURE_DIFFUSE, static_cast<qvTexture>(3)}) {
     const QvScopedValue<qvTexture> channel(QvMaterial::m_eActiveTexture, eActive);
     Draw(spMaterial);
     for (unsigned c = 0; c < 5; ++c) {
       const qvRGB got = Centre(QvPreview::Get_bboxPanel("material", c));
-      EXPECT_TRUE(Near(got, kColours[c], 2)) << "channel " << c << " with channel " << static_cast<int>(eActive)
-                                             << " chosen: " << Text(got);
+      EXPECT_TRUE(Near(got, kColours[c], 2))
+          << "channel " << c << " with channel " << static_cast<int>(eActive) << " chosen: " << Text(got);
     }
   }
-  const boost::shared_ptr<QvDrawingPath> spPath = boost::make_shared<QvDrawingPath>(
-      QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, 1.0f, 0.5f, 0.0f, 1.0f, 0.7f, 0.8f, 0.9f, 1.0f, 1.0f,
-      static_cast<qvDrawingShape>(0));
+  const boost::shared_ptr<QvDrawingPath> spPath =
+      boost::make_shared<QvDrawingPath>(QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, 1.0f, 0.5f, 0.0f, 1.0f, 0.7f, 0.8f,
+                                        0.9f, 1.0f, 1.0f, static_cast<qvDrawingShape>(0));
   QvPreview::Set_ePathPart(QV_PATHPART_FILL);
   Draw(spPath);
   const QvBBox& solid = QvPreview::Get_bboxPanel("drawing_fill", QV_DRAWINGFILL_SOLID);
