@@ -86,8 +86,8 @@ enum qvGLSubTexture : int {
   QV_SUBTEX_CELL_SHADOW = 149,           // a cell's nine-slice shadow
   QV_SUBTEX_PROGRESS_BAR = 150,          // the export's progress bar
   QV_SUBTEX_PROGRESS_FILL = 151,         // its fill
-  QV_SUBTEX_PREVIEW_BAR = 152,           // the inspector preview's bar frame
-  QV_SUBTEX_PREVIEW_BAR_LIVE = 153,      // the same frame while the preview plays
+  QV_SUBTEX_PREVIEW_BAR = 152,           // the inspector preview's bar frame, clear inside
+  QV_SUBTEX_PREVIEW_BAR_LIVE = 153,      // the same frame while the colour panel is open
   QV_SUBTEX_PANEL_TRACK_VERTICAL = 154,  // a panel slider's vertical track
   QV_SUBTEX_PANEL_TRACK = 155,           // a panel slider's horizontal track
   // The galleries, media, radar and cell atlases.

@@ -10,7 +10,8 @@
 // corners, edges and middle of a nine-slice frame, the caps and middle of a row of three, a strip
 // or a single tile, and every such group is painted as one calm dark-theme panel cut into its
 // slices: a rounded rim of one light pixel, a flat middle that stretches without showing seams. A
-// region that no pattern lays out is an icon: a small dark tile with a light glyph. A few elements
+// region that no pattern lays out is an icon: a small dark tile with a light glyph (the button
+// overlays excepted: a rim, clear inside, since they lie over what a button draws). A few elements
 // carry text in a colour of their own (the computer-keyboard HUD's key faces, the Instrument box's
 // caption), and their faces take a tone the text reads on.
 // Each region still records the named colour the test skin gave it, so the region records of the
@@ -171,8 +172,13 @@ enum : int {
 // (the transport's, the zoom's), a mid grey that shows on the dark bars; Field: the text fields, where
 // the typed text is black; Light: other faces that carry dark text; Lit: a lit key; FamilyB and FamilyC: the HUD's second and third key families,
 // told apart from the first by hue, all three under readable captions; Shadow: a soft clear
-// shade under a box; Glass: a clear pane with a dark rim, laid over what the caller drew under it.
-enum class qvTone { Panel, Raised, Active, Inset, Groove, Field, Light, Lit, FamilyB, FamilyC, Shadow, Glass };
+// shade under a box; Glass: a clear pane with a dark rim, laid over what the caller drew under it;
+// Ring and RingLive: a frame's rim alone, clear inside, laid over content that must show whole (the
+// Inspector preview's colour bars), RingLive in the chosen state's blue while the colour panel
+// edits that colour.
+enum class qvTone {
+  Panel, Raised, Active, Inset, Groove, Field, Light, Lit, FamilyB, FamilyC, Shadow, Glass, Ring, RingLive
+};
 
 struct qvToneColours {
   int body[3];
@@ -195,6 +201,10 @@ qvToneColours Colours(qvTone e) {
     case qvTone::FamilyC: return {{78, 56, 90}, {138, 108, 156}, 255, 255};
     case qvTone::Shadow: return {{0, 0, 0}, {0, 0, 0}, 90, 90};
     case qvTone::Glass: return {{255, 255, 255}, {24, 25, 28}, 40, 210};
+    // The body takes the rim's colour at no alpha, so the rim's inner edge fades out and does not
+    // darken.
+    case qvTone::Ring: return {{112, 116, 124}, {112, 116, 124}, 0, 255};
+    case qvTone::RingLive: return {{112, 152, 200}, {112, 152, 200}, 0, 255};
   }
   return {{46, 48, 53}, {92, 96, 104}, 255, 255};
 }
@@ -228,9 +238,15 @@ bool ElementTone(int e, qvTone* peTone) {
     case 150: *peTone = qvTone::Inset; return true;  // slider tracks, the progress bar
     case 151: *peTone = qvTone::Active; return true;  // the progress bar's done part
     case 6: *peTone = qvTone::Glass; return true;     // the wheels' glass over their gradient
+    case 152: *peTone = qvTone::Ring; return true;    // the preview's bar frame over the colours
+    case 153: *peTone = qvTone::RingLive; return true;
     default: return false;
   }
 }
+
+// The tone of a row-of-three element's second row, its chosen state. The preview's bar frame's
+// second row is the live frame's first (their regions overlap by three): the live rim.
+qvTone ChosenTone(qvTone eOwn) { return eOwn == qvTone::Ring ? qvTone::RingLive : eOwn; }
 
 class qvSkinLayout {
 public:
@@ -280,7 +296,7 @@ private:
       case kPatternRowOfThreeMiddleFirst: return Row(b, b + 1, b + 2, Tone(qvTone::Raised));
       case kPatternRowOfThreeState:
         Row(b, b + 1, b + 2, e == 13 ? qvTone::Light : Tone(qvTone::Raised));
-        return Row(b + 3, b + 4, b + 5, bOwn ? eOwn : qvTone::Active);
+        return Row(b + 3, b + 4, b + 5, bOwn ? ChosenTone(eOwn) : qvTone::Active);
       case kPatternRowOfThreeFixed:
         if (e == 14) {
           Row(23, 42, 45, qvTone::Raised);
@@ -634,6 +650,23 @@ void PaintIcon(QvGLTexture& atlas, int x0, int y0, const qvIcon& k) {
     }
 }
 
+// The overlays laid over a button that draws its own content (element 57 frames 121 and 122 of the
+// circle atlas, over the Inspector preview's fill kinds and material channels): a rounded rim, clear
+// inside, so that the fill or colour under it stays seen; the current choice's rim wider and blue.
+bool Get_bOverlay(qvGLTextureUI eAtlas, int zi) { return eAtlas == kCircle && (zi == 121 || zi == 122); }
+
+void PaintOverlay(QvGLTexture& atlas, int x0, int y0, bool bCurrent) {
+  const qvToneColours t = Colours(bCurrent ? qvTone::Lit : qvTone::Raised);
+  const double fWidth = bCurrent ? 2.0 : 1.0;
+  for (int y = -1; y <= kSide; ++y)
+    for (int x = -1; x <= kSide; ++x) {
+      const double X = std::clamp(x, 0, kSide - 1) + 0.5, Y = std::clamp(y, 0, kSide - 1) + 0.5;
+      const double d = RoundedBox(X, Y, kSide, kSide, 3.0);
+      const double fAlpha = std::clamp(0.5 - d, 0.0, 1.0) * std::clamp(d + fWidth + 0.5, 0.0, 1.0);
+      Paint(atlas, x0 + x, y0 + y, t.rim, static_cast<int>(std::lround(255.0 * fAlpha)));
+    }
+}
+
 // A media kind's icon: a dark rounded tile with the kind's picture, the glyphs above drawn at the
 // icon's size (on: the selected state's tone).
 void DrawKindIcon(QvGLTexture& atlas, qvGlyph eGlyph, bool bOn, int x0, int y0, int nSide) {
@@ -797,6 +830,8 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder, bool bIndexColours) 
           const int rgb[3] = {zi, static_cast<int>(e) * 10, 255 - zi};
           for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) Paint(atlas, x0 + 1 + x, y0 + 1 + y, rgb, 255);
+        } else if (Get_bOverlay(e, zi)) {
+          PaintOverlay(atlas, x0 + 1, y0 + 1, zi == 122);
         } else if (layout[zi].bSet && !Get_bIcon(e, zi)) {
           PaintSlice(atlas, x0 + 1, y0 + 1, layout[zi]);
         } else {
