@@ -13,6 +13,7 @@
 // ---- Drawing the mesh as its picture ----
 #include "geometry/GGEO_POLYMESH.h"
 
+#include "basics/QvLiveList.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
@@ -30,11 +31,7 @@
 #include <cstring>
 #include <vector>
 
-struct QvGradientPicture {
-  QvGradientPicture();
-  ~QvGradientPicture();
-  QvGradientPicture(const QvGradientPicture&) = delete;
-  QvGradientPicture& operator=(const QvGradientPicture&) = delete;
+struct QvGradientPicture : QvLiveListed<QvGradientPicture> {
   boost::shared_ptr<QvGLUnit> spUnit;
   std::uint64_t nKey = 0;
   int x = 0, y = 0, w = 0, h = 0;
@@ -51,26 +48,11 @@ struct QvGradientPicture {
 
 // ---- Live pictures ----
 
-namespace {
-// Never destroyed: a mesh held by a static may go after any static made before it.
-std::vector<QvGradientPicture*>& AllGradientPictures() {
-  static std::vector<QvGradientPicture*>* const s_pv = new std::vector<QvGradientPicture*>();
-  return *s_pv;
-}
-}  // namespace
-
-QvGradientPicture::QvGradientPicture() { AllGradientPictures().push_back(this); }
-
-QvGradientPicture::~QvGradientPicture() {
-  std::vector<QvGradientPicture*>& v = AllGradientPictures();
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
-
 void QvPolyMesh::ReleasePictures_GL() {
-  for (QvGradientPicture* p : AllGradientPictures()) {
-    p->spUnit.reset();
-    p->nKey = 0;
-  }
+  QvGradientPicture::ForEachLive([](QvGradientPicture& p) {
+    p.spUnit.reset();
+    p.nKey = 0;
+  });
 }
 
 // ---- Keys and the picture's pixels ----

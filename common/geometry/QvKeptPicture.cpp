@@ -286,27 +286,13 @@ bool KeptMaskStateFits() {
 }  // namespace
 
 // ---- Kept pictures ----
-namespace {
-// Never destroyed: a picture held by a static may go after any static made before it.
-std::vector<QvKeptPicture*>& AllKeptPictures() {
-  static std::vector<QvKeptPicture*>* const s_pv = new std::vector<QvKeptPicture*>();
-  return *s_pv;
-}
-}  // namespace
-
-QvKeptPicture::QvKeptPicture() { AllKeptPictures().push_back(this); }
-
-QvKeptPicture::~QvKeptPicture() {
-  std::vector<QvKeptPicture*>& v = AllKeptPictures();
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
 
 void QvKeptPicture::Release_GL() {
-  for (QvKeptPicture* p : AllKeptPictures()) {
-    p->m_spUnit.reset();
-    p->m_nKey = 0;
-    p->m_w = p->m_h = 0;
-  }
+  ForEachLive([](QvKeptPicture& p) {
+    p.m_spUnit.reset();
+    p.m_nKey = 0;
+    p.m_w = p.m_h = 0;
+  });
 }
 
 bool QvKeptPicture::Draw_IntoPicture(std::uint64_t nPicture, int x, int y, int w, int h, const int* aiViewport,

@@ -15,14 +15,12 @@
 #include <functional>
 #include <vector>
 
+#include "basics/QvLiveList.h"
+
 class QvGLUnit;
 
-class QvKeptPicture {
+class QvKeptPicture : public QvLiveListed<QvKeptPicture> {
 public:
-  QvKeptPicture();
-  ~QvKeptPicture();
-  QvKeptPicture(const QvKeptPicture&) = delete;
-  QvKeptPicture& operator=(const QvKeptPicture&) = delete;
   // Draws what fnDraw draws inside (x0, y0)-(x1, y1) (in the units the current matrices map to the
   // window, fMargin window pixels around it included) through the kept picture, drawing it into
   // the picture first when the key or the place differs. False, with nothing drawn, where the
