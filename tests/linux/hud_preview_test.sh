@@ -10,7 +10,8 @@
 # Then the Inspector preview and the Object panel, on a second start with the lesson given third
 # (tests/linux/data/FrameMeshes.lesson, its first cell given a solid red fill): with the Inspector
 # shown and the red cell selected, a press on the preview's Fill swatch (the red block at the top
-# of the Inspector's column) brings up the colour panel, whose scripted answer "color 0.5 0.25 1 1"
+# of the Inspector's column; the chosen fill kind's button under it shows the red too) brings up
+# the colour panel, whose scripted answer "color 0.5 0.25 1 1"
 # logs "color(rgba,0.500|0.250|1.000|1.000) ...OK" and turns the cell blue-violet in the
 # screenshot. View > Object Panel shows the panel; its "Exercises" tab, then "New Step", log
 # "exercise(exstep,0) ...OK" and a second step's row with its "Step 2" appears under the first;
@@ -156,6 +157,13 @@ red_swatch() {
 wait_until "the Inspector preview to show a red Fill swatch for the selected red cell" red_swatch
 read -r sx sy <<<"$swatch"
 echo "the preview's Fill swatch at ($((ix + sx)), $((iy + sy)))"
+# The row of fill kinds under the swatch: the chosen one, Solid, shows the fill's red through its
+# blue rim (an overlay painted opaque once covered every kind's button).
+solid=$(xwd -silent -id "$win" | convert xwd:- -crop "${iw}x${ih}+${ix}+${iy}" +repage -depth 8 txt:- |
+  awk -F'[(),: ]+' -v lo=$((sy + 25)) -v hi=$((sy + 80)) \
+    'NR > 1 && $2 >= lo && $2 <= hi && $3 > 150 && $4 < 90 && $5 < 90 { n++ } END { print n + 0 }')
+[ "$solid" -ge 100 ] || fail "the chosen fill kind's button under the swatch shows no red ($solid pixels)"
+echo "the chosen fill kind's button shows the fill's red ($solid pixels)"
 xdotool mousemove --window "$win" $((ix + sx)) $((iy + sy)) click 1
 await "colorpanel -> 0.5 0.25 1 1"
 await "color(rgba,0.500|0.250|1.000|1.000) ...OK"
