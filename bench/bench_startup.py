@@ -12,6 +12,11 @@ kind) and xdpyinfo run against the same server: the floor's first frame and a pl
 connect-query-exit, both timed here from their start. The runs of each kind alternate, so that a
 load that comes and goes weighs on all of them alike. With --beside, OTHER (another build of the
 program, the one before a change) starts in the same rounds, after PROGRAM, and is measured alike.
+
+The program's own figures count from its start as the kernel keeps it, in whole clock ticks (10 ms
+here): they read up to a tick late. Each round's first frame is therefore set beside the floor's as
+both are timed here, from the start of each process to its line's arrival, and the ratio of each
+round is printed (the program's own figure beside it).
 """
 import argparse
 import json
@@ -159,6 +164,18 @@ def xdpyinfo_run(env):
     return (time.monotonic() - t0) * 1000.0
 
 
+def print_rounds(result, prefix='', bound=1.5):
+    """Each round's first frame against the floor's of the same round, both timed from their start here."""
+    within = 0
+    rounds = zip(result[prefix + 'frame_seen_ms'], result[prefix + 'frame_ms'], result['floor_frame_ms'])
+    for i, (seen, own, floor) in enumerate(rounds):
+        ratio = seen / floor
+        within += ratio <= bound
+        print(f"round {i + 1}: first frame {seen:.0f} ms (its own clock {own} ms), floor {floor:.0f} ms: "
+              f"{ratio:.2f} times")
+    print(f"first frame within {bound} times the floor's in {within} of {len(result['floor_frame_ms'])} rounds")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('program')
@@ -197,6 +214,7 @@ def main():
         if args.beside:
             result['beside_frame_ms'] = [r['frame_ms'] for r in beside]
             result['beside_panel_ms'] = [r['panel_ms'] for r in beside]
+            result['beside_frame_seen_ms'] = [r['frame_seen_ms'] for r in beside]
     finally:
         server.terminate()
         server.wait()
@@ -208,12 +226,14 @@ def main():
     print(f"{args.runs} starts: first frame median {med['frame_ms']:.0f} ms (seen here {med['frame_seen_ms']:.0f}), "
           f"set-up panel usable {med['panel_ms']:.0f} ms (seen here {med['panel_seen_ms']:.0f}); "
           f"floor's first frame {med['floor_frame_ms']:.0f} ms, xdpyinfo {med['xdpyinfo_ms']:.0f} ms")
+    print_rounds(result)
     if args.beside:
         print(f"beside it, {args.beside}: first frame median {med['beside_frame_ms']:.0f} ms "
               f"({min(result['beside_frame_ms'])} to {max(result['beside_frame_ms'])}), set-up panel usable "
               f"{med['beside_panel_ms']:.0f} ms ({min(result['beside_panel_ms'])} to {max(result['beside_panel_ms'])}); "
               f"this program {min(result['frame_ms'])} to {max(result['frame_ms'])} and "
               f"{min(result['panel_ms'])} to {max(result['panel_ms'])}")
+        print_rounds(result, 'beside_')
 
 
 if __name__ == '__main__':
