@@ -1,13 +1,16 @@
 // What the program's first frame waits on that needs neither the application object nor the
-// window, made ready on a thread of its own while they are made: the font configuration (some
-// 9 ms of a core, the configuration files parsed and the font caches read), which the menu bar's
-// first text would otherwise read on the main thread as the window is shown.
+// window, made ready on threads of their own while they are made:
+// - the font configuration (some 9 ms of a core, the configuration files parsed and the font caches
+//   read), which the menu bar's first text would otherwise read on the main thread as the window is
+//   shown;
+// - the GL driver (Mesa's, with its compiler: some 25 ms of a core to map and bind), which the
+//   application object opens on the main thread as it makes its first context, and then finds open.
 #pragma once
 
 namespace QvStartupPreload {
-// Starts the thread. Main thread, once a process.
+// Starts the threads. Main thread, once a process.
 void Start();
-// Waits for the thread: before the window is shown, so that the window's first text finds the
+// Waits for the threads: before the window is shown, so that the window's first text finds the
 // configuration made and does not make it a second time. Main thread; nothing once finished.
 void Finish();
 }  // namespace QvStartupPreload

@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirabelle: %s\n", why.c_str());
     return 1;
   }
-  // The font configuration is made beside the application object.
+  // The font configuration is made, and the GL driver opened, beside the application object.
   QvStartupPreload::Start();
   LogToStderr();
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
