@@ -218,10 +218,6 @@ int main(int argc, char** argv) {
   LogToStderr();
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  // The menu bar is part of the window, drawn over its band. Left to its default, Qt's making of it
-  // first asks the session's message bus whether the desktop shows menus of its own, and waits for
-  // the answer; without a bus it has one started, and the first frame came some 5-10 ms later.
-  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
   QApplication::setApplicationVersion(QStringLiteral(QV_SHORT_VERSION));
