@@ -23,9 +23,9 @@ void Find(void* const apLibs[], F* pfn, const char* szName, std::string* pszWhy)
 }
 
 QvFFmpegLibs Load() {
-  // The utilities first: opening them silences FFmpeg's own messages, and the codecs need them.
+  // The utilities before the rest: opening them silences FFmpeg's own messages, and all need them.
   std::string szWhy = QvFFmpegUtil().szWhy;
-  // The codecs first: the container library needs them.
+  // The codecs before the container library, which needs them.
   void* const apLibs[3] = {Open("avcodec", LIBAVCODEC_VERSION_MAJOR, &szWhy),
                            Open("avformat", LIBAVFORMAT_VERSION_MAJOR, &szWhy),
                            Open("swscale", LIBSWSCALE_VERSION_MAJOR, &szWhy)};
