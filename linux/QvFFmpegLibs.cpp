@@ -1,7 +1,6 @@
 #include "QvFFmpegLibs.h"
 
-#include "QvMissingEntry.h"
-
+#include "basics/QvMissingEntry.h"
 #include "basics/QvSharedLibrary.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -24,8 +23,9 @@ void Find(void* const apLibs[], F* pfn, const char* szName, std::string* pszWhy)
 }
 
 QvFFmpegLibs Load() {
-  std::string szWhy;
-  // The codecs first: the container library needs them.
+  // The utilities before the rest: opening them silences FFmpeg's own messages, and all need them.
+  std::string szWhy = QvFFmpegUtil().szWhy;
+  // The codecs before the container library, which needs them.
   void* const apLibs[3] = {Open("avcodec", LIBAVCODEC_VERSION_MAJOR, &szWhy),
                            Open("avformat", LIBAVFORMAT_VERSION_MAJOR, &szWhy),
                            Open("swscale", LIBSWSCALE_VERSION_MAJOR, &szWhy)};
@@ -34,6 +34,7 @@ QvFFmpegLibs Load() {
   QV_FFMPEG_ENTRY_POINTS(QV_FFMPEG_FIND)
 #undef QV_FFMPEG_FIND
   if (!szWhy.empty()) QvSystemLog::Error(L"Movies are off: " + QvUtf8::Decode(szWhy));
+  libs.szWhy = szWhy;
   return libs;
 }
 

@@ -1,14 +1,19 @@
 // FFmpeg's container, codec and scaling libraries, opened when the movie services first need them
 // rather than by the loader at the program's start: linked in, they and the hundred libraries they
 // bring along took some 50 ms of every start before main() ran, for a movie most lessons never
-// hold. FFmpeg's utility and resampling libraries, which the sound core uses, stay linked.
+// hold. FFmpeg's utility and resampling libraries have a table of their own, shared with the
+// playback readers (sound/QvFFmpegUtilLibs.h), opened first.
 #pragma once
+
+#include "sound/QvFFmpegUtilLibs.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
+
+#include <string>
 
 // The entry points the movie services call, each as FFmpeg declares it.
 #define QV_FFMPEG_ENTRY_POINTS(X)                                                                                  \
@@ -22,13 +27,16 @@ extern "C" {
   X(avformat_new_stream) X(avformat_open_input) X(avformat_write_header) X(avio_closep) X(avio_open)              \
   X(sws_freeContext) X(sws_getContext) X(sws_scale)
 
+// The entry points, with why they are missing (empty when the libraries and all of them were found).
 struct QvFFmpegLibs {
 #define QV_FFMPEG_MEMBER(name) decltype(&::name) name = nullptr;
   QV_FFMPEG_ENTRY_POINTS(QV_FFMPEG_MEMBER)
 #undef QV_FFMPEG_MEMBER
+  std::string szWhy;
 };
 
 // The entry points, the libraries opened on the first call (from any thread; once a process).
 // Where a library or an entry point is missing, the log says which, once, and each entry point
-// fails as FFmpeg fails (an error code, no object), so every movie service reports its own failure.
+// fails as FFmpeg fails (an error code, no object), so every movie service reports its own failure,
+// and szWhy says why for the caller's message.
 const QvFFmpegLibs& QvFFmpeg();

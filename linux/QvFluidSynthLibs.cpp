@@ -1,7 +1,6 @@
 #include "QvFluidSynthLibs.h"
 
-#include "QvMissingEntry.h"
-
+#include "basics/QvMissingEntry.h"
 #include "basics/QvSharedLibrary.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"

@@ -23,14 +23,6 @@
 #include "QvMovieFFmpeg.h"
 #include "QvFFmpegLibs.h"
 
-extern "C" {
-#include <libavutil/audio_fifo.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/mem.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
-
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
@@ -88,7 +80,7 @@ struct QvCodecFreer {
   void operator()(AVCodecContext* p) const { QvFFmpeg().avcodec_free_context(&p); }
 };
 struct QvFrameFreer {
-  void operator()(AVFrame* p) const { av_frame_free(&p); }
+  void operator()(AVFrame* p) const { QvFFmpegUtil().av_frame_free(&p); }
 };
 struct QvPacketFreer {
   void operator()(AVPacket* p) const { QvFFmpeg().av_packet_free(&p); }
@@ -97,7 +89,7 @@ struct QvSwsFreer {
   void operator()(SwsContext* p) const { QvFFmpeg().sws_freeContext(p); }
 };
 struct QvSwrFreer {
-  void operator()(SwrContext* p) const { swr_free(&p); }
+  void operator()(SwrContext* p) const { QvFFmpegUtil().swr_free(&p); }
 };
 using Input = std::unique_ptr<AVFormatContext, QvInputCloser>;
 using Codec = std::unique_ptr<AVCodecContext, QvCodecFreer>;
@@ -119,7 +111,7 @@ struct QvRgba {
 constexpr const char* kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,wav,w64,aiff,au,caf,flac,ogg,mp3,voc";
 
 struct QvDictionaryFreer {
-  void operator()(AVDictionary* p) const { av_dict_free(&p); }
+  void operator()(AVDictionary* p) const { QvFFmpegUtil().av_dict_free(&p); }
 };
 
 // A path as FFmpeg's URL of that file: a name such as "http:x.mov" or "concat:a|b" is no URL here.
@@ -131,11 +123,11 @@ std::string FileUrl(const fs::path& fsPath) { return "file:" + fsPath.string(); 
 constexpr std::size_t kMaxFfmpegBlock = std::size_t{512} << 20;
 
 Input OpenInput(const fs::path& fsPath) {
-  static const bool bBlocksLimited = (av_max_alloc(kMaxFfmpegBlock), true);
+  static const bool bBlocksLimited = (QvFFmpegUtil().av_max_alloc(kMaxFfmpegBlock), true);
   (void)bBlocksLimited;
   AVDictionary* pOptions = nullptr;
-  av_dict_set(&pOptions, "format_whitelist", kMovieFormats, 0);
-  av_dict_set(&pOptions, "protocol_whitelist", "file", 0);
+  QvFFmpegUtil().av_dict_set(&pOptions, "format_whitelist", kMovieFormats, 0);
+  QvFFmpegUtil().av_dict_set(&pOptions, "protocol_whitelist", "file", 0);
   AVFormatContext* pFormat = nullptr;
   const int nOpened = QvFFmpeg().avformat_open_input(&pFormat, FileUrl(fsPath).c_str(), nullptr, &pOptions);
   std::unique_ptr<AVDictionary, QvDictionaryFreer> upLeft(pOptions);
@@ -309,8 +301,9 @@ QvRgba ToRgba(const AVFrame& frame) {
   // multiple of the vector size is no place for it to write.
   std::uint8_t* apDst[4] = {};
   int anDst[4] = {};
-  if (av_image_alloc(apDst, anDst, frame.width, frame.height, AV_PIX_FMT_RGBA, 64) < 0) return rgba;
-  const std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> picture(apDst[0], [](std::uint8_t* p) { av_free(p); });
+  if (QvFFmpegUtil().av_image_alloc(apDst, anDst, frame.width, frame.height, AV_PIX_FMT_RGBA, 64) < 0) return rgba;
+  const std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> picture(
+      apDst[0], [](std::uint8_t* p) { QvFFmpegUtil().av_free(p); });
   if (QvFFmpeg().sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, apDst, anDst) <= 0) return rgba;
   rgba.nNx = static_cast<unsigned>(frame.width);
   rgba.nNy = static_cast<unsigned>(frame.height);
@@ -326,7 +319,7 @@ QvRgba ToRgba(const AVFrame& frame) {
 bool DecodeFrames(AVFormatContext& input, AVCodecContext& codec, int ziStream,
                   const std::function<bool(AVFrame&)>& fnFrame) {
   const Packet packet(QvFFmpeg().av_packet_alloc());
-  const Frame frame(av_frame_alloc());
+  const Frame frame(QvFFmpegUtil().av_frame_alloc());
   if (!packet || !frame) return false;
   bool bFlushing = false;
   int nFruitless = 0;
@@ -344,7 +337,7 @@ bool DecodeFrames(AVFormatContext& input, AVCodecContext& codec, int ziStream,
     while (QvFFmpeg().avcodec_receive_frame(&codec, frame.get()) == 0) {
       bGot = true;
       const bool bMore = fnFrame(*frame);
-      av_frame_unref(frame.get());
+      QvFFmpegUtil().av_frame_unref(frame.get());
       if (!bMore) return true;
     }
     if (bFlushing && !bGot) return true;
@@ -369,14 +362,14 @@ bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba, std::i
       nUnits >= 0 ? nStart + nUnits : static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase);
   QvFFmpeg().av_seek_frame(input.get(), ziStream, nTarget, AVSEEK_FLAG_BACKWARD);
   QvFFmpeg().avcodec_flush_buffers(codec.get());
-  const Frame best(av_frame_alloc());
+  const Frame best(QvFFmpegUtil().av_frame_alloc());
   if (!best) return false;
   bool bHave = false;
   if (!DecodeFrames(*input, *codec, ziStream, [&](AVFrame& frame) {
         const std::int64_t nPts = frame.best_effort_timestamp;
         if (bHave && nPts != AV_NOPTS_VALUE && nPts > nTarget) return false;
-        av_frame_unref(best.get());
-        av_frame_move_ref(best.get(), &frame);
+        QvFFmpegUtil().av_frame_unref(best.get());
+        QvFFmpegUtil().av_frame_move_ref(best.get(), &frame);
         bHave = true;
         return true;
       }))
@@ -405,19 +398,19 @@ QvSoundRead DecodeSound(const fs::path& fsFile, std::vector<float>& vfSamples, d
   fRate = codec->sample_rate;
   const std::size_t nStreamChannels = static_cast<std::size_t>(codec->ch_layout.nb_channels);
   SwrContext* pSwr = nullptr;
-  if (swr_alloc_set_opts2(&pSwr, &codec->ch_layout, AV_SAMPLE_FMT_FLT, codec->sample_rate, &codec->ch_layout,
-                          codec->sample_fmt, codec->sample_rate, 0, nullptr) < 0)
+  if (QvFFmpegUtil().swr_alloc_set_opts2(&pSwr, &codec->ch_layout, AV_SAMPLE_FMT_FLT, codec->sample_rate,
+                                         &codec->ch_layout, codec->sample_fmt, codec->sample_rate, 0, nullptr) < 0)
     return QvSoundRead::kUndecodable;
   const Resampler resampler(pSwr);
-  if (swr_init(resampler.get()) < 0) return QvSoundRead::kUndecodable;
+  if (QvFFmpegUtil().swr_init(resampler.get()) < 0) return QvSoundRead::kUndecodable;
   const std::size_t nMaxSamples = static_cast<std::size_t>(kMaxAudioSeconds * fRate) * nStreamChannels;
   std::vector<float> vfBlock;
   const auto convert = [&](const std::uint8_t** ppIn, int nIn) {
-    const int nOut = swr_get_out_samples(resampler.get(), nIn);
+    const int nOut = QvFFmpegUtil().swr_get_out_samples(resampler.get(), nIn);
     if (nOut <= 0) return;
     vfBlock.resize(static_cast<std::size_t>(nOut) * nStreamChannels);
     std::uint8_t* pOut = reinterpret_cast<std::uint8_t*>(vfBlock.data());
-    const int nGot = swr_convert(resampler.get(), &pOut, nOut, ppIn, nIn);
+    const int nGot = QvFFmpegUtil().swr_convert(resampler.get(), &pOut, nOut, ppIn, nIn);
     if (nGot <= 0) return;
     const std::size_t nTake = std::min(static_cast<std::size_t>(nGot) * nStreamChannels, nMaxSamples - vfSamples.size());
     vfSamples.insert(vfSamples.end(), vfBlock.begin(), vfBlock.begin() + static_cast<std::ptrdiff_t>(nTake));
@@ -466,7 +459,7 @@ public:
     const Scaler scaler(QvFFmpeg().sws_getContext(static_cast<int>(rgba.nNx), static_cast<int>(rgba.nNy), AV_PIX_FMT_RGBA,
                                        m_codec->width, m_codec->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
                                        nullptr, nullptr));
-    if (!scaler || av_frame_make_writable(m_frame.get()) < 0) return false;
+    if (!scaler || QvFFmpegUtil().av_frame_make_writable(m_frame.get()) < 0) return false;
     const std::uint8_t* apSrc[1] = {rgba.vBytes.data()};
     const int anSrc[1] = {static_cast<int>(rgba.nNx * 4)};
     QvFFmpeg().sws_scale(scaler.get(), apSrc, anSrc, 0, static_cast<int>(rgba.nNy), m_frame->data, m_frame->linesize);
@@ -505,21 +498,21 @@ private:
     m_codec->framerate = AVRational{kExportTimeScale, 20};
     m_codec->gop_size = 30;
     m_codec->thread_count = 1;
-    av_opt_set(m_codec->priv_data, "preset", "veryfast", 0);
-    av_opt_set(m_codec->priv_data, "crf", "20", 0);
+    QvFFmpegUtil().av_opt_set(m_codec->priv_data, "preset", "veryfast", 0);
+    QvFFmpegUtil().av_opt_set(m_codec->priv_data, "crf", "20", 0);
     if (m_pOutput->oformat->flags & AVFMT_GLOBALHEADER) m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (QvFFmpeg().avcodec_open2(m_codec.get(), pCodec, nullptr) < 0) return false;
     m_pStream = QvFFmpeg().avformat_new_stream(m_pOutput, nullptr);
     if (!m_pStream || QvFFmpeg().avcodec_parameters_from_context(m_pStream->codecpar, m_codec.get()) < 0) return false;
     m_pStream->time_base = m_codec->time_base;
     if (QvFFmpeg().avformat_write_header(m_pOutput, nullptr) < 0) return false;
-    m_frame.reset(av_frame_alloc());
+    m_frame.reset(QvFFmpegUtil().av_frame_alloc());
     m_packet.reset(QvFFmpeg().av_packet_alloc());
     if (!m_frame || !m_packet) return false;
     m_frame->format = m_codec->pix_fmt;
     m_frame->width = m_codec->width;
     m_frame->height = m_codec->height;
-    return av_frame_get_buffer(m_frame.get(), 0) >= 0;
+    return QvFFmpegUtil().av_frame_get_buffer(m_frame.get(), 0) >= 0;
   }
 
   bool Send(const AVFrame* pFrame) {
@@ -568,7 +561,7 @@ struct QvOutputCloser {
   }
 };
 struct QvFifoFreer {
-  void operator()(AVAudioFifo* p) const { av_audio_fifo_free(p); }
+  void operator()(AVAudioFifo* p) const { QvFFmpegUtil().av_audio_fifo_free(p); }
 };
 using Output = std::unique_ptr<AVFormatContext, QvOutputCloser>;
 using Fifo = std::unique_ptr<AVAudioFifo, QvFifoFreer>;
@@ -591,7 +584,7 @@ Codec OpenSoundEncoder(const AVCodecContext& decoder, bool bGlobalHeader) {
     const AVCodec* pCodec = QvFFmpeg().avcodec_find_encoder(eId);
     if (!pCodec) continue;
     Codec codec(QvFFmpeg().avcodec_alloc_context3(pCodec));
-    if (!codec || av_channel_layout_copy(&codec->ch_layout, &decoder.ch_layout) < 0) continue;
+    if (!codec || QvFFmpegUtil().av_channel_layout_copy(&codec->ch_layout, &decoder.ch_layout) < 0) continue;
     codec->sample_rate = decoder.sample_rate;
     codec->sample_fmt = eId == AV_CODEC_ID_AAC ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_S16;
     codec->time_base = AVRational{1, decoder.sample_rate};
@@ -610,13 +603,14 @@ bool OpenSoundTrack(const fs::path& fsSound, AVFormatContext& output, QvFfSoundT
   track.encoder = OpenSoundEncoder(*track.decoder, output.oformat->flags & AVFMT_GLOBALHEADER);
   if (!track.encoder) return false;
   SwrContext* pSwr = nullptr;
-  if (swr_alloc_set_opts2(&pSwr, &track.encoder->ch_layout, track.encoder->sample_fmt, track.encoder->sample_rate,
-                          &track.decoder->ch_layout, track.decoder->sample_fmt, track.decoder->sample_rate, 0,
-                          nullptr) < 0)
+  if (QvFFmpegUtil().swr_alloc_set_opts2(&pSwr, &track.encoder->ch_layout, track.encoder->sample_fmt,
+                                         track.encoder->sample_rate, &track.decoder->ch_layout,
+                                         track.decoder->sample_fmt, track.decoder->sample_rate, 0, nullptr) < 0)
     return false;
   track.resampler.reset(pSwr);
-  if (swr_init(pSwr) < 0) return false;
-  track.fifo.reset(av_audio_fifo_alloc(track.encoder->sample_fmt, track.encoder->ch_layout.nb_channels, 4096));
+  if (QvFFmpegUtil().swr_init(pSwr) < 0) return false;
+  track.fifo.reset(
+      QvFFmpegUtil().av_audio_fifo_alloc(track.encoder->sample_fmt, track.encoder->ch_layout.nb_channels, 4096));
   track.pStream = QvFFmpeg().avformat_new_stream(&output, nullptr);
   if (!track.fifo || !track.pStream || QvFFmpeg().avcodec_parameters_from_context(track.pStream->codecpar, track.encoder.get()) < 0)
     return false;
@@ -643,15 +637,18 @@ bool EncodeSound(QvFfSoundTrack& track, AVFormatContext& output, const AVFrame* 
 bool DrainFifo(QvFfSoundTrack& track, AVFormatContext& output, bool bEnd) {
   // PCM takes frames of any length: a thousand samples keep its packets small.
   const int nFrame = track.encoder->frame_size > 0 ? track.encoder->frame_size : 1024;
-  while (av_audio_fifo_size(track.fifo.get()) >= nFrame || (bEnd && av_audio_fifo_size(track.fifo.get()) > 0)) {
-    const Frame frame(av_frame_alloc());
+  while (QvFFmpegUtil().av_audio_fifo_size(track.fifo.get()) >= nFrame ||
+         (bEnd && QvFFmpegUtil().av_audio_fifo_size(track.fifo.get()) > 0)) {
+    const Frame frame(QvFFmpegUtil().av_frame_alloc());
     if (!frame) return false;
-    frame->nb_samples = std::min(nFrame, av_audio_fifo_size(track.fifo.get()));
+    frame->nb_samples = std::min(nFrame, QvFFmpegUtil().av_audio_fifo_size(track.fifo.get()));
     frame->format = track.encoder->sample_fmt;
     frame->sample_rate = track.encoder->sample_rate;
-    if (av_channel_layout_copy(&frame->ch_layout, &track.encoder->ch_layout) < 0 || av_frame_get_buffer(frame.get(), 0) < 0)
+    if (QvFFmpegUtil().av_channel_layout_copy(&frame->ch_layout, &track.encoder->ch_layout) < 0 ||
+        QvFFmpegUtil().av_frame_get_buffer(frame.get(), 0) < 0)
       return false;
-    if (av_audio_fifo_read(track.fifo.get(), reinterpret_cast<void**>(frame->data), frame->nb_samples) < frame->nb_samples)
+    if (QvFFmpegUtil().av_audio_fifo_read(track.fifo.get(), reinterpret_cast<void**>(frame->data), frame->nb_samples) <
+        frame->nb_samples)
       return false;
     frame->pts = track.nNextPts;
     track.nNextPts += frame->nb_samples;
@@ -662,16 +659,17 @@ bool DrainFifo(QvFfSoundTrack& track, AVFormatContext& output, bool bEnd) {
 
 // Converts the decoded samples (none: what the resampler still holds) into the queue.
 bool QueueSound(QvFfSoundTrack& track, const std::uint8_t** ppIn, int nIn) {
-  const int nOut = swr_get_out_samples(track.resampler.get(), nIn);
+  const int nOut = QvFFmpegUtil().swr_get_out_samples(track.resampler.get(), nIn);
   if (nOut <= 0) return true;
   std::uint8_t** ppOut = nullptr;
-  if (av_samples_alloc_array_and_samples(&ppOut, nullptr, track.encoder->ch_layout.nb_channels, nOut,
-                                         track.encoder->sample_fmt, 0) < 0)
+  if (QvFFmpegUtil().av_samples_alloc_array_and_samples(&ppOut, nullptr, track.encoder->ch_layout.nb_channels, nOut,
+                                                        track.encoder->sample_fmt, 0) < 0)
     return false;
-  const int nGot = swr_convert(track.resampler.get(), ppOut, nOut, ppIn, nIn);
-  const bool bGood = nGot >= 0 && av_audio_fifo_write(track.fifo.get(), reinterpret_cast<void**>(ppOut), nGot) >= nGot;
-  av_freep(&ppOut[0]);
-  av_freep(&ppOut);
+  const int nGot = QvFFmpegUtil().swr_convert(track.resampler.get(), ppOut, nOut, ppIn, nIn);
+  const bool bGood =
+      nGot >= 0 && QvFFmpegUtil().av_audio_fifo_write(track.fifo.get(), reinterpret_cast<void**>(ppOut), nGot) >= nGot;
+  QvFFmpegUtil().av_freep(&ppOut[0]);
+  QvFFmpegUtil().av_freep(&ppOut);
   return bGood;
 }
 
@@ -1700,6 +1698,10 @@ class QvFfAudioDecoder : public QvAudioDecoder {
 public:
   bool DecodeSound(const fs::path& fsPath, std::vector<float>* pvfSamples, double* pfRate, unsigned* pnChannels,
                    std::string* pszWhy) override {
+    if (!QvFFmpeg().szWhy.empty()) {
+      if (pszWhy) *pszWhy = "movies are off (" + QvFFmpeg().szWhy + ")";
+      return false;
+    }
     int nChannels = 0;
     double fRate = 0.0;
     const QvSoundRead eRead = ::DecodeSound(fsPath, *pvfSamples, fRate, nChannels);
@@ -1776,18 +1778,11 @@ boost::shared_ptr<QvTextureFrameBinder> QvMovieFFmpeg::New_spFrameBinder() { ret
 
 boost::shared_ptr<QvDisplayFrameSource> QvMovieFFmpeg::New_spFrameSource() { return boost::make_shared<QvFfFrameSource>(); }
 
-boost::shared_ptr<QvAudioDecoder> QvMovieFFmpeg::New_spAudioDecoder() {
-  av_log_set_level(AV_LOG_QUIET);
-  return boost::make_shared<QvFfAudioDecoder>();
-}
+// FFmpeg's own messages are silenced when its libraries are opened, at the first use of a service.
+boost::shared_ptr<QvAudioDecoder> QvMovieFFmpeg::New_spAudioDecoder() { return boost::make_shared<QvFfAudioDecoder>(); }
 
-boost::shared_ptr<QvMovieEditor> QvMovieFFmpeg::New_spEditor() {
-  // FFmpeg's own messages would go to standard error for every file probed; failures are ours to say.
-  av_log_set_level(AV_LOG_QUIET);
-  return boost::make_shared<QvMovieEditorFFmpeg>();
-}
+boost::shared_ptr<QvMovieEditor> QvMovieFFmpeg::New_spEditor() { return boost::make_shared<QvMovieEditorFFmpeg>(); }
 
 boost::shared_ptr<QvMediaSampleEncoder> QvMovieFFmpeg::New_spSampleEncoder() {
-  av_log_set_level(AV_LOG_QUIET);
   return boost::make_shared<QvFfSampleEncoder>();
 }

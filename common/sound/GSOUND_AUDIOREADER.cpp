@@ -1,18 +1,13 @@
 // A playback's sound file decoded and converted to the output stream's format.
 #include "sound/GSOUND_AUDIOREADER.h"
 
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
+#include "sound/GSOUND_SNDFILE.h"
+#include "sound/QvFFmpegUtilLibs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <system_error>
-
-#include "sound/GSOUND_SNDFILE.h"
 
 namespace {
 
@@ -25,34 +20,39 @@ constexpr double kMaxSampleRate = 768000.0;
 constexpr double kMaxReaderSeconds = 10.0 * 60.0;
 
 struct SwrFree {
-  void operator()(SwrContext* p) const { swr_free(&p); }
+  void operator()(SwrContext* p) const { QvFFmpegUtil().swr_free(&p); }
 };
 
 // Samples of one rate and layout into another, flushed to the end.
 bool Convert(const std::vector<float>& vfIn, double fInRate, unsigned nInChannels, unsigned nOutRate,
              unsigned nOutChannels, std::vector<double>* pvfOut, std::string* pszWhy) {
+  const QvFFmpegUtilLibs& ff = QvFFmpegUtil();
+  if (!ff.szWhy.empty()) {
+    if (pszWhy) *pszWhy = "FFmpeg's resampler is missing (" + ff.szWhy + ")";
+    return false;
+  }
   const std::size_t nInFrames = vfIn.size() / nInChannels;
   AVChannelLayout inLayout, outLayout;
-  av_channel_layout_default(&inLayout, static_cast<int>(nInChannels));
-  av_channel_layout_default(&outLayout, static_cast<int>(nOutChannels));
+  ff.av_channel_layout_default(&inLayout, static_cast<int>(nInChannels));
+  ff.av_channel_layout_default(&outLayout, static_cast<int>(nOutChannels));
   SwrContext* pRaw = nullptr;
   const int iInRate = static_cast<int>(std::lround(fInRate));
-  int iErr = swr_alloc_set_opts2(&pRaw, &outLayout, AV_SAMPLE_FMT_DBL, static_cast<int>(nOutRate), &inLayout,
-                                 AV_SAMPLE_FMT_FLT, iInRate, 0, nullptr);
+  int iErr = ff.swr_alloc_set_opts2(&pRaw, &outLayout, AV_SAMPLE_FMT_DBL, static_cast<int>(nOutRate), &inLayout,
+                                    AV_SAMPLE_FMT_FLT, iInRate, 0, nullptr);
   std::unique_ptr<SwrContext, SwrFree> spSwr(pRaw);
   if (iErr >= 0 && nInChannels == 1) {
     // The library would spread a mono centre at -3 dB over two sides; a mono take is heard whole.
     std::vector<double> vfMatrix(nOutChannels, 1.0);
-    iErr = swr_set_matrix(spSwr.get(), vfMatrix.data(), 1);
+    iErr = ff.swr_set_matrix(spSwr.get(), vfMatrix.data(), 1);
   }
-  if (iErr >= 0) iErr = swr_init(spSwr.get());
-  av_channel_layout_uninit(&inLayout);
-  av_channel_layout_uninit(&outLayout);
+  if (iErr >= 0) iErr = ff.swr_init(spSwr.get());
+  ff.av_channel_layout_uninit(&inLayout);
+  ff.av_channel_layout_uninit(&outLayout);
   if (iErr < 0) {
     if (pszWhy) *pszWhy = "its sample rate or channels cannot be converted to the output's";
     return false;
   }
-  const std::int64_t nOutMax = swr_get_out_samples(spSwr.get(), static_cast<int>(nInFrames)) + 64;
+  const std::int64_t nOutMax = ff.swr_get_out_samples(spSwr.get(), static_cast<int>(nInFrames)) + 64;
   std::vector<double> vfOut(static_cast<std::size_t>(std::max<std::int64_t>(nOutMax, 0)) * nOutChannels);
   std::size_t nDone = 0;
   const std::uint8_t* pIn = reinterpret_cast<const std::uint8_t*>(vfIn.data());
@@ -60,8 +60,8 @@ bool Convert(const std::vector<float>& vfIn, double fInRate, unsigned nInChannel
     for (;;) {
       const int nRoom = static_cast<int>(vfOut.size() / nOutChannels - nDone);
       std::uint8_t* pOut = reinterpret_cast<std::uint8_t*>(vfOut.data() + nDone * nOutChannels);
-      const int n = bFlush ? swr_convert(spSwr.get(), &pOut, nRoom, nullptr, 0)
-                           : swr_convert(spSwr.get(), &pOut, nRoom, &pIn, static_cast<int>(nInFrames));
+      const int n = bFlush ? ff.swr_convert(spSwr.get(), &pOut, nRoom, nullptr, 0)
+                           : ff.swr_convert(spSwr.get(), &pOut, nRoom, &pIn, static_cast<int>(nInFrames));
       if (n < 0) {
         if (pszWhy) *pszWhy = "its samples cannot be converted to the output's rate";
         return false;

@@ -2,7 +2,8 @@
 // libswresample to the output stream's sample rate and channel count, so that every reader of a
 // playback mixes frame by frame into one buffer whatever the file it came from. A file libsndfile
 // refuses (a movie) is handed to the installed QvAudioDecoder, which the platform provides.
-// Implemented in GSOUND_AUDIOREADER.cpp (the only file that includes libswresample's header).
+// Implemented in GSOUND_AUDIOREADER.cpp, over the FFmpeg table of QvFFmpegUtilLibs.h. Without
+// libswresample a file is refused with that reason.
 //
 // Threads: made and rewound by the main thread or the playback thread; Tick runs on the audio
 // library's thread. The position is atomic, so a rewind while the stream runs is seen whole.

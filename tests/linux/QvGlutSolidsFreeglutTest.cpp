@@ -141,4 +141,25 @@ TEST(QvGlutSolidsFreeglutStartTest, WithoutADisplayNothingIsDrawnAndTheLogSaysSo
       ::testing::ExitedWithCode(0), "");
 }
 
+// Run again by CTest with a file of freeglut's name that is no library found first by the loader
+// (QV_TEST_HIDDEN_LIBRARY names it); skipped where the library is there. No solid is drawn and the
+// log says once why, naming the library (no display is needed to find it missing, nor started: an
+// Xvfb of ours would wait for a client that never comes).
+TEST(QvGlutSolidsFreeglutStartTest, WithoutFreeglutNothingIsDrawnAndTheLogNamesTheLibraryOnce) {
+  const char* szHidden = std::getenv("QV_TEST_HIDDEN_LIBRARY");
+  if (!szHidden) GTEST_SKIP() << "freeglut is there";
+  const std::string szHiddenName(szHidden);
+  const std::wstring wszHidden(szHiddenName.begin(), szHiddenName.end());
+  unsigned nErrors = 0;
+  QvSystemLog::Set_fnListener([&](QvSystemLog::qvLogLevel e, const std::wstring& wsz) {
+    nErrors += e == QvSystemLog::qvLogLevel::Error && wsz.rfind(L"GLUT cannot start", 0) == 0 &&
+               wsz.find(wszHidden) != std::wstring::npos;
+  });
+  QvGlutSolidsFreeglut glut;
+  EXPECT_FALSE(glut.Draw(QV_GLMESH_CUBE, true, 1, 0, 0, 0, 0, 0, 0));
+  EXPECT_FALSE(glut.Draw(QV_GLMESH_SPHERE, false, 0, 1, 0, 8, 8, 0, 0));
+  QvSystemLog::Set_fnListener({});
+  EXPECT_EQ(nErrors, 1u);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,6 +42,7 @@
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
 #include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
 #include "support/QvTestPanels.h"
 #include "support/QvTestScratch.h"
 
@@ -48,9 +50,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file made by the ffmpeg tool from its arguments; false when it fails.
+// A file made by the ffmpeg tool from its arguments; false when it fails. The tool finds its own
+// libraries where a run of these tests hides FFmpeg's from the program.
 bool Make(std::vector<std::string> vszArgs, const fs::path& fsOut) {
-  vszArgs.insert(vszArgs.begin(), {"/usr/bin/ffmpeg", "-v", "error", "-y"});
+  vszArgs.insert(vszArgs.begin(), {"/usr/bin/env", "-u", "LD_LIBRARY_PATH", "/usr/bin/ffmpeg", "-v", "error", "-y"});
   vszArgs.push_back(fsOut.string());
   int iStatus = -1;
   const std::string szOut = QvRunProgram(vszArgs, &iStatus, true);
@@ -236,6 +239,29 @@ TEST_F(QvMovieSoundTest, AMovieWithoutSoundOpensEmptyAndADamagedOneIsRefusedWith
     EXPECT_FALSE(reader.Open(fsBad, 44100, 2, &szWhy)) << fsBad;
     EXPECT_FALSE(szWhy.empty()) << fsBad;
   }
+}
+
+// Run again by CTest with a file of FFmpeg's utility library's name that is no library found first
+// by the loader (QV_TEST_HIDDEN_LIBRARY names it); skipped where the library is there. A movie's
+// sound and a sound file (converted by the same library) are refused, each naming the library, and
+// the log says once that movies are off.
+TEST_F(QvMovieSoundTest, WithoutFFmpegAMovieAndASoundFileAreRefusedNamingTheLibrary) {
+  const char* szHidden = std::getenv("QV_TEST_HIDDEN_LIBRARY");
+  if (!szHidden) GTEST_SKIP() << "FFmpeg's libraries are there";
+  const QvTestLog log;
+  QvAudioReader reader;
+  for (int zi = 0; zi < 2; ++zi)
+    for (const fs::path& fsFile : {Pcm(), Wav()}) {
+      SCOPED_TRACE(fsFile.filename().string());
+      std::string szWhy;
+      EXPECT_FALSE(reader.Open(fsFile, 44100, 2, &szWhy));
+      EXPECT_NE(szWhy.find(szHidden), std::string::npos) << szWhy;
+      EXPECT_NE(szWhy.find(fsFile == Pcm() ? "movies are off (" : "FFmpeg's resampler is missing ("), std::string::npos)
+          << szWhy;
+    }
+  unsigned n = 0;
+  for (const std::wstring& wsz : log.Lines()) n += wsz.rfind(L"Movies are off: ", 0) == 0;
+  EXPECT_EQ(n, 1u);
 }
 
 TEST_F(QvMovieSoundPlaybackTest, AMovieAndASoundFileMixIntoTheirClampedSumAndSeekTogether) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -628,6 +629,35 @@ TEST_F(QvPlaybackTest, WithoutAnOutputDeviceInitSaysOnceThatAudioIsOff) {
   for (const std::wstring& wsz : log.Lines()) n += wsz.rfind(L"Audio is off", 0) == 0;
   EXPECT_EQ(n, 1u);
   EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// Run again by CTest with a file of libswresample's name that is no library found first by the
+// loader (QV_TEST_HIDDEN_LIBRARY names it); skipped where the library is there. Every played file
+// is refused with its name and the missing library, nothing plays, the log says so once.
+TEST_F(QvPlaybackTest, WithoutTheResamplerAFileIsRefusedNamingTheLibraryAndTheLogSaysSoOnce) {
+  const char* szHidden = std::getenv("QV_TEST_HIDDEN_LIBRARY");
+  if (!szHidden) GTEST_SKIP() << "the resampling library is there";
+  const QvTestLog log;
+  const std::wstring wszHidden = QvUtf8::Decode(szHidden);
+  // At the stream's own rate and layout as well as at another: no file plays unconverted.
+  for (const auto& tone :
+       {Tone("unconverted", 440, 0.5, 44100, 2, 0.1), Tone("unresampled", 440, 0.5, 22050, 1, 0.1)}) {
+    SCOPED_TRACE(tone.string());
+    QvTestPanels::Clear();
+    EXPECT_FALSE(m_spIO->Audio_Play({QvUtf8::Decode(tone.string())}, 1, 44100.0f, true));
+    EXPECT_FALSE(m_spIO->m_bPlaying);
+    const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
+    ASSERT_EQ(vMessages.size(), 1u);
+    EXPECT_NE(vMessages[0].find(L"\"" + QvUtf8::Decode(tone.string()) +
+                                L"\" cannot be played: FFmpeg's resampler is missing ("),
+              std::wstring::npos)
+        << vMessages[0];
+    EXPECT_NE(vMessages[0].find(wszHidden), std::wstring::npos) << vMessages[0];
+  }
+  unsigned n = 0;
+  for (const std::wstring& wsz : log.Lines())
+    n += wsz.rfind(L"FFmpeg's resampler is missing: ", 0) == 0 && wsz.find(wszHidden) != std::wstring::npos;
+  EXPECT_EQ(n, 1u);
 }
 
 // ---- Time texts ----

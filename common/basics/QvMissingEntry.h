@@ -1,7 +1,7 @@
-// The stand-in for an entry point of a library opened on first use (FFmpeg's, FluidSynth's) that the
-// library lacks, or for every entry when the library is missing: it answers the library's own
-// failure code where a number is returned, no object where a pointer is, and nothing else, so that
-// callers meet a failure they already handle instead of a null call.
+// The stand-in for an entry point of a library opened on first use (FFmpeg's, FluidSynth's,
+// freeglut's) that the library lacks, or for every entry when the library is missing: it answers the
+// library's own failure code where a number is returned, no object where a pointer is, and nothing
+// else, so that callers meet a failure they already handle instead of a null call.
 #pragma once
 
 #include <type_traits>
