@@ -17,7 +17,12 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <cerrno>
+#include <cstddef>
 #include <string>
+
+#include "basics/QvMissingEntry.h"
+#include "basics/QvSharedLibrary.h"
 
 // The entry points of both libraries the program calls, each as FFmpeg declares it.
 // clang-format off
@@ -43,3 +48,16 @@ struct QvFFmpegUtilLibs {
 // ours to say. Where a library or an entry point is missing, the log says which, once, each entry
 // point fails as FFmpeg fails (an error code, no object), and szWhy says why for the caller's message.
 const QvFFmpegUtilLibs& QvFFmpegUtil();
+
+// For this table and the movie services' (the codecs, the container and the scaler): the FFmpeg
+// library of that stem and of the major version the program was built against, as its package
+// installs it ("lib<stem>.so.<major>"), or null with the loader's reason in *pszWhy if it holds none.
+void* QvOpenFFmpegLibrary(const char* szStem, unsigned nMajor, std::string* pszWhy);
+
+// *pfn set to the entry point of that name in the first of the libraries that has it; where none
+// has it, to a stand-in that fails as FFmpeg fails (AVERROR(ENOSYS)), with the reason in *pszWhy.
+template <typename F>
+void QvFindFFmpegEntry(void* const* apLibs, std::size_t nLibs, F* pfn, const char* szName, std::string* pszWhy) {
+  if (!QvSharedLibrary::Find(apLibs, nLibs, pfn, szName, "FFmpeg", pszWhy))
+    *pfn = &QvMissingEntry<F, AVERROR(ENOSYS)>::Call;
+}
