@@ -66,6 +66,10 @@ wait_until "the Timeline to show" box_shown 2
 xdotool key --window "$win" space
 await "playback(play,0.0) ...OK"
 wait_until "the playback to run on the Timeline" playing_is 1
+# Paused within its first animation tick, the strip could still show the page as it was before the
+# playback (the middle frame): it pauses once the needle is past half a second.
+played_past() { settle; python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= $1 else 1)" "$(played_seconds)"; }
+wait_until "the playback to pass half a second" played_past 0.5
 xdotool key --window "$win" space
 wait_until "the playback to pause on the Timeline" playing_is 0
 first=$(played_seconds)
