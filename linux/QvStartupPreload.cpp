@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -24,7 +25,7 @@ std::thread& DriverThread() {
 // looks there first; a driver that is not there (another vendor's GL) is not looked for.
 std::string MesaDriverPath() {
   const char* szDirs = std::getenv("LIBGL_DRIVERS_PATH");
-  std::string szDir = szDirs && *szDirs ? std::string(szDirs).substr(0, std::string(szDirs).find(':')) : QV_DRI_DRIVER_DIR;
+  const std::string szDir = szDirs && *szDirs ? std::string(szDirs, std::strcspn(szDirs, ":")) : QV_DRI_DRIVER_DIR;
   const std::string szPath = szDir + "/swrast_dri.so";
   return access(szPath.c_str(), R_OK) == 0 ? szPath : std::string();
 }
