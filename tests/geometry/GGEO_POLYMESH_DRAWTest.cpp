@@ -89,6 +89,9 @@ protected:
     return fill.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 64, 64, nullptr) &&
            vignette.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_1, c, 64, 64, nullptr);
   }
+  // The fill drawn with its vignette, read back: through the pair's kept picture, or (bOwnDrawing)
+  // each mesh drawn by itself, as the depth test that passes everything keeps both from their pictures.
+  static std::vector<unsigned char> DrawPair(QvPolyMesh& fill, QvPolyMesh& vignette, bool bOwnDrawing);
   QvScopedHost<QvItemHost> m_host{boost::make_shared<QvRedMaterialHost>()};
   boost::shared_ptr<QvPolyMesh> m_spCube = boost::make_shared<QvPolyMesh>();
 };
@@ -214,23 +217,24 @@ TEST_F(QvPolyMeshDraw, AFrameMeshsPictureGivesItsOwnPixelsAndFollowsItsChanges) 
   glLoadIdentity();
 }
 
+std::vector<unsigned char> QvPolyMeshDraw::DrawPair(QvPolyMesh& fill, QvPolyMesh& vignette, bool bOwnDrawing) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (bOwnDrawing) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+  }
+  fill.DrawSurface_GL_ForGradient(&vignette);
+  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  return ReadFrame(kWidth, kHeight);
+}
+
 TEST_F(QvPolyMeshDraw, AFillAndItsVignetteMakeOnePictureOfBothAndFollowTheVignette) {
   glDisable(GL_LIGHTING);
   glLoadIdentity();
   QvPolyMesh fill, vignette;
   ASSERT_TRUE(MakeFillAndVignette(fill, vignette));
-  const auto Draw = [&](bool bOwnDrawing) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The depth test that passes everything keeps both meshes from their pictures.
-    if (bOwnDrawing) {
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_ALWAYS);
-    }
-    fill.DrawSurface_GL_ForGradient(&vignette);
-    glDisable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    return ReadFrame(kWidth, kHeight);
-  };
+  const auto Draw = [&](bool bOwnDrawing) { return DrawPair(fill, vignette, bOwnDrawing); };
   const std::vector<unsigned char> own = Draw(true), together = Draw(false), again = Draw(false);
   // Two layers premultiplied: two steps of rounding at most. The pair over an opaque fill is
   // opaque, as the over operator makes it (each mesh drawn by itself blends its alpha as its
@@ -263,17 +267,7 @@ TEST_F(QvPolyMeshDraw, APairsPictureFollowsEveryKindOfEditOfEitherMesh) {
   glLoadIdentity();
   QvPolyMesh fill, vignette;
   ASSERT_TRUE(MakeFillAndVignette(fill, vignette));
-  const auto Draw = [&](bool bOwnDrawing) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (bOwnDrawing) {
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_ALWAYS);
-    }
-    fill.DrawSurface_GL_ForGradient(&vignette);
-    glDisable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    return ReadFrame(kWidth, kHeight);
-  };
+  const auto Draw = [&](bool bOwnDrawing) { return DrawPair(fill, vignette, bOwnDrawing); };
   const double adRed[4] = {1.0, 0.0, 0.0, 1.0};
   const struct {
     const char* szEdit;
