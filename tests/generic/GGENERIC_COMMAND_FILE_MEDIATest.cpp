@@ -19,6 +19,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
