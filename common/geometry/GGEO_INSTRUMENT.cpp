@@ -1,10 +1,18 @@
 // The 3D instrument generator's two tables, by model and by stringed material, and the names of
 // the stringed parts. Colour constants are single-precision values widened, as the models were
 // tuned with them.
+//
+// Sections:
+// ---- Materials ----
+// ---- Looks ----
+// ---- Tables ----
+// ---- Parts ----
 #include "geometry/GGEO_INSTRUMENT.h"
 
 #include <cstddef>
 #include <utility>
+
+// ---- Materials ----
 
 QvStringedMaterial::QvStringedMaterial(qvStringedMaterial eKind, const wchar_t* wszName, const QvColorRgba& kColor,
                                        qvShadeModel eShadeModel, double fShininess, const wchar_t* wszTexture,
@@ -32,6 +40,8 @@ void QvStringedMaterial::Reset() {
   m_eTexShape = QV_TEXSHAPE_PLANE;
   m_spMaterial.reset();
 }
+
+// ---- Looks ----
 
 namespace {
 
@@ -271,6 +281,8 @@ std::array<QvGeoInstrumentRec, QV_NUM_GEO_INSTRUMENTS> Make_LookTable(std::index
 
 }  // namespace
 
+// ---- Tables ----
+
 const std::array<QvGeoInstrumentRec, QV_NUM_GEO_INSTRUMENTS> s_kGeoInstrument =
     Make_LookTable(std::make_index_sequence<QV_NUM_GEO_INSTRUMENTS>{});
 
@@ -355,6 +367,8 @@ QvStringedLook Get_kGeoInstrumentLook(qvGeoInstrument eModel) {
   look.afHandSize = rec.m_fHandSize;
   return look;
 }
+
+// ---- Parts ----
 
 std::wstring Get_wszStringedPart(qvStringedPart ePart) {
   static const std::wstring s_names[] = {
