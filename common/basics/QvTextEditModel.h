@@ -11,10 +11,11 @@
 enum qvTextEditKey {
   qvTextEditKey_Insert,      // the given text replaces the selection (typed or pasted)
   qvTextEditKey_NewLine,     // a line feed replaces the selection
-  qvTextEditKey_Backspace,   // the selection, else the character before the caret
-  qvTextEditKey_Delete,      // the selection, else the character after the caret
-  qvTextEditKey_Left,        // one character back (without Shift, a selection collapses to its start)
-  qvTextEditKey_Right,       // one character on (a selection collapses to its end)
+  qvTextEditKey_Backspace,   // the selection, else the character before the caret (a mark alone)
+  qvTextEditKey_Delete,      // the selection, else the character after the caret with its marks
+  qvTextEditKey_Left,        // one character back, over its marks (without Shift, a selection
+                             // collapses to its start)
+  qvTextEditKey_Right,       // one character on, over its marks (a selection collapses to its end)
   qvTextEditKey_WordLeft,    // to the start of this or the previous word
   qvTextEditKey_WordRight,   // to the start of the next word, or the end
   qvTextEditKey_Up,          // the line above at the same column; from the first line, the start
@@ -51,6 +52,9 @@ private:
   bool ReplaceSelection(const std::wstring& wszWith);
   // The caret goes to ziTo; without bExtend the anchor follows it.
   void MoveTo(std::size_t ziTo, bool bExtend);
+  // The caret stop before or after zi: a character with the marks that stand on it is one step.
+  std::size_t CharLeft(std::size_t zi) const;
+  std::size_t CharRight(std::size_t zi) const;
   std::size_t LineStart(std::size_t zi) const;
   std::size_t LineEnd(std::size_t zi) const;
   std::size_t WordLeft(std::size_t zi) const;
