@@ -7,6 +7,14 @@
 #include <cstddef>
 #include <string>
 
+// Where one character of a drawn line lies across, from the line's start: its cluster's span (a
+// cluster of several characters, a letter with its marks or a ligature, shared among them) and
+// whether it reads right to left. The caret before a character stands at its leading edge.
+struct qvCharSpan {
+  float fLeft = 0.0f, fRight = 0.0f;
+  bool bRtl = false;
+};
+
 // What one key does to the text being edited.
 enum qvTextEditKey {
   qvTextEditKey_Insert,      // the given text replaces the selection (typed or pasted)
