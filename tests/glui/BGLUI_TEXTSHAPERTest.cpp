@@ -23,7 +23,7 @@
 namespace {
 
 // A grey picture, ink 0 to 255, rows top down.
-struct qvInk {
+struct qvLineInk {
   int nW = 0, nH = 0;
   std::vector<unsigned char> vb;
   unsigned char At(int x, int y) const { return vb[static_cast<std::size_t>(y) * nW + x]; }
@@ -31,7 +31,7 @@ struct qvInk {
 
 // The box of the pixels inked above the threshold: left, top, right, bottom (inclusive); false
 // when none is.
-bool InkBox(const qvInk& k, int nThreshold, int anBox[4]) {
+bool InkBox(const qvLineInk& k, int nThreshold, int anBox[4]) {
   anBox[0] = k.nW, anBox[1] = k.nH, anBox[2] = -1, anBox[3] = -1;
   for (int y = 0; y < k.nH; ++y)
     for (int x = 0; x < k.nW; ++x)
@@ -43,14 +43,14 @@ bool InkBox(const qvInk& k, int nThreshold, int anBox[4]) {
 }
 
 // Pango's picture of the line, dark text on white turned into ink.
-qvInk PangoInk(const std::string& szText, int nSize) {
+qvLineInk PangoInk(const std::string& szText, int nSize) {
   const std::string szFile = QvTestScratchPath("pango-line.pgm").string();
   int iStatus = -1;
   const std::string szOut = QvRunProgram({"/usr/bin/pango-view", "--backend=ft2", "-q", "--pixels", "--hinting=none", "--hint-metrics=off",
                                           "--margin=8", "--font=DejaVu Sans " + std::to_string(nSize), "-o", szFile,
                                           "--text=" + szText},
                                          &iStatus);
-  qvInk k;
+  qvLineInk k;
   std::ifstream is(szFile, std::ios::binary);
   std::string szMagic;
   int nMax = 0;
@@ -58,7 +58,7 @@ qvInk PangoInk(const std::string& szText, int nSize) {
   is.get();
   if (iStatus != 0 || szMagic != "P5" || nMax != 255) {
     ADD_FAILURE() << "pango-view did not draw the line (status " << iStatus << "): " << szOut;
-    return qvInk();
+    return qvLineInk();
   }
   k.vb.resize(static_cast<std::size_t>(k.nW) * k.nH);
   is.read(reinterpret_cast<char*>(k.vb.data()), static_cast<std::streamsize>(k.vb.size()));
@@ -81,8 +81,8 @@ protected:
 
   // The line drawn in white on black by the manager, its baseline 40 pixels up and its start 8 in,
   // read back a picture wide in tiles of the test's picture, the line moved a tile left each time.
-  qvInk OurInk(const std::wstring& wszText, int nSize, int nTiles) {
-    qvInk k;
+  qvLineInk OurInk(const std::wstring& wszText, int nSize, int nTiles) {
+    qvLineInk k;
     k.nW = kWidth * nTiles;
     k.nH = kHeight;
     k.vb.assign(static_cast<std::size_t>(k.nW) * k.nH, 0);
@@ -135,7 +135,7 @@ TEST_F(TextShaperGL, EveryScriptDrawsAsPangoDrawsIt) {
     EXPECT_EQ(shaped.nMissing, 0u) << "a character no installed font has";
     for (const qvShapedGlyph& g : shaped.vGlyphs)
       EXPECT_NE(g.nGlyph, 0u) << "a missing-glyph box in " << QvTextShaper::Get_szFaceFile(g.nFace);
-    const qvInk ours = OurInk(line.wszText, kSize, 5), pango = PangoInk(QvUtf8::Encode(line.wszText), kSize);
+    const qvLineInk ours = OurInk(line.wszText, kSize, 5), pango = PangoInk(QvUtf8::Encode(line.wszText), kSize);
     int anOurs[4], anPango[4];
     ASSERT_TRUE(InkBox(pango, 96, anPango));
     ASSERT_TRUE(InkBox(ours, 96, anOurs)) << "nothing drawn";
@@ -145,7 +145,7 @@ TEST_F(TextShaperGL, EveryScriptDrawsAsPangoDrawsIt) {
     // Ink of one picture with ink of the other within a pixel of the same place, from the boxes'
     // corners: Pango places glyphs at fractions of a pixel, the thin strokes of a serif face
     // land a pixel aside.
-    const auto Near = [&](const qvInk& a, const int* anA, const qvInk& b, const int* anB) {
+    const auto Near = [&](const qvLineInk& a, const int* anA, const qvLineInk& b, const int* anB) {
       int nInk = 0, nMatched = 0;
       for (int y = anA[1]; y <= anA[3]; ++y)
         for (int x = anA[0]; x <= anA[2]; ++x) {
@@ -170,9 +170,9 @@ TEST_F(TextShaperGL, EveryScriptDrawsAsPangoDrawsIt) {
 // position as the font library draws its own, textures in pages).
 TEST_F(TextShaperGL, ShapedTextDrawsAlikeAsPixmapsAndTextures) {
   const std::wstring wszThai = L"\u0e19\u0e49\u0e33\u0e1b\u0e39";
-  const qvInk textures = OurInk(wszThai, 24, 1);
+  const qvLineInk textures = OurInk(wszThai, 24, 1);
   SetMethod(QV_FONTDRAWING_PIXMAPS);
-  const qvInk pixmaps = OurInk(wszThai, 24, 1);
+  const qvLineInk pixmaps = OurInk(wszThai, 24, 1);
   int nLit = 0, nWorst = 0;
   for (std::size_t zi = 0; zi < textures.vb.size(); ++zi) {
     nLit += textures.vb[zi] > 128;
