@@ -186,7 +186,8 @@ TEST_F(TextShaperGL, ShapedTextDrawsAlikeAsPixmapsAndTextures) {
 
 // The manager measures a shaped line by its glyphs, and tells where its characters lie: a Thai
 // letter and its mark share their cluster, a Hebrew word reads from the right, and in a line that
-// mixes the two directions the Latin word stays on the left, read left to right.
+// mixes the two directions the Latin word stays on the left, read left to right; a character no
+// face has is counted and keeps its room.
 TEST(TextShaper, ShapedLinesMeasureByTheirGlyphsAndPlaceTheirCaretStops) {
   const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
   EXPECT_TRUE(QvTextShaper::Get_bPlain(FontFile(), L"Caf\u00e9 na\u00efve \u03a9 \u0416"));
@@ -213,4 +214,14 @@ TEST(TextShaper, ShapedLinesMeasureByTheirGlyphsAndPlaceTheirCaretStops) {
   for (std::size_t zi = 4; zi < 7; ++zi) EXPECT_LT(vSpans[zi].fRight, vSpans[zi - 1].fRight) << zi;
   EXPECT_NEAR(vSpans[3].fRight, sp->Get_fStringAdvance(wszMixed.c_str(), 30), 0.01f);
   EXPECT_GT(vSpans[6].fLeft, vSpans[1].fRight);
+
+  // A character no face on the machine has (the last private-use point) is told and takes the UI
+  // font's missing glyph; the letters around it are still shaped and measured.
+  const std::wstring wszLacking = L"\u0e2a\U0010FFFD\u0e27\u0e31";
+  const qvShapedLine& lacking = QvTextShaper::Shape(FontFile(), 30, wszLacking.c_str());
+  EXPECT_EQ(lacking.nMissing, 1u);
+  ASSERT_EQ(lacking.vChars.size(), 4u);
+  EXPECT_GT(lacking.vChars[1].fRight, lacking.vChars[1].fLeft) << "the missing glyph takes its room";
+  EXPECT_NEAR(lacking.vChars[3].fRight, lacking.fAdvance, 0.01f);
+  EXPECT_GT(sp->Get_fStringWidth(wszLacking.c_str(), 30), 20.0f);
 }
