@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -54,9 +55,11 @@ bool ShaperShapedChar(std::uint32_t c) {
 
 class QvShaperFaces {
 public:
+  // Kept for the run and never destroyed: the faces' HarfBuzz fonts and FreeType faces are let go
+  // with the process, not by a destructor at exit after which a late text could still ask for them.
   static QvShaperFaces& Get() {
-    static QvShaperFaces s_faces;
-    return s_faces;
+    static QvShaperFaces* s_pFaces = new QvShaperFaces;
+    return *s_pFaces;
   }
 
   // The face number of the file's face, -1 when it does not open (told once: the caller's own font
@@ -118,9 +121,10 @@ private:
 // found for each character asked so far.
 class QvShaperFallback {
 public:
+  // Kept for the run as the faces are.
   static QvShaperFallback& Get() {
-    static QvShaperFallback s_fallback;
-    return s_fallback;
+    static QvShaperFallback* s_pFallback = new QvShaperFallback;
+    return *s_pFallback;
   }
 
   // A face of the list that has the character, -1 without one.
@@ -272,10 +276,12 @@ std::vector<qvShaperRun> ShaperVisualRuns(const std::vector<unsigned>& vnFaces, 
     }
     vRuns.push_back({zi, zi + 1, vnFaces[zi], veScripts[zi], vnLevels[zi]});
   }
-  FriBidiLevel nMax = 0, nMinOdd = 255;
+  // Without an odd level nothing is reversed: the runs of even levels above the paragraph's would
+  // be reversed twice.
+  int nMax = 0, nMinOdd = std::numeric_limits<int>::max();
   for (const qvShaperRun& run : vRuns) {
-    nMax = std::max(nMax, run.nLevel);
-    if (run.nLevel & 1) nMinOdd = std::min(nMinOdd, run.nLevel);
+    nMax = std::max(nMax, static_cast<int>(run.nLevel));
+    if (run.nLevel & 1) nMinOdd = std::min(nMinOdd, static_cast<int>(run.nLevel));
   }
   for (int nLevel = nMax; nLevel >= nMinOdd && nLevel > 0; --nLevel) {
     std::size_t zi = 0;
