@@ -186,8 +186,8 @@ TEST_F(TextShaperGL, ShapedTextDrawsAlikeAsPixmapsAndTextures) {
 
 // The manager measures a shaped line by its glyphs, and tells where its characters lie: a Thai
 // letter and its mark share their cluster, a Hebrew word reads from the right, and in a line that
-// mixes the two directions the Latin word stays on the left, read left to right; a character no
-// face has is counted and keeps its room.
+// mixes the two directions the Latin word stays on the left, read left to right, as a number does
+// in a line read from the right; a character no face has is counted and keeps its room.
 TEST(TextShaper, ShapedLinesMeasureByTheirGlyphsAndPlaceTheirCaretStops) {
   const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
   EXPECT_TRUE(QvTextShaper::Get_bPlain(FontFile(), L"Caf\u00e9 na\u00efve \u03a9 \u0416"));
@@ -214,6 +214,16 @@ TEST(TextShaper, ShapedLinesMeasureByTheirGlyphsAndPlaceTheirCaretStops) {
   for (std::size_t zi = 4; zi < 7; ++zi) EXPECT_LT(vSpans[zi].fRight, vSpans[zi - 1].fRight) << zi;
   EXPECT_NEAR(vSpans[3].fRight, sp->Get_fStringAdvance(wszMixed.c_str(), 30), 0.01f);
   EXPECT_GT(vSpans[6].fLeft, vSpans[1].fRight);
+
+  // A line read from the right with a number in it: the number stands left of the word before it
+  // and reads left to right (its digits one level above the word's).
+  const std::wstring wszNumber = L"\u05e9\u05dc\u05d5\u05dd 123";
+  ASSERT_TRUE(sp->Get_bCharSpans(wszNumber.c_str(), 30, vSpans));
+  ASSERT_EQ(vSpans.size(), 8u);
+  for (std::size_t zi = 6; zi < 8; ++zi) EXPECT_GT(vSpans[zi].fLeft, vSpans[zi - 1].fLeft) << zi;
+  EXPECT_FALSE(vSpans[5].bRtl);
+  EXPECT_LT(vSpans[7].fRight, vSpans[3].fLeft + 0.01f);
+  EXPECT_NEAR(vSpans[0].fRight, sp->Get_fStringAdvance(wszNumber.c_str(), 30), 0.01f);
 
   // A character no face on the machine has (the last private-use point) is told and takes the UI
   // font's missing glyph; the letters around it are still shaped and measured.
