@@ -166,6 +166,25 @@ std::string UnescapeName(const std::string& szText) {
   return out;
 }
 
+std::wstring ShownName(const std::wstring& wszName) {
+  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+  std::wstring out;
+  out.reserve(wszName.size());
+  for (const wchar_t wc : wszName) {
+    const char32_t c = static_cast<char32_t>(wc);
+    if (c == 0) {
+      out += L"\\0";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += L"\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += wc;
+    }
+  }
+  return out;
+}
+
 std::wstring DecodeUtf16(const std::string& szBytes, bool bBigEndian) {
   std::wstring out;
   out.reserve(szBytes.size() / 2);

@@ -20,6 +20,10 @@ std::wstring DecodeName(const std::string& szName);
 // included) reads as it was.
 std::string EscapeName(const std::string& szName);
 std::string UnescapeName(const std::string& szText);
+// A name as an alert or the log shows it: a NUL as "\0" and each other control character as
+// "\x" and two hex digits, so that the whole name shows (a NUL ended the text a panel was given)
+// and nothing of it moves the text it stands in.
+std::wstring ShownName(const std::wstring& wszName);
 // UTF-16 bytes (no byte-order mark) in the byte order given: a surrogate pair is one character, a
 // lone surrogate and an odd last byte are U+FFFD.
 std::wstring DecodeUtf16(const std::string& szBytes, bool bBigEndian);
