@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "basics/QvFittedName.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -144,9 +145,15 @@ QvSafeWriter::~QvSafeWriter() {
   }
 }
 
+// A name near the file system's limit has no room for the mark: its stem is cut, and a hash of
+// the name keeps the temporaries of two such names apart (QvFittedName). An extension too long to
+// keep beside the mark is dropped, as no writer chooses a format by one.
 fs::path QvSafeWriter::Get_wfsTempPath(const fs::path& wfsPath) {
   fs::path wfsTemp = wfsPath;
-  wfsTemp.replace_filename(wfsPath.stem().native() + kTempMark + wfsPath.extension().native());
+  const std::string szStem = wfsPath.stem().native();
+  std::string szTail = kTempMark + wfsPath.extension().native();
+  if (szStem.size() + szTail.size() > QV_NAME_MAX_BYTES && szTail.size() > QV_NAME_MAX_BYTES / 2) szTail = kTempMark;
+  wfsTemp.replace_filename(QvFittedName(szStem, szTail));
   return wfsTemp;
 }
 
