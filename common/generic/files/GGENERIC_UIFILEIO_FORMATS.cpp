@@ -253,6 +253,17 @@ QvFileFormat FormatRow<QV_FILEFORMAT_MOVIE>() {
   return r;
 }
 
+// FFmpeg reads MPEG program streams as it reads QuickTime: the movie cell plays them as they
+// stand, and a lesson keeps them under their own name (a movie is written as ".mov" only when
+// the program makes one).
+template <>
+QvFileFormat FormatRow<QV_FILEFORMAT_MPEG_MOVIE>() {
+  QvFileFormat r = Format(QV_FILEFORMAT_MPEG_MOVIE, L"MPEG movie", QV_MEDIA_MOVIE, QV_FORMATREADER_MOVIE, "movie_file");
+  r.m_vwszExtensions = {L".mpeg", L".mpg"};
+  r.m_veFilters = {QV_FILEFILTER_MPEG, QV_FILEFILTER_MPG};
+  return r;
+}
+
 // Texts join no lesson by their extension (a chord chart's text is pasted, GGENERIC_UIFILEIO_TEXT.cpp):
 // no panel offers them and no reader takes their files; a slide made of one is kept as a slide.
 template <>
