@@ -106,11 +106,11 @@ TEST_F(QvCommandFileMediaTest, AddFileOffersEveryKindInOnePanelTitledAfterTheLas
   EXPECT_TRUE(panel.bOpen);
   EXPECT_FALSE(panel.bChooseFolders);
   EXPECT_EQ(panel.wszTitle, L"Add Project File");
-  // Nine rows: 1 slide, 25 sound, 2 MIDI, 6 image, 1 vector image, 3 movie, 6 notation, 2 scene and
+  // Nine rows: 1 slide, 25 sound, 2 MIDI, 8 image, 1 vector image, 3 movie, 6 notation, 2 scene and
   // 1 project kinds; no PDF, which no reader takes.
-  EXPECT_EQ(panel.vFilters.size(), 47u);
+  EXPECT_EQ(panel.vFilters.size(), 49u);
   EXPECT_EQ(std::count(panel.vFilters.begin(), panel.vFilters.end(), QV_FILEFILTER_PDF), 0);
-  for (const qvFileFilter eKind : {QV_FILEFILTER_XLI, QV_FILEFILTER_MP3, QV_FILEFILTER_SMF, QV_FILEFILTER_SVG,
+  for (const qvFileFilter eKind : {QV_FILEFILTER_XLI, QV_FILEFILTER_MP3, QV_FILEFILTER_SMF, QV_FILEFILTER_SVG, QV_FILEFILTER_RGBA,
                                    QV_FILEFILTER_MOV, QV_FILEFILTER_MPG, QV_FILEFILTER_GP4, QV_FILEFILTER_OBJ, QV_FILEFILTER_LESSON})
     EXPECT_EQ(std::count(panel.vFilters.begin(), panel.vFilters.end(), eKind), 1) << eKind;
 }
@@ -124,7 +124,7 @@ TEST_F(QvCommandFileMediaTest, EachKindHasItsPanelAndTheKindsReachedOnlyThroughF
   };
   const qvCase aCases[] = {
       {L"fileslide", L"Add Slide File", 1},       {L"fileaudio", L"Add Audio File", 25},
-      {L"filemidi", L"Add MIDI File", 2},         {L"fileimage", L"Add Image File", 6},
+      {L"filemidi", L"Add MIDI File", 2},         {L"fileimage", L"Add Image File", 8},
       {L"filevecimage", L"Add Vector Image File", 1}, {L"filegeometry", L"Add 3D Geometry File", 2},
       {L"filemovie", nullptr, 0},                 {L"filenotation", nullptr, 0},
       {L"fileproject", nullptr, 0},               {L"File", nullptr, 0},

@@ -138,6 +138,17 @@ QvFileFormat FormatRow<QV_FILEFORMAT_PICTURE>() {
   return r;
 }
 
+// SGI images, read through ImageMagick's SGI coder (QvImageSgi.cpp); no writer makes them, so a
+// lesson keeps one as TIFF.
+template <>
+QvFileFormat FormatRow<QV_FILEFORMAT_SGI_PICTURE>() {
+  QvFileFormat r = Format(QV_FILEFORMAT_SGI_PICTURE, L"SGI picture", QV_MEDIA_IMAGE, QV_FORMATREADER_IMAGE, "sgi_image");
+  r.m_vwszExtensions = {L".rgb", L".rgba"};
+  r.m_veFilters = {QV_FILEFILTER_RGB, QV_FILEFILTER_RGBA};
+  r.m_bConverted = true;
+  return r;
+}
+
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_VECTOR_PICTURE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_VECTOR_PICTURE, L"SVG", QV_MEDIA_IMAGE, QV_FORMATREADER_SVG, "svg_file");

@@ -26,6 +26,7 @@ enum qvFileFormat : int {
   QV_FILEFORMAT_MIDI,              // Standard MIDI Files
   QV_FILEFORMAT_IMAGE_MAP,         // the program's own picture (".xim")
   QV_FILEFORMAT_PICTURE,           // raster pictures (PNG, JPEG, TIFF, BMP)
+  QV_FILEFORMAT_SGI_PICTURE,       // SGI images, kept as TIFF
   QV_FILEFORMAT_VECTOR_PICTURE,    // SVG drawings
   QV_FILEFORMAT_NOTATION,          // the program's own notation (".xno")
   QV_FILEFORMAT_MUSICXML,          // MusicXML scores in plain text
