@@ -145,9 +145,7 @@ QvSafeWriter::~QvSafeWriter() {
   }
 }
 
-// A name near the file system's limit has no room for the mark: its stem is cut, and a hash of
-// the name keeps the temporaries of two such names apart (QvFittedName). An extension too long to
-// keep beside the mark is dropped, as no writer chooses a format by one.
+// A long name's stem is cut (QvFittedName); an extension too long to keep beside the mark is left off.
 fs::path QvSafeWriter::Get_wfsTempPath(const fs::path& wfsPath) {
   fs::path wfsTemp = wfsPath;
   const std::string szStem = wfsPath.stem().native();
