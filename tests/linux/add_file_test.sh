@@ -9,7 +9,7 @@
 # it still holds the movie, its track on the slide and the cell that shows it (the undo once blanked
 # what was given after Choose). Last, an SGI image (written by Pillow, 4 x 2, its left half red and
 # its right half blue) is added: the lesson keeps it as Image/Scan.tif, whose pixels convert reads
-# as the SGI file's.
+# as the SGI file's. A PNG of a 250-byte name joins after it, and its preview is written.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -42,6 +42,8 @@ for y in range(2):
         picture.putpixel((x, y), (0, 0, 255))
 picture.save(sys.argv[1], format='SGI')
 PY
+long=$(printf 'n%.0s' $(seq 246)).png
+convert -size 32x16 xc:blue "$work/media/$long"
 song="$work/Song.lesson"
 copy="$work/Copy.lesson"
 # Whether the lesson's index names the file as an entry of the kind (the lesson also holds the
@@ -51,7 +53,7 @@ names() { [ "$(xmllint --xpath "count(/project/mediaentry[@media=\"$2\"][@path=\
 # The slide set up first (its reference sound, Choose saving the lesson): a file added to a slide not
 # set up would wait in the set-up panel.
 start_set_up_lesson "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt" "$work/media/Clip.mov" \
-  "$work/media/Scan.rgb"
+  "$work/media/Scan.rgb" "$work/media/$long"
 for n in 1 2; do
   menu Down Down Down Down Down Down Return # File > Add File...
   await_times "file(add,file) ...OK" $n
@@ -99,6 +101,15 @@ names "$song" image Image/Scan.tif || fail "the index names no Image/Scan.tif fo
 pixels=$(convert "$song/Image/Scan.tif" -depth 8 rgb:- | od -An -v -tu1 | tr -s ' \n' ' ')
 [ "$pixels" = "$(printf ' 255 0 0 255 0 0 0 0 255 0 0 255%.0s' 1 2) " ] ||
   fail "the SGI image's TIFF holds rgb$pixels, not two rows of red, red, blue, blue"
+
+# A picture named with 250 bytes joins too, and its preview is written beside it (its temporary's
+# name once passed the 255 bytes a name may have).
+menu Down Down Down Down Down Down Return   # File > Add File... of the long name
+await_times "file(add,file) ...OK" 5
+save_by_menu
+names "$song" image "Image/$long" || fail "the index names no picture of the 250-byte name: $(cat "$song/index.xml")"
+preview_written() { [ -s "$song/Image/${long%.png}.xim" ]; }
+wait_until "the 250-byte name's preview to be written" preview_written
 quit_by_close_box
 
 # Reopened, the program holds both: the index it writes itself names them again.
@@ -112,4 +123,4 @@ await "file(saveas,0) ...OK"
 names "$copy" image Image/Cover.png || fail "reopened, the project holds no Image/Cover.png: $(cat "$copy/index.xml")"
 names "$copy" midi MIDI/Tune.mid || fail "reopened, the project holds no MIDI/Tune.mid: $(cat "$copy/index.xml")"
 quit_by_close_box
-echo "the PNG and the MIDI file were copied, indexed, read back; the text file was refused with its reason; the movie stayed through the set-up's undo; the SGI image was kept as TIFF with its pixels"
+echo "the PNG and the MIDI file were copied, indexed, read back; the text file was refused with its reason; the movie stayed through the set-up's undo; the SGI image was kept as TIFF with its pixels; the 250-byte name joined with its preview"
