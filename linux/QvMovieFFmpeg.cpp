@@ -359,8 +359,9 @@ bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba, std::i
   const AVStream* pStream = input->streams[ziStream];
   const double fTimeBase = av_q2d(pStream->time_base);
   const std::int64_t nStart = pStream->start_time != AV_NOPTS_VALUE ? pStream->start_time : 0;
+  // Times are the movie's own, from its first frame: an MPEG stream's clock starts before it.
   const std::int64_t nTarget =
-      nUnits >= 0 ? nStart + nUnits : static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase);
+      nStart + (nUnits >= 0 ? nUnits : static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase));
   QvFFmpeg().av_seek_frame(input.get(), ziStream, nTarget, AVSEEK_FLAG_BACKWARD);
   QvFFmpeg().avcodec_flush_buffers(codec.get());
   const Frame best(QvFFmpegUtil().av_frame_alloc());
