@@ -27,7 +27,6 @@ public:
   // gives it.
   bool Get_bOpen() const { return m_iDescriptor >= 0; }
   const std::wstring& Get_wszWhy() const { return m_wszWhy; }
-  int Get_iDescriptor() const { return m_iDescriptor; }
   // The file's size when it was opened.
   std::uintmax_t Get_nSize() const { return m_nSize; }
   // The descriptor, now the caller's to close; the scope no longer closes it.
