@@ -15,6 +15,7 @@
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -508,7 +509,7 @@ TEST_F(QvGuitarProReadTest, BarAndTrackCountsAreReadUpToTheFormatsBounds) {
 // small here: twenty notes' worth) is let go and refused once through the loader as one of notes is,
 // the notation as it was; files within the budget read.
 TEST_F(QvGuitarProReadTest, AFilePastTheReadsBudgetIsLetGoAndRefusedOnceWithTheNotationKept) {
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
   ASSERT_TRUE(spIO->IONotation_Read(QvBoostPath(Fixture("scale.gp4")), m_spNotation, {}));
   const std::vector<QvTabNote> vBefore = Notes(0);
@@ -551,7 +552,7 @@ TEST_F(QvGuitarProReadTest, AFilePastTheReadsBudgetIsLetGoAndRefusedOnceWithTheN
 // ---- Through the file service --------------------------------------------------------------------
 
 TEST_F(QvGuitarProReadTest, TheLoaderShowsWhyAFileWasRefused) {
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
   ASSERT_TRUE(spIO->IONotation_Read(QvBoostPath(Fixture("scale.gp4")), m_spNotation, {}));
   const std::vector<QvTabNote> vRead = Notes(0);
