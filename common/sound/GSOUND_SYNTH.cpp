@@ -10,6 +10,8 @@
 // ---- Rendering ----
 #include "sound/GSOUND_SYNTH.h"
 #include "sound/GSOUND_MIDIBYTES.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
 
 #include <algorithm>
 #include <cmath>
