@@ -11,6 +11,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
@@ -245,6 +246,7 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   // the floating boxes draw the frame, the timeline and the panels inside its pass.
   QvUIObject::Init_GLUI();
   PositionFloatingBoxes();
+  FollowShownSlide();
   Draw_GL_GLUI();
   DrawPendingSlidePicture();
   kPipeline.PopT2AndT1();
@@ -260,6 +262,16 @@ void QvCoreView::DrawPendingSlidePicture() {
   if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
   if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry())
     spEntry->Draw_PendingPreviewInMemory();
+}
+
+void QvCoreView::FollowShownSlide() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  if (spController->Set_spLitOwner(spSlide)) {
+    spController->Update_GeoInstrument();
+    for (const int eBox : {QV_FLOATINGBOX_INSTRUMENT, QV_FLOATINGBOX_3D_FRAME, QV_FLOATINGBOX_TIMELINE})
+      QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
+  }
 }
 
 void QvCoreView::ZoomIn(bool bAnimate) {

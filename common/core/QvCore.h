@@ -166,6 +166,9 @@ public:
   bool Draw_GL_GLUI();
   // After the frame: the shown slide's picture, when one was left to its first showing.
   void DrawPendingSlidePicture();
+  // Before the boxes draw, what a slide shown since the last frame owns: the instrument's lit
+  // notes (its own, another slide's kept away).
+  void FollowShownSlide();
   // The computer-keyboard picture drawn at once over a w x h view (2D, depth cleared, blended,
   // no depth test), 560 x 240 centred on the view above the layout's second horizontal guide; the
   // matrices and enables are put back. The frame does not use it.
