@@ -260,10 +260,13 @@ void QvCoreView::DrawPendingSlidePicture() {
   // once a frame has shown the slide, whether or not the Slides column shows its card: the page
   // and scene drawing draws the shown slide alone, so once another slide is shown this one's
   // picture could not be drawn until it is shown again. Into the card's textures alone: the
-  // picture's file is written when the card is first shown, as before. Not while playing.
+  // picture's file is written when the card is first shown, as before. A picture a save drew is
+  // drawn and written again, the page now laid out as the frame showed it. Not while playing.
   if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
-  if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry())
+  if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry()) {
     spEntry->Draw_PendingPreviewInMemory();
+    spEntry->Renew_PreviewAfterFrame();
+  }
 }
 
 void QvCoreView::FollowShownSlide() {

@@ -164,7 +164,8 @@ public:
   // The widget layer's frame: false in the export pipe mode, true (nothing drawn) before the layer
   // started.
   bool Draw_GL_GLUI();
-  // After the frame: the shown slide's picture, when one was left to its first showing.
+  // After the frame: the shown slide's picture, when one was left to its first showing, or drawn
+  // again where a save drew it.
   void DrawPendingSlidePicture();
   // Before the boxes draw, what a slide shown since the last frame owns: the instrument's lit
   // notes (its own, another slide's kept away), and its page's picture, which the Timeline's strip
