@@ -90,10 +90,11 @@ void Defer_Preview(QvMediaEntry& entry) {
 // song). Left to its card's first showing, as before, a lesson whose Slides column never showed
 // was saved without the picture, and the next open drew the grey placeholder in its place. A
 // save within a command may come before the page is laid out: the picture is drawn again after
-// the next frame. False for a slide not shown (its page cannot be drawn now) or a picture not drawn.
+// the next frame. False for a slide not shown (its page cannot be drawn now; with none shown, as
+// in a save with no window, neither can any page) or a picture not drawn.
 bool Write_ShownSlidePicture(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
-  if (!spSlide || spSlide->Get_bAnotherSlideShown()) return false;
+  if (!spSlide || QvLibrary::Get_spTargetSlide() != spSlide || spSlide->Get_bAnotherSlideShown()) return false;
   spEntry->Set_bPreviewPending(false);
   if (!spEntry->GenPreview()) return false;
   spEntry->Set_bPreviewRenewPending(true);
