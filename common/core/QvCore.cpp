@@ -288,7 +288,8 @@ void QvCoreView::FollowShownSlide() {
   // switch it kept the camera of the slide before.
   static boost::weak_ptr<QvItem> s_wpShown, s_wpFailed;
   static bool s_bMoved = false;
-  const bool bMoving = QvAnimator::Get_spAnimator()->Get_bRunning() || QvMultiAnimator::Get_spMultiAnimator()->Get_bRunning();
+  const bool bMoving =
+      QvAnimator::Get_spAnimator()->Get_bRunning() || QvMultiAnimator::Get_spMultiAnimator()->Get_bRunning();
   const bool bMoved = s_bMoved;
   s_bMoved = bMoving;
   const boost::shared_ptr<QvItem> spPage = spCanvas;
