@@ -234,6 +234,15 @@ TEST_F(QvSlideSongEditTest, OnlyASongOnTheDefaultChordLosesItsChordNames) {
       EXPECT_EQ(Change(5, 3)->Get_wszName(), wszBefore);
       continue;
     }
+    // A longer score later: the song grows by a section on the default C major, which clears as
+    // well; the bars cleared before count as no chord set.
+    ASSERT_TRUE(m_spSlide->Add_Section(QV_SECTION_VERSE, 4, 4, true));
+    ASSERT_TRUE(Change(6, 3));
+    EXPECT_TRUE(Change(6, 0)->Get_bChordChosen());
+    EXPECT_TRUE(m_spSlide->Clear_DefaultChords());
+    for (unsigned zi = 0; zi < 7; ++zi)
+      for (int j = 0; j < 4; ++j) EXPECT_FALSE(Change(zi, j)->Get_bChordChosen()) << zi << "," << j;
+    EXPECT_FALSE(m_spSlide->Clear_DefaultChords()) << "nothing left to clear";
     // The teacher picks the fifth degree for the first bar: in the song's C major, a G chord.
     Change(0, 0)->Set_ziSelContextEntry(QV_DEGREE_V);
     EXPECT_TRUE(Change(0, 0)->Get_bChordChosen());
