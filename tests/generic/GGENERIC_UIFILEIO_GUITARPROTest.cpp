@@ -1,8 +1,9 @@
 // Guitar Pro: tablatures our own generator writes (tests/generic/data/guitarpro/gen.py, field by
 // field as the format lays them out) read into staves and notes (written an octave above their
 // sound, onsets and lengths in quarter notes), checked against what MuseScore plays from the same
-// bytes; damaged and other versions' files refused with the notation kept; the PowerTab and
-// TablEdit stand-ins and the loader's messages.
+// bytes; the song's title in the slide's title cell as MuseScore shows it; damaged and other
+// versions' files refused with the notation kept; the PowerTab and TablEdit stand-ins and the
+// loader's messages.
 #include <gtest/gtest.h>
 
 #include <cmath>
