@@ -77,6 +77,8 @@ void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const bo
                                               std::array<int, kGuitarStrings>& aeStringState) {
   const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spItem);
   if (!spChord) return;
+  // A bar whose chord nobody set lights nothing: its voicing is only the section's stand-in.
+  if (!spChord->Get_bChordChosen()) return;
   const qvNote eRoot = spChord->Get_eNote(false);
   if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
     qvNote aeNotes[6];
