@@ -3,6 +3,7 @@
 // and the writer running out of memory at each of its allocations.
 #include "GGENERIC_DocRootFixture.h"
 #include "GGENERIC_CommandFixture.h"
+#include "GGENERIC_FailingAllocations.h"
 
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
@@ -581,15 +582,18 @@ TEST(QvXmlOutTest, ControlCharactersNoXmlTakesAreReplacementCharacters) {
 // from a destructor, which would end the program.
 
 // The allocations of this program counted down while a test arms the count: the one that reaches
-// zero fails as the system's would. The sanitizer keeps its own allocator, so there nothing is
-// replaced and the test is skipped.
-namespace {
-thread_local long s_nXmlAllocationsLeft = -1;
-}
+// zero fails as the system's would (and, armed for good, every one after it). The sanitizer keeps
+// its own allocator, so there nothing is replaced and the test is skipped.
+thread_local long g_nQvAllocationsLeft = -1;
+thread_local bool g_bQvAllocationsFailForGood = false;
 
 #if !QV_TEST_SANITIZED
 void* operator new(std::size_t n) {
-  if (s_nXmlAllocationsLeft >= 0 && s_nXmlAllocationsLeft-- == 0) throw std::bad_alloc();
+  if (g_nQvAllocationsLeft == 0) {
+    if (!g_bQvAllocationsFailForGood) g_nQvAllocationsLeft = -1;
+    throw std::bad_alloc();
+  }
+  if (g_nQvAllocationsLeft > 0) --g_nQvAllocationsLeft;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -629,17 +633,25 @@ void WriteEveryStep(QvXmlOutDocument& document, const std::string& szName) {
 int OutOfMemoryTrial(const std::string& szName, long nFailAt, const std::string& szWhole) {
   QvXmlOutDocument document;
   bool bThrown = false;
-  s_nXmlAllocationsLeft = nFailAt;
+  g_nQvAllocationsLeft = nFailAt;
   try {
     WriteEveryStep(document, szName);
   } catch (const std::bad_alloc&) {
     bThrown = true;
   }
-  s_nXmlAllocationsLeft = -1;
+  g_nQvAllocationsLeft = -1;
+  // The text is asked for as the program's writers ask for it (Get_szText), then handed over:
+  // both accessors give the whole text or refuse a broken document alike.
   try {
-    const std::string szText = document.Take_szText();
+    const std::string szText = document.Get_szText();
+    if (document.Take_szText() != szText) return 3;
     return !bThrown && szText == szWhole ? 0 : 3;
   } catch (const std::bad_alloc&) {
+    try {
+      (void)document.Take_szText();
+      return 3;
+    } catch (const std::bad_alloc&) {
+    }
     return bThrown ? 1 : 2;
   }
 }
