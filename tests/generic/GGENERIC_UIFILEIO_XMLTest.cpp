@@ -1,6 +1,8 @@
 // The native XML vocabulary checked against outside code: elements are written by the file writer
 // (checked against TinyXML's printer) and parsed again by pugixml, floats compared with the C library's printf "%f";
 // and the writer running out of memory at each of its allocations.
+#include <optional>
+
 #include "GGENERIC_DocRootFixture.h"
 #include "GGENERIC_CommandFixture.h"
 #include "GGENERIC_FailingAllocations.h"
@@ -640,20 +642,20 @@ int OutOfMemoryTrial(const std::string& szName, long nFailAt, const std::string&
     bThrown = true;
   }
   g_nQvAllocationsLeft = -1;
-  // The text is asked for as the program's writers ask for it (Get_szText), then handed over:
-  // both accessors give the whole text or refuse a broken document alike.
+  // The text is asked for as the program's writers ask for it (Get_szText), then handed over
+  // (Take_szText): each on its own, both must give the whole text or both refuse a broken one.
+  std::optional<std::string> oszGot, oszTaken;
   try {
-    const std::string szText = document.Get_szText();
-    if (document.Take_szText() != szText) return 3;
-    return !bThrown && szText == szWhole ? 0 : 3;
+    oszGot = document.Get_szText();
   } catch (const std::bad_alloc&) {
-    try {
-      (void)document.Take_szText();
-      return 3;
-    } catch (const std::bad_alloc&) {
-    }
-    return bThrown ? 1 : 2;
   }
+  try {
+    oszTaken = document.Take_szText();
+  } catch (const std::bad_alloc&) {
+  }
+  if (oszGot != oszTaken) return 3;
+  if (oszGot) return !bThrown && *oszGot == szWhole ? 0 : 3;
+  return bThrown ? 1 : 2;
 }
 
 TEST(QvXmlOutOutOfMemory, EachAllocationThatFailsReachesTheCallerAndTheNextDocumentIsWhole) {
