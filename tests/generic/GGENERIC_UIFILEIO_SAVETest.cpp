@@ -45,9 +45,9 @@ std::string Content(const fs::path& fsPath) {
 }
 
 // Every file below the folder, by its path there, with its bytes.
-using qvFolderBytes = std::map<std::string, std::string>;
-qvFolderBytes FolderBytes(const fs::path& fsFolder) {
-  qvFolderBytes files;
+using qvLessonBytes = std::map<std::string, std::string>;
+qvLessonBytes LessonBytes(const fs::path& fsFolder) {
+  qvLessonBytes files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsFolder))
     if (entry.is_regular_file()) files[entry.path().lexically_relative(fsFolder).string()] = Content(entry.path());
   return files;
@@ -55,8 +55,8 @@ qvFolderBytes FolderBytes(const fs::path& fsFolder) {
 
 // The files of the folder not as they were, by name ("+" new, "-" gone, "~" other bytes); empty
 // when every file is byte for byte as it was.
-std::string FolderChanges(const qvFolderBytes& before, const fs::path& fsFolder) {
-  const qvFolderBytes now = FolderBytes(fsFolder);
+std::string LessonChanges(const qvLessonBytes& before, const fs::path& fsFolder) {
+  const qvLessonBytes now = LessonBytes(fsFolder);
   std::string szChanges;
   for (const auto& [szPath, szBytes] : now) {
     const auto it = before.find(szPath);
@@ -71,7 +71,7 @@ std::string FolderChanges(const qvFolderBytes& before, const fs::path& fsFolder)
 }
 
 // The folder made to hold exactly the files and bytes given.
-void Restore_FolderBytes(const fs::path& fsFolder, const qvFolderBytes& files) {
+void Restore_LessonBytes(const fs::path& fsFolder, const qvLessonBytes& files) {
   std::vector<fs::path> vfsExtra;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsFolder))
     if (entry.is_regular_file() && !files.count(entry.path().lexically_relative(fsFolder).string()))
@@ -234,7 +234,7 @@ TEST_F(QvProjectSaveTest, AFailedMediaWriteLeavesEveryOldFileTheIndexAndThePaths
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
   const std::string szIndex = Content(fsFolder / "index.xml");
   const std::string szBass = Content(fsFolder / "Audio" / "Bass.wav");
-  const qvFolderBytes before = FolderBytes(fsFolder);
+  const qvLessonBytes before = LessonBytes(fsFolder);
 
   // A new entry from outside the folder, and a writer that fails at the second file.
   const fs::path fsOutside = m_fsFolder / "Outside" / "Drums.wav";
@@ -255,7 +255,7 @@ TEST_F(QvProjectSaveTest, AFailedMediaWriteLeavesEveryOldFileTheIndexAndThePaths
   EXPECT_EQ(Content(fsFolder / "Audio" / "Bass.wav"), szBass);
   EXPECT_FALSE(fs::exists(fsFolder / "Audio" / "Bass.~write.wav"));
   // Take.wav, written whole before Bass.wav failed, is given up with it: no file of the save moved.
-  EXPECT_EQ(FolderChanges(before, fsFolder), "");
+  EXPECT_EQ(LessonChanges(before, fsFolder), "");
   EXPECT_EQ(EntryPaths(spProject), vfsBefore);
   EXPECT_TRUE(spProject->Get_bModified());
   ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
@@ -312,7 +312,7 @@ TEST_F(QvProjectSaveTest, ASaveOnAFullDiskLeavesEveryFileAsItWas) {
   spLong->Set_spItem(QvUIFileIO::Get_spMediaFormats()->New_spMediaItem(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, L"Long"));
   const fs::path fsFolder = m_fsFolder / "Song.lesson";
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
-  const qvFolderBytes before = FolderBytes(fsFolder);
+  const qvLessonBytes before = LessonBytes(fsFolder);
 
   Touch(spProject);
   m_spFormats->m_szVersion = "v3";
@@ -340,7 +340,7 @@ TEST_F(QvProjectSaveTest, ASaveOnAFullDiskLeavesEveryFileAsItWas) {
   EXPECT_NE(WEXITSTATUS(iStatus), 2) << "not one alert";
   EXPECT_NE(WEXITSTATUS(iStatus), 3) << "the lesson was no longer marked changed";
   EXPECT_EQ(WEXITSTATUS(iStatus), 0);
-  EXPECT_EQ(FolderChanges(before, fsFolder), "") << "the save on a full disk changed a file or left a temporary";
+  EXPECT_EQ(LessonChanges(before, fsFolder), "") << "the save on a full disk changed a file or left a temporary";
 }
 
 // The memory running out at any step of a save of a slide, its MIDI and three takes, each
@@ -360,7 +360,7 @@ TEST_F(QvProjectSaveTest, ASaveThatRunsOutOfMemoryAnywhereLandsWholeOrLeavesEver
   Touch(spProject);
   const fs::path fsFolder = m_fsFolder / "Song.lesson";
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
-  const qvFolderBytes before = FolderBytes(fsFolder);
+  const qvLessonBytes before = LessonBytes(fsFolder);
   spSlide->Set_nBpm(spSlide->Get_nBpm() + 7);
   m_spFormats->m_szVersion = "v3";
 
@@ -375,14 +375,14 @@ TEST_F(QvProjectSaveTest, ASaveThatRunsOutOfMemoryAnywhereLandsWholeOrLeavesEver
     ASSERT_TRUE(spIO->IOProject_Write(wfsFolder, spProject, false));
     nAllocations = counted.Get_nMade();
   }
-  const qvFolderBytes after = FolderBytes(fsFolder);
-  ASSERT_NE(FolderChanges(before, fsFolder), "");
+  const qvLessonBytes after = LessonBytes(fsFolder);
+  ASSERT_NE(LessonChanges(before, fsFolder), "");
   ASSERT_GT(nAllocations, 10);
   // Every allocation of a small save, a few hundred spread over a large one.
   const long nStep = std::max(1L, nAllocations / 400);
   int nLanded = 0, nRefused = 0;
   for (long nFailAt = 0; nFailAt < nAllocations; nFailAt += nStep) {
-    Restore_FolderBytes(fsFolder, before);
+    Restore_LessonBytes(fsFolder, before);
     Touch(spProject);
     QvTestPanels::Clear();
     bool bSaved = false;
@@ -397,14 +397,14 @@ TEST_F(QvProjectSaveTest, ASaveThatRunsOutOfMemoryAnywhereLandsWholeOrLeavesEver
       ++nLanded;
       EXPECT_TRUE(QvTestPanels::Messages().empty()) << nFailAt;
       EXPECT_FALSE(spProject->Get_bModified()) << nFailAt;
-      const qvFolderBytes now = FolderBytes(fsFolder);
+      const qvLessonBytes now = LessonBytes(fsFolder);
       for (const auto& [szPath, szBytes] : now)
         EXPECT_FALSE(QvSafeWriter::Get_bTempName(szPath)) << "allocation " << nFailAt << " left " << szPath;
       EXPECT_TRUE(IO()->IOProject_Read(QvBoostPath(fsFolder))) << nFailAt;
       continue;
     }
     ++nRefused;
-    EXPECT_EQ(FolderChanges(before, fsFolder), "") << "allocation " << nFailAt << " of " << nAllocations
+    EXPECT_EQ(LessonChanges(before, fsFolder), "") << "allocation " << nFailAt << " of " << nAllocations
                                              << " failed, and the save changed a file or left a temporary";
     EXPECT_TRUE(spProject->Get_bModified()) << nFailAt;
     EXPECT_TRUE(spSlide->Get_bModified()) << nFailAt;
@@ -416,10 +416,10 @@ TEST_F(QvProjectSaveTest, ASaveThatRunsOutOfMemoryAnywhereLandsWholeOrLeavesEver
   }
   EXPECT_GT(nRefused, 0);
   // Memory back, the save writes what the whole one wrote.
-  Restore_FolderBytes(fsFolder, before);
+  Restore_LessonBytes(fsFolder, before);
   Touch(spProject);
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
-  EXPECT_EQ(FolderBytes(fsFolder).size(), after.size());
+  EXPECT_EQ(LessonBytes(fsFolder).size(), after.size());
   std::cout << nAllocations << " allocations a save, " << nRefused << " failures refused, " << nLanded << " landed"
             << std::endl;
 }
