@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# A save that runs out of memory, under Xvfb: a 1 MB OBJ model whose exporter wrote "usemtl" before
-# each face (a native model of tens of megabytes in the lesson) is dropped on a set-up lesson, which
-# writes it. Its file is then taken away, so that the next save writes it again, the program's
-# address space is capped (prlimit) a little above what it holds and File > Save is asked: one alert
-# says the lesson was not saved for want of memory, the program goes on, the index on disk is as
-# it was and no file is half written. With the cap lifted, the next File > Save writes the lesson whole (every file it names is
-# there and reads with xmllint, the model's among them).
+# A save that runs out of memory, and one that runs out of disk, under Xvfb: a 1 MB OBJ model whose
+# exporter wrote "usemtl" before each face (a native model of tens of megabytes in the lesson) is
+# dropped on a set-up lesson, which writes it. Its file is then taken away, so that the next save
+# writes it again, the program's address space is capped (prlimit) a little above what it holds and
+# File > Save is asked: one alert says the lesson was not saved for want of memory, the program goes
+# on, and every file of the lesson is byte for byte as before (no file of the save took its place,
+# no temporary is left). Then the size a file of the program may have is capped (a full disk, as the
+# program meets it: the write fails) above its log and below the model: one more alert names the
+# model, the program goes on (the system's signal past the size no longer ends it), and every file
+# is as before again. With both lifted, the next File > Save writes the lesson whole, the model
+# still waiting to be written among it (every file it names is there and reads with xmllint).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -36,8 +40,9 @@ settle
 saved_model=$(find "$song" -type f -name 'Switches*.xob' | head -1)
 [ -n "$saved_model" ] || fail "the drop wrote no model into the lesson: $(find "$song" -type f | tr '\n' ' ')"
 rm "$saved_model"
-mkdir "$work/before.lesson"
-cp "$song/index.xml" "$work/before.lesson/"
+cp -a "$song" "$work/before.lesson"
+# Every file of the lesson byte for byte as it was before the saves that fail, and nothing more.
+unchanged() { diff -r "$work/before.lesson" "$song" >"$work/changes" 2>&1; }
 
 # Some 48 MB more than the program's address space now: the model's 80 MB of text do not fit.
 size_kb=$(awk '/VmSize/ { print $2 }' "/proc/$pid/status")
@@ -52,14 +57,26 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended on the save"
 shot after_failed_save
 [ "$(grep -c '^alert ' "$log")" = 1 ] || fail "not one alert: $(grep '^alert ' "$log")"
 grep '^alert ' "$log" | grep -qF 'not enough memory' || fail "the alert does not say why: $(grep '^alert ' "$log")"
-# The index as it was, no half-written file: the model not there, no temporary left.
-cmp -s "$work/before.lesson/index.xml" "$song/index.xml" || fail "the failed save changed the index"
-[ ! -e "$saved_model" ] || fail "the failed save left a model file of $(stat -c %s "$saved_model") bytes"
-if find "$song" -name '*~write*' | grep -q .; then fail "the failed save left temporaries: $(find "$song" -name '*~write*')"; fi
+unchanged || fail "the save out of memory changed the lesson: $(cat "$work/changes")"
+
+# A full disk: a file may grow 4 MB past the log's size, and the model's tens of MB do not fit.
+log_bytes=$(stat -c %s "$log")
+prlimit --pid "$pid" --fsize=$((log_bytes + 4 * 1024 * 1024)): || fail "the size of a file could not be capped"
+menu Down Down Down Down Return             # File > Save
+two_alerts() { [ "$(grep -c '^alert ' "$log")" -ge 2 ]; }
+wait_until "the alert that the lesson was not saved on a full disk" two_alerts
+prlimit --pid "$pid" --fsize=unlimited: || fail "the size of a file could not be lifted"
+settle
+kill -0 "$pid" 2>/dev/null || fail "the program ended on the save past the size of a file"
+shot after_full_disk_save
+[ "$(grep -c '^alert ' "$log")" = 2 ] || fail "not one alert for the full disk: $(grep '^alert ' "$log")"
+grep '^alert ' "$log" | tail -1 | grep -qF "was not saved: $(basename "$saved_model") could not be written." ||
+  fail "the alert does not name the model as not written: $(grep '^alert ' "$log" | tail -1)"
+unchanged || fail "the save on a full disk changed the lesson: $(cat "$work/changes")"
 
 # Memory back, the save writes the lesson whole.
 save_by_menu
-[ "$(grep -c '^alert ' "$log")" = 1 ] || fail "the second save raised an alert: $(grep '^alert ' "$log")"
+[ "$(grep -c '^alert ' "$log")" = 2 ] || fail "the whole save raised an alert: $(grep '^alert ' "$log")"
 xmllint --noout "$song/index.xml" || fail "the saved index does not read as XML"
 for path in $(xq "$song/index.xml" '/project/mediaentry/@path' | sed -E 's/ ?path="([^"]*)"/\1\n/g'); do
   [ -s "$song/$path" ] || fail "the saved lesson names $path, which it does not hold"
@@ -68,4 +85,4 @@ done
 [ -s "$saved_model" ] || fail "the save wrote no model again: $(find "$song" -type f | tr '\n' ' ')"
 xmllint --noout "$saved_model" || fail "the model written again does not read as XML"
 quit_by_close_box
-echo "the save past the memory gave one alert and left the lesson as it was; the next save wrote it whole"
+echo "the saves past the memory and past the size of a file gave one alert each and left every file as it was; the next save wrote the lesson whole"
