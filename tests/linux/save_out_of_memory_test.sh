@@ -10,6 +10,8 @@
 # model, the program goes on (the system's signal past the size no longer ends it), and every file
 # is as before again. With both lifted, the next File > Save writes the lesson whole, the model
 # still waiting to be written among it (every file it names is there and reads with xmllint).
+# Last, a slide is made and a model of a million and a half faces dropped with 100 MB of memory
+# left: one alert, the program goes on, and the next save keeps the new slide.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -29,6 +31,14 @@ with open(sys.argv[1], "w") as f:
     while f.tell() < 1 << 20:
         f.write("usemtl m%d\nf 1 2 3 4\n" % (n % 2))
         n += 1
+PY
+# A model of a million and a half faces (hundreds of bytes each in the program), for the drop
+# with little memory left.
+faces="$work/drag/Faces.obj"
+python3 - "$faces" <<'PY'
+with open(__import__("sys").argv[1], "w") as f:
+    f.write("v 0 0 0\nv 1 0 0\nv 0 1 0\n")
+    f.write("f 1 2 3\n" * 1500000)
 PY
 
 start_set_up_lesson
@@ -84,5 +94,26 @@ for path in $(xq "$song/index.xml" '/project/mediaentry/@path' | sed -E 's/ ?pat
 done
 [ -s "$saved_model" ] || fail "the save wrote no model again: $(find "$song" -type f | tr '\n' ' ')"
 xmllint --noout "$saved_model" || fail "the model written again does not read as XML"
+
+# A model dropped with 100 MB of memory left, after an edit not yet saved (a new slide): the read
+# runs out of memory, lets its half-made scene go without ending the program, gives one alert,
+# and the edit is kept: the next save writes the new slide.
+slides=$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")
+menu Right Right Return                     # Create > Slide
+await "create(slide,0) ...OK"
+settle
+size_kb=$(awk '/VmSize/ { print $2 }' "/proc/$pid/status")
+prlimit --pid "$pid" --as=$(((size_kb + 100 * 1024) * 1024)): || fail "the address space could not be capped"
+"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
+too_big() { grep '^alert ' "$log" | grep -qF "$(basename "$faces")\" is too big to import"; }
+wait_until "the alert that the large model is too big" too_big
+prlimit --pid "$pid" --as=unlimited: || fail "the cap could not be lifted"
+settle
+kill -0 "$pid" 2>/dev/null || fail "the program ended on the drop with little memory left"
+[ "$(grep -c '^alert ' "$log")" = 3 ] || fail "not one alert for the drop: $(grep '^alert ' "$log" | tail -n +3)"
+save_by_menu
+[ "$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")" = $((slides + 1)) ] ||
+  fail "the new slide was lost: the lesson holds $(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])") slides, $slides before it"
+if find "$song" -name 'Faces*' | grep -q .; then fail "the lesson holds what the refused model made: $(find "$song" -name 'Faces*')"; fi
 quit_by_close_box
-echo "the saves past the memory and past the size of a file gave one alert each and left every file as it was; the next save wrote the lesson whole"
+echo "the saves past the memory and past the size of a file gave one alert each and left every file as it was; the next save wrote the lesson whole; a model dropped with 100 MB left gave one alert and the unsaved slide was kept"
