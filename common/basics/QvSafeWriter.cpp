@@ -147,6 +147,18 @@ bool Get_bListable(const fs::path& wfsTemp, const fs::path& wfsFile) {
   return !QvSafeWriter::Get_bTempName(wfsFile) && QvSafeWriter::Get_wfsTempPath(wfsFile) == wfsTemp;
 }
 
+// Whether a folder below the list's, named by its parts, is reached through a link: a lesson's own
+// folders are folders, and a list must not rename files out of the lesson through one.
+bool Get_bThroughLink(const fs::path& wfsFolder, const fs::path& wfsParts) {
+  fs::path wfsAt = wfsFolder;
+  for (const fs::path& wfsPart : wfsParts) {
+    wfsAt /= wfsPart;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(wfsAt, ec))) return true;
+  }
+  return false;
+}
+
 // The list written whole (its own temporary synced and renamed, its folder synced); false when the
 // disk did not take it. Renames out of the folder are not listed: they are done as before.
 bool Write_ChangeList(const fs::path& wfsFolder, const std::vector<std::pair<fs::path, fs::path>>& vPending) {
@@ -430,7 +442,7 @@ unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
     };
     fs::path wfsTempPart, wfsFilePart;
     while (next(&wfsTempPart) && next(&wfsFilePart)) {
-      if (!Get_bListable(wfsTempPart, wfsFilePart)) continue;
+      if (!Get_bListable(wfsTempPart, wfsFilePart) || Get_bThroughLink(wfsFolder, wfsFilePart.parent_path())) continue;
       const fs::path wfsTemp = wfsFolder / wfsTempPart;
       if (!fs::is_regular_file(fs::symlink_status(wfsTemp, ec))) continue;  // renamed before the cut
       fs::rename(wfsTemp, wfsFolder / wfsFilePart, ec);

@@ -298,7 +298,7 @@ TEST_F(QvSafeWriterTest, AChangeGivenUpOrLeftByAThrowPutsNoneOfItsFilesInPlace) 
 // A change cut off between its list and its last rename is completed by the next open: the
 // temporaries the list names take their places. A list that names anything else (a file outside
 // the folder, a rename that is not of a temporary onto its own file, a name with "..") is not
-// followed there, and the list is gone after.
+// followed there, nor one through a link out of the folder, and the list is gone after.
 TEST_F(QvSafeWriterTest, RecoveryDoesTheListedRenamesOfTemporariesInsideTheFolderOnly) {
   const fs::path fsSlides = m_fsFolder / "Slide", fsOutside = m_fsFolder.parent_path() / (m_fsFolder.filename().string() + "-out");
   fs::create_directories(fsSlides);
@@ -311,13 +311,15 @@ TEST_F(QvSafeWriterTest, RecoveryDoesTheListedRenamesOfTemporariesInsideTheFolde
   Put(m_fsFolder / "a.txt", "a");
   Put(m_fsFolder / "b.txt", "b");
   Put(m_fsFolder / "Keep.~write.txt", "not a rename of its own file");
+  // A folder of the lesson that is a link to one outside it.
+  fs::create_directory_symlink(fsOutside, m_fsFolder / "Linked");
   const std::string szOut = fsOutside.filename().string();
   std::string szList = "renames of a save\n";
   for (const std::string& sz :
        {std::string("Slide/Verse.~write.xli"), std::string("Slide/Verse.xli"), std::string("index.~write.xml"),
         std::string("index.xml"), "../" + szOut + "/x.~write.txt", "../" + szOut + "/x.txt", std::string("a.txt"),
         std::string("b.txt"), std::string("Keep.~write.txt"), std::string("Other.txt"), fsOutside.string() + "/x.~write.txt",
-        fsOutside.string() + "/x.txt"})
+        fsOutside.string() + "/x.txt", std::string("Linked/x.~write.txt"), std::string("Linked/x.txt")})
     szList.append(sz).push_back('\0');
   Put(m_fsFolder / QvScopeFolderSyncs::Get_szChangeListName(), szList);
 
