@@ -11,6 +11,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvGeneratedLesson.h"
+#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -197,6 +198,8 @@ TEST_F(QvPendingPreviewTest, ASlideDifferingFromItsFileInOneLateByteLosesItsPict
 // open for editing (here a notation) stays the one open, or the work view would change under the
 // picture.
 TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesDrawsOnlyThePictureShown) {
+  // No page can be drawn here, whatever tests ran before in this process.
+  const QvHeadlessGL::NoContext noContext;
   const auto slidesOf = [](const boost::shared_ptr<QvProject>& spProject) {
     std::vector<boost::shared_ptr<QvMediaEntry>> vspSlides;
     for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {

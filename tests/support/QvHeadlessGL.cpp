@@ -129,6 +129,16 @@ bool OtherContext::Get_bOk(std::string* pszWhy) const {
   return m_pContext != nullptr;
 }
 
+NoContext::NoContext() {
+  const qvContext& c = Context();
+  if (c.bOk) eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+NoContext::~NoContext() {
+  const qvContext& c = Context();
+  if (c.bOk) eglMakeCurrent(c.display, c.surface, c.surface, c.context);
+}
+
 int Get_nWidth() { return Context().nWidth; }
 int Get_nHeight() { return Context().nHeight; }
 

@@ -34,6 +34,16 @@ private:
   void* m_pSurface = nullptr;
   std::string m_szWhy;
 };
+// No context current while it lasts, as in a process that never made one (a test of what is done
+// where nothing can be drawn, run after tests that drew); the process's context is current again
+// after it, if it had been made.
+class NoContext {
+public:
+  NoContext();
+  ~NoContext();
+  NoContext(const NoContext&) = delete;
+  NoContext& operator=(const NoContext&) = delete;
+};
 }  // namespace QvHeadlessGL
 
 // Fixture: every test starts with the context current, the viewport over the whole pbuffer and the

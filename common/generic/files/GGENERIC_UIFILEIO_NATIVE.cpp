@@ -114,6 +114,14 @@ bool Get_bSlideFile(const boost::filesystem::path& wfsPath) {
   return pFormat && pFormat->m_eFormat == QV_FILEFORMAT_SLIDE;
 }
 
+// The reader of a scene file by its format's row: the native one only for the program's own
+// scenes (slides and notations are native files too, but no scene), the OBJ one for models.
+qvFormatReader SceneReader(const boost::filesystem::path& wfsPath) {
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eMedia != QV_MEDIA_GEOMETRY) return QV_FORMATREADER_NONE;
+  return pFormat->m_eReader;
+}
+
 // Writes the item as the root element of a new document. The file at the path is replaced only
 // once the whole document is on disk.
 bool Write_NativeDocument(const boost::filesystem::path& wfsPath, const char* szRoot,
@@ -204,7 +212,7 @@ bool QvUIFileIO::IOSlide_Read(const boost::filesystem::path& wfsPath, const boos
 bool QvUIFileIO::IOGeometry_Write(const boost::filesystem::path& wfsPath,
                                   const boost::shared_ptr<QvGeometry>& spGeometry) {
   if (!spGeometry) return false;
-  const qvFormatReader eReader = QvFileFormats::Get_eReader(wfsPath);
+  const qvFormatReader eReader = SceneReader(wfsPath);
   if (eReader == QV_FORMATREADER_NATIVE) {
     const QvScopeNoModifiedFlag noEdit;
     spGeometry->PlaceAutoLight_FromView();
@@ -220,7 +228,7 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject) return false;
   const QvScopeProjectModified scopeProject(spProject);
-  const qvFormatReader eReader = QvFileFormats::Get_eReader(wfsPath);
+  const qvFormatReader eReader = SceneReader(wfsPath);
   if (eReader == QV_FORMATREADER_OBJ) {
     if (!Get_spInterchangeFormats()->ReadGeometry(wfsPath, spGeometry)) return false;
   } else if (eReader == QV_FORMATREADER_NATIVE) {
