@@ -148,11 +148,13 @@ void CoreMouse_InstrumentRelease(const qvCoreMouseEvent& ev) {
   }
 }
 
-// An open popup box takes every event outside itself.
+// An open modal popup box takes every event outside itself.
 bool CoreMouse_OutsidePopup(const qvCoreMouseEvent& ev) {
   if (!(ev.Is(qvMouseAction_Move) || ev.Is(qvMouseAction_LeftDown) || ev.Is(qvMouseAction_LeftUp))) return false;
   const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox();
   if (!spPopup) return false;
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(spPopup->Get_eFloatingBox());
+  if (pInfo && !pInfo->m_bModal) return false;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   spPopup->Get_fPosSize(&x1, &y1, &x2, &y2);
   return ev.fx < x1 || ev.fx > x2 || ev.fy < y1 || ev.fy > y2;

@@ -586,6 +586,10 @@ struct QvFloatingBoxInfo {
   // Shown at start; a box is made for the kind; it lies over the docked kinds (a popup); it has a
   // caption strip; it has a view area.
   bool m_bShow = false, m_bAlloc = true, m_bPopup = false, m_bCaption = false, m_bView = true;
+  // A popup that shows takes every press and move outside itself, so that nothing behind a panel
+  // being answered changes under it; one the teacher plays beside the lesson (the Instrument box)
+  // leaves them to what lies there.
+  bool m_bModal = true;
   // The view controls its box gets: the scroll bars (which the wheel moves: the vertical one, and
   // the horizontal one too when it has both), the interaction buttons, the generator-tracks popup
   // button, the draw-mode buttons and the zoom controls.

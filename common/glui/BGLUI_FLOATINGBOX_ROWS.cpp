@@ -231,6 +231,8 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSTRUMENT>() {
   r.m_bCaption = true;
   // Closed by a button of its own in its caption, as well as by Escape and View > Show Instrument.
   r.m_bCloseButton = true;
+  // Played beside the lesson: the slides, the bars and the work view take their clicks meanwhile.
+  r.m_bModal = false;
   r.m_pfnCaptionRender = QvFloatingBox::OnRenderBtn_InstrumentCaption;
   r.m_bDashboard = true;
   r.m_eGuideX1 = QV_GUIDEX_2, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_4,

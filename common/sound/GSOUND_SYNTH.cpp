@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
+
 namespace {
 
 constexpr unsigned char kSysEx = 0xF0;

@@ -23,6 +23,7 @@
 #include "images/QvUniDrawer.h"
 #include "glui/BGLUI_UIOBJECT_SkinHost.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 

@@ -6,7 +6,10 @@
 # safe items while the box shows): its Guitar draws the neck where the keys were, with its inlays at
 # frets 3 to 21 and two at fret 12, spaced as equal temperament puts them, and its Bass shows the
 # bass neck; once Escape has closed the box, File > Export > Instrument Focus puts the bass's
-# preview preset line on the clipboard. The screenshots are
+# preview preset line on the clipboard. A click outside the shown box does what it does without
+# it: on the Slides column's first card (its selection bar moves there from the second slide,
+# made by Create > Slide before the box showed) and on the Transport's play button (found in the
+# screenshot by transport_check.py), which plays. The screenshots are
 # read by instrument_box_check.py; the guitar's is kept when QV_KEEP_SHOT names a file. Quits by
 # the close box.
 set -euo pipefail
@@ -15,23 +18,27 @@ set -euo pipefail
 app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/slides_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/instrument_box_check.py"
 
 own_home
 # The instrument menu's answer. The program runs in the scratch folder, so that nothing it might
 # write lands where the test was started.
-answers=("Guitar" "Bass")
+# Create > Slide first asks where the new lesson is saved.
+answers=("$work/Lesson.lesson" "Guitar" "Bass")
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
 # The menu bar takes clicks once the window has handled its new size and drawn at it.
 settle
-shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 
 # A new home sends the computer keys to the instrument, whose HUD then hangs over the box and
 # would cover part of the neck: the keys go elsewhere for this script, before the box shows.
 view_entry 4    # View > Computer Keys Play the Instrument
 await "drawmode(alphanumerictarget,instrument) ...OK"
+# A second slide, the Slides column shown: its first card is clicked with the box shown (below).
+show_slides_column
+new_slide
 view_entry 17   # View > Show Instrument
 await "drawmode(instrvisible,on) ...OK"
 # instrument_menu: a click on the caption's dot, 12 pixels inside the box's right edge in the middle
@@ -78,6 +85,19 @@ settle
 shot bass
 reading=$(python3 "$check" frets "$work/bass.ppm") || fail "bass: ${reading#Failure: }"
 echo "bass: $reading"
+
+# Outside the box a click does what it does without it: the first card shows the first slide, and
+# the Transport's play button plays.
+to_slide 1
+settle
+shot outside
+eval "$(python3 "$(dirname "$check")/transport_check.py" "$work/outside.ppm" 17 12)"
+window_h=$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^HEIGHT=//p')
+xdotool mousemove --window "$win" "$play_x" $((window_h - 17)) click 1
+await "playback(play,0.0) ...OK"
+xdotool mousemove --window "$win" "$play_x" $((window_h - 17)) click 1
+settle
+echo "with the box shown, a click on the first card showed the first slide, one on play played"
 
 # Escape closes the box, and the menu is whole again. File > Export > Instrument Focus (the
 # developer menu's Export Instr Focus runs the same item): the camera's pose as one line of the

@@ -5,7 +5,9 @@
 # the Timeline); and before, on the lesson's set-up slide with the 3D frame shown, File > Add File
 # of a PNG (ImageMagick), a Standard MIDI File (mido), a WAV file (sox) and a MusicXML score leaves
 # it shown, and so does a drop of the four files on the window (qv_xdnd_drop): an
-# import adds to the lesson, it does not switch the view to the Timeline.
+# import adds to the lesson, it does not switch the view to the Timeline. On new slides, not set
+# up, the set-up panel's Choose of a score added by File > Add File, of one dropped on the window,
+# and of one dropped on the panel while it shows (Ctrl+.), keeps the 3D frame too.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -98,6 +100,30 @@ wait_until "the set-up panel to show the added score" box_shown 9
 choose_in_setup_panel
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 expect_work "3D Frame" "after the set-up panel's Choose of the added score"
+# So does a score dropped on another new slide: the drop shows it in the set-up panel, whose Choose
+# imports it.
+menu Right Right Return                     # Create > Slide
+await_times "create(slide,0) ...OK" 2
+expect_work "3D Frame" "after Create > Slide in the 3D frame"
+cp "$work/media/Bar.xml" "$work/drop/Second.xml"
+"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$work/drop/Second.xml" || fail "the window did not take the drop"
+await "file(dragdrop,$work/drop/Second.xml) ...OK"
+wait_until "the set-up panel to show the dropped score" box_shown 9
+choose_in_setup_panel
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+expect_work "3D Frame" "after the set-up panel's Choose of the dropped score"
+# And a score dropped on the set-up panel while it shows (Ctrl+.) joins its choices; Choose imports it.
+menu Right Right Return                     # Create > Slide
+await_times "create(slide,0) ...OK" 3
+xdotool key --window "$win" ctrl+period
+wait_until "the set-up panel to show" box_shown 9
+cp "$work/media/Bar.xml" "$work/drop/Third.xml"
+"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$work/drop/Third.xml" || fail "the window did not take the drop"
+await "file(dragdrop,$work/drop/Third.xml) ...OK"
+settle
+choose_in_setup_panel
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+expect_work "3D Frame" "after the set-up panel's Choose of a score dropped on it"
 
 quit_by_close_box
-echo "the 3D frame stayed through four imports and a drop of four files; the new slide's 3D Frame View showed it at the first press"
+echo "the 3D frame stayed through four imports and a drop of four files; the new slide's 3D Frame View showed it at the first press; Choose kept it after an added score and two dropped"
