@@ -521,7 +521,10 @@ std::string SlideShows(const boost::shared_ptr<QvSlide>& spSlide) {
 // cell's own setting, the slide's settings), stays through the set-up's undo and redo: the record
 // puts back only what Choose itself changed. The Choose lays another template, resolution and tempo;
 // then one field is changed, and the slide as it then stands is the slide after the undo and the
-// redo (a picture added by File > Add File into a cell was blanked by the undo).
+// redo (a picture added by File > Add File into a cell was blanked by the undo). A Choose that keeps
+// the template keeps its page's cells: they stay on the page through the undo, and a track or fill
+// given to one since is what it shows after the undo and after the redo, where the record's own
+// (the cell's before Choose, then after it) once came back over it.
 TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   const fs::path fsPicture = m_fsFolder / "media" / "Cover.png";
@@ -558,6 +561,8 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     // Whether the field is on the page the undo shows: Choose lays the page's cells anew, and a cell it
     // laid goes with the undo and comes back with the redo, holding what it was given.
     bool bShownUndone;
+    // Whether Choose keeps the slide's template and resolution (it sets the tempo and the sound only).
+    bool bTemplateKept = false;
   } aCases[] = {
       // The picture joins the lesson, gets a track and fills a picture cell: each of the three stays.
       {"a picture by File > Add File",
@@ -568,6 +573,8 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
        [&](const qvSlide& sp) { return count(SlideShows(sp), "Cover.png"); }, true},
       {"a cell's track", cellTrack, cellTrackField, false},
       {"a cell's fill", cellFill, cellFillField, false},
+      {"a cell's track, the template kept", cellTrack, cellTrackField, true, true},
+      {"a cell's fill, the template kept", cellFill, cellFillField, true, true},
       {"the template", [](const qvSlide& sp) { sp->Set_eSlideTemplate(QV_SLIDETEMPLATE_AUDIO_BASS); },
        [](const qvSlide& sp) { return std::to_string(sp->Get_eSlideTemplate()); }, true},
       {"the resolution", [](const qvSlide& sp) { ASSERT_TRUE(sp->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_NTSC)); },
@@ -580,12 +587,15 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
     ASSERT_TRUE(spSlide);
     const qvSlideTemplate eBefore = spSlide->Get_eSlideTemplate();
+    const QvItemVector vspCellsBefore = spSlide->Get_spSlideCanvas()->m_vspSlideCells;
     Panel()->Collect_Dynamics();
-    ASSERT_TRUE(Panel()->Set_eSlideTemplate(eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR
-                                                                                     : QV_SLIDETEMPLATE_AUDIO_GUITAR));
+    if (!c.bTemplateKept) {
+      ASSERT_TRUE(Panel()->Set_eSlideTemplate(eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR
+                                                                                       : QV_SLIDETEMPLATE_AUDIO_GUITAR));
+      Panel()->Set_eMovieResolution(spSlide->Get_eMovieResolution() == QV_MOVIERESOLUTION_SD_PAL_DV ? QV_MOVIERESOLUTION_SD_IPOD
+                                                                                                  : QV_MOVIERESOLUTION_SD_PAL_DV);
+    }
     Panel()->Set_nBpm(spSlide->Get_nBpm() + 20);
-    Panel()->Set_eMovieResolution(spSlide->Get_eMovieResolution() == QV_MOVIERESOLUTION_SD_PAL_DV ? QV_MOVIERESOLUTION_SD_IPOD
-                                                                                                : QV_MOVIERESOLUTION_SD_PAL_DV);
     QvTestPanels::AnswerFilePanel(Wide(SoundFile("Take.wav")));
     ASSERT_TRUE(Panel()->OnBrowse(8));
     const std::string szBeforeChoose = SlideShows(spSlide);
@@ -593,6 +603,10 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     ASSERT_EQ(spManager->GetNextName(true, false), L"setup");
     const std::string szAfterChoose = SlideShows(spSlide);
     ASSERT_NE(szAfterChoose, szBeforeChoose);
+    if (c.bTemplateKept) {
+      ASSERT_EQ(spSlide->Get_eSlideTemplate(), eBefore);
+      ASSERT_EQ(spSlide->Get_spSlideCanvas()->m_vspSlideCells, vspCellsBefore) << "the kept template keeps its cells";
+    }
     const std::string szFieldAfterChoose = c.fnField(spSlide);
     c.fnChange(spSlide);
     const std::string szGiven = SlideShows(spSlide), szField = c.fnField(spSlide);
