@@ -34,10 +34,12 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "support/QvRunProgram.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
@@ -390,6 +392,66 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWa
                                      << szBefore.substr(zi > 80 ? zi - 80 : 0, 200) << "\" then \""
                                      << szAfter.substr(zi > 80 ? zi - 80 : 0, 200) << "\"";
   }
+}
+
+// A score of 22 bars of 4/4 at 96 BPM, titled, chosen for a new slide: the undo of the set-up gives
+// the slide back its title, tempo and length as they were before Choose (it kept the score's title
+// and its 22 bars over the template's empty staves), the redo the score's at once (a length laid
+// out before the score's tracks came back once read eight bars over).
+TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoAndBars) {
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  SavedNewProject();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  ASSERT_EQ(spManager->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  const fs::path fsScore = m_fsFolder / "media" / "Long.musicxml";
+  fs::create_directories(fsScore.parent_path());
+  {
+    std::ofstream out(fsScore);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\"><work><work-title>Long Air"
+           "</work-title></work><part-list><score-part id=\"P1\"><part-name>Air</part-name></score-part></part-list>"
+           "<part id=\"P1\">";
+    for (int m = 1; m <= 22; ++m) {
+      out << "<measure number=\"" << m << "\">";
+      if (m == 1)
+        out << "<attributes><divisions>1</divisions><key><fifths>0</fifths></key><time><beats>4</beats><beat-type>4"
+               "</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes><direction><direction-type>"
+               "<metronome><beat-unit>quarter</beat-unit><per-minute>96</per-minute></metronome></direction-type>"
+               "<sound tempo=\"96\"/></direction>";
+      out << "<note><pitch><step>E</step><octave>5</octave></pitch><duration>4</duration><type>whole</type></note></measure>";
+    }
+    out << "</part></score-partwise>\n";
+  }
+  const auto shows = [&] {
+    const boost::shared_ptr<QvSlideCell> spTitle = spSlide->Get_spSlideCanvas()->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0);
+    return "\"" + (spTitle ? QvUtf8::Encode(spTitle->Get_wszText()) : std::string("no title")) + "\", " +
+           std::to_string(spSlide->Get_nBpm()) + " BPM, " + std::to_string(spSlide->Get_nBars(false)) + " bars";
+  };
+  const std::string szBefore = shows();
+  Panel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)));
+  Panel()->Collect_Dynamics();
+  Choose();
+  ASSERT_EQ(spManager->GetNextName(true, false), L"setup");
+  const std::string szChosen = "\"Long Air\", 96 BPM, 22 bars";
+  std::wstring wszCommands;
+  for (const std::wstring& w : Commands()) wszCommands += w + L"\n";
+  for (const std::wstring& w : QvTestPanels::Messages()) wszCommands += w + L"\n";
+  ASSERT_EQ(shows(), szChosen) << QvUtf8::Encode(wszCommands);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(spManager->Undo());
+    EXPECT_EQ(shows(), szBefore);
+    ASSERT_TRUE(spManager->Redo());
+    EXPECT_EQ(shows(), szChosen);
+  }
+  // The slide itself undone and redone, then its set-up.
+  ASSERT_TRUE(spManager->Undo());
+  ASSERT_TRUE(spManager->Undo());
+  ASSERT_TRUE(spManager->Redo());
+  EXPECT_EQ(shows(), szBefore);
+  ASSERT_TRUE(spManager->Redo());
+  EXPECT_EQ(shows(), szChosen);
 }
 
 // A library host that runs out of memory the first time it is told of the scene's new preview: in
