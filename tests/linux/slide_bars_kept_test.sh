@@ -20,7 +20,7 @@
 #     lesson and after File > Open of it): the counter of the slide shown counts one bar more, File
 #     > Save changes that slide's files alone, and after Edit > Undo the lesson saves byte for byte
 #     as before the bar (once the bar went to the slide last made or opened on, and its undo left
-#     that slide's file changed).
+#     that slide's file changed); Create > Section, Vox Line and Cell > Text alike.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -196,7 +196,9 @@ echo "the song left at \"$left\" came back at \"$back\" after the score and play
 
 # ---- Create > Bar on the slide shown, after each way of showing it ----
 # snapshot NAME: File > Save, then the lesson's files as $work/NAME, but for the pictures of the
-# slides' cards (.xim) and of the lesson (QuickLook), which are drawn when they show. The slide's
+# slides' cards (.xim) and of the lesson (QuickLook), which are drawn when they show, and what the
+# index keeps of the view and the selection (the Keyframe menu's kind and the entry input goes to
+# follow the item selected, the new one). The slide's
 # sound for playback is written as its frames are drawn: the copy waits until the files stand
 # still across a frame, none half written.
 lesson_sums() {
@@ -215,6 +217,7 @@ snapshot() {
   cp -r "$song" "$work/$1"
   find "$work/$1" -name '*.xim' -delete
   rm -rf "${work:?}/$1/QuickLook"
+  sed -i 's/ viewstates="[^"]*"//; s/ targetforio="[^"]*"//' "$work/$1/index.xml"
 }
 # changed_files A B: the files that differ between two snapshots, or are in one only.
 changed_files() {
@@ -222,58 +225,85 @@ changed_files() {
     sed -E "s#^Files $1/([^ ]*) and .*#\1#; s#^Only in ($1|$2)/?([^:]*): (.*)#\2/\3#; s#^/##"
 }
 bars_made=0
-# bar_on_shown N WAY: slide N is the one shown after WAY; Create > Bar adds a bar to it and to its
-# files alone, and Edit > Undo gives every file back as it was.
-bar_on_shown() {
-  local n=$1 way=$2 was now stem other
+# made_on_shown N WAY LINE KEYS...: slide N is the one shown after WAY; the Create menu's entry the
+# keys reach (its feedback LINE) adds to it and to its files alone, and Edit > Undo gives every file
+# back as it was. A bar counts one bar more on the slide's counter.
+made_on_shown() {
+  local n=$1 way=$2 line=$3 was now stem other done
+  shift 3
   wait_until "slide $n to be the one shown after $way" slide_selected "$n"
   snapshot before
   was=$(counter)
-  menu Right Right Down Down Down Return   # Create > Bar
-  bars_made=$((bars_made + 1))
-  await_times "create(roman,0) ...OK" "$bars_made"
+  done=$(grep -cxF -- "$line" "$log" || true)
+  menu Right Right "$@" Return
+  await_times "$line" $((done + 1))
   now=$(counter)
-  [ "${now##* / }" = $((${was##* / } + 1)) ] ||
-    fail "after $way to slide $n (\"$was\"), Create > Bar left it at \"$now\", not one bar more"
-  shot "bar_on_$n"
+  if [ "$line" = "create(roman,0) ...OK" ]; then
+    bars_made=$((bars_made + 1))
+    [ "${now##* / }" = $((${was##* / } + 1)) ] ||
+      fail "after $way to slide $n (\"$was\"), Create > Bar left it at \"$now\", not one bar more"
+  fi
+  shot "made_on_$n"
   snapshot with
   stem=$(slide_file "$work/before" "$n")
   stem=${stem#"$work/before/"}
   stem=${stem%.xli}
-  changed_files before with | grep -qxF "$stem.xli" || fail "after $way, Create > Bar left slide $n's file $stem.xli unchanged"
-  other=$(changed_files before with | grep -vxE "$stem\.(xli|mid|wav)" || true)
-  [ -z "$other" ] || fail "after $way to slide $n, Create > Bar changed other files: $(echo $other)"
+  changed_files before with | grep -qxF "$stem.xli" || fail "after $way, $line left slide $n's file $stem.xli unchanged"
+  other=$(changed_files before with | grep -vxE "$stem\.(xli|mid|wav)|index\.xml" || true)
+  [ -z "$other" ] || fail "after $way to slide $n, $line changed other files: $(echo $other)"
+  # The lesson's index changes in the slide's own entry alone (its sections' summary).
+  grep -vF "path=\"$stem.xli\"" "$work/before/index.xml" >"$work/index.before"
+  grep -vF "path=\"$stem.xli\"" "$work/with/index.xml" >"$work/index.with"
+  cmp -s "$work/index.before" "$work/index.with" ||
+    fail "after $way to slide $n, $line changed the index beyond slide $n's entry: $(diff "$work/index.before" "$work/index.with" | head -c 800)"
   step undo create
   now=$(counter)
-  [ "${now##* / }" = "${was##* / }" ] || fail "after the undo of the bar on slide $n, it reads \"$now\", not \"$was\"'s total"
+  [ "${now##* / }" = "${was##* / }" ] || fail "after the undo of $line on slide $n, it reads \"$now\", not \"$was\"'s total"
   snapshot undone
   other=$(changed_files before undone)
-  [ -z "$other" ] || fail "after $way to slide $n, the undo of Create > Bar left files changed: $(echo $other)"
+  [ -z "$other" ] || fail "after $way to slide $n, the undo of $line left files changed: $(echo $other)"
 }
+bar=("create(roman,0) ...OK" Down Down Down)                               # Create > Bar
+section=("create(section,intro) ...OK" Down)                               # Create > Section
+voxline=("create(voxline,0) ...OK" Down Down)                              # Create > Vox Line
+# Create > Cell > Text: the Cell entry is the last but one (keys skip a disabled entry, Connector
+# without a selection, so it is reached from the menu's end).
+textcell=("create(moviecell,text) ...OK" Up Up Right Down)
 to_slide 2
-bar_on_shown 2 "a click on its card"
+made_on_shown 2 "a click on its card" "${bar[@]}"
 play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
-bar_on_shown 1 "Play > Previous Slide"
+made_on_shown 1 "Play > Previous Slide" "${bar[@]}"
 play_entry 6 "playback(goto_slide_next,0.0) ...OK"
-bar_on_shown 2 "Play > Next Slide"
+made_on_shown 2 "Play > Next Slide" "${bar[@]}"
 box_shown 2 || view_entry 13   # View > Switch Work View: the Timeline in the work box
 wait_until "the Timeline in the work box" box_shown 2
 to_slide 3
-bar_on_shown 3 "a click on its card with the Timeline shown"
+made_on_shown 3 "a click on its card with the Timeline shown" "${bar[@]}"
 to_slide 1
-bar_on_shown 1 "a click on its card with the Timeline shown"
+made_on_shown 1 "a click on its card with the Timeline shown" "${bar[@]}"
+# The Create menu's other song and page items alike.
+to_slide 2
+made_on_shown 2 "a click on its card with the Timeline shown" "${section[@]}"
+play_entry 6 "playback(goto_slide_next,0.0) ...OK"
+made_on_shown 3 "Play > Next Slide" "${voxline[@]}"
+# A page cell is made with the 3D frame shown (the Cell entries are disabled over the Timeline).
+view_entry 13   # View > Switch Work View
+wait_until "the 3D frame in the work box" box_shown 3
+play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
+made_on_shown 2 "Play > Previous Slide" "${textcell[@]}"
 opens=$(grep -cxF "file(open,0) ...OK" "$log" || true)
 menu Down Down Return   # File > Open..., the lesson itself
 wait_until "File > Open of the lesson" log_has_times "file(open,0) ...OK" $((opens + 1))
 show_slides_column
 to_slide 2
-bar_on_shown 2 "the lesson opened again and a click on its card"
+made_on_shown 2 "the lesson opened again and a click on its card" "${bar[@]}"
 play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
-bar_on_shown 1 "the lesson opened again and Play > Previous Slide"
+made_on_shown 1 "the lesson opened again and Play > Previous Slide" "${bar[@]}"
 to_slide 3
-bar_on_shown 3 "the lesson opened again and a click on its card"
+made_on_shown 3 "the lesson opened again and a click on its card" "${bar[@]}"
+made_on_shown 3 "the lesson opened again and a click on its card" "${section[@]}"
 shot reopened
 
 quit_by_close_box
 echo "each slide showed its own counter, title and tempo right after the undos and the redos;" \
-  "Create > Bar changed only the shown slide's files after $bars_made switches, and its undo gave every file back"
+  "Create > Bar ($bars_made times), Section, Vox Line and Cell > Text changed only the shown slide's files after each way of switching, and their undo gave every file back"
