@@ -152,6 +152,11 @@ std::wstring TargetsSlide(const boost::shared_ptr<QvSlide>& spSlide, const std::
   std::wstring wsz;
   wsz += Line(L"Target Slide \t\t", NameOf(spSlide));
   wsz += Line(L"Slide Select \t\t", spSlide ? TrueFalse(spSlide->m_bSelected) : L"Nil");
+  // The slide's tempo and the title its page shows (its first text cell, which a read score names).
+  wsz += Line(L"Slide Tempo \t\t", spSlide ? std::to_wstring(spSlide->Get_nBpm()) : L"Nil");
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
+  const boost::shared_ptr<QvSlideCell> spTitle = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  wsz += Line(L"Slide Title \t\t", spTitle ? spTitle->Get_wszText() : L"Nil");
   wsz += Line(L"GeoDrawMode \t\t", wszDrawMode);
   for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot)
     wsz += Line(s_awszTargetMedia[eSlot], SlotItemName(spSlide, eSlot));

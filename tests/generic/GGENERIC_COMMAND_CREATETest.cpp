@@ -3,6 +3,10 @@
 #include "GGENERIC_EditCommandFixture.h"
 
 #include "generic/commands/GGENERIC_COMMAND_CREATE.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_UTILS.h"
@@ -137,6 +141,37 @@ TEST_F(QvCreateTest, AChordTakesItsSlotAndUndoGivesTheSlotBackAsItWas) {
     ASSERT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);
     EXPECT_EQ(vspSlots[ziSlot], spNew);
   }
+}
+
+// A bar made on a slide that plays its own sound, made as long as the song: the undo gives the
+// slide back its length, the sound's regions with it, and the slide's own sound is its reference
+// from the start (named only once asked for, it came into the slide's file at the first save after
+// an edit, which the edit's undo did not give back).
+TEST_F(QvCreateTest, TheUndoOfABarGivesTheSlideBackItsLengthAndItPlaysItsOwnSoundAsReference) {
+  // The sound is brought into the lesson's folder.
+  const boost::filesystem::path wfsFolder = QvBoostPath(m_fsFolder / "Song.lesson");
+  ASSERT_TRUE(QvUIFileIO::CreateProjectFolders(wfsFolder));
+  m_spProject->Set_wfsPath(wfsFolder);
+  ASSERT_TRUE(QvProject::GenAutoAudio_Memory(m_spProject, m_spSlide));
+  const boost::shared_ptr<QvTrack> spSound = m_spSlide->Get_spAutoAudioTrack();
+  ASSERT_TRUE(spSound);
+  EXPECT_EQ(m_spSlide->Get_spReferenceTrack(), spSound);
+  double fCursor = 0.0;
+  m_spSlide->Update_fBeatBox(&fCursor);
+  const unsigned nBars = m_spSlide->Get_nBars(false);
+  const auto regions = [&] {
+    std::vector<double> v;
+    for (unsigned zi = 0; zi < spSound->Get_nItems(0); ++zi) v.push_back(spSound->Get_spRegion(static_cast<int>(zi))->Get_ftmax());
+    return v;
+  };
+  const std::vector<double> vBefore = regions();
+  ASSERT_EQ(Run(L"create", L"roman,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spSlide->Get_nBars(false), nBars + 1);
+  ASSERT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spSlide->Get_nBars(false), nBars);
+  EXPECT_EQ(regions(), vBefore);
+  ASSERT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spSlide->Get_nBars(false), nBars + 1);
 }
 
 TEST_F(QvCreateTest, AConnectorIsTakenOutByUndoAndPutBackByRedo) {

@@ -5,12 +5,14 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvUtf8.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/commands/GGENERIC_COMMAND_PLAYBACK.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "sound/GSOUND_MIDIRENDER.h"
@@ -189,6 +191,41 @@ TEST_F(QvCommandPlaybackTest, UndoOfASwitchBringsThePreviousEntryBackAndMarksNot
   EXPECT_FALSE(AnythingModified());
   // Two values are needed.
   EXPECT_EQ(Manager()->Execute(L"switch_slide", L"0"), QV_CMDRESULT_WRONGPARAMS);
+}
+
+// Create > Bar after each way the slides are stepped (Next, Previous, First, Last) files its bar in
+// the slide shown, and its undo takes that bar off it alone. The table of targets keeps one bar for
+// the whole lesson: the bar of the slide shown before stood as the target, and the new bar went
+// there, whatever slide was shown.
+TEST_F(QvCommandPlaybackTest, ABarMadeAfterASwitchJoinsTheSlideShownAndItsUndoTakesItOff) {
+  // Each slide's bars: of its song, and of its whole length (its tracks laid out with it), which
+  // its counter reads.
+  const auto bars = [this] {
+    std::vector<unsigned> vn;
+    for (int i = 0; i < 3; ++i) vn.push_back(Slide(i)->Get_nBars(true) * 1000 + Slide(i)->Get_nBars(false));
+    return vn;
+  };
+  const struct {
+    const wchar_t* wszStep;
+    int iShown;
+  } aSteps[] = {{L"goto_slide_next,0.0", 1}, {L"goto_slide_next,0.0", 2}, {L"goto_slide_prev,0.0", 1},
+                {L"goto_slide_first,0.0", 0}, {L"goto_slide_last,0.0", 2}, {L"goto_slide_first,0.0", 0}};
+  // A bar on the first slide first, so that a bar of it is the target before the switches.
+  ASSERT_EQ(Manager()->Execute(L"create", L"roman,0"), QV_CMDRESULT_OK);
+  for (const auto& step : aSteps) {
+    SCOPED_TRACE(QvUtf8::Encode(step.wszStep) + " to slide " + std::to_string(step.iShown));
+    ASSERT_EQ(Run(step.wszStep), QV_CMDRESULT_OK);
+    ASSERT_EQ(QvLibrary::Get_spTargetSlide(), Slide(step.iShown));
+    const std::vector<unsigned> vnBefore = bars();
+    ASSERT_EQ(Manager()->Execute(L"create", L"roman,0"), QV_CMDRESULT_OK);
+    std::vector<unsigned> vnExpected = vnBefore;
+    vnExpected[step.iShown] += 1001;
+    EXPECT_EQ(bars(), vnExpected);
+    ASSERT_EQ(Manager()->Execute(L"undo", L""), QV_CMDRESULT_OK);
+    EXPECT_EQ(bars(), vnBefore);
+    ASSERT_EQ(Manager()->Execute(L"redo", L""), QV_CMDRESULT_OK);
+    EXPECT_EQ(bars(), vnExpected);
+  }
 }
 
 TEST_F(QvCommandPlaybackTest, TogglesVolumeAndTheVerbsThatAnswerTwo) {

@@ -34,10 +34,12 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "support/QvRunProgram.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
@@ -399,6 +401,66 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWa
   }
 }
 
+// A score of 22 bars of 4/4 at 96 BPM, titled, chosen for a new slide: the undo of the set-up gives
+// the slide back its title, tempo and length as they were before Choose (it kept the score's title
+// and its 22 bars over the template's empty staves), the redo the score's at once (a length laid
+// out before the score's tracks came back once read eight bars over).
+TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoAndBars) {
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  SavedNewProject();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  ASSERT_EQ(spManager->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  const fs::path fsScore = m_fsFolder / "media" / "Long.musicxml";
+  fs::create_directories(fsScore.parent_path());
+  {
+    std::ofstream out(fsScore);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\"><work><work-title>Long Air"
+           "</work-title></work><part-list><score-part id=\"P1\"><part-name>Air</part-name></score-part></part-list>"
+           "<part id=\"P1\">";
+    for (int m = 1; m <= 22; ++m) {
+      out << "<measure number=\"" << m << "\">";
+      if (m == 1)
+        out << "<attributes><divisions>1</divisions><key><fifths>0</fifths></key><time><beats>4</beats><beat-type>4"
+               "</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes><direction><direction-type>"
+               "<metronome><beat-unit>quarter</beat-unit><per-minute>96</per-minute></metronome></direction-type>"
+               "<sound tempo=\"96\"/></direction>";
+      out << "<note><pitch><step>E</step><octave>5</octave></pitch><duration>4</duration><type>whole</type></note></measure>";
+    }
+    out << "</part></score-partwise>\n";
+  }
+  const auto shows = [&] {
+    const boost::shared_ptr<QvSlideCell> spTitle = spSlide->Get_spSlideCanvas()->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0);
+    return "\"" + (spTitle ? QvUtf8::Encode(spTitle->Get_wszText()) : std::string("no title")) + "\", " +
+           std::to_string(spSlide->Get_nBpm()) + " BPM, " + std::to_string(spSlide->Get_nBars(false)) + " bars";
+  };
+  const std::string szBefore = shows();
+  Panel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)));
+  Panel()->Collect_Dynamics();
+  Choose();
+  ASSERT_EQ(spManager->GetNextName(true, false), L"setup");
+  const std::string szChosen = "\"Long Air\", 96 BPM, 22 bars";
+  std::wstring wszCommands;
+  for (const std::wstring& w : Commands()) wszCommands += w + L"\n";
+  for (const std::wstring& w : QvTestPanels::Messages()) wszCommands += w + L"\n";
+  ASSERT_EQ(shows(), szChosen) << QvUtf8::Encode(wszCommands);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(spManager->Undo());
+    EXPECT_EQ(shows(), szBefore);
+    ASSERT_TRUE(spManager->Redo());
+    EXPECT_EQ(shows(), szChosen);
+  }
+  // The slide itself undone and redone, then its set-up.
+  ASSERT_TRUE(spManager->Undo());
+  ASSERT_TRUE(spManager->Undo());
+  ASSERT_TRUE(spManager->Redo());
+  EXPECT_EQ(shows(), szBefore);
+  ASSERT_TRUE(spManager->Redo());
+  EXPECT_EQ(shows(), szChosen);
+}
+
 // A library host that runs out of memory the first time it is told of the scene's new preview: in
 // Choose, a step between the commands it runs (the template laid again over the slide).
 class QvRunsOutOnPreviewHost : public QvLibraryHost {
@@ -528,7 +590,10 @@ std::string SlideShows(const boost::shared_ptr<QvSlide>& spSlide) {
 // cell's own setting, the slide's settings), stays through the set-up's undo and redo: the record
 // puts back only what Choose itself changed. The Choose lays another template, resolution and tempo;
 // then one field is changed, and the slide as it then stands is the slide after the undo and the
-// redo (a picture added by File > Add File into a cell was blanked by the undo).
+// redo (a picture added by File > Add File into a cell was blanked by the undo). A Choose that keeps
+// the template keeps its page's cells: they stay on the page through the undo, and a track or fill
+// given to one since is what it shows after the undo and after the redo, where the record's own
+// (the cell's before Choose, then after it) once came back over it.
 TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   const fs::path fsPicture = m_fsFolder / "media" / "Cover.png";
@@ -565,6 +630,8 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     // Whether the field is on the page the undo shows: Choose lays the page's cells anew, and a cell it
     // laid goes with the undo and comes back with the redo, holding what it was given.
     bool bShownUndone;
+    // Whether Choose keeps the slide's template and resolution (it sets the tempo and the sound only).
+    bool bTemplateKept = false;
   } aCases[] = {
       // The picture joins the lesson, gets a track and fills a picture cell: each of the three stays.
       {"a picture by File > Add File",
@@ -575,6 +642,8 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
        [&](const qvSlide& sp) { return count(SlideShows(sp), "Cover.png"); }, true},
       {"a cell's track", cellTrack, cellTrackField, false},
       {"a cell's fill", cellFill, cellFillField, false},
+      {"a cell's track, the template kept", cellTrack, cellTrackField, true, true},
+      {"a cell's fill, the template kept", cellFill, cellFillField, true, true},
       {"the template", [](const qvSlide& sp) { sp->Set_eSlideTemplate(QV_SLIDETEMPLATE_AUDIO_BASS); },
        [](const qvSlide& sp) { return std::to_string(sp->Get_eSlideTemplate()); }, true},
       {"the resolution", [](const qvSlide& sp) { ASSERT_TRUE(sp->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_NTSC)); },
@@ -587,12 +656,15 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
     ASSERT_TRUE(spSlide);
     const qvSlideTemplate eBefore = spSlide->Get_eSlideTemplate();
+    const QvItemVector vspCellsBefore = spSlide->Get_spSlideCanvas()->m_vspSlideCells;
     Panel()->Collect_Dynamics();
-    ASSERT_TRUE(Panel()->Set_eSlideTemplate(eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR
-                                                                                     : QV_SLIDETEMPLATE_AUDIO_GUITAR));
+    if (!c.bTemplateKept) {
+      ASSERT_TRUE(Panel()->Set_eSlideTemplate(eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR
+                                                                                       : QV_SLIDETEMPLATE_AUDIO_GUITAR));
+      Panel()->Set_eMovieResolution(spSlide->Get_eMovieResolution() == QV_MOVIERESOLUTION_SD_PAL_DV ? QV_MOVIERESOLUTION_SD_IPOD
+                                                                                                  : QV_MOVIERESOLUTION_SD_PAL_DV);
+    }
     Panel()->Set_nBpm(spSlide->Get_nBpm() + 20);
-    Panel()->Set_eMovieResolution(spSlide->Get_eMovieResolution() == QV_MOVIERESOLUTION_SD_PAL_DV ? QV_MOVIERESOLUTION_SD_IPOD
-                                                                                                : QV_MOVIERESOLUTION_SD_PAL_DV);
     QvTestPanels::AnswerFilePanel(Wide(SoundFile("Take.wav")));
     ASSERT_TRUE(Panel()->OnBrowse(8));
     const std::string szBeforeChoose = SlideShows(spSlide);
@@ -600,6 +672,10 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     ASSERT_EQ(spManager->GetNextName(true, false), L"setup");
     const std::string szAfterChoose = SlideShows(spSlide);
     ASSERT_NE(szAfterChoose, szBeforeChoose);
+    if (c.bTemplateKept) {
+      ASSERT_EQ(spSlide->Get_eSlideTemplate(), eBefore);
+      ASSERT_EQ(spSlide->Get_spSlideCanvas()->m_vspSlideCells, vspCellsBefore) << "the kept template keeps its cells";
+    }
     const std::string szFieldAfterChoose = c.fnField(spSlide);
     c.fnChange(spSlide);
     const std::string szGiven = SlideShows(spSlide), szField = c.fnField(spSlide);

@@ -123,6 +123,10 @@ TEST_F(QvProjectFactoryTest, EachProjectImportsItsAutomaticAudioOnceForAllItsSli
   const boost::shared_ptr<QvTrack> spChorusTrack = spChorus->Get_spAutoAudioTrack();
   ASSERT_TRUE(spVerseTrack && spChorusTrack);
   EXPECT_NE(spVerseTrack, spChorusTrack);
+  // Each slide's own sound is its reference from the start, as its file names it at every save.
+  EXPECT_EQ(spVerse->Get_spReferenceTrack(), spVerseTrack);
+  EXPECT_EQ(spChorus->Get_spReferenceTrack(), spChorusTrack);
+  EXPECT_EQ(spVerse->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), spAuto);
   ASSERT_TRUE(spChorusTrack->Get_spRegion(0));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(0), spChorusTrack->Get_spRegion(0));
 

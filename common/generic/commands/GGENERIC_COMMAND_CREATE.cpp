@@ -233,6 +233,9 @@ struct QvPimplCreate {
   // and redo give each section back its gap as it was.
   std::vector<std::pair<boost::shared_ptr<QvItem>, double>> m_vRelativeTimes_BEFORE;
   std::vector<std::pair<boost::shared_ptr<QvItem>, double>> m_vRelativeTimes_AFTER;
+  // The slide a song item or cell was made on: its undo and redo lay that slide out again, whichever
+  // slide is shown by then.
+  boost::weak_ptr<QvSlide> m_wpSlide;
 
   static void Save_RelativeTimes(const boost::shared_ptr<QvSlide>& spSlide,
                                  std::vector<std::pair<boost::shared_ptr<QvItem>, double>>& vTimes) {
@@ -407,6 +410,7 @@ int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
       const int eResult = pimpl.Create_Media(*pVerb, &spCreated);
       if (eResult != QV_CMDRESULT_OK) return eResult;
     } else if (pVerb->eCreation == QV_CREATION_SLIDEITEM) {
+      pimpl.m_wpSlide = spSlide;
       spCreated = pimpl.Create_SlideItem(*pVerb, spSlide, wszVerb, wszArgument);
     } else if (pVerb->eCreation == QV_CREATION_GEOMETRY) {
       spCreated = QvLibrary::Get_spLibrary()->Gen_GeometryItem(pVerb->eType, wszVerb, boost::shared_ptr<QvItem>());
@@ -429,6 +433,19 @@ int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
 // ---- Undo and redo ------------------------------------------------------------------------------
 
 namespace {
+
+// The slide a song item was made on laid out again at its length with the item or without it: its
+// tracks that follow the song (the auto-audio's regions, the scene's) came back from an undone bar
+// as long as the bar had made them, and the slide was saved so, its counter one bar over.
+void RelayOutSlide(const boost::weak_ptr<QvSlide>& wpSlide) {
+  const boost::shared_ptr<QvSlide> spSlide = wpSlide.lock();
+  if (!spSlide) return;
+  spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
+  spSlide->Set_bModified(true);
+  double fCursor = 0.0;
+  spSlide->Update_fBeatBox(&fCursor);
+  if (spSlide->Get_spAutoAudioTrack()) spSlide->Sync_AutoAudioRegions();
+}
 
 void CloseUndoStep(bool bSection) {
   QvEditFrame::UpdateLibrary();
@@ -476,6 +493,7 @@ bool QvStlCommandCreate::Undo() {
     }
   }
   QvPimplCreate::Apply_RelativeTimes(pimpl.m_vRelativeTimes_BEFORE);
+  RelayOutSlide(pimpl.m_wpSlide);
   CloseUndoStep(bSection);
   return true;
 }
@@ -512,6 +530,7 @@ bool QvStlCommandCreate::Redo() {
     }
   }
   QvPimplCreate::Apply_RelativeTimes(pimpl.m_vRelativeTimes_AFTER);
+  RelayOutSlide(pimpl.m_wpSlide);
   CloseUndoStep(bSection);
   QvLibrary::SelectAfterCreation(pimpl.m_spCreated, true, false);
   return true;

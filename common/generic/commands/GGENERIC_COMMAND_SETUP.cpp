@@ -11,6 +11,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -67,10 +68,18 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   for (int zi = 0; zi < QV_SLIDEMEDIA_COUNT; ++zi) state.aspSlots[zi] = m_spSlide->Get_spSlideMediaEntry(zi);
   state.vspTracks = m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK];
   state.vspClips = m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP];
+  state.vspSections = m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION];
   state.vCells.clear();
   if (const boost::shared_ptr<QvSlideCanvas> spCanvas = m_spSlide->Get_spSlideCanvas()) {
-    for (const boost::shared_ptr<QvItem>& spCell : spCanvas->m_vspSlideCells)
-      if (spCell) state.vCells.push_back({spCell, spCell->Get_spImageTrack(), spCell->Get_eFill(QV_PATHPART_FILL)});
+    for (const boost::shared_ptr<QvItem>& spCell : spCanvas->m_vspSlideCells) {
+      if (!spCell) continue;
+      qvState::qvCellShows shows{spCell, spCell->Get_spImageTrack(), spCell->Get_eFill(QV_PATHPART_FILL), spCell->Get_wszText()};
+      if (const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell)) {
+        shows.fLeft = spSlideCell->Get_tx0();
+        shows.fRight = spSlideCell->Get_tx1();
+      }
+      state.vCells.push_back(shows);
+    }
     state.vspCanvasCells = spCanvas->m_vspSlideCells;
   }
   state.eTemplate = m_spSlide->Get_eSlideTemplate();
@@ -98,12 +107,7 @@ void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) co
   }
   if (slide.Get_eMovieResolution() == from.eResolution && from.eResolution != to.eResolution)
     slide.Set_eMovieResolution(to.eResolution);
-  if (slide.Get_nBpm() == from.nBpm && from.nBpm != to.nBpm) {
-    slide.Set_nBpm(to.nBpm);
-    if (slide.Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) slide.Sync_AutoAudioRegions();
-    double fStart = 0.0;
-    slide.Update_fBeatBox(&fStart);
-  }
+  if (slide.Get_nBpm() == from.nBpm && from.nBpm != to.nBpm) slide.Set_nBpm(to.nBpm);
 }
 
 namespace {
@@ -165,6 +169,7 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
   ApplySettings(from, to);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
+  Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION], from.vspSections, to.vspSections);
   m_spSlide->UpdateChildrenIds();
   m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
   // A cell the other state lacks (one of the page Choose laid, back with the redo) comes back holding
@@ -179,7 +184,20 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     if (bFillAsLeft && cell.spCell->Get_eFill(QV_PATHPART_FILL) != cell.eFill)
       cell.spCell->Set_eFill(QV_PATHPART_FILL, cell.eFill);
     if (bTrackAsLeft && cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
+    // The title a read score gave the cell goes with the score, a title typed since stays.
+    const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(cell.spCell);
+    if (spSlideCell && spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
+      spSlideCell->Set_wszText(cell.wszText.c_str());
+      spSlideCell->Set_tx0(cell.fLeft);
+      spSlideCell->Set_tx1(cell.fRight);
+    }
   }
+  // The slide laid out at its length with the tracks it now has: the sound that follows the song
+  // made as long again, or the counter read the other state's bars (the score's over the template's
+  // staves after the undo, a length laid out before the score's track came back after the redo).
+  if (m_spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) m_spSlide->Sync_AutoAudioRegions();
+  double fStart = 0.0;
+  m_spSlide->Update_fBeatBox(&fStart);
   // Every target takes the other state's, but for a media target changed since the set-up (a score
   // added later by File > Add File, a picture dropped), which keeps its present entry while the
   // project still holds it, else what the slide's media make it. A dropped picture joins no slot:

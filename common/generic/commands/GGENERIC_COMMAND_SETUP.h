@@ -12,6 +12,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -53,12 +54,17 @@ private:
     std::array<QvId, QV_TARGETID_COUNT> aidTargets{};
     std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspSlots;
     // The slide's tracks and clips (each file read gets its track), and what each cell of the page
-    // shows (a reference movie fills the first empty movie cell).
+    // shows (a reference movie fills the first empty movie cell; a read score names the title cell,
+    // its box set back on the page).
     QvItemVector vspTracks, vspClips;
+    // The song's sections: a read score lengthens the song to its bars by sections of its own.
+    QvItemVector vspSections;
     struct qvCellShows {
       boost::shared_ptr<QvItem> spCell;
       boost::shared_ptr<QvTrack> spTrack;
       qvDrawingFill eFill;
+      std::wstring wszText;
+      double fLeft = 0.0, fRight = 0.0;
     };
     std::vector<qvCellShows> vCells;
     // What Choose writes into the slide itself: its template, movie resolution and tempo, and the

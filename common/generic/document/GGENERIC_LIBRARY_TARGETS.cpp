@@ -28,6 +28,7 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_VOXLINE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_ITEMS.h"
 
@@ -49,10 +50,42 @@ bool ShowsNotesOnInstrument(qvItemType eType) {
   }
 }
 
+// The kinds of target a slide holds: its song's items, its tracks and their regions, its page and
+// the page's cells.
+bool Get_bSlideHeldTarget(qvTargetID eSlot) {
+  switch (eSlot) {
+    case QV_TARGETID_NOTE: case QV_TARGETID_SECTION: case QV_TARGETID_VOXLINE: case QV_TARGETID_CHANGE:
+    case QV_TARGETID_TRACK: case QV_TARGETID_REGION: case QV_TARGETID_CANVAS: case QV_TARGETID_CELL:
+    case QV_TARGETID_TABLECELL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The slide an item of a song, a track or a page belongs to, by its links upward; none for an item
+// that no slide holds.
+boost::shared_ptr<QvSlide> Get_spTargetsOwningSlide(boost::shared_ptr<QvItem> spItem) {
+  for (int nDepth = 0; spItem && nDepth < 16; ++nDepth) {
+    if (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) return boost::dynamic_pointer_cast<QvSlide>(spItem);
+    if (const boost::shared_ptr<QvSlide> spSlide = spItem->Get_spParentSlide()) return spSlide;
+    boost::shared_ptr<QvItem> spUp = spItem->Get_spParentSection();
+    if (!spUp) spUp = spItem->Get_spParentVoxLine();
+    if (!spUp) spUp = spItem->Get_spParentChange();
+    if (!spUp) spUp = spItem->Get_spParentItem();
+    spItem = spUp;
+  }
+  return {};
+}
+
 }  // namespace
 
 // ---- Targets ------------------------------------------------------------------------------------
 
+// A target of a kind a slide holds is the shown slide's or none. The table keeps one id a kind for
+// the whole lesson, and a switch to another slide left there the section, bar and track of the
+// slide shown before: Create > Bar then filed its bar in that slide, and the Inspector's edits of
+// a track went there too. The slot keeps its id: that slide shown again finds it its own.
 boost::shared_ptr<QvItem> QvLibrary::Get_spTargetItem(qvItemType eType, bool bTop) {
   if (!Get_bDocumentThread()) return {};
   qvTargetID eSlot = QV_TARGETID_TOP_GEOMETRY;
@@ -60,6 +93,11 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spTargetItem(qvItemType eType, bool bTo
   const QvId id = Slot(eSlot);
   if (id.m_eType == QV_ITEMTYPE_NONE) return {};
   const boost::shared_ptr<QvItem> spItem = Get_spIdOwner(id);
+  if (spItem && Get_bSlideHeldTarget(eSlot)) {
+    const boost::shared_ptr<QvSlide> spOwner = Get_spTargetsOwningSlide(spItem);
+    const boost::shared_ptr<QvSlide> spShown = spOwner ? Get_spTargetSlide() : nullptr;
+    if (spOwner && spShown && spOwner != spShown) return {};
+  }
   if (!spItem) Slot(eSlot) = QvId();
   return spItem;
 }

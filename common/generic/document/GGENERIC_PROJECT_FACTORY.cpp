@@ -103,6 +103,10 @@ bool QvProject::GenAutoAudio_Memory(boost::shared_ptr<QvProject> spProject, boos
   spSlide->AutoCreateTrackAfterDrop(spEntry);
   spEntry->Set_bAutoAudio(true);
   spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO, spEntry);
+  // The slide's own sound is its reference from the start: named only once asked for (a save that
+  // renders the slide, an open showing it), it came into the slide's file at the first save after
+  // an edit, and the edit's undo left the file so.
+  spSlide->AssertReferenceTrack();
   spSlide->Sync_AutoAudioRegions();
   if (const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spAutoAudioTrack())
     if (const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0))

@@ -11,9 +11,13 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <boost/filesystem/path.hpp>
+#include <boost/smart_ptr/owner_less.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <map>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
@@ -27,9 +31,17 @@
 
 namespace {
 
-// What was selected when the edit view last closed; main thread.
-boost::shared_ptr<QvItem> s_spLastTargetChange;
-boost::shared_ptr<QvItem> s_spLastSelected;
+// What was the target bar and the selection of each slide when the edit view last closed on it;
+// main thread. Kept by slide: kept once for all, the bar another slide's view closed on stood as
+// the target when this one opened, and Create > Bar filed its bar in that other slide.
+struct qvSlideLastTargets {
+  boost::weak_ptr<QvItem> wpChange;
+  boost::weak_ptr<QvItem> wpSelected;
+};
+std::map<boost::weak_ptr<QvItem>, qvSlideLastTargets, boost::owner_less<boost::weak_ptr<QvItem>>>& SlidesLastTargets() {
+  static std::map<boost::weak_ptr<QvItem>, qvSlideLastTargets, boost::owner_less<boost::weak_ptr<QvItem>>> s_map;
+  return s_map;
+}
 
 }  // namespace
 
@@ -47,11 +59,18 @@ bool QvSlide::OnEnteringEdit() {
   if (m_spMidi) m_spMidi->OnEnteringEdit();
   Update_vClips();
   // Items of the song may have gone since the view closed: only those still in it come back.
-  if (s_spLastTargetChange && Get_spIdOwner(s_spLastTargetChange->m_id, nullptr))
-    QvLibrary::SelectAfterCreation(s_spLastTargetChange, true, false);
-  if (s_spLastSelected && Get_spIdOwner(s_spLastSelected->m_id, nullptr))
-    QvLibrary::SelectAfterCreation(s_spLastSelected, true, false);
-  if (!QvLibrary::Get_spTargetChange()) SetFirstTargets();
+  const auto Owned = [&](const boost::shared_ptr<QvItem>& spItem) {
+    return spItem && Get_spIdOwner(spItem->m_id, nullptr) == spItem;
+  };
+  const auto itLast = SlidesLastTargets().find(spThis);
+  if (itLast != SlidesLastTargets().end()) {
+    if (const boost::shared_ptr<QvItem> spChange = itLast->second.wpChange.lock(); Owned(spChange))
+      QvLibrary::SelectAfterCreation(spChange, true, false);
+    if (const boost::shared_ptr<QvItem> spSelected = itLast->second.wpSelected.lock(); Owned(spSelected))
+      QvLibrary::SelectAfterCreation(spSelected, true, false);
+  }
+  // A target bar of another slide is none of this one's: its first section and bar become the targets.
+  if (!Owned(QvLibrary::Get_spTargetChange())) SetFirstTargets();
   Resume_PlayedPosition();
   // The one on-screen instrument of the view plays this slide's instrument, not the last one
   // another slide switched it to.
@@ -60,8 +79,11 @@ bool QvSlide::OnEnteringEdit() {
 }
 
 bool QvSlide::OnExitingEdit() {
-  s_spLastTargetChange = QvLibrary::Get_spTargetChange();
-  s_spLastSelected = QvLibrary::Get_spSelectedItem(0);
+  auto& mapLast = SlidesLastTargets();
+  for (auto it = mapLast.begin(); it != mapLast.end();) it = it->first.expired() ? mapLast.erase(it) : std::next(it);
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  if (!spThis) return true;
+  mapLast[spThis] = {QvLibrary::Get_spTargetChange(), QvLibrary::Get_spSelectedItem(0)};
   return true;
 }
 
