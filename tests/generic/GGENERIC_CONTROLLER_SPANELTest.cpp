@@ -39,6 +39,7 @@
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "support/QvRunProgram.h"
 #include "support/QvHeadlessGL.h"
@@ -406,7 +407,7 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWa
 // and its 22 bars over the template's empty staves), the redo the score's at once (a length laid
 // out before the score's tracks came back once read eight bars over).
 TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoAndBars) {
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   SavedNewProject();
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   ASSERT_EQ(spManager->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
