@@ -9,6 +9,7 @@
 // ---- MIDI input ----
 // ---- Rendering ----
 #include "sound/GSOUND_SYNTH.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "sound/GSOUND_MIDIBYTES.h"
 
 #include <algorithm>
