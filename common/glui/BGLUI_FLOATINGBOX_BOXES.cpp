@@ -26,6 +26,7 @@
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "glui/BGLUI_MENUHOTSPOT.h"
+#include "glui/BGLUI_UIGROUP.h"
 #include "glui/BGLUI_UILAYOUT.h"
 
 namespace {

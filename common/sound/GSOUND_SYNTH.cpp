@@ -10,6 +10,7 @@
 // ---- Rendering ----
 #include "sound/GSOUND_SYNTH.h"
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_MIDIBYTES.h"
 
 #include <algorithm>

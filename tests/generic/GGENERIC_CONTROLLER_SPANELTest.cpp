@@ -25,6 +25,7 @@
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"

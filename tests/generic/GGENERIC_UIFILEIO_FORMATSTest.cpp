@@ -13,6 +13,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
 #include "images/QvImageStl.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"

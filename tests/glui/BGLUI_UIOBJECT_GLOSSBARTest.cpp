@@ -12,6 +12,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"

@@ -32,6 +32,7 @@
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvMovie.h"
+#include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "sound/GSOUND_IO_INPROCESS.h"

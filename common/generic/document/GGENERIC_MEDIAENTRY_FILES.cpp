@@ -28,6 +28,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/items/GGENERIC_TAGS.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"

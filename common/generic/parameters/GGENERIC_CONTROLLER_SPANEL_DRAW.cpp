@@ -9,6 +9,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
