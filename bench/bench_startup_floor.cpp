@@ -1,7 +1,7 @@
 // The floor of the program's first frame: the smallest Qt program with an OpenGL view of the same
 // kind (a 2.1 compatibility context in a QOpenGLWidget of a 1024 x 700 main window, contexts shared),
 // which clears its view, says "first frame drawn" once the frame is on the screen, and quits.
-// bench_startup.sh starts it beside the program under the same X server.
+// bench_startup.py starts it beside the program under the same X server.
 #include <QApplication>
 #include <QMainWindow>
 #include <QOpenGLFunctions>

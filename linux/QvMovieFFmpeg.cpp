@@ -105,10 +105,11 @@ struct QvRgba {
 };
 
 // The containers the program takes: QuickTime and its MPEG-4 kin (FFmpeg's one demuxer for
-// them), and the sound formats a lesson's media and the MIDI renderings come in. A playlist or a
+// them), MPEG-1 and MPEG-2 program streams and bare MPEG video (".mpg", ".mpeg"), and the sound
+// formats a lesson's media and the MIDI renderings come in. A playlist or a
 // concatenation list under a movie's name would open media anywhere the user can read, so no
 // demuxer that reads other files is on the list, and only local files are read.
-constexpr const char* kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,wav,w64,aiff,au,caf,flac,ogg,mp3,voc";
+constexpr const char* kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,mpeg,mpegvideo,wav,w64,aiff,au,caf,flac,ogg,mp3,voc";
 
 struct QvDictionaryFreer {
   void operator()(AVDictionary* p) const { QvFFmpegUtil().av_dict_free(&p); }
@@ -358,8 +359,9 @@ bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba, std::i
   const AVStream* pStream = input->streams[ziStream];
   const double fTimeBase = av_q2d(pStream->time_base);
   const std::int64_t nStart = pStream->start_time != AV_NOPTS_VALUE ? pStream->start_time : 0;
+  // Times are the movie's own, from its first frame: an MPEG stream's clock starts before it.
   const std::int64_t nTarget =
-      nUnits >= 0 ? nStart + nUnits : static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase);
+      nStart + (nUnits >= 0 ? nUnits : static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase));
   QvFFmpeg().av_seek_frame(input.get(), ziStream, nTarget, AVSEEK_FLAG_BACKWARD);
   QvFFmpeg().avcodec_flush_buffers(codec.get());
   const Frame best(QvFFmpegUtil().av_frame_alloc());

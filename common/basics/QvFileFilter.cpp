@@ -74,6 +74,7 @@ constexpr qvFileFilterRow s_aFileFilters[] = {
     {L".musicxml", L"Music XML File"},  // MUSICXML
     {L".jpeg", L"JPG Image"},  // JPEG
     {L".tiff", L"TIFF Image"},  // TIFF
+    {L".mpg", L"MPEG Movie"},  // MPG
 };
 static_assert(std::size(s_aFileFilters) == QV_FILEFILTER_COUNT, "every filter has its row");
 

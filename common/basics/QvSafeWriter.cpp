@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "basics/QvFittedName.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -165,9 +166,13 @@ QvSafeWriter::~QvSafeWriter() {
   }
 }
 
+// A long name's stem is cut (QvFittedName); an extension too long to keep beside the mark is left off.
 fs::path QvSafeWriter::Get_wfsTempPath(const fs::path& wfsPath) {
   fs::path wfsTemp = wfsPath;
-  wfsTemp.replace_filename(wfsPath.stem().native() + kTempMark + wfsPath.extension().native());
+  const std::string szStem = wfsPath.stem().native();
+  std::string szTail = kTempMark + wfsPath.extension().native();
+  if (szStem.size() + szTail.size() > QV_NAME_MAX_BYTES && szTail.size() > QV_NAME_MAX_BYTES / 2) szTail = kTempMark;
+  wfsTemp.replace_filename(QvFittedName(szStem, szTail));
   return wfsTemp;
 }
 

@@ -43,7 +43,8 @@ public:
   // not be written. Empty bytes make an empty file only with bMayBeEmpty.
   static bool WriteFile(const std::filesystem::path& wfsPath, std::string_view svBytes, bool bMayBeEmpty = false);
 
-  // The temporary name used for a path ("Take.wav" gives "Take.~write.wav").
+  // The temporary name used for a path ("Take.wav" gives "Take.~write.wav"); within the 255 bytes
+  // a name may have, the stem of a long one cut and told apart by a hash ("Ta~1b2c3d4e.~write.wav").
   static std::filesystem::path Get_wfsTempPath(const std::filesystem::path& wfsPath);
   // Whether the file name is one this writer gives its temporaries ("Take.~write.wav", "notes.~write").
   static bool Get_bTempName(const std::filesystem::path& wfsPath);

@@ -7,14 +7,23 @@
 #include <cstddef>
 #include <string>
 
+// Where one character of a drawn line lies across, from the line's start: its cluster's span (a
+// cluster of several characters, a letter with its marks or a ligature, shared among them) and
+// whether it reads right to left. The caret before a character stands at its leading edge.
+struct qvCharSpan {
+  float fLeft = 0.0f, fRight = 0.0f;
+  bool bRtl = false;
+};
+
 // What one key does to the text being edited.
 enum qvTextEditKey {
   qvTextEditKey_Insert,      // the given text replaces the selection (typed or pasted)
   qvTextEditKey_NewLine,     // a line feed replaces the selection
-  qvTextEditKey_Backspace,   // the selection, else the character before the caret
-  qvTextEditKey_Delete,      // the selection, else the character after the caret
-  qvTextEditKey_Left,        // one character back (without Shift, a selection collapses to its start)
-  qvTextEditKey_Right,       // one character on (a selection collapses to its end)
+  qvTextEditKey_Backspace,   // the selection, else the character before the caret (a mark alone)
+  qvTextEditKey_Delete,      // the selection, else the character after the caret with its marks
+  qvTextEditKey_Left,        // one character back, over its marks (without Shift, a selection
+                             // collapses to its start)
+  qvTextEditKey_Right,       // one character on, over its marks (a selection collapses to its end)
   qvTextEditKey_WordLeft,    // to the start of this or the previous word
   qvTextEditKey_WordRight,   // to the start of the next word, or the end
   qvTextEditKey_Up,          // the line above at the same column; from the first line, the start
@@ -51,6 +60,9 @@ private:
   bool ReplaceSelection(const std::wstring& wszWith);
   // The caret goes to ziTo; without bExtend the anchor follows it.
   void MoveTo(std::size_t ziTo, bool bExtend);
+  // The caret stop before or after zi: a character with the marks that stand on it is one step.
+  std::size_t CharLeft(std::size_t zi) const;
+  std::size_t CharRight(std::size_t zi) const;
   std::size_t LineStart(std::size_t zi) const;
   std::size_t LineEnd(std::size_t zi) const;
   std::size_t WordLeft(std::size_t zi) const;

@@ -128,7 +128,11 @@ std::string EscapeName(const std::string& szName) {
   for (std::size_t i = 0; i < szName.size();) {
     const unsigned char b = static_cast<unsigned char>(szName[i]);
     const std::size_t n = b < 0x20 ? 0 : Get_nSequence(szName, i);
-    const bool bEscapeChar = n == kEscapeSize && szName.compare(i, kEscapeSize, kEscape) == 0;
+    // The escape's own character, and the two characters XML 1.0 refuses even as references
+    // (U+FFFE and U+FFFF, valid UTF-8 all the same), are escaped byte by byte.
+    const bool bEscapeChar = n == kEscapeSize && (szName.compare(i, kEscapeSize, kEscape) == 0 ||
+                                                  szName.compare(i, kEscapeSize, "\xEF\xBF\xBE") == 0 ||
+                                                  szName.compare(i, kEscapeSize, "\xEF\xBF\xBF") == 0);
     if (n != 0 && !bEscapeChar) {
       out.append(szName, i, n);
       i += n;
@@ -158,6 +162,25 @@ std::string UnescapeName(const std::string& szText) {
       }
     }
     out += szText[i++];
+  }
+  return out;
+}
+
+std::wstring ShownName(const std::wstring& wszName) {
+  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+  std::wstring out;
+  out.reserve(wszName.size());
+  for (const wchar_t wc : wszName) {
+    const char32_t c = static_cast<char32_t>(wc);
+    if (c == 0) {
+      out += L"\\0";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += L"\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += wc;
+    }
   }
   return out;
 }

@@ -13,12 +13,17 @@ std::wstring Decode(const std::string& szText);
 std::string EncodeName(const std::wstring& wszName);
 std::wstring DecodeName(const std::string& szName);
 // A file system name's bytes as text an XML file may hold, and back, byte for byte. Valid UTF-8
-// stays as it is; a byte that is no part of UTF-8, a control byte (which XML 1.0 refuses even as a
-// reference) and each byte of the noncharacter U+FDD0 become U+FDD0 and the byte's two upper-case
-// hex digits ("caf\xE9" is "caf\uFDD0E9"). U+FDD0 is reserved for a program's own use, which no
-// file name makes of it: a name in a file written before (raw bytes included) reads as it was.
+// stays as it is; a byte that is no part of UTF-8, a control byte, and each byte of U+FFFE, of
+// U+FFFF (which XML 1.0 refuses even as references) and of the noncharacter U+FDD0 become U+FDD0
+// and the byte's two upper-case hex digits ("caf\xE9" is "caf\uFDD0E9"). U+FDD0 is reserved for a
+// program's own use, which no file name makes of it: a name in a file written before (raw bytes
+// included) reads as it was.
 std::string EscapeName(const std::string& szName);
 std::string UnescapeName(const std::string& szText);
+// A name as an alert or the log shows it: a NUL as "\0" and each other control character as
+// "\x" and two hex digits, so that the whole name shows (a NUL ended the text a panel was given)
+// and nothing of it moves the text it stands in.
+std::wstring ShownName(const std::wstring& wszName);
 // UTF-16 bytes (no byte-order mark) in the byte order given: a surrogate pair is one character, a
 // lone surrogate and an odd last byte are U+FFFD.
 std::wstring DecodeUtf16(const std::string& szBytes, bool bBigEndian);

@@ -1,7 +1,18 @@
 // The 3D instrument generator's two tables, by model and by stringed material, and the names of
 // the stringed parts. Colour constants are single-precision values widened, as the models were
 // tuned with them.
+//
+// Sections:
+// ---- Materials ----
+// ---- Looks ----
+// ---- Tables ----
+// ---- Parts ----
 #include "geometry/GGEO_INSTRUMENT.h"
+
+#include <cstddef>
+#include <utility>
+
+// ---- Materials ----
 
 QvStringedMaterial::QvStringedMaterial(qvStringedMaterial eKind, const wchar_t* wszName, const QvColorRgba& kColor,
                                        qvShadeModel eShadeModel, double fShininess, const wchar_t* wszTexture,
@@ -20,156 +31,323 @@ QvStringedMaterial::QvStringedMaterial(qvStringedMaterial eKind, const wchar_t* 
 }
 
 void QvStringedMaterial::Reset() {
-  m_eStringedMaterial = static_cast<qvStringedMaterial>(0);
+  m_eStringedMaterial = QV_STRINGEDMATERIAL_NOTE_TONIC;
   m_wszName = L"Unnamed";
   m_kColor = QvColorRgba(0.0, 0.0, 0.0, 1.0);
   m_eShadeModel = QV_SHADEMODEL_CONSTANT;
   m_fShininess = 0.0;
   m_bTexture = false;
-  m_eTexShape = static_cast<qvTexShape>(0);
+  m_eTexShape = QV_TEXSHAPE_PLANE;
   m_spMaterial.reset();
 }
 
-// Scheme, finish, hardware, colour, match headstock, match neck, pickguard, user texture, gender,
-// hand sizes; then connector, body hole, body/headstock/bridge/pickup-case caps, bridge axis,
-// pickup poles, pearl inlays, strap buttons.
-const std::array<QvGeoInstrumentRec, QV_NUM_GEO_INSTRUMENTS> s_kGeoInstrument = {{
-    {static_cast<qvGeoInstrument>(0), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0, 0, 0, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 0, false, false, true, true, 1, 0, 0, 0},
-    {static_cast<qvGeoInstrument>(1), static_cast<qvStringedScheme>(8), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.8f, 0.5f, 0.1f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 1, true, true, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(2), static_cast<qvStringedScheme>(8), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.8f, 0.5f, 0.1f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 1, true, true, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(3), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0, 0, 1, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     1, 0, false, false, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(4), static_cast<qvStringedScheme>(0), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.97f, 0.72f, 0.28f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 0, false, false, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(5), static_cast<qvStringedScheme>(6), static_cast<qvStringedFinish>(1), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.53f, 0.27f, 0.007f, 1), false, true, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 0, true, true, false, false, 2, 2, 0, 1},
-    {static_cast<qvGeoInstrument>(6), static_cast<qvStringedScheme>(3), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 0, 0, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 3, true, true, true, true, 2, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(7), static_cast<qvStringedScheme>(0), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.8f, 0.8f, 0.8f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 0, false, false, true, true, 2, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(8), static_cast<qvStringedScheme>(3), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.62f, 0.68f, 0.8f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 3, true, true, true, true, 2, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(9), static_cast<qvStringedScheme>(3), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(2),
-     QvColorRgba(0.8f, 0.8f, 0.8f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 0, true, true, true, true, 2, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(10), static_cast<qvStringedScheme>(3), static_cast<qvStringedFinish>(1), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 0, 0, 1), false, true, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 0, false, true, false, false, 2, 2, 0, 0},
-    {static_cast<qvGeoInstrument>(11), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 0, 0, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     2, 0, false, false, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(12), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0, 0, 1, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     2, 0, false, false, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(13), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.1f, 0.8f, 0.1f, 1), true, true, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 0, false, false, true, true, 1, 0, 0, 0},
-    {static_cast<qvGeoInstrument>(14), static_cast<qvStringedScheme>(0), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.8f, 0.8f, 0.8f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 2, false, false, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(15), static_cast<qvStringedScheme>(0), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.8f, 0.8f, 0.8f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 2, false, false, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(16), static_cast<qvStringedScheme>(0), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.8f, 0.8f, 0.8f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 2, false, false, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(17), static_cast<qvStringedScheme>(0), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(0.8f, 0.8f, 0.8f, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     3, 2, false, false, true, true, 1, 0, 2, 0},
-    {static_cast<qvGeoInstrument>(18), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 1, 1, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 0, false, false, true, true, 1, 0, 0, 0},
-    {static_cast<qvGeoInstrument>(19), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 1, 1, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 0, false, false, true, true, 1, 0, 0, 0},
-    {static_cast<qvGeoInstrument>(20), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 1, 1, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 0, false, false, true, true, 1, 0, 0, 0},
-    {static_cast<qvGeoInstrument>(21), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 1, 1, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 0, false, false, true, true, 1, 0, 0, 0},
-    {static_cast<qvGeoInstrument>(22), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 1, 1, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 0, false, false, true, true, 1, 0, 0, 0},
-    {static_cast<qvGeoInstrument>(23), static_cast<qvStringedScheme>(1), static_cast<qvStringedFinish>(0), static_cast<qvStringedHardware>(0),
-     QvColorRgba(1, 1, 1, 1), false, false, true, QV_SLIDEUSERTEX_NONE, QV_ERGOGENDER_MALE, {0.0f, 0.0f, 0.0f},
-     0, 0, false, false, true, true, 1, 0, 0, 0},
-}};
+// ---- Looks ----
+
+namespace {
+
+// One row a model, made field by field by the model's own function (the form of the formats' and
+// the boxes' tables): what a row leaves out is QvGeoInstrumentRec's default, and a model without a
+// row does not link.
+template <qvGeoInstrument E>
+QvGeoInstrumentRec LookRow();
+
+// A row's look: the model, its colour scheme and its colour; finish solid, hardware chrome.
+QvGeoInstrumentRec Look(qvGeoInstrument eModel, qvStringedScheme eScheme, const QvColorRgba& kColor) {
+  QvGeoInstrumentRec r;
+  r.m_eGeoInstrument = eModel;
+  r.m_eStringedScheme = eScheme;
+  r.m_kColor = kColor;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_KEYBOARD>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_KEYBOARD, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0, 0, 0, 1));
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_ACOUSTIC_STEEL>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_ACOUSTIC_STEEL, QV_STRINGEDSCHEME_ACOUSTIC_DARK, QvColorRgba(0.8f, 0.5f, 0.1f, 1));
+  r.m_iBodyHoleKind = 1;
+  r.m_bBodyCaps5 = true;
+  r.m_bHeadstockCaps5 = true;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, QV_STRINGEDSCHEME_ACOUSTIC_DARK, QvColorRgba(0.8f, 0.5f, 0.1f, 1));
+  r.m_iBodyHoleKind = 1;
+  r.m_bBodyCaps5 = true;
+  r.m_bHeadstockCaps5 = true;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_S_STYLE>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_S_STYLE, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0, 0, 1, 1));
+  r.m_iConnectorKind = 1;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_T_STYLE>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_T_STYLE, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.97f, 0.72f, 0.28f, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_SINGLE_CUT>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_SINGLE_CUT, QV_STRINGEDSCHEME_VINTAGE, QvColorRgba(0.53f, 0.27f, 0.007f, 1));
+  r.m_eStringedFinish = QV_STRINGEDFINISH_SOLID_METALLIC;
+  r.m_bMatchNeck = true;
+  r.m_iConnectorKind = 3;
+  r.m_bBodyCaps5 = true;
+  r.m_bHeadstockCaps5 = true;
+  r.m_bBridgeCaps5 = false;
+  r.m_bPickupCaseCaps5 = false;
+  r.m_iBridgeAxis = 2;
+  r.m_iPickupPoleKind = 2;
+  r.m_iStrapButtonAxis = 1;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_SUPER_S_STYLE>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_SUPER_S_STYLE, QV_STRINGEDSCHEME_BLACK_ON_ROSEWOOD, QvColorRgba(1, 0, 0, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iBodyHoleKind = 3;
+  r.m_bBodyCaps5 = true;
+  r.m_bHeadstockCaps5 = true;
+  r.m_iBridgeAxis = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_HOT_ROD_S_STYLE>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iBridgeAxis = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_SEVEN_STRING>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_SEVEN_STRING, QV_STRINGEDSCHEME_BLACK_ON_ROSEWOOD, QvColorRgba(0.62f, 0.68f, 0.8f, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iBodyHoleKind = 3;
+  r.m_bBodyCaps5 = true;
+  r.m_bHeadstockCaps5 = true;
+  r.m_iBridgeAxis = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_EIGHT_STRING>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_EIGHT_STRING, QV_STRINGEDSCHEME_BLACK_ON_ROSEWOOD, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
+  r.m_eStringedHardware = QV_STRINGEDHARDWARE_BLACK;
+  r.m_iConnectorKind = 3;
+  r.m_bBodyCaps5 = true;
+  r.m_bHeadstockCaps5 = true;
+  r.m_iBridgeAxis = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_DOUBLE_CUT>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_DOUBLE_CUT, QV_STRINGEDSCHEME_BLACK_ON_ROSEWOOD, QvColorRgba(1, 0, 0, 1));
+  r.m_eStringedFinish = QV_STRINGEDFINISH_SOLID_METALLIC;
+  r.m_bMatchNeck = true;
+  r.m_iConnectorKind = 3;
+  r.m_bHeadstockCaps5 = true;
+  r.m_bBridgeCaps5 = false;
+  r.m_bPickupCaseCaps5 = false;
+  r.m_iBridgeAxis = 2;
+  r.m_iPickupPoleKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_P_STYLE_BASS>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_P_STYLE_BASS, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 0, 0, 1));
+  r.m_iConnectorKind = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_J_STYLE_BASS>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_J_STYLE_BASS, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0, 0, 1, 1));
+  r.m_iConnectorKind = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_NECK_THROUGH_BASS>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_NECK_THROUGH_BASS, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0.1f, 0.8f, 0.1f, 1));
+  r.m_bMatchHeadstock = true;
+  r.m_bMatchNeck = true;
+  r.m_iConnectorKind = 3;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_TV_S>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_TV_S, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iBodyHoleKind = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_TV_T>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_TV_T, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iBodyHoleKind = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_LEFT_HAND>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_LEFT_HAND, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iBodyHoleKind = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_RIGHT_HAND>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_RIGHT_HAND, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iBodyHoleKind = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_SPIRAL>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_SPIRAL, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_ROUND_RECT>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_ROUND_RECT, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_RELATIVE>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_RELATIVE, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_BUTTERFLY>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_BUTTERFLY, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_LION>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_LION, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
+  return r;
+}
+
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_TIGER>() {
+  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_TIGER, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
+  return r;
+}
+
+template <std::size_t... I>
+std::array<QvGeoInstrumentRec, QV_NUM_GEO_INSTRUMENTS> Make_LookTable(std::index_sequence<I...>) {
+  return {{LookRow<static_cast<qvGeoInstrument>(I)>()...}};
+}
+
+}  // namespace
+
+// ---- Tables ----
+
+const std::array<QvGeoInstrumentRec, QV_NUM_GEO_INSTRUMENTS> s_kGeoInstrument =
+    Make_LookTable(std::make_index_sequence<QV_NUM_GEO_INSTRUMENTS>{});
 
 std::array<QvStringedMaterial, QV_STRINGEDMATERIAL_COUNT> s_kStringedMaterial = {{
-    QvStringedMaterial(static_cast<qvStringedMaterial>(0), L"NoteTonic", QvColorRgba(0.6f, 0.37f, 0.98f, 1), static_cast<qvShadeModel>(1), 0, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_NOTE_TONIC, L"NoteTonic", QvColorRgba(0.6f, 0.37f, 0.98f, 1), QV_SHADEMODEL_GOURAUD, 0, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(1), L"Note", QvColorRgba(0.37f, 0.61f, 0.98f, 1), static_cast<qvShadeModel>(1), 0, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_NOTE, L"Note", QvColorRgba(0.37f, 0.61f, 0.98f, 1), QV_SHADEMODEL_GOURAUD, 0, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(2), L"NoteRed", QvColorRgba(0.9f, 0, 0, 1), static_cast<qvShadeModel>(1), 0, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_NOTE_RED, L"NoteRed", QvColorRgba(0.9f, 0, 0, 1), QV_SHADEMODEL_GOURAUD, 0, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(3), L"MetChrome", QvColorRgba(0.5, 0.5, 0.5, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_MET_CHROME, L"MetChrome", QvColorRgba(0.5, 0.5, 0.5, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(4), L"MetGold", QvColorRgba(0.83f, 0.68f, 0.21f, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_MET_GOLD, L"MetGold", QvColorRgba(0.83f, 0.68f, 0.21f, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(5), L"MetBlack", QvColorRgba(0.5, 0.5, 0.5, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_MET_BLACK, L"MetBlack", QvColorRgba(0.5, 0.5, 0.5, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(6), L"WhitePlastic", QvColorRgba(0.9f, 0.9f, 0.9f, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_WHITE_PLASTIC, L"WhitePlastic", QvColorRgba(0.9f, 0.9f, 0.9f, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(7), L"BlackPlastic", QvColorRgba(0, 0, 0, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_BLACK_PLASTIC, L"BlackPlastic", QvColorRgba(0, 0, 0, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(8), L"AgedPlastic", QvColorRgba(0.98f, 0.96f, 0.88f, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_AGED_PLASTIC, L"AgedPlastic", QvColorRgba(0.98f, 0.96f, 0.88f, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(9), L"Body", QvColorRgba(0, 0, 1, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_BODY, L"Body", QvColorRgba(0, 0, 1, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(10), L"Maple", QvColorRgba(0.96f, 0.84f, 0.55f, 1), static_cast<qvShadeModel>(2), 100, L"kd_instr_fretboard_maple.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_MAPLE, L"Maple", QvColorRgba(0.96f, 0.84f, 0.55f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_instr_fretboard_maple.jpg",
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(11), L"Ebony", QvColorRgba(0.24f, 0.18f, 0.15f, 1), static_cast<qvShadeModel>(2), 5, L"kd_instr_fretboard_mahogany.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_EBONY, L"Ebony", QvColorRgba(0.24f, 0.18f, 0.15f, 1), QV_SHADEMODEL_PHONG, 5, L"kd_instr_fretboard_mahogany.jpg",
                        QV_TEXSHAPE_CYLINDER),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(12), L"InlayBlack", QvColorRgba(0, 0, 0, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_INLAY_BLACK, L"InlayBlack", QvColorRgba(0, 0, 0, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(13), L"InlayWhite", QvColorRgba(1, 1, 1, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_INLAY_WHITE, L"InlayWhite", QvColorRgba(1, 1, 1, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(14), L"SideMarkerBlack", QvColorRgba(0, 0, 0, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_SIDEMARKER_BLACK, L"SideMarkerBlack", QvColorRgba(0, 0, 0, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(15), L"SideMarkerWhite", QvColorRgba(1, 1, 1, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_SIDEMARKER_WHITE, L"SideMarkerWhite", QvColorRgba(1, 1, 1, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(16), L"PickupPole", QvColorRgba(0.4f, 0.4f, 0.4f, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_PICKUP_POLE, L"PickupPole", QvColorRgba(0.4f, 0.4f, 0.4f, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(17), L"String", QvColorRgba(0.4f, 0.4f, 0.4f, 1), static_cast<qvShadeModel>(2), 5, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_STRING, L"String", QvColorRgba(0.4f, 0.4f, 0.4f, 1), QV_SHADEMODEL_PHONG, 5, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(18), L"Fret", QvColorRgba(0.4f, 0.4f, 0.4f, 1), static_cast<qvShadeModel>(2), 5, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_FRET, L"Fret", QvColorRgba(0.4f, 0.4f, 0.4f, 1), QV_SHADEMODEL_PHONG, 5, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(19), L"Nut", QvColorRgba(0.92f, 0.9f, 0.71f, 1), static_cast<qvShadeModel>(2), 100, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_NUT, L"Nut", QvColorRgba(0.92f, 0.9f, 0.71f, 1), QV_SHADEMODEL_PHONG, 100, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(20), L"AcsBodyLight", QvColorRgba(0.4f, 0.4f, 0.4f, 1), static_cast<qvShadeModel>(2), 100, L"kd_stringed_acoustic.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_ACS_BODY_LIGHT, L"AcsBodyLight", QvColorRgba(0.4f, 0.4f, 0.4f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_stringed_acoustic.jpg",
                        QV_TEXSHAPE_AXIS_BBOX),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(21), L"AcsBodyDark", QvColorRgba(0.4f, 0.4f, 0.4f, 1), static_cast<qvShadeModel>(2), 100, L"kd_instr_neck_headstock.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_ACS_BODY_DARK, L"AcsBodyDark", QvColorRgba(0.4f, 0.4f, 0.4f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_instr_neck_headstock.jpg",
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(22), L"AcsFretboard", QvColorRgba(0.8f, 0.8f, 0.8f, 1), static_cast<qvShadeModel>(2), 100, L"kd_texture_wood_03.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_ACS_FRETBOARD, L"AcsFretboard", QvColorRgba(0.8f, 0.8f, 0.8f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_texture_wood_03.jpg",
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(23), L"AcsNeck", QvColorRgba(0.8f, 0.8f, 0.8f, 1), static_cast<qvShadeModel>(2), 100, L"kd_texture_wood_03.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_ACS_NECK, L"AcsNeck", QvColorRgba(0.8f, 0.8f, 0.8f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_texture_wood_03.jpg",
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(24), L"AcsChamber", QvColorRgba(0.12f, 0.09f, 0.07f, 1), static_cast<qvShadeModel>(1), 5, nullptr,
+    QvStringedMaterial(QV_STRINGEDMATERIAL_ACS_CHAMBER, L"AcsChamber", QvColorRgba(0.12f, 0.09f, 0.07f, 1), QV_SHADEMODEL_GOURAUD, 5, nullptr,
                        QV_TEXSHAPE_SPHERE),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(25), L"UserTexture", QvColorRgba(0.8f, 0.8f, 0.8f, 1), static_cast<qvShadeModel>(2), 100, L"kd_stringed_user.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_USER_TEXTURE, L"UserTexture", QvColorRgba(0.8f, 0.8f, 0.8f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_stringed_user.jpg",
                        QV_TEXSHAPE_AXIS_BBOX),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(26), L"SBurstSStyle", QvColorRgba(0.8f, 0.8f, 0.8f, 1), static_cast<qvShadeModel>(2), 100, L"kd_stringed_gtr_strat.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_SBURST_S_STYLE, L"SBurstSStyle", QvColorRgba(0.8f, 0.8f, 0.8f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_stringed_gtr_strat.jpg",
                        QV_TEXSHAPE_AXIS_BBOX),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(27), L"SBurstTStyle", QvColorRgba(0.8f, 0.8f, 0.8f, 1), static_cast<qvShadeModel>(2), 100, L"kd_stringed_gtr_tele.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_SBURST_T_STYLE, L"SBurstTStyle", QvColorRgba(0.8f, 0.8f, 0.8f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_stringed_gtr_tele.jpg",
                        QV_TEXSHAPE_AXIS_BBOX),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(28), L"SBurstSingleCut", QvColorRgba(0.8f, 0.8f, 0.8f, 1), static_cast<qvShadeModel>(2), 100, L"kd_stringed_gtr_lespaul.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_SBURST_SINGLE_CUT, L"SBurstSingleCut", QvColorRgba(0.8f, 0.8f, 0.8f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_stringed_gtr_lespaul.jpg",
                        QV_TEXSHAPE_AXIS_BBOX),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(29), L"SBurstPStyle", QvColorRgba(0.8f, 0.8f, 0.8f, 1), static_cast<qvShadeModel>(2), 100, L"kd_stringed_bass_precision.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_SBURST_P_STYLE, L"SBurstPStyle", QvColorRgba(0.8f, 0.8f, 0.8f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_stringed_bass_precision.jpg",
                        QV_TEXSHAPE_AXIS_BBOX),
-    QvStringedMaterial(static_cast<qvStringedMaterial>(30), L"SBurstJStyle", QvColorRgba(0.8f, 0.8f, 0.8f, 1), static_cast<qvShadeModel>(2), 100, L"kd_stringed_bass_jazz.jpg",
+    QvStringedMaterial(QV_STRINGEDMATERIAL_SBURST_J_STYLE, L"SBurstJStyle", QvColorRgba(0.8f, 0.8f, 0.8f, 1), QV_SHADEMODEL_PHONG, 100, L"kd_stringed_bass_jazz.jpg",
                        QV_TEXSHAPE_AXIS_BBOX),
 }};
 
@@ -189,6 +367,8 @@ QvStringedLook Get_kGeoInstrumentLook(qvGeoInstrument eModel) {
   look.afHandSize = rec.m_fHandSize;
   return look;
 }
+
+// ---- Parts ----
 
 std::wstring Get_wszStringedPart(qvStringedPart ePart) {
   static const std::wstring s_names[] = {

@@ -27,34 +27,37 @@ class QvNuCurve;
 
 // One 3D model's record: its default look, then how its guitar or bass is built.
 struct QvGeoInstrumentRec {
-  qvGeoInstrument m_eGeoInstrument;
-  qvStringedScheme m_eStringedScheme;
-  qvStringedFinish m_eStringedFinish;
-  qvStringedHardware m_eStringedHardware;
-  QvColorRgba m_kColor;
-  bool m_bMatchHeadstock;
-  bool m_bMatchNeck;
-  bool m_bPickguard;
-  qvSlideUserTex m_eSlideUserTex;
-  qvErgoGender m_eErgoGender;
-  std::array<float, 3> m_fHandSize;
+  qvGeoInstrument m_eGeoInstrument = QV_GEOINSTRUMENT_KEYBOARD;
+  // The look a slide starts from (QvStringedLook): scheme, finish, hardware, colour, whether the
+  // headstock and the neck wear the body's colour, the pickguard, user texture and hands.
+  qvStringedScheme m_eStringedScheme = QV_STRINGEDSCHEME_WHITE_ON_MAPLE;
+  qvStringedFinish m_eStringedFinish = QV_STRINGEDFINISH_SOLID;
+  qvStringedHardware m_eStringedHardware = QV_STRINGEDHARDWARE_CHROME;
+  QvColorRgba m_kColor = QvColorRgba(0.0, 0.0, 0.0, 1.0);
+  bool m_bMatchHeadstock = false;
+  bool m_bMatchNeck = false;
+  bool m_bPickguard = true;
+  qvSlideUserTex m_eSlideUserTex = QV_SLIDEUSERTEX_NONE;
+  qvErgoGender m_eErgoGender = QV_ERGOGENDER_MALE;
+  std::array<float, 3> m_fHandSize = {0.0f, 0.0f, 0.0f};
+  // How its parts are built.
   // 3: the connector hole revolves about its top-view curve, else about the side-view copy.
-  int m_iConnectorKind;
+  int m_iConnectorKind = 0;
   // 3: the body's hole has a closed floor.
-  int m_iBodyHoleKind;
+  int m_iBodyHoleKind = 0;
   // The five-step cap lists for the body, headstock, bridge pieces and saddles, pickup cases.
-  bool m_bBodyCaps5;
-  bool m_bHeadstockCaps5;
-  bool m_bBridgeCaps5;
-  bool m_bPickupCaseCaps5;
+  bool m_bBodyCaps5 = false;
+  bool m_bHeadstockCaps5 = false;
+  bool m_bBridgeCaps5 = true;
+  bool m_bPickupCaseCaps5 = true;
   // 2: bridge piece 2 is extruded along z rather than y.
-  int m_iBridgeAxis;
+  int m_iBridgeAxis = 1;
   // Not 0: pickup poles are revolved rather than extruded.
-  int m_iPickupPoleKind;
+  int m_iPickupPoleKind = 0;
   // 2: pearl inlays are revolved rather than extruded.
-  int m_iPearlInlayKind;
+  int m_iPearlInlayKind = 0;
   // The strap buttons revolve about the side-view copy (0) or the top-view curve (1).
-  int m_iStrapButtonAxis;
+  int m_iStrapButtonAxis = 0;
 };
 
 // One stringed material's record, and the material the latest guitar or bass generation made of it.

@@ -9,6 +9,7 @@
 // ---- Table ----
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -235,20 +236,37 @@ bool QvStrings::Get_nNote(int ziString, unsigned nFret, int* pnNote) const {
 QvStringFret QvStrings::Place(int nPitch, qvStringPlacing ePlacing) const {
   if (nStrings == 0) return {};
   if (ePlacing == QV_STRINGPLACING_PITCH_CLASS) {
-    const int f = ((nPitch - aiOpen[0]) % 12 + 12) % 12;
-    return static_cast<unsigned>(f) < nFrets ? QvStringFret{0, f} : QvStringFret{};
+    const int s = Get_ziLowestString();
+    const int f = ((nPitch - aiOpen[static_cast<std::size_t>(s)]) % 12 + 12) % 12;
+    return static_cast<unsigned>(f) < nFrets ? QvStringFret{s, f} : QvStringFret{};
   }
+  // The lowest fret over every string, whatever order the tuning lists them in: a re-entrant
+  // tuning (a ukulele's G4 C4 E4 A4) plays its G on the open G string, not at the E string's third
+  // fret. Of two strings with one open note the higher-numbered wins, as it does on a rising neck.
+  QvStringFret best;
   for (int s = static_cast<int>(nStrings) - 1; s >= 0; --s) {
     const int f = nPitch - aiOpen[static_cast<std::size_t>(s)];
-    if (f >= 0 && static_cast<unsigned>(f) < nFrets) return {s, f};
+    if (f < 0 || static_cast<unsigned>(f) >= nFrets) continue;
+    if (!best.Get_bOnNeck() || f < best.ziFret) best = {s, f};
   }
-  return {};
+  return best;
 }
 
-int QvStrings::Get_nLowest() const { return nStrings ? aiOpen[0] : -1; }
+int QvStrings::Get_ziLowestString() const {
+  if (nStrings == 0) return -1;
+  int ziLowest = 0;
+  for (unsigned s = 1; s < nStrings; ++s)
+    if (aiOpen[s] < aiOpen[static_cast<std::size_t>(ziLowest)]) ziLowest = static_cast<int>(s);
+  return ziLowest;
+}
+
+int QvStrings::Get_nLowest() const { return nStrings ? aiOpen[static_cast<std::size_t>(Get_ziLowestString())] : -1; }
 
 int QvStrings::Get_nHighest() const {
-  return nStrings ? aiOpen[nStrings - 1] + static_cast<int>(nFrets) - 1 : -1;
+  if (nStrings == 0) return -1;
+  int nTop = aiOpen[0];
+  for (unsigned s = 1; s < nStrings; ++s) nTop = std::max(nTop, aiOpen[s]);
+  return nTop + static_cast<int>(nFrets) - 1;
 }
 
 const QvInstrumentKind& QvInstrumentKind::Of(qvInstrument eInstrument) {

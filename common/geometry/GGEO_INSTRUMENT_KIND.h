@@ -16,7 +16,8 @@ constexpr unsigned QV_MAX_STRINGS = 8;
 // The frets of a neck's cells, the open string (fret 0) included: frets 0 to 24.
 constexpr unsigned QV_NECK_FRETS = 25;
 
-// A place on a neck: string 0 is the lowest, fret 0 the open string. (-1, -1) is no place.
+// A place on a neck: a string by its place in the tuning (string 0 the lowest on a rising one),
+// fret 0 the open string. (-1, -1) is no place.
 struct QvStringFret {
   int ziString = -1;
   int ziFret = -1;
@@ -26,18 +27,21 @@ struct QvStringFret {
 
 // How a pitch is put on the strings.
 enum qvStringPlacing : int {
-  // The place that sounds the pitch nearest the nut: the highest string whose open note is at or
-  // below it, so the fret is the lowest; none when no string's frets reach it.
+  // The place that sounds the pitch nearest the nut: the string that holds it at the lowest fret
+  // (on a rising tuning the highest string whose open note is at or below it); none when no
+  // string's frets reach it.
   QV_STRINGPLACING_PITCH = 0,
-  // A melody step's fingering, which keeps only the note's pitch class: the lowest string, at the
-  // lowest fret (0 to 11) with that pitch class.
+  // A melody step's fingering, which keeps only the note's pitch class: the lowest-sounding string,
+  // at the lowest fret (0 to 11) with that pitch class.
   QV_STRINGPLACING_PITCH_CLASS
 };
 
 // The open strings of a neck in standard tuning and the frets each has, and what a place sounds.
 struct QvStrings {
   unsigned nStrings;                       // 0 for an instrument without a neck
-  std::array<int, QV_MAX_STRINGS> aiOpen;  // each string's open note as a MIDI number, lowest first
+  // Each string's open note as a MIDI number, the strings in their order across the neck: the
+  // lowest first on a rising tuning, but a re-entrant one (G4 C4 E4 A4) has its lowest inside.
+  std::array<int, QV_MAX_STRINGS> aiOpen;
   unsigned nFrets;                         // frets 0 to nFrets - 1 per string
 
   // The open note of a string; -1 past the strings.
@@ -47,7 +51,9 @@ struct QvStrings {
   // The pitch-to-string rule, the one the on-screen instrument, the 3D dot notes and the melody
   // fingering all use.
   QvStringFret Place(int nPitch, qvStringPlacing ePlacing = QV_STRINGPLACING_PITCH) const;
-  // The lowest and the highest note the strings sound; -1 for no strings.
+  // The lowest-sounding string; -1 for no strings.
+  int Get_ziLowestString() const;
+  // The lowest and the highest note the strings sound, whatever their order; -1 for no strings.
   int Get_nLowest() const;
   int Get_nHighest() const;
 };

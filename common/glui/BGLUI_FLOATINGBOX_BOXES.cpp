@@ -23,6 +23,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UIGROUP.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "glui/BGLUI_MENUHOTSPOT.h"

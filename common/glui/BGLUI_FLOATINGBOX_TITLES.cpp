@@ -3,6 +3,7 @@
 #include <array>
 
 #include "generic/base/GGENERIC_UTILS.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -26,9 +27,8 @@ std::wstring CellTitle(QvSlideCell& cell, const std::wstring& wszRowTitle) {
     case QV_SLIDECELL_TABLE:
       return L"Table - " + QvMusicUtils::Get_wszSlideTable(cell.m_eSlideTable);
     default:
-      // Kinds past the bass diagram (shapes, groups) keep the box's own name.
-      return eCell >= QV_SLIDECELL_TEXT && eCell <= QV_SLIDECELL_2D_BASS ? QvGenericUtils::Get_wszSlideCell(eCell, true)
-                                                                          : wszRowTitle;
+      // Shapes and groups keep the box's own name.
+      return QvSlideCellKind::Of(eCell).bTitledByKind ? QvGenericUtils::Get_wszSlideCell(eCell, true) : wszRowTitle;
   }
 }
 

@@ -30,90 +30,72 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GGEO_UTILS.h"
+#include "glui/BGLUI_TEXTSHAPER.h"
 #include "glui/BGLUI_UIOBJECT.h"
 
 namespace {
 
 // ---- Paged texture face ----
 
-// A textured face whose glyphs share small texture pages, filled as glyphs are first met. The
-// library's own texture face sizes its one texture for every glyph of the file at once: for a face of
-// thousands of glyphs at a title's size that is 16384 x 16384 bytes, cleared and sent to the driver
-// before the first letter shows (a quarter of a gigabyte, and over a second of a start on a software
-// renderer). A page here holds the glyphs of a few lines of text and a new page opens when it is full.
-class QvPagedTextureFont : public FTFont {
+// Glyph coverage bitmaps in small texture pages, filled as glyphs are first met. The library's own
+// texture face sizes its one texture for every glyph of the file at once: for a face of thousands
+// of glyphs at a title's size that is 16384 x 16384 bytes, cleared and sent to the driver before the
+// first letter shows (a quarter of a gigabyte, and over a second of a start on a software renderer).
+// A page here holds the glyphs of a few lines of text and a new page opens when it is full.
+class QvGlyphPages {
 public:
-  // Outlines unhinted, as the library's own bitmap-drawing faces load them.
-  explicit QvPagedTextureFont(const char* szPath) : FTFont(szPath) { GlyphLoadFlags(FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP); }
-  ~QvPagedTextureFont() override {
+  ~QvGlyphPages() {
     if (!m_vnPages.empty()) glDeleteTextures(static_cast<GLsizei>(m_vnPages.size()), m_vnPages.data());
   }
 
-  // Glyph quads blend their coverage as the library's texture face draws them.
-  FTPoint Render(const char* sz, const int len = -1, FTPoint position = FTPoint(), FTPoint spacing = FTPoint(),
-                 int renderMode = FTGL::RENDER_ALL) override {
-    return RenderBlended(sz, len, position, spacing, renderMode);
-  }
-  FTPoint Render(const wchar_t* wsz, const int len = -1, FTPoint position = FTPoint(), FTPoint spacing = FTPoint(),
-                 int renderMode = FTGL::RENDER_ALL) override {
-    return RenderBlended(wsz, len, position, spacing, renderMode);
-  }
-
-protected:
-  FTGlyph* MakeGlyph(FT_GlyphSlot slot) override;
-
-private:
-  // A glyph's coverage bitmap in a page, drawn as one quad at the pen.
-  class Glyph : public FTGlyph {
-  public:
-    Glyph(FT_GlyphSlot slot, QvPagedTextureFont& font) : FTGlyph(slot), m_font(font) {
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->format != FT_GLYPH_FORMAT_BITMAP) return;
-      const FT_Bitmap& bitmap = slot->bitmap;
-      m_nW = static_cast<int>(bitmap.width);
-      m_nH = static_cast<int>(bitmap.rows);
-      m_fCornerX = static_cast<float>(slot->bitmap_left);
-      m_fCornerY = static_cast<float>(slot->bitmap_top);
-      if (m_nW == 0 || m_nH == 0) return;
-      int x = 0, y = 0;
-      if (!font.Place(m_nW, m_nH, &m_nTexture, &x, &y)) return;
-      glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-      glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-      glPixelStorei(GL_UNPACK_ROW_LENGTH, bitmap.pitch > 0 ? bitmap.pitch : 0);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glBindTexture(GL_TEXTURE_2D, m_nTexture);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, m_nW, m_nH, GL_ALPHA, GL_UNSIGNED_BYTE, bitmap.buffer);
-      glPopClientAttrib();
-      const float fSide = static_cast<float>(font.m_nPageSide);
-      m_afUV[0] = static_cast<float>(x) / fSide;
-      m_afUV[1] = static_cast<float>(y) / fSide;
-      m_afUV[2] = static_cast<float>(x + m_nW) / fSide;
-      m_afUV[3] = static_cast<float>(y + m_nH) / fSide;
-    }
-
-    const FTPoint& Render(const FTPoint& pen, int /*renderMode*/) override {
-      m_ptAdvance = FTPoint(Advance(), 0.0f);
-      if (m_nTexture == 0) return m_ptAdvance;
-      const float dx = std::floor(pen.Xf() + m_fCornerX), dy = std::floor(pen.Yf() + m_fCornerY);
-      const float w = static_cast<float>(m_nW), h = static_cast<float>(m_nH);
-      const float afVertices[8] = {dx, dy, dx, dy - h, dx + w, dy - h, dx + w, dy};
-      const float afUV[8] = {m_afUV[0], m_afUV[1], m_afUV[0], m_afUV[3], m_afUV[2], m_afUV[3], m_afUV[2], m_afUV[1]};
-      m_font.m_kRun.Add(m_nTexture, afVertices, afUV);
-      return m_ptAdvance;
-    }
-
-  private:
-    QvPagedTextureFont& m_font;
-    GLuint m_nTexture = 0;
-    int m_nW = 0, m_nH = 0;
-    float m_fCornerX = 0.0f, m_fCornerY = 0.0f;
-    float m_afUV[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    FTPoint m_ptAdvance;
+  // A glyph's bitmap in a page, and the quad it draws at a pen.
+  struct qvPlaced {
+    GLuint nTexture = 0;
+    int nW = 0, nH = 0;
+    float fCornerX = 0.0f, fCornerY = 0.0f;
+    float afUV[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   };
 
-  // The state is set for the text and put back after it; while a QvScopeHeldRuns lasts it is set
-  // at the first text and kept for those after it (each still drawn at its own call).
-  template <typename T>
-  FTPoint RenderBlended(const T* sz, int len, FTPoint position, FTPoint spacing, int renderMode) {
+  // The bitmap (rows top down, bytes of coverage) sent into a page; no texture for an empty one.
+  qvPlaced Put(const unsigned char* pbBits, int nW, int nH, int nPitch, int nLeft, int nTop) {
+    qvPlaced k;
+    k.nW = nW;
+    k.nH = nH;
+    k.fCornerX = static_cast<float>(nLeft);
+    k.fCornerY = static_cast<float>(nTop);
+    if (nW == 0 || nH == 0) return k;
+    int x = 0, y = 0;
+    if (!Place(nW, nH, &k.nTexture, &x, &y)) return k;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, nPitch > 0 ? nPitch : 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, k.nTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, nW, nH, GL_ALPHA, GL_UNSIGNED_BYTE, pbBits);
+    glPopClientAttrib();
+    const float fSide = static_cast<float>(m_nPageSide);
+    k.afUV[0] = static_cast<float>(x) / fSide;
+    k.afUV[1] = static_cast<float>(y) / fSide;
+    k.afUV[2] = static_cast<float>(x + nW) / fSide;
+    k.afUV[3] = static_cast<float>(y + nH) / fSide;
+    return k;
+  }
+
+  // The glyph's quad at the pen into the run.
+  void Add(const qvPlaced& k, float fPenX, float fPenY) {
+    if (k.nTexture == 0) return;
+    const float dx = std::floor(fPenX + k.fCornerX), dy = std::floor(fPenY + k.fCornerY);
+    const float w = static_cast<float>(k.nW), h = static_cast<float>(k.nH);
+    const float afVertices[8] = {dx, dy, dx, dy - h, dx + w, dy - h, dx + w, dy};
+    const float afUV[8] = {k.afUV[0], k.afUV[1], k.afUV[0], k.afUV[3], k.afUV[2], k.afUV[3], k.afUV[2], k.afUV[1]};
+    m_kRun.Add(k.nTexture, afVertices, afUV);
+  }
+  void Flush() { m_kRun.Flush(); }
+
+  // The state is set for a text and put back after it; while a QvScopeHeldRuns lasts it is set at
+  // the first text and kept for those after it (each still drawn at its own call). Begin answers
+  // whether End leaves it held.
+  static bool BeginText() {
     const bool bHold = QvScopeHeldRuns::Get_bHeld();
     if (!bHold || !s_bTextsHeld) {
       if (bHold) {
@@ -126,13 +108,12 @@ private:
       glEnable(GL_TEXTURE_2D);
       s_bTextsHeld = bHold;
     }
-    const FTPoint pt = FTFont::Render(sz, len, position, spacing, renderMode);
-    m_kRun.Flush();
+    return bHold;
+  }
+  static void EndText(bool bHold) {
     if (!bHold) glPopAttrib();
-    return pt;
   }
 
-public:
   // Whether a held scope keeps the texts' state pushed and set.
   static bool s_bTextsHeld;
 
@@ -216,9 +197,63 @@ private:
   QvGlyphRun m_kRun;
 };
 
-FTGlyph* QvPagedTextureFont::MakeGlyph(FT_GlyphSlot slot) { return new Glyph(slot, *this); }
+bool QvGlyphPages::s_bTextsHeld = false;
 
-bool QvPagedTextureFont::s_bTextsHeld = false;
+// The library's face whose glyphs lie in pages of their own.
+class QvPagedTextureFont : public FTFont {
+public:
+  // Outlines unhinted, as the library's own bitmap-drawing faces load them.
+  explicit QvPagedTextureFont(const char* szPath) : FTFont(szPath) { GlyphLoadFlags(FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP); }
+
+  // Glyph quads blend their coverage as the library's texture face draws them.
+  FTPoint Render(const char* sz, const int len = -1, FTPoint position = FTPoint(), FTPoint spacing = FTPoint(),
+                 int renderMode = FTGL::RENDER_ALL) override {
+    return RenderBlended(sz, len, position, spacing, renderMode);
+  }
+  FTPoint Render(const wchar_t* wsz, const int len = -1, FTPoint position = FTPoint(), FTPoint spacing = FTPoint(),
+                 int renderMode = FTGL::RENDER_ALL) override {
+    return RenderBlended(wsz, len, position, spacing, renderMode);
+  }
+
+protected:
+  FTGlyph* MakeGlyph(FT_GlyphSlot slot) override;
+
+private:
+  // A glyph's coverage bitmap in a page, drawn as one quad at the pen.
+  class Glyph : public FTGlyph {
+  public:
+    Glyph(FT_GlyphSlot slot, QvPagedTextureFont& font) : FTGlyph(slot), m_font(font) {
+      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->format != FT_GLYPH_FORMAT_BITMAP) return;
+      const FT_Bitmap& bitmap = slot->bitmap;
+      m_kPlaced = font.m_kPages.Put(bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
+                                    bitmap.pitch, slot->bitmap_left, slot->bitmap_top);
+    }
+
+    const FTPoint& Render(const FTPoint& pen, int /*renderMode*/) override {
+      m_ptAdvance = FTPoint(Advance(), 0.0f);
+      m_font.m_kPages.Add(m_kPlaced, pen.Xf(), pen.Yf());
+      return m_ptAdvance;
+    }
+
+  private:
+    QvPagedTextureFont& m_font;
+    QvGlyphPages::qvPlaced m_kPlaced;
+    FTPoint m_ptAdvance;
+  };
+
+  template <typename T>
+  FTPoint RenderBlended(const T* sz, int len, FTPoint position, FTPoint spacing, int renderMode) {
+    const bool bHold = QvGlyphPages::BeginText();
+    const FTPoint pt = FTFont::Render(sz, len, position, spacing, renderMode);
+    m_kPages.Flush();
+    QvGlyphPages::EndText(bHold);
+    return pt;
+  }
+
+  QvGlyphPages m_kPages;
+};
+
+FTGlyph* QvPagedTextureFont::MakeGlyph(FT_GlyphSlot slot) { return new Glyph(slot, *this); }
 
 // ---- Font cache ----
 
@@ -376,6 +411,125 @@ const FTBBox& MeasuredBox(FTFont* p, const wchar_t* wszText) {
   return mpTexts.emplace(std::wstring(wsvText), p->BBox(wszText, -1, FTPoint(), FTPoint())).first->second;
 }
 
+// ---- Shaped texts ----
+
+// A text the UI font's characters do not draw one after another (a character the file lacks, a
+// script that joins, reorders or stacks marks) is drawn from the shaper's glyphs, in the faces it
+// found. Only the two text faces fall back: the music and chord faces' texts are their own signs.
+// A text of ASCII alone never is: it is told without looking further.
+bool ShapedText(qvStandardFont eFont, const wchar_t* wsz) {
+  if (eFont != QV_STANDARDFONT_SANS_REGULAR && eFont != QV_STANDARDFONT_SANS_UNICODE) return false;
+  const wchar_t* p = wsz;
+  while (*p && static_cast<unsigned long>(*p) < 0x80) ++p;
+  if (!*p) return false;
+  return !QvTextShaper::Get_bPlain(QvUtf8::EncodeName(QvUIFontManager::Get_wszOSUIFontFileName(eFont)), wsz);
+}
+
+const qvShapedLine& ShapedLine(qvStandardFont eFont, const wchar_t* wsz, float fSize) {
+  return QvTextShaper::Shape(QvUtf8::EncodeName(QvUIFontManager::Get_wszOSUIFontFileName(eFont)),
+                             QvUIFontManager::Get_nRoundedSize(fSize), wsz);
+}
+
+// The shaped glyphs' textures, in pages of each face and size, and their pixmaps, made as each is
+// first drawn and kept for the run, as the UI font keeps its own.
+class QvShapedGlyphs {
+public:
+  static QvShapedGlyphs& Get() {
+    static QvShapedGlyphs s_glyphs;
+    return s_glyphs;
+  }
+
+  void DrawTextured(const qvShapedLine& line, int nSize) {
+    const bool bHold = QvGlyphPages::BeginText();
+    QvGlyphPages* pLast = nullptr;
+    for (const qvShapedGlyph& g : line.vGlyphs) {
+      QvGlyphPages& pages = Pages(g.nFace, nSize);
+      if (pLast && pLast != &pages) pLast->Flush();
+      pLast = &pages;
+      const auto key = std::make_tuple(g.nFace, nSize, g.nGlyph);
+      auto it = m_mpPlaced.find(key);
+      if (it == m_mpPlaced.end()) {
+        qvGlyphBitmap bitmap;
+        QvGlyphPages::qvPlaced k;
+        if (QvTextShaper::Get_bGlyphBitmap(g.nFace, nSize, g.nGlyph, bitmap))
+          k = pages.Put(bitmap.pbBits, bitmap.nW, bitmap.nH, bitmap.nPitch, bitmap.nLeft, bitmap.nTop);
+        it = m_mpPlaced.emplace(key, k).first;
+      }
+      pages.Add(it->second, g.x, g.y);
+    }
+    if (pLast) pLast->Flush();
+    QvGlyphPages::EndText(bHold);
+  }
+
+  // At the raster position, each glyph's coverage in the raster colour, as the library's pixmap face
+  // draws its own.
+  void DrawPixmaps(const qvShapedLine& line, int nSize) {
+    glPushAttrib(GL_ENABLE_BIT | GL_PIXEL_MODE_BIT | GL_COLOR_BUFFER_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    GLfloat afColor[4];
+    glGetFloatv(GL_CURRENT_RASTER_COLOR, afColor);
+    glPixelTransferf(GL_RED_SCALE, afColor[0]);
+    glPixelTransferf(GL_GREEN_SCALE, afColor[1]);
+    glPixelTransferf(GL_BLUE_SCALE, afColor[2]);
+    glPixelTransferf(GL_ALPHA_SCALE, afColor[3]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    for (const qvShapedGlyph& g : line.vGlyphs) {
+      const qvPixmap& k = Pixmap(g.nFace, nSize, g.nGlyph);
+      if (k.vb.empty()) continue;
+      const float dx = std::floor(g.x + static_cast<float>(k.nLeft));
+      const float dy = std::floor(g.y - static_cast<float>(k.nH - k.nTop));
+      glBitmap(0, 0, 0.0f, 0.0f, dx, dy, nullptr);
+      glDrawPixels(k.nW, k.nH, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, k.vb.data());
+      glBitmap(0, 0, 0.0f, 0.0f, -dx, -dy, nullptr);
+    }
+    glPopClientAttrib();
+    glPopAttrib();
+  }
+
+private:
+  // Full luminance, the coverage as alpha, rows bottom up.
+  struct qvPixmap {
+    int nW = 0, nH = 0, nLeft = 0, nTop = 0;
+    std::vector<unsigned char> vb;
+  };
+
+  QvGlyphPages& Pages(unsigned nFace, int nSize) {
+    std::unique_ptr<QvGlyphPages>& p = m_mpPages[std::make_pair(nFace, nSize)];
+    if (!p) p = std::make_unique<QvGlyphPages>();
+    return *p;
+  }
+
+  const qvPixmap& Pixmap(unsigned nFace, int nSize, unsigned nGlyph) {
+    const auto key = std::make_tuple(nFace, nSize, nGlyph);
+    const auto it = m_mpPixmaps.find(key);
+    if (it != m_mpPixmaps.end()) return it->second;
+    qvPixmap k;
+    qvGlyphBitmap bitmap;
+    if (QvTextShaper::Get_bGlyphBitmap(nFace, nSize, nGlyph, bitmap) && bitmap.nW > 0 && bitmap.nH > 0) {
+      k.nW = bitmap.nW;
+      k.nH = bitmap.nH;
+      k.nLeft = bitmap.nLeft;
+      k.nTop = bitmap.nTop;
+      k.vb.resize(static_cast<std::size_t>(k.nW) * k.nH * 2);
+      for (int y = 0; y < k.nH; ++y)
+        for (int x = 0; x < k.nW; ++x) {
+          unsigned char* pb = &k.vb[(static_cast<std::size_t>(k.nH - 1 - y) * k.nW + x) * 2];
+          pb[0] = 255;
+          pb[1] = bitmap.pbBits[static_cast<std::ptrdiff_t>(y) * bitmap.nPitch + x];
+        }
+    }
+    return m_mpPixmaps.emplace(key, std::move(k)).first->second;
+  }
+
+  std::map<std::pair<unsigned, int>, std::unique_ptr<QvGlyphPages>> m_mpPages;
+  std::map<std::tuple<unsigned, int, unsigned>, QvGlyphPages::qvPlaced> m_mpPlaced;
+  std::map<std::tuple<unsigned, int, unsigned>, qvPixmap> m_mpPixmaps;
+};
+
 }  // namespace
 
 boost::shared_ptr<QvUIFontManager> QvUIFontManager::Get_spUIFontManager() {
@@ -394,8 +548,8 @@ qvFontDrawing QvUIFontManager::Get_eFontDrawing() {
 }
 
 void QvUIFontManager::EndHeldTexts() {
-  if (!QvPagedTextureFont::s_bTextsHeld) return;
-  QvPagedTextureFont::s_bTextsHeld = false;
+  if (!QvGlyphPages::s_bTextsHeld) return;
+  QvGlyphPages::s_bTextsHeld = false;
   glPopAttrib();
 }
 
@@ -442,6 +596,7 @@ float QvUIFontManager::Get_fDescender(float fSize) {
 float QvUIFontManager::Get_fStringAdvance(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
   FTFont* p = MeasureFont(*this, fSize);
+  if (p && ShapedText(m_eStandardFont, wszText)) return ShapedLine(m_eStandardFont, wszText, fSize).fAdvance;
   return p ? p->Advance(wszText, -1, FTPoint()) : 0.0f;
 }
 
@@ -449,6 +604,10 @@ float QvUIFontManager::Get_fStringWidth(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return 1.0f;
+  if (ShapedText(m_eStandardFont, wszText)) {
+    const qvShapedLine& line = ShapedLine(m_eStandardFont, wszText, fSize);
+    return line.bInk ? line.afInk[2] - line.afInk[0] : 0.0f;
+  }
   const FTBBox& box = MeasuredBox(p, wszText);
   return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
 }
@@ -457,6 +616,10 @@ float QvUIFontManager::Get_fStringHeight(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return 1.0f;
+  if (ShapedText(m_eStandardFont, wszText)) {
+    const qvShapedLine& line = ShapedLine(m_eStandardFont, wszText, fSize);
+    return line.bInk ? line.afInk[3] - line.afInk[1] : 0.0f;
+  }
   const FTBBox& box = MeasuredBox(p, wszText);
   return static_cast<float>(box.Upper().Y()) - static_cast<float>(box.Lower().Y());
 }
@@ -466,11 +629,25 @@ bool QvUIFontManager::Get_fStringBBox(const wchar_t* wszText, float fSize, float
   if (Empty(wszText)) return false;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return false;
+  if (ShapedText(m_eStandardFont, wszText)) {
+    const qvShapedLine& line = ShapedLine(m_eStandardFont, wszText, fSize);
+    fLeft = line.afInk[0];
+    fBottom = line.afInk[1];
+    fRight = line.afInk[2];
+    fTop = line.afInk[3];
+    return true;
+  }
   const FTBBox& box = MeasuredBox(p, wszText);
   fLeft = static_cast<float>(box.Lower().X());
   fBottom = static_cast<float>(box.Lower().Y());
   fRight = static_cast<float>(box.Upper().X());
   fTop = static_cast<float>(box.Upper().Y());
+  return true;
+}
+
+bool QvUIFontManager::Get_bCharSpans(const wchar_t* wszText, float fSize, std::vector<qvCharSpan>& vSpans) {
+  if (Empty(wszText) || !MeasureFont(*this, fSize) || !ShapedText(m_eStandardFont, wszText)) return false;
+  vSpans = ShapedLine(m_eStandardFont, wszText, fSize).vChars;
   return true;
 }
 
@@ -495,7 +672,10 @@ void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, fl
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
     glColor4f(r, g, b, a);
-    p->Render(wszText, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
+    if (ShapedText(m_eStandardFont, wszText))
+      QvShapedGlyphs::Get().DrawTextured(ShapedLine(m_eStandardFont, wszText, fSize), Get_nRoundedSize(fSize));
+    else
+      p->Render(wszText, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
     glTranslatef(-static_cast<float>(x), -static_cast<float>(y), 0.0f);
     return;
   }
@@ -518,7 +698,10 @@ void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, fl
   } else {
     glRasterPos2d(x, y);
   }
-  p->Render(wszText, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
+  if (ShapedText(m_eStandardFont, wszText))
+    QvShapedGlyphs::Get().DrawPixmaps(ShapedLine(m_eStandardFont, wszText, fSize), Get_nRoundedSize(fSize));
+  else
+    p->Render(wszText, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
   if (bBitmap) QvPipelineGL::glFontEnd();
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_BLEND);

@@ -1,8 +1,9 @@
 // QvUIFontManager: the one text service of the interface drawn inside the GL view. It measures and
 // draws wide text in the UI font files of the resources folder, one FTGL font per file, whole point
-// size and drawing method, opened on first use and kept for the run. A font that fails is told
-// once per file (an alert) and the text goes on without it. FTGL and FreeType stay inside
-// the .cpp. Main (drawing) thread only; m_mutex is for callers that must keep text drawing to
+// size and drawing method, opened on first use and kept for the run; a text of the two text faces
+// that those files cannot draw character after character is drawn from QvTextShaper's glyphs. A
+// font that fails is told once per file (an alert) and the text goes on without it. FTGL and
+// FreeType stay inside the .cpp. Main (drawing) thread only; m_mutex is for callers that must keep text drawing to
 // themselves, the manager never locks it.
 #pragma once
 
@@ -12,7 +13,9 @@
 #include <iosfwd>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "basics/QvTextEditModel.h"
 #include "basics/QvUIFontFiles.h"
 #include "geometry/GGEO_ENUMS.h"
 
@@ -72,6 +75,10 @@ public:
   float Get_fStringHeight(const wchar_t* wszText, float fSize);
   // False, outputs untouched, for an empty text or without a font.
   bool Get_fStringBBox(const wchar_t* wszText, float fSize, float& fLeft, float& fBottom, float& fRight, float& fTop);
+  // Where each character of a text the shaper lays out lies (see QvTextShaper): false, the spans
+  // untouched, for a text the font draws one character after another, whose caret stands after the
+  // width of the characters before it, as for an empty text or without a font.
+  bool Get_bCharSpans(const wchar_t* wszText, float fSize, std::vector<qvCharSpan>& vSpans);
   // The text cut at its end until it fits the width; a single character always stays.
   std::wstring Get_szFitStringToWidth(float fMaxWidth, const wchar_t* wszText, float fSize);
   // The text with its baseline starting at (x, y), in the colour. Nothing for an empty text or

@@ -818,6 +818,9 @@ public:
     return QvUIFontManager::Get_spUIFontManager()->Get_fStringBBox(wszText.c_str(), fSize, afBox[0], afBox[1], afBox[2],
                                                                    afBox[3]);
   }
+  bool Get_bCharSpans(const std::wstring& wszLine, float fSize, std::vector<qvCharSpan>& vSpans) override {
+    return QvUIFontManager::Get_spUIFontManager()->Get_bCharSpans(wszLine.c_str(), fSize, vSpans);
+  }
   std::uint32_t Get_nGlyphLook() override { return static_cast<std::uint32_t>(QvUIFontManager::Get_eFontDrawing()); }
 };
 

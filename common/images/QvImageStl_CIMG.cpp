@@ -33,10 +33,12 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvReadableFile.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvUtf8.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvDrawing.h"
+#include "images/QvImageSgi.h"
 
 using cimg_library::CImg;
 using cimg_library::CImgException;
@@ -70,7 +72,7 @@ bool Get_bBmpHeaderSane(const std::string& szPath) {
          iWidth > -kMaxSide && iWidth < kMaxSide && iHeight > -kMaxSide && iHeight < kMaxSide;
 }
 
-enum qvRasterFormat : int { kFormatNone, kFormatPNG, kFormatJPEG, kFormatTIFF, kFormatBMP, kFormatPNM, kFormatXIM };
+enum qvRasterFormat : int { kFormatNone, kFormatPNG, kFormatJPEG, kFormatTIFF, kFormatBMP, kFormatPNM, kFormatXIM, kFormatSGI };
 
 // Names are taken apart as wide text: std::filesystem would convert them through the locale.
 std::wstring FileName(const std::wstring& wszPath) {
@@ -93,7 +95,7 @@ qvRasterFormat FormatOf(const std::wstring& wszPath) {
     qvRasterFormat eFormat;
   } kFormats[] = {{L".png", kFormatPNG},  {L".jpg", kFormatJPEG}, {L".jpeg", kFormatJPEG}, {L".tif", kFormatTIFF},
                   {L".tiff", kFormatTIFF}, {L".bmp", kFormatBMP}, {L".ppm", kFormatPNM},   {L".pgm", kFormatPNM},
-                  {L".pnm", kFormatPNM},  {L".xim", kFormatXIM}};
+                  {L".pnm", kFormatPNM},  {L".xim", kFormatXIM},  {L".rgb", kFormatSGI},   {L".rgba", kFormatSGI}};
   const std::wstring wszExt = LowerExtension(wszPath);
   for (const auto& row : kFormats)
     if (wszExt == row.wszExt) return row.eFormat;
@@ -318,13 +320,39 @@ bool WriteXimRaster(QvImageStl& image, unsigned nNx, unsigned nNy, bool bAlpha, 
   return false;
 }
 
+// An SGI image, its bytes read whole up to their bound through the file that was tested, decoded
+// by ImageMagick (QvImageSgi.cpp) into samples of 0 to 1.
+bool LoadSGI(const std::string& szPath, CImg<float>& img, unsigned* pnBits, std::wstring* pwszWhy) {
+  QvReadableFile file{std::filesystem::path(szPath)};
+  std::string szBytes;
+  std::wstring wszWhy;
+  if (!file.Read_All(&szBytes, kMaxSgiFileBytes, &wszWhy)) {
+    *pwszWhy = wszWhy == L"it is larger than " + std::to_wstring(kMaxSgiFileBytes >> 20) + L" MB"
+                   ? L"the picture has a size or colour layout the program cannot hold."
+                   : L"the file cannot be opened.";
+    return false;
+  }
+  std::vector<float> vfSamples;
+  unsigned nNx = 0, nNy = 0, nChannels = 0;
+  if (!QvReadSgiImage(szBytes, &vfSamples, &nNx, &nNy, &nChannels, pwszWhy)) return false;
+  std::string().swap(szBytes);
+  img.assign(nNx, nNy, 1, nChannels);
+  for (unsigned y = 0; y < nNy; ++y)
+    for (unsigned x = 0; x < nNx; ++x)
+      for (unsigned c = 0; c < nChannels; ++c) img(x, y, 0, c) = vfSamples[(static_cast<std::size_t>(y) * nNx + x) * nChannels + c];
+  *pnBits = 32;
+  return true;
+}
+
 // One reader per format; false with the reason for a file refused before CImg reads it. CImg's
-// own failures throw. pnBits is the file's bits a sample where the reader says (TIFF).
+// own failures throw. pnBits is the file's bits a sample where the reader says (TIFF), 32 for
+// samples already of 0 to 1 (SGI).
 bool LoadRasterOfFormat(qvRasterFormat eFormat, const std::string& szPath, CImg<float>& img, unsigned* pnBits,
                         std::wstring* pwszWhy) {
   switch (eFormat) {
     case kFormatPNG: return LoadPNG(szPath, img, pwszWhy);
     case kFormatJPEG: return LoadJPEG(szPath, img, pwszWhy);
+    case kFormatSGI: return LoadSGI(szPath, img, pnBits, pwszWhy);
     case kFormatTIFF:
       if (!Get_bTiffSane(szPath, pwszWhy)) return false;
       img.load_tiff(szPath.c_str(), 0, 0, 1, pnBits);
@@ -469,7 +497,8 @@ bool QvImageStl::WriteImage(const wchar_t* wszFileName, qvImage eImage, float /*
 bool QvImageStl::WriteRasterFile(const std::wstring& wszPath) {
   const qvRasterFormat eFormat = FormatOf(wszPath);
   const std::wstring wszCannot = L"The picture \"" + FileName(wszPath) + L"\" cannot be written: ";
-  if (eFormat == kFormatNone) {
+  // SGI images are read only: a lesson keeps one as TIFF.
+  if (eFormat == kFormatNone || eFormat == kFormatSGI) {
     ShowError(wszCannot + L"its format is not one the program writes.");
     return false;
   }

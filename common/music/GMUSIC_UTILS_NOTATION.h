@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The music font the program ships (SIL Open Font License), in the resource folder.
 constexpr const wchar_t* QV_MUSIC_FONT_FILE = L"fonts/Euterpe.ttf";
@@ -110,7 +111,9 @@ enum qvNoteGroup : int {
   QV_NOTEGROUP_COUNT
 };
 
-// The standard fonts of the UI font manager (with their font-file table in the lowest layer).
+// The standard fonts of the UI font manager (with their font-file table in the lowest layer), and
+// where a drawn line's characters lie for its caret.
+#include "basics/QvTextEditModel.h"
 #include "basics/QvUIFontFiles.h"
 
 // The UI font manager as the music layer sees it: its current standard font, and measuring and
@@ -135,6 +138,12 @@ public:
   // The box the text's glyphs cover, from its start (left, bottom, right, top, in the units of the
   // size); false where the host cannot tell (the stand-in), and then nothing may be laid by it.
   virtual bool Get_fStringBox(const std::wstring& /*wszText*/, float /*fSize*/, float /*afBox*/[4]) { return false; }
+  // Where each character of a line lies across from its start, one span a character, for a line whose
+  // glyphs are shaped (a letter with its marks, joined forms, right-to-left runs); false for a line
+  // drawn character after character, whose caret stands after the width of the characters before it.
+  virtual bool Get_bCharSpans(const std::wstring& /*wszLine*/, float /*fSize*/, std::vector<qvCharSpan>& /*vSpans*/) {
+    return false;
+  }
   // What decides a text's pixels besides its characters, font, size and colour (the way glyphs are
   // drawn): a picture kept of a text is made again when it changes.
   virtual std::uint32_t Get_nGlyphLook() { return 0; }

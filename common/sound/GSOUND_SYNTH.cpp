@@ -12,6 +12,7 @@
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_MIDIBYTES.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
 
 #include <algorithm>
 #include <cmath>

@@ -278,7 +278,7 @@ TEST(QvOSFileFilters, ExtensionsMatchInAnyCaseButExactly) {
 
 // Every kind's extension and description; each extension, typed in capitals with its point,
 // finds its own kind again (no earlier kind shadows it).
-TEST(QvOSFileFilters, TheSixtyOneKinds) {
+TEST(QvOSFileFilters, TheSixtyTwoKinds) {
   const struct {
     int eFilter;
     const wchar_t* wszExt;
@@ -345,6 +345,7 @@ TEST(QvOSFileFilters, TheSixtyOneKinds) {
       {58, L"musicxml", L"Music XML File"},
       {59, L"jpeg", L"JPG Image"},
       {60, L"tiff", L"TIFF Image"},
+      {61, L"mpg", L"MPEG Movie"},
   };
   ASSERT_EQ(std::size(kinds), static_cast<size_t>(QV_FILEFILTER_COUNT));
   for (const auto& k : kinds) {

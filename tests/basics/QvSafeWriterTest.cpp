@@ -1,9 +1,11 @@
 #include "basics/QvSafeWriter.h"
+#include "basics/QvUtf8.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -42,6 +44,45 @@ TEST_F(QvSafeWriterTest, TheTemporaryNameKeepsTheExtension) {
   // Media of one stem never share a temporary file.
   EXPECT_NE(QvSafeWriter::Get_wfsTempPath("/p/Take.wav"), QvSafeWriter::Get_wfsTempPath("/p/Take.xaa"));
   EXPECT_EQ(QvSafeWriter::Get_wfsTempPath("/p/Take.wav").extension(), ".wav");
+}
+
+// A name the file system takes (255 bytes at most) is written, whatever its length: the temporary
+// of a long one fits in a name too, keeps the extension, is told from another long name's with the
+// same first bytes, and is known for a temporary when a killed write leaves it.
+TEST_F(QvSafeWriterTest, ANameAsLongAsTheFileSystemTakesIsWrittenThroughAShorterTemporary) {
+  const std::string szLong(246, 'a');
+  // 246 to 255 bytes, ASCII and two-byte characters across the cut, an extension of 116 bytes.
+  const std::string aszNames[] = {szLong + ".wav", szLong + "b.wav", std::string(251, 'a') + ".xli",
+                                  std::string(231, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.au",
+                                  std::string(134, 'a') + "." + std::string(115, 'x'), "Short.wav"};
+  std::set<fs::path> setTemps;
+  for (const std::string& szName : aszNames) {
+    SCOPED_TRACE(szName.size());
+    ASSERT_LE(szName.size(), 255u);
+    const fs::path fsFile = m_fsFolder / szName;
+    const fs::path fsTemp = QvSafeWriter::Get_wfsTempPath(fsFile);
+    EXPECT_LE(fsTemp.filename().native().size(), 255u);
+    EXPECT_EQ(fsTemp.parent_path(), m_fsFolder);
+    EXPECT_EQ(fsTemp.extension(), fsFile.extension());
+    EXPECT_TRUE(QvSafeWriter::Get_bTempName(fsTemp));
+    EXPECT_FALSE(QvSafeWriter::Get_bTempName(fsFile));
+    EXPECT_TRUE(setTemps.insert(fsTemp).second) << "two files share a temporary";
+    // The cut falls between characters: the temporary's name is as valid UTF-8 as the file's.
+    const std::string szTemp = fsTemp.filename().native();
+    EXPECT_EQ(QvUtf8::Encode(QvUtf8::Decode(szTemp)), szTemp);
+    EXPECT_TRUE(QvSafeWriter::WriteFile(fsFile, "new " + szName));
+    EXPECT_EQ(Read(fsFile), "new " + szName);
+    EXPECT_FALSE(fs::exists(fsTemp));
+    // A killed write's temporary is removed by the next open of the folder.
+    Put(fsTemp, "half");
+    EXPECT_EQ(QvSafeWriter::RemoveStaleTemps(m_fsFolder), 1u);
+  }
+  // An extension too long to stand beside the mark is left off the temporary alone.
+  const fs::path fsWide = m_fsFolder / (std::string(10, 'w') + "." + std::string(244, 'x'));
+  EXPECT_EQ(QvSafeWriter::Get_wfsTempPath(fsWide).filename(), fs::path(std::string(10, 'w') + ".~write"));
+  EXPECT_TRUE(QvSafeWriter::WriteFile(fsWide, "wide"));
+  EXPECT_EQ(Read(fsWide), "wide");
+  EXPECT_EQ(Names().size(), std::size(aszNames) + 1);
 }
 
 TEST_F(QvSafeWriterTest, ACompleteRewriteReplacesTheFileAndLeavesNothingElse) {

@@ -96,6 +96,17 @@ TEST(QvTextEditModel, KeySequencesLeaveTheirTextAndSelection) {
       {"cut with no selection changes nothing", L"ab|c", {K(qvTextEditKey_Cut)}, L"ab|c"},
       {"cut takes the selection", L"^ab|c", {K(qvTextEditKey_Cut)}, L"|c"},
       {"a paste of lines replaces the selection", L"x^y|z", {T(L"1\n2")}, L"x1\n2|z"},
+      // Thai "sawatdi": SO SUA, WO WAEN with MAI HAN-AKAT above it, SO SUA, DO DEK with SARA II
+      // above it. A letter and the marks on it are one glyph cluster: one caret step.
+      {"Right steps over a Thai letter with its vowel mark", L"\u0E2A|\u0E27\u0E31\u0E2A\u0E14\u0E35",
+       {K(qvTextEditKey_Right)}, L"\u0E2A\u0E27\u0E31|\u0E2A\u0E14\u0E35"},
+      {"Left steps back over a Thai letter with its vowel mark", L"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35|",
+       {K(qvTextEditKey_Left)}, L"\u0E2A\u0E27\u0E31\u0E2A|\u0E14\u0E35"},
+      {"Shift+Right selects a letter with its marks", L"|\u0E27\u0E31x", {S(qvTextEditKey_Right)}, L"^\u0E27\u0E31|x"},
+      {"Delete takes a letter with its marks", L"\u0E2A|\u0E27\u0E31\u0E2A", {K(qvTextEditKey_Delete)}, L"\u0E2A|\u0E2A"},
+      {"Backspace takes the mark typed last alone", L"\u0E2A\u0E27\u0E31|", {K(qvTextEditKey_Backspace)}, L"\u0E2A\u0E27|"},
+      {"Right steps over a combining accent and Hebrew points", L"|e\u0301\u05E9\u05B8\u05C1x",
+       {K(qvTextEditKey_Right), K(qvTextEditKey_Right)}, L"e\u0301\u05E9\u05B8\u05C1|x"},
   };
   for (const qvEditCase& c : cases) {
     QvTextEditModel model = From(c.wszBefore);

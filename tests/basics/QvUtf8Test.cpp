@@ -62,6 +62,10 @@ TEST(QvUtf8, EscapedNamesAreValidUtf8WithoutControlsAndComeBack) {
       {"tab\t\x01", "tab\xEF\xB7\x90" "09\xEF\xB7\x90" "01"},                   // controls
       {"\xEF\xB7\x90" "E9", "\xEF\xB7\x90" "EF\xEF\xB7\x90" "B7\xEF\xB7\x90" "90E9"},  // the escape itself
       {"\xED\xA0\x80", "\xEF\xB7\x90" "ED\xEF\xB7\x90" "A0\xEF\xB7\x90" "80"},  // a surrogate's bytes
+      {"caf\xE9 1.wav", "caf\xEF\xB7\x90" "E9 1.wav"},                              // Latin-1 before a space
+      // U+FFFE and U+FFFF are UTF-8, but no XML character, not even as a reference.
+      {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF", "a\xEF\xB7\x90" "EF\xEF\xB7\x90" "BF\xEF\xB7\x90" "BEb\xEF\xB7\x90" "EF\xEF\xB7\x90" "BF\xEF\xB7\x90" "BF"},
+      {"\xEF\xBF\xBD\xEF\xBF\xBC", "\xEF\xBF\xBD\xEF\xBF\xBC"},              // U+FFFD and U+FFFC stay
   };
   for (const auto& c : aCases) {
     EXPECT_EQ(QvUtf8::EscapeName(c.name), c.text) << c.name;

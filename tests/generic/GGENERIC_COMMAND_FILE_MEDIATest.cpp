@@ -18,6 +18,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -105,12 +106,12 @@ TEST_F(QvCommandFileMediaTest, AddFileOffersEveryKindInOnePanelTitledAfterTheLas
   EXPECT_TRUE(panel.bOpen);
   EXPECT_FALSE(panel.bChooseFolders);
   EXPECT_EQ(panel.wszTitle, L"Add Project File");
-  // Nine rows: 1 slide, 25 sound, 2 MIDI, 6 image, 1 vector image, 1 movie, 6 notation, 2 scene and
+  // Nine rows: 1 slide, 25 sound, 2 MIDI, 8 image, 1 vector image, 3 movie, 6 notation, 2 scene and
   // 1 project kinds; no PDF, which no reader takes.
-  EXPECT_EQ(panel.vFilters.size(), 45u);
+  EXPECT_EQ(panel.vFilters.size(), 49u);
   EXPECT_EQ(std::count(panel.vFilters.begin(), panel.vFilters.end(), QV_FILEFILTER_PDF), 0);
-  for (const qvFileFilter eKind : {QV_FILEFILTER_XLI, QV_FILEFILTER_MP3, QV_FILEFILTER_SMF, QV_FILEFILTER_SVG,
-                                   QV_FILEFILTER_MOV, QV_FILEFILTER_GP4, QV_FILEFILTER_OBJ, QV_FILEFILTER_LESSON})
+  for (const qvFileFilter eKind : {QV_FILEFILTER_XLI, QV_FILEFILTER_MP3, QV_FILEFILTER_SMF, QV_FILEFILTER_SVG, QV_FILEFILTER_RGBA,
+                                   QV_FILEFILTER_MOV, QV_FILEFILTER_MPG, QV_FILEFILTER_GP4, QV_FILEFILTER_OBJ, QV_FILEFILTER_LESSON})
     EXPECT_EQ(std::count(panel.vFilters.begin(), panel.vFilters.end(), eKind), 1) << eKind;
 }
 
@@ -123,7 +124,7 @@ TEST_F(QvCommandFileMediaTest, EachKindHasItsPanelAndTheKindsReachedOnlyThroughF
   };
   const qvCase aCases[] = {
       {L"fileslide", L"Add Slide File", 1},       {L"fileaudio", L"Add Audio File", 25},
-      {L"filemidi", L"Add MIDI File", 2},         {L"fileimage", L"Add Image File", 6},
+      {L"filemidi", L"Add MIDI File", 2},         {L"fileimage", L"Add Image File", 8},
       {L"filevecimage", L"Add Vector Image File", 1}, {L"filegeometry", L"Add 3D Geometry File", 2},
       {L"filemovie", nullptr, 0},                 {L"filenotation", nullptr, 0},
       {L"fileproject", nullptr, 0},               {L"File", nullptr, 0},
@@ -351,6 +352,70 @@ TEST_F(QvCommandFileMediaTest, FilesAddedToANewProjectAreCopiedIndexedAndReadBac
     if (spEntry->Get_eMedia() == QV_MEDIA_IMAGE || spEntry->Get_eMedia() == QV_MEDIA_MIDI) {
       EXPECT_TRUE(spEntry->Get_spItem()) << QvUtf8::Encode(spEntry->Get_wszName());
     }
+}
+
+// A name near the longest the file system takes (250 bytes) joins the lesson in each kind, and its
+// preview can be written where its kind has one: the temporary of each file written for it is
+// shorter than the name plus its mark.
+TEST_F(QvCommandFileMediaTest, NamesOfTwoHundredFiftyBytesJoinWithTheirPreviews) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const fs::path fsMedia = m_fsFolder / "media";
+  fs::create_directories(fsMedia);
+  const auto longName = [](const std::string& szExt) { return std::string(250 - szExt.size(), 'n') + szExt; };
+  const fs::path fsSound = SoundFile(longName(".wav"));
+  const fs::path fsPicture = fsMedia / longName(".png");
+  const fs::path fsTune = fsMedia / longName(".mid");
+  const fs::path fsModel = fsMedia / longName(".obj");
+  const fs::path fsScore = fsMedia / longName(".musicxml");
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/convert", "-size", "8x4", "xc:red", fsPicture.string()}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  QvRunProgram({"/usr/bin/python3", "-c",
+                "import mido,sys\nm=mido.MidiFile();t=mido.MidiTrack();m.tracks.append(t)\n"
+                "t.append(mido.Message('note_on',note=60,velocity=90,time=0))\n"
+                "t.append(mido.Message('note_off',note=60,time=480))\nm.save(sys.argv[1])",
+                fsTune.string()},
+               &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  std::ofstream(fsModel) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+  fs::copy_file(fs::path("tests") / "generic" / "data" / "musicxml" / "title-credits.xml", fsScore);
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  const struct {
+    fs::path fsFile;
+    qvMedia eMedia;
+    qvPreview ePreview;  // QV_PREVIEW_COUNT: not looked at
+  } aCases[] = {{fsSound, QV_MEDIA_AUDIO, QV_PREVIEW_XIM},
+                {fsPicture, QV_MEDIA_IMAGE, QV_PREVIEW_XIM},
+                {fsTune, QV_MEDIA_MIDI, QV_PREVIEW_XIM},
+                {fsModel, QV_MEDIA_GEOMETRY, QV_PREVIEW_COUNT},
+                {fsScore, QV_MEDIA_NOTATION, QV_PREVIEW_COUNT}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.fsFile.extension());
+    ASSERT_EQ(c.fsFile.filename().native().size(), 250u);
+    QvTestPanels::Clear();
+    const unsigned nBefore = Entries(spProject, c.eMedia);
+    QvTestPanels::AnswerFilePanel(Wide(c.fsFile));
+    EXPECT_EQ(Run(L"add,file"), QV_CMDRESULT_OK);
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{});
+    ASSERT_EQ(Entries(spProject, c.eMedia), nBefore + 1);
+  }
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{});
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.fsFile.extension());
+    if (c.ePreview == QV_PREVIEW_COUNT) continue;
+    boost::shared_ptr<QvMediaEntry> spAdded;
+    for (int zi = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(zi); ++zi)
+      if (spEntry->Get_eMedia() == c.eMedia) spAdded = spEntry;
+    ASSERT_TRUE(spAdded);
+    // Its preview's name fits in a name, and is written as every preview is (the unit tests draw
+    // no preview: the bytes stand for one).
+    const fs::path fsPreview = QvStdPath(spAdded->Get_wfsPreviewPath(c.ePreview));
+    EXPECT_EQ(fsPreview.parent_path(), QvStdPath(spAdded->Get_wfsPath()).parent_path());
+    EXPECT_LE(fsPreview.filename().native().size(), 255u);
+    EXPECT_TRUE(QvSafeWriter::WriteFile(fsPreview, "preview")) << fsPreview;
+    EXPECT_TRUE(fs::is_regular_file(fsPreview)) << fsPreview;
+  }
 }
 
 // A file that does not join the project says why, once, naming the file; never a silent success.

@@ -165,8 +165,10 @@ TEST_F(QvSetupPanelTest, TheTemplateFollowsTheChosenReferenceMedia) {
   };
   const qvCase aCases[] = {
       {QV_SLIDETEMPLATE_AUDIO_BASS, "clip.MOV", QV_SLIDETEMPLATE_MOVIE_BASS},
-      // No reader takes an MPEG movie: it is refused on Choose, and moves no template meanwhile.
-      {QV_SLIDETEMPLATE_AUDIO_BASS, "clip.MPEG", QV_SLIDETEMPLATE_AUDIO_BASS},
+      // An MPEG movie, in any letter case, is a movie as a QuickTime one is.
+      {QV_SLIDETEMPLATE_AUDIO_BASS, "clip.MPEG", QV_SLIDETEMPLATE_MOVIE_BASS},
+      {QV_SLIDETEMPLATE_AUDIO_KEYBOARD, "clip.Mpg", QV_SLIDETEMPLATE_MOVIE_KEYBOARD},
+      {QV_SLIDETEMPLATE_MOVIE_GUITAR, "clip.mpeg", QV_SLIDETEMPLATE_MOVIE_GUITAR},
       {QV_SLIDETEMPLATE_AUDIO_GUITAR, "take.mov", QV_SLIDETEMPLATE_MOVIE_GUITAR},
       {QV_SLIDETEMPLATE_MOVIE_KEYBOARD, "song.wav", QV_SLIDETEMPLATE_AUDIO_KEYBOARD},
       {QV_SLIDETEMPLATE_TITLE_KEYBOARD, "song.wav", QV_SLIDETEMPLATE_TITLE_KEYBOARD},
@@ -183,8 +185,12 @@ TEST_F(QvSetupPanelTest, TheTemplateFollowsTheChosenReferenceMedia) {
     ASSERT_TRUE(Panel()->OnBrowse(8)) << c.szFile;
     ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
     EXPECT_EQ(QvTestPanels::FilePanels()[0].wszTitle, L"Select Reference Movie or Audio");
-    // A movie, the program's own audio item, 21 sounds libsndfile reads and 3 the decoder takes.
-    EXPECT_EQ(QvTestPanels::FilePanels()[0].vFilters.size(), 26u);
+    // Movies (".mov", ".mpeg", ".mpg"), the program's own audio item, 21 sounds libsndfile reads
+    // and 3 the decoder takes.
+    const std::vector<qvFileFilter> vFilters = QvTestPanels::FilePanels()[0].vFilters;
+    EXPECT_EQ(vFilters.size(), 28u);
+    EXPECT_EQ(std::vector<qvFileFilter>(vFilters.begin(), vFilters.begin() + 3),
+              (std::vector<qvFileFilter>{QV_FILEFILTER_MOV, QV_FILEFILTER_MPEG, QV_FILEFILTER_MPG}));
     EXPECT_EQ(Panel()->Get_eSlideTemplate(), c.eAfter) << c.szFile;
     EXPECT_TRUE(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_REFMEDIA)) << c.szFile;
     EXPECT_EQ(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT), c.eAfter != c.eBefore) << c.szFile;

@@ -20,8 +20,8 @@ TEST(QvUIFileIOExtensions, MediaKindImageKindAndFilterOfAName) {
     qvFileFilter eFilter;
   } const cases[] = {
       {L"PHOTO.JPEG", true, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, QV_FILEFILTER_JPEG},
-      // No reader takes an SGI picture: a lesson holds none, though a filter names the extension.
-      {L"scan.rgb", false, QV_MEDIA_SLIDE, QV_IMAGE_COUNT, QV_FILEFILTER_RGB},
+      {L"scan.rgb", true, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, QV_FILEFILTER_RGB},
+      {L"Scan.RGBA", true, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, QV_FILEFILTER_RGBA},
       {L"photo.jpg", true, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, QV_FILEFILTER_JPG},
       {L"drawing.SVG", true, QV_MEDIA_IMAGE, QV_IMAGE_VECTOR, QV_FILEFILTER_SVG},
       {L"notes.txt", false, QV_MEDIA_SLIDE, QV_IMAGE_COUNT, QV_FILEFILTER_TXT},
@@ -30,7 +30,8 @@ TEST(QvUIFileIOExtensions, MediaKindImageKindAndFilterOfAName) {
       {L"archive.tar.gz", false, QV_MEDIA_SLIDE, QV_IMAGE_COUNT, QV_FILEFILTER_ANY},
       {L"a.b.mid", true, QV_MEDIA_MIDI, QV_IMAGE_COUNT, QV_FILEFILTER_MID},
       {L"Take.WAV", true, QV_MEDIA_AUDIO, QV_IMAGE_COUNT, QV_FILEFILTER_WAV},
-      {L"clip.mpeg", false, QV_MEDIA_SLIDE, QV_IMAGE_COUNT, QV_FILEFILTER_MPEG},
+      {L"clip.mpeg", true, QV_MEDIA_MOVIE, QV_IMAGE_COUNT, QV_FILEFILTER_MPEG},
+      {L"clip.MPG", true, QV_MEDIA_MOVIE, QV_IMAGE_COUNT, QV_FILEFILTER_MPG},
       {L"/p/Song.lesson", false, QV_MEDIA_SLIDE, QV_IMAGE_COUNT, QV_FILEFILTER_LESSON},
       {L"Guitar.obj", true, QV_MEDIA_GEOMETRY, QV_IMAGE_COUNT, QV_FILEFILTER_OBJ},
   };

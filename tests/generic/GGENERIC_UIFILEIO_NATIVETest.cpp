@@ -4,6 +4,8 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvClockChrono.h"
@@ -14,6 +16,8 @@
 #include "music/GMUSIC_SECTION.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "basics/QvScopedValue.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "support/QvRunProgram.h"
 
 namespace {
 
@@ -175,6 +179,40 @@ TEST_F(QvNativeFilesTest, WrittenFilesAreWellFormedAndReadBack) {
   EXPECT_EQ(spBack->Get_nItems(QV_SLIDEROOT_SECTION), 2u);
   // No temporary file is left beside what was written.
   EXPECT_EQ(std::distance(fs::directory_iterator(m_fsFolder), fs::directory_iterator()), 3);
+}
+
+// U+FFFE and U+FFFF are no XML characters, not even as references: a section's name, a cell's text
+// and a scene's camera, channel and material names holding them make files xmllint reads, each of
+// them written as U+FFFD.
+TEST_F(QvNativeFilesTest, NamesHoldingCharactersNoXmlTakesMakeWellFormedFiles) {
+  // Files the program reads, whose names hold the two characters as UTF-8 (as its own writer left
+  // them before).
+  const std::string szName = "a\xEF\xBF\xBE" "b\xEF\xBF\xBF";
+  const fs::path fsInSlide = m_fsFolder / "In.xli", fsInScene = m_fsFolder / "In.xob";
+  std::ofstream(fsInSlide, std::ios::binary) << "<?xml version=\"1.0\" ?>\n<slide bpm=\"96\">\n"
+                                                "    <verse section=\"" << szName << "\">\n        <roman />\n    </verse>\n"
+                                                "    <moviecanvas>\n        <moviecell cell=\"1\" text=\"" << szName
+                                             << "\" />\n    </moviecanvas>\n</slide>\n";
+  std::ofstream(fsInScene, std::ios::binary) << "<?xml version=\"1.0\" ?>\n<geometry>\n    <camera name=\"" << szName
+                                                << "\">\n        <channel name=\"" << szName << "\" />\n    </camera>\n"
+                                                   "    <material name=\"" << szName << "\" />\n</geometry>\n";
+  const boost::shared_ptr<QvSlide> spSlide = NewEmptySlide();
+  ASSERT_TRUE(IO()->IOSlide_Read(QvBoostPath(fsInSlide), spSlide, {}));
+  const boost::shared_ptr<QvGeometry> spScene = NewScene();
+  ASSERT_TRUE(IO()->IOGeometry_Read(QvBoostPath(fsInScene), spScene, {}));
+  const fs::path fsSlide = m_fsFolder / "Song.xli", fsScene = m_fsFolder / "Scene.xob";
+  ASSERT_TRUE(QvUIFileIO::IOSlide_Write(QvBoostPath(fsSlide), spSlide));
+  ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsScene), spScene));
+  for (const fs::path& fsPath : {fsSlide, fsScene}) {
+    int iStatus = -1;
+    const std::string szLint = QvRunProgram({"/usr/bin/xmllint", "--noout", fsPath.string()}, &iStatus);
+    EXPECT_EQ(iStatus, 0) << fsPath << ": " << szLint;
+    std::ifstream in(fsPath, std::ios::binary);
+    const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(szText.find("a\xEF\xBF\xBD" "b\xEF\xBF\xBD"), std::string::npos) << fsPath;
+    EXPECT_EQ(szText.find("\xEF\xBF\xBE"), std::string::npos) << fsPath;
+    EXPECT_EQ(szText.find("\xEF\xBF\xBF"), std::string::npos) << fsPath;
+  }
 }
 
 TEST_F(QvNativeFilesTest, WritersRefuseWhatNoReaderTakesAndLeaveNoPartialFile) {

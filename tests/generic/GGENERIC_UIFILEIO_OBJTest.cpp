@@ -1,6 +1,7 @@
 // The Wavefront OBJ reader and writer: files into child scenes of points, curves and meshes with
 // their MTL materials, and scenes back to OBJ text that assimp and a plain Python reading accept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -588,6 +589,24 @@ TEST_F(QvObjFileTest, AMissingMaterialLibraryIsOneLineOfTheLog) {
   EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"The OBJ file \"" + QvWidePath(fsModel) +
                                                    L"\": the material library \"lost.mtl\" is not there; the model is "
                                                    L"read without its materials."});
+}
+
+// A pipe or a device in a model's place is refused with the reason the instrument reader gives
+// for one, without waiting on it.
+TEST_F(QvObjFileTest, APipeOrADeviceIsRefusedAsNoRegularFile) {
+  const fs::path fsPipe = WriteFile("Pipe.obj", "").parent_path() / "Piped.obj";
+  ASSERT_EQ(::mkfifo(fsPipe.c_str(), 0600), 0);
+  const fs::path fsZero = fsPipe.parent_path() / "Zero.obj";
+  fs::create_symlink("/dev/zero", fsZero);
+  for (const fs::path& fsModel : {fsPipe, fsZero}) {
+    QvTestLog log;
+    EXPECT_FALSE(Obj()->Read(QvWidePath(fsModel).c_str(), m_spScene)) << fsModel;
+    const std::vector<std::wstring> vLines = log.Lines();
+    EXPECT_EQ(std::count(vLines.begin(), vLines.end(), L"The OBJ file \"" + QvWidePath(fsModel) +
+                                                          L"\" cannot be opened: it is not a regular file."),
+              1)
+        << fsModel;
+  }
 }
 
 // A library whose name is not ASCII, as the model's line gives its bytes: the file of those bytes

@@ -400,6 +400,7 @@ TEST_F(QvXmlVocabularyTest, NamesThatAreNoUtf8MakeAWellFormedIndexAndReadBackByt
   } aEntries[] = {{QV_MEDIA_SLIDE, "Slide/caf\xE9.xli"},
                   {QV_MEDIA_AUDIO, "Audio/caf\xE8\x01.wav"},
                   {QV_MEDIA_IMAGE, "Image/\xEF\xB7\x90" "E9 \xFF.png"},
+                  {QV_MEDIA_AUDIO, "Audio/x\xEF\xBF\xBE y\xEF\xBF\xBF.wav"},
                   {QV_MEDIA_AUDIO, "Audio/Le\xC3\xA7on & <1>.wav"}};
   const boost::shared_ptr<QvProject> spProject = AddProject(L"Latin");
   spProject->m_wfsPath = QvBoostPath(fsProject);
@@ -549,16 +550,17 @@ TEST(QvXmlOutTest, ADocumentIsWrittenAsTinyXmlPrintsIt) {
   EXPECT_EQ(bare.Get_szText(), "<x />\n");
 }
 
-// The control characters XML 1.0 refuses even as references (TinyXML would print "&#x01;") are
-// written as U+FFFD, in attributes and texts alike: the file stays well-formed for xmllint, and
-// tab, line feed and carriage return are kept.
+// The characters XML 1.0 refuses even as references, the controls (TinyXML would print "&#x01;")
+// and U+FFFE and U+FFFF, are written as U+FFFD, in attributes and texts alike: the file stays
+// well-formed for xmllint, and tab, line feed, carriage return and U+E000 are kept.
 TEST(QvXmlOutTest, ControlCharactersNoXmlTakesAreReplacementCharacters) {
   QvXmlOutDocument document;
   {
     QvXmlOut root(document, "x");
     root.SetAttribute("v", "a\x01" "b\tc\x1F");
+    root.SetAttribute("w", "\xEF\xBF\xBE" "g\xEF\xBF\xBF\xEF\xBF\xBD");
     QvXmlOut text(root, "t");
-    text.AddText("d\x0B" "e\nf\r");
+    text.AddText("d\x0B" "e\nf\r\xEF\xBF\xBF\xEE\x80\x80");
   }
   char szPath[] = "/tmp/xmlout_controls_XXXXXX";
   const int iFile = mkstemp(szPath);
@@ -571,7 +573,8 @@ TEST(QvXmlOutTest, ControlCharactersNoXmlTakesAreReplacementCharacters) {
   pugi::xml_document parsed;
   ASSERT_TRUE(parsed.load_file(szPath));
   EXPECT_STREQ(parsed.child("x").attribute("v").value(), "a\xEF\xBF\xBD" "b\tc\xEF\xBF\xBD");
-  EXPECT_STREQ(parsed.child("x").child("t").text().get(), "d\xEF\xBF\xBD" "e\nf\r");
+  EXPECT_STREQ(parsed.child("x").attribute("w").value(), "\xEF\xBF\xBD" "g\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_STREQ(parsed.child("x").child("t").text().get(), "d\xEF\xBF\xBD" "e\nf\r\xEF\xBF\xBD\xEE\x80\x80");
   std::remove(szPath);
 }
 

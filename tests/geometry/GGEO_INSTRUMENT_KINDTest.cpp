@@ -161,3 +161,29 @@ TEST(InstrumentKind, AModelNumberPastTheLastStandsForTheLast) {
   for (unsigned zi = 0; zi < QvInstrumentKind::Of(QV_INSTRUMENT_KEYBOARD).nModels; ++zi)
     EXPECT_EQ(QvInstrumentKind::Of(QV_INSTRUMENT_KEYBOARD).Get_Model(zi).eGeoInstrument, QV_GEOINSTRUMENT_KEYBOARD);
 }
+
+TEST(InstrumentKind, AReEntrantTuningPlaysEachNoteWhereTheFirstPositionChartPutsIt) {
+  // A ukulele's standard re-entrant tuning, strings across the neck G4 C4 E4 A4 (67 60 64 69): the
+  // first-position chart of every ukulele method plays C4 D4 on the C string (open, 2), E4 F4 on
+  // the E string (open, 1), G4 on the open G string, A4 B4 C5 on the A string (open, 2, 3) and G#4
+  // at the G string's first fret, not the E string's fourth. Its lowest note is the C string's.
+  const QvStrings uke{4, {67, 60, 64, 69}, 13};
+  const struct {
+    int nPitch;
+    QvStringFret expected;
+  } kChart[] = {
+      {60, {1, 0}}, {62, {1, 2}}, {64, {2, 0}}, {65, {2, 1}}, {67, {0, 0}}, {68, {0, 1}},
+      {69, {3, 0}}, {71, {3, 2}}, {72, {3, 3}}, {59, {}}, {81, {3, 12}}, {82, {}},
+  };
+  for (const auto& c : kChart) {
+    const QvStringFret place = uke.Place(c.nPitch);
+    EXPECT_EQ(place, c.expected) << "pitch " << c.nPitch << ": got string " << place.ziString << " fret "
+                                 << place.ziFret;
+  }
+  EXPECT_EQ(uke.Get_ziLowestString(), 1);
+  EXPECT_EQ(uke.Get_nLowest(), 60);
+  EXPECT_EQ(uke.Get_nHighest(), 69 + 12);
+  // A melody fingering keeps to the lowest-sounding string: G is the C string's seventh fret.
+  EXPECT_EQ(uke.Place(67, QV_STRINGPLACING_PITCH_CLASS), (QvStringFret{1, 7}));
+  EXPECT_EQ(uke.Place(72, QV_STRINGPLACING_PITCH_CLASS), (QvStringFret{1, 0}));
+}

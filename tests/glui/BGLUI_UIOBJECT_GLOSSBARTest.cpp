@@ -15,6 +15,7 @@
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
 #include "glui/BGLUI_UIOBJECT.h"

@@ -118,6 +118,68 @@ TEST_F(ImageFiles, PicturesReadBottomRowFirstWithSamplesOfOne) {
   }
 }
 
+// SGI images, written by Pillow (uncompressed, 8 bits) and by convert (run-length, 16 bits), read
+// as the other pictures are; damaged ones, others' bytes under the name and a header past the
+// pictures' bound are refused with one alert each.
+TEST_F(ImageFiles, SgiImagesReadAsTheirPixelsAndDamagedOnesAreRefusedOnce) {
+  MakeFixture("fixture.png", "PNG24:");
+  const std::string szPil =
+      "import sys\nfrom PIL import Image\nim=Image.open(sys.argv[1]).convert('RGB')\nim.save(sys.argv[2],format='SGI')\n"
+      "a=im.convert('RGBA');a.putalpha(51);a.save(sys.argv[3],format='SGI')\n";
+  Shell("/usr/bin/python3 -c \"" + szPil + "\" " + Quoted(At("fixture.png")) + " " + Quoted(At("pil.rgb")) + " " + Quoted(At("pil.RGBA")));
+  Shell("convert " + Quoted(At("fixture.png")) + " -depth 16 -compress RLE SGI:" + Quoted(At("rle.rgb")));
+  const struct {
+    const char* szName;
+    unsigned nChannels;
+    double fAlpha;
+  } kFiles[] = {{"pil.rgb", 3, 1.0}, {"pil.RGBA", 4, 51 / 255.0}, {"rle.rgb", 3, 1.0}};
+  for (const auto& f : kFiles) {
+    SCOPED_TRACE(f.szName);
+    ASSERT_TRUE(fs::exists(At(f.szName)));
+    QvImageStl image(kBitmap);
+    ASSERT_TRUE(image.ReadImage(WAt(f.szName).c_str(), kBitmap, 0.5f)) << QvUtf8::Encode(QvTestPanels::Messages().empty() ? L"" : QvTestPanels::Messages()[0]);
+    EXPECT_EQ(image.Get_nNx(), 3u);
+    EXPECT_EQ(image.Get_nNy(), 2u);
+    EXPECT_EQ(image.Get_nColorElems(), f.nChannels);
+    ExpectPixel(image, 1, 1, 1, 1, 1);
+    ExpectPixel(image, 2, 1, 128 / 255.0, 128 / 255.0, 128 / 255.0);
+    ExpectPixel(image, 3, 1, 0, 0, 0);
+    ExpectPixel(image, 1, 2, 1, 0, 0);
+    ExpectPixel(image, 2, 2, 0, 1, 0);
+    ExpectPixel(image, 3, 2, 0, 0, 1);
+    double rgba[4] = {-1, -1, -1, -1};
+    image.Get_cPixel(2, 2, rgba);
+    EXPECT_NEAR(rgba[3], f.fAlpha, 1e-6);
+    EXPECT_TRUE(QvTestPanels::Messages().empty());
+  }
+  // Cut inside its rows, another format's bytes, and a header of 65535 x 65535 x 4 samples (past
+  // the bound) over a few bytes of rows.
+  std::ifstream in(At("pil.rgb"), std::ios::binary);
+  const std::string szWhole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(At("cut.rgb"), std::ios::binary) << szWhole.substr(0, 520);
+  fs::copy_file(At("fixture.png"), At("png.rgb"));
+  std::string szHuge = szWhole;
+  szHuge[6] = szHuge[7] = szHuge[8] = szHuge[9] = '\xFF';
+  szHuge[10] = 0;
+  szHuge[11] = 4;
+  std::ofstream(At("huge.rgba"), std::ios::binary) << szHuge;
+  const struct {
+    const char* szName;
+    const wchar_t* wszWhy;
+  } kDamaged[] = {{"cut.rgb", L"the file is damaged or is not a picture of its kind."},
+                  {"png.rgb", L"it is no SGI image."},
+                  {"huge.rgba", L"the picture has a size or colour layout the program cannot hold."}};
+  for (const auto& d : kDamaged) {
+    SCOPED_TRACE(d.szName);
+    QvTestPanels::Clear();
+    QvImageStl image(kBitmap);
+    EXPECT_FALSE(image.ReadImage(WAt(d.szName).c_str(), kBitmap, 0.5f));
+    EXPECT_EQ(image.Get_nNx(), 0u);
+    EXPECT_EQ(QvTestPanels::Messages(),
+              std::vector<std::wstring>{L"The picture \"" + QvUtf8::Decode(d.szName) + L"\" cannot be read: " + d.wszWhy});
+  }
+}
+
 TEST_F(ImageFiles, SixteenBitAndGreyPicturesKeepTheirValues) {
   Shell("convert -size 4x2 xc:'rgb(50%,25%,100%)' -depth 16 PNG48:" + Quoted(At("deep.png")));
   QvImageStl deep(kBitmap);

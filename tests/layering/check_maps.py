@@ -285,6 +285,31 @@ def check_readme(root, sources):
     return problems
 
 
+# A file a list of README.md's "Adding a kind" names: a path in backquotes with a source's ending.
+ADDING_PATH = re.compile(r'`([\w./<>-]+\.(?:h|cpp|txt))`')
+
+
+def check_adding(root):
+    """The files README.md's "Adding a kind" lists name, each of which must exist: from common/,
+    or from the top for fuzz/ and resources/ (a placeholder such as <target> names no one file)."""
+    readme_path = os.path.join(root, 'README.md')
+    if not os.path.isfile(readme_path):
+        return []
+    text = open(readme_path, encoding='utf-8', errors='replace').read()
+    m = re.search(r'^## Adding a kind\s*$(.*?)(?=^## |\Z)', text, re.M | re.S)
+    if not m:
+        return ['README.md: no "## Adding a kind" section; it lists the files each kind touches']
+    problems = []
+    for rel in ADDING_PATH.findall(m.group(1)):
+        if '<' in rel:
+            continue
+        top = rel.split('/', 1)[0] in ('fuzz', 'resources', 'tests', 'linux')
+        path = os.path.join(root, rel) if top else os.path.join(root, 'common', rel)
+        if not os.path.isfile(path):
+            problems.append(f'README.md: "Adding a kind" names {rel}, which is not a file of the tree')
+    return problems
+
+
 # "`QvSlide`, in 29 .cpp files": the .cpp files of common/ that define members of the class.
 CLASS_FILES = re.compile(r'`(\w+)`, in (\d+) \.cpp files')
 # "(10 files: `_ANIM`, `_GEOMETRY`, ...)": the count of the names listed up to the closing bracket.
@@ -867,6 +892,7 @@ def check(root):
                 problems.append(f'{os.path.relpath(h, root)}: {name} implements some of it and the header '
                                 f'does not name it')
     problems += check_readme(root, sources)
+    problems += check_adding(root)
     problems += check_counts(root, sources)
     problems += check_exceptions(root, sources)
     problems += check_class_lines(root, sources)

@@ -20,6 +20,31 @@ def write(root, rel, text):
         f.write(text)
 
 
+class AddingRule(unittest.TestCase):
+    def test_the_files_a_kind_touches_exist(self):
+        section = ('# X\n\n## Adding a kind\n\n1. `basics/QvTune.h`: its row;\n2. `fuzz/<target>.cpp`;\n'
+                   '3. `fuzz/CMakeLists.txt`: its line;\n{more}\n## What it does not do yet\n\n- `basics/Gone.h`\n')
+        # (what, the extra line, the files of the tree, the paths the problems must name)
+        cases = [
+            ('every file there', '', ['common/basics/QvTune.h', 'fuzz/CMakeLists.txt'], []),
+            ('a file renamed away', '4. `glui/BGLUI_OLD.cpp`: its title;', ['common/basics/QvTune.h',
+                                                                             'fuzz/CMakeLists.txt'], ['glui/BGLUI_OLD.cpp']),
+            ('a top-level file missing', '', ['common/basics/QvTune.h'], ['fuzz/CMakeLists.txt']),
+        ]
+        for what, more, files, expected in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                write(root, 'README.md', section.format(more=more))
+                for rel in files:
+                    write(root, rel, '')
+                found = check_maps.check_adding(root)
+                self.assertEqual(len(found), len(expected), found)
+                for problem, name in zip(found, expected):
+                    self.assertIn(name, problem)
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'README.md', '# X\n')
+            self.assertEqual(len(check_maps.check_adding(root)), 1, 'a README without the section is told')
+
+
 class ReadmeRule(unittest.TestCase):
     def problems(self, readme, files):
         with tempfile.TemporaryDirectory() as root:

@@ -222,6 +222,39 @@ TEST_F(QvMovieFFmpegTest, TheFileServiceReadsAMovieInAnyLetterCaseAndNeverRewrit
   EXPECT_FALSE(fs::exists(s_fsFolder / "NoExtension.mov"));
 }
 
+// An MPEG-2 program stream (".MPG"), whose first frame comes half a second after the stream's
+// clock starts: its frames are found at the movie's own times, as ffmpeg finds them with -ss.
+TEST_F(QvMovieFFmpegTest, AnMpegMovieIsReadAndItsFramesFoundFromItsOwnStart) {
+  const fs::path fsMpeg = s_fsFolder / "Colours.MPG";
+  std::vector<std::string> vszArgs;
+  for (const char* szColour : {"red", "0x00FF00", "blue"})
+    vszArgs.insert(vszArgs.end(), {"-f", "lavfi", "-i", std::string("color=c=") + szColour + ":s=64x48:r=25:d=1"});
+  // With its sound: FFmpeg (ffprobe alike) guesses a video stream's length short without it.
+  vszArgs.insert(vszArgs.end(), {"-f", "lavfi", "-i", "sine=f=440:d=3", "-filter_complex", "[0][1][2]concat=n=3:v=1:a=0[v]",
+                                 "-map", "[v]", "-map", "3:a", "-c:v", "mpeg2video", "-q:v", "2", "-c:a", "mp2", "-f", "mpeg"});
+  ASSERT_TRUE(MakeFixture(vszArgs, fsMpeg));
+  int iStatus = -1;
+  const std::string szStart = RunTool({"/usr/bin/ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                       "stream=start_time", "-of", "csv=p=0", fsMpeg.string()}, &iStatus);
+  ASSERT_GT(std::atof(szStart.c_str()), 0.1) << "the fixture's stream starts at " << szStart;
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
+  const boost::shared_ptr<QvMediaEntry> spNoEntry;
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsMpeg), spMovie, spNoEntry));
+  double fSeconds = 0.0;
+  Probe(fsMpeg, &fSeconds);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spMovie), fSeconds, 0.02);
+  EXPECT_NEAR(fSeconds, 3.0, 0.05);
+  ExpectColour(*spMovie, kGreen, "the middle frame");
+  const struct {
+    double fFraction;
+    QvColour colour;
+  } aFrames[] = {{0.1, kRed}, {0.4, kGreen}, {0.6, kGreen}, {0.8, kBlue}};
+  for (const auto& f : aFrames) {
+    ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spMovie, f.fFraction)) << f.fFraction;
+    ExpectColour(*spMovie, f.colour, std::to_string(f.fFraction).c_str());
+  }
+}
+
 TEST_F(QvMovieFFmpegTest, ADamagedOrMissingMovieIsRefusedWithAMessage) {
   const fs::path fsDamaged = s_fsFolder / "damaged.mov";
   std::ofstream(fsDamaged, std::ios::binary) << "this is no movie at all";

@@ -7,7 +7,9 @@
 # holds names them again. A movie (made by ffmpeg) added the same way after the set-up stays through
 # Edit > Undo of that set-up: the undo takes the reference sound back out, and the lesson saved after
 # it still holds the movie, its track on the slide and the cell that shows it (the undo once blanked
-# what was given after Choose).
+# what was given after Choose). Last, an SGI image (written by Pillow, 4 x 2, its left half red and
+# its right half blue) is added: the lesson keeps it as Image/Scan.tif, whose pixels convert reads
+# as the SGI file's. A PNG of a 250-byte name joins after it, and its preview is written.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -31,6 +33,17 @@ PY
 echo "a few words" > "$work/media/notes.txt"
 ffmpeg -v error -y -f lavfi -i testsrc=s=160x120:r=10:d=2 -c:v libx264 -pix_fmt yuv420p "$work/media/Clip.mov" ||
   fail "ffmpeg made no movie"
+/usr/bin/python3 - "$work/media/Scan.rgb" <<'PY'
+import sys
+from PIL import Image
+picture = Image.new('RGB', (4, 2), (255, 0, 0))
+for y in range(2):
+    for x in (2, 3):
+        picture.putpixel((x, y), (0, 0, 255))
+picture.save(sys.argv[1], format='SGI')
+PY
+long=$(printf 'n%.0s' $(seq 246)).png
+convert -size 32x16 xc:blue "$work/media/$long"
 song="$work/Song.lesson"
 copy="$work/Copy.lesson"
 # Whether the lesson's index names the file as an entry of the kind (the lesson also holds the
@@ -39,7 +52,8 @@ names() { [ "$(xmllint --xpath "count(/project/mediaentry[@media=\"$2\"][@path=\
 
 # The slide set up first (its reference sound, Choose saving the lesson): a file added to a slide not
 # set up would wait in the set-up panel.
-start_set_up_lesson "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt" "$work/media/Clip.mov"
+start_set_up_lesson "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt" "$work/media/Clip.mov" \
+  "$work/media/Scan.rgb" "$work/media/$long"
 for n in 1 2; do
   menu Down Down Down Down Down Down Return # File > Add File...
   await_times "file(add,file) ...OK" $n
@@ -78,6 +92,24 @@ cmp -s "$work/media/Clip.mov" "$song/Movie/Clip.mov" || fail "the set-up's undo 
 [ "$(shows "$slide")" = "$given" ] ||
   fail "the set-up's undo changed what plays and shows the movie: $given before, $(shows "$slide") after"
 shot undone-setup
+
+# The SGI image, kept as TIFF with its pixels.
+menu Down Down Down Down Down Down Return   # File > Add File... of the SGI image
+await_times "file(add,file) ...OK" 4
+save_by_menu
+names "$song" image Image/Scan.tif || fail "the index names no Image/Scan.tif for the SGI image: $(cat "$song/index.xml")"
+pixels=$(convert "$song/Image/Scan.tif" -depth 8 rgb:- | od -An -v -tu1 | tr -s ' \n' ' ')
+[ "$pixels" = "$(printf ' 255 0 0 255 0 0 0 0 255 0 0 255%.0s' 1 2) " ] ||
+  fail "the SGI image's TIFF holds rgb$pixels, not two rows of red, red, blue, blue"
+
+# A picture named with 250 bytes joins too, and its preview is written beside it (its temporary's
+# name once passed the 255 bytes a name may have).
+menu Down Down Down Down Down Down Return   # File > Add File... of the long name
+await_times "file(add,file) ...OK" 5
+save_by_menu
+names "$song" image "Image/$long" || fail "the index names no picture of the 250-byte name: $(cat "$song/index.xml")"
+preview_written() { [ -s "$song/Image/${long%.png}.xim" ]; }
+wait_until "the 250-byte name's preview to be written" preview_written
 quit_by_close_box
 
 # Reopened, the program holds both: the index it writes itself names them again.
@@ -91,4 +123,4 @@ await "file(saveas,0) ...OK"
 names "$copy" image Image/Cover.png || fail "reopened, the project holds no Image/Cover.png: $(cat "$copy/index.xml")"
 names "$copy" midi MIDI/Tune.mid || fail "reopened, the project holds no MIDI/Tune.mid: $(cat "$copy/index.xml")"
 quit_by_close_box
-echo "the PNG and the MIDI file were copied, indexed, read back; the text file was refused with its reason; the movie stayed through the set-up's undo"
+echo "the PNG and the MIDI file were copied, indexed, read back; the text file was refused with its reason; the movie stayed through the set-up's undo; the SGI image was kept as TIFF with its pixels; the 250-byte name joined with its preview"

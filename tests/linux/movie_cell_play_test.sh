@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A slide set up with a reference movie shows it in its page's movie cell, and plays it there, in
-# the running program under Xvfb: the set-up panel's "Movie + Guitar" template (Down and Right in
-# its gallery) and "Select Reference Movie or Audio" take an H.264 movie that ffmpeg makes of six
-# seconds, each one solid colour; Choose saves the lesson. The 3D frame's page then shows the
+# the running program under Xvfb: the set-up panel's "Audio + Bass" template (four times Down in
+# its gallery) and "Select Reference Movie or Audio" take an MPEG-2 movie, "Colours.MPEG" (an
+# extension in capitals), that ffmpeg makes of six seconds, each one solid colour; the movie turns
+# the template into "Movie + Bass", which the saved slide's layout says, and Choose saves the
+# lesson. The 3D frame's page then shows the
 # movie's middle frame in its movie cell (found in the 3D frame's shot by that frame's colour, as
 # ffmpeg decodes it), not the grey placeholder. On the Timeline, Space plays and Space again
 # pauses: the strip's picture of the page shows, in its movie cell, the frame ffmpeg decodes at the
@@ -14,15 +16,17 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
 own_home
 
-movie="$work/Colours.mov"
-colours=(0xFF0000 0x00C000 0xFFFF00 0xFF00FF 0x00FFFF 0xFF8000)
+movie="$work/Colours.MPEG"
+# No colour of them is one the Movie + Bass page shows elsewhere (its chord diagrams are yellow).
+colours=(0xFF0000 0x00C000 0x8000FF 0xFF00FF 0x00FFFF 0xFF8000)
 inputs=()
-for c in "${colours[@]}"; do inputs+=(-f lavfi -i "color=c=$c:s=64x48:r=10:d=1"); done
+for c in "${colours[@]}"; do inputs+=(-f lavfi -i "color=c=$c:s=64x48:r=25:d=1"); done
 ffmpeg -v error -y "${inputs[@]}" -f lavfi -i "sine=f=440:d=6" \
-  -filter_complex "[0][1][2][3][4][5]concat=n=6:v=1:a=0[v]" -map "[v]" -map 6:a -c:v libx264 -pix_fmt yuv420p \
-  -c:a aac -shortest "$movie" || fail "ffmpeg made no movie"
+  -filter_complex "[0][1][2][3][4][5]concat=n=6:v=1:a=0[v]" -map "[v]" -map 6:a -c:v mpeg2video -q:v 2 \
+  -pix_fmt yuv420p -c:a mp2 -shortest -f mpeg "$movie" || fail "ffmpeg made no movie"
 seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$movie")
 # frame_rgb T: "R G B", the mean colour of the movie's frame at T seconds as ffmpeg decodes it.
 frame_rgb() {
@@ -34,7 +38,9 @@ check="$(cd "$(dirname "$0")" && pwd)/movie_cell_check.py"
 playing_is() { settle; [ "${boxes##* playing }" = "$1" ]; }
 near() { python3 -c 'import sys; a = sys.argv[1].split(); b = sys.argv[2].split(); sys.exit(0 if all(abs(int(x) - int(y)) <= 40 for x, y in zip(a, b)) else 1)' "$1" "$2"; }
 
-start_movie_guitar_lesson "$movie"
+start_movie_lesson "$movie" Down Down Down Down
+layout=$(xq "$(slide_file "$work/Song.lesson" 1)" "string(//@layout)")
+[ "$layout" = 5 ] || fail "the saved slide's layout is \"$layout\", not Movie + Bass (5): the MPEG movie did not turn Audio + Bass into its movie template"
 
 # Before playback the cell shows the middle of the movie, as a movie file shows when read.
 still=$(frame_rgb "$(python3 -c "print($seconds / 2)")")
@@ -97,4 +103,4 @@ movie_at "$played" 0.1
 near "$shown" "$at" || near "$shown" "$before" ||
   fail "paused at ${played} s the movie cell's middle is rgb $shown, not the frame ffmpeg decodes there (rgb $at, or $before a tenth before)"
 quit_by_close_box
-echo "the movie cell showed the middle frame (rgb $still); the Timeline's page picture followed the movie to ${first} s; the cell showed at ${played} s of playback rgb $shown, as ffmpeg decodes it"
+echo "the MPEG movie made the slide Movie + Bass; the movie cell showed the middle frame (rgb $still); the Timeline's page picture followed the movie to ${first} s; the cell showed at ${played} s of playback rgb $shown, as ffmpeg decodes it"

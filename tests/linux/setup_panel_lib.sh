@@ -27,23 +27,25 @@ await_session() {
   return 0
 }
 
-# start_movie_guitar_lesson MOVIE: starts the program in a window of 1280 x 800 on the set-up panel
-# the session starts with, sets its slide up as Movie + Guitar with MOVIE as the reference (its
-# browse button answered by the script) and Choose, which saves the lesson as $work/Song.lesson;
-# then shows the 3D frame. The templates stand in two columns: Down is the second row's first
-# (Title + Bass), Right beside it Movie + Guitar; the keys go to the gallery under the pointer.
-start_movie_guitar_lesson() {
+# start_movie_lesson MOVIE KEY...: starts the program in a window of 1280 x 800 on the set-up panel
+# the session starts with, moves in its template gallery by the KEYs, sets MOVIE as the reference
+# (its browse button answered by the script) and Choose, which saves the lesson as
+# $work/Song.lesson; then shows the 3D frame. The templates stand in two columns, in their order:
+# Title + Guitar, Title + Keyboard; Title + Bass, Movie + Guitar; Movie + Keyboard, Movie + Bass;
+# Audio + Guitar, Audio + Keyboard; Audio + Bass. The keys go to the gallery under the pointer.
+start_movie_lesson() {
   answers=("$1" "$work/Song.lesson")
+  shift
   keep_setup_panel=1 start
   xdotool windowsize --sync "$win" 1280 800
   wait_until "the set-up panel to show" box_shown 9
-  local px py pw ph
+  local px py pw ph key
   read -r px py pw ph <<<"$(box_place 9)"
   xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
-  xdotool key Down
-  settle
-  xdotool key Right
-  settle
+  for key in "$@"; do
+    xdotool key "$key"
+    settle
+  done
   press_setup_panel 287 100   # the reference media's browse button
   await_start 'panel open "Select Reference Movie or Audio" '
   choose_in_setup_panel
@@ -51,3 +53,6 @@ start_movie_guitar_lesson() {
   wait_until "the set-up panel to close after its Choose" box_hidden 9
   show_3d_frame
 }
+
+# start_movie_guitar_lesson MOVIE: the same, the slide set up as Movie + Guitar (Down, then Right).
+start_movie_guitar_lesson() { start_movie_lesson "$1" Down Right; }

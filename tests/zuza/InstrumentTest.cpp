@@ -264,15 +264,73 @@ TEST(ZuzaInstrument, LongChainsEndlessLinesAndDevicesAreBounded) {
   Instrument device("GM", "/dev/zero");
   EXPECT_EQ(device.numPatchSets(), 0u);
   EXPECT_TRUE(CakewalkInstrumentFile("/dev/zero").instruments().empty());
-  EXPECT_NE(CapturedLog().find("'/dev/zero' is not a regular file"), std::string::npos);
+  EXPECT_NE(CapturedLog().find("'/dev/zero' is not read: it is not a regular file."), std::string::npos);
   // A link to the process's environment passes for a regular file: it is not read either.
   const std::string link = (std::filesystem::temp_directory_path() / "qv_environ_link.ins").string();
   std::filesystem::remove(link);
   std::filesystem::create_symlink("/proc/self/environ", link);
   CaptureLog();
   EXPECT_TRUE(CakewalkInstrumentFile(link).instruments().empty());
-  EXPECT_NE(CapturedLog().find("qv_environ_link.ins' is not a regular file"), std::string::npos);
+  EXPECT_NE(CapturedLog().find("qv_environ_link.ins' is not read: it is a file of the system's own"), std::string::npos);
   std::filesystem::remove(link);
+}
+
+// A file past the bound is refused with one warning, by its size before it is read, and a stream
+// that holds more than the bound (a file still written while read) when it has passed it; one at
+// the bound is read. Lines are kept in one text: a 12 MB file of short lines is read whole.
+TEST(ZuzaInstrument, AFileLargerThanAnyInstrumentFileIsRefusedOnce) {
+  const std::string head = ".Patch Names\n[Big]\n0=Zero\n";
+  const std::string tail = ".Instrument Definitions\n[Big]\nPatch[*]=Big\n";
+  // Kept lines (no remarks, which are not kept) of 100 bytes, the last one taking the rest.
+  const auto padded = [&](std::size_t size) {
+    std::string text = head;
+    std::size_t room = size - head.size() - tail.size();
+    while (room > 0) {
+      const std::size_t n = room < 200 ? room : 100;
+      text += "1=" + std::string(n - 3, 'x') + "\n";
+      room -= n;
+    }
+    return text + tail;
+  };
+  const struct {
+    std::size_t size;
+    bool read;
+  } cases[] = {{InsText::maxFile, true}, {InsText::maxFile + 1, false}, {12u << 20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string text = padded(c.size);
+    ASSERT_EQ(text.size(), c.size);
+    const std::string path = writeIns("big.ins", text);
+    CaptureLog();
+    Instrument fromFile("Big", path);
+    std::string err = CapturedLog();
+    EXPECT_EQ(fromFile.numPatchSets(), c.read ? 1u : 0u);
+    if (c.read) {
+      EXPECT_EQ(fromFile.patchSet(0)->name(0), "Zero");
+    }
+    EXPECT_EQ(err.find("larger than 16 MB") != std::string::npos, !c.read) << err;
+    EXPECT_EQ(err.find("ZUZA: ", 1), std::string::npos) << err;
+    CaptureLog();
+    EXPECT_EQ(CakewalkInstrumentFile(path).instruments().size(), c.read ? 1u : 0u);
+    err = CapturedLog();
+    EXPECT_EQ(err.find("larger than 16 MB") != std::string::npos, !c.read) << err;
+    std::istringstream stream(text);
+    Instrument fromStream("Big", "");
+    CaptureLog();
+    fromStream.load(stream, nullptr);
+    err = CapturedLog();
+    EXPECT_EQ(fromStream.numPatchSets(), c.read ? 1u : 0u);
+    EXPECT_EQ(err.find("larger than 16 MB") != std::string::npos, !c.read) << err;
+    std::filesystem::remove(path);
+  }
+  // A file the size of many instrument files' worth, sparse on disk: refused by its size, unread.
+  const std::string sparse = writeIns("sparse.ins", "");
+  std::filesystem::resize_file(sparse, 1ull << 30);
+  CaptureLog();
+  Instrument huge("Big", sparse);
+  EXPECT_EQ(huge.numPatchSets(), 0u);
+  EXPECT_NE(CapturedLog().find("'" + sparse + "' is not read: it is larger than 16 MB"), std::string::npos);
+  std::filesystem::remove(sparse);
 }
 
 namespace {

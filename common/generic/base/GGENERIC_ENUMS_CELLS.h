@@ -14,42 +14,70 @@
 #include "geometry/GSITEM_ENUMS_DOCUMENT.h"
 #include "music/GMUSIC_UTILS_CELLS.h"
 
+// The kinds of page cell. Slide files keep a cell's kind as this number ("eSlideCell"), so values
+// never move: a new kind takes the next number before QV_SLIDECELL_COUNT and a row in the kinds'
+// table (generic/base/GGENERIC_SLIDECELL_KIND.h), which says everything else about it.
 enum qvSlideCell : int {
-  QV_SLIDECELL_TEXT = 0,
-  QV_SLIDECELL_MOVIE_IMAGE,
-  QV_SLIDECELL_KEYBOARD_NOTATION,
-  QV_SLIDECELL_GUITAR_NOTATION,
-  QV_SLIDECELL_BASS_NOTATION,
-  QV_SLIDECELL_TABLE,
-  QV_SLIDECELL_POINTER,
-  QV_SLIDECELL_2D_KEYBOARD,
-  QV_SLIDECELL_2D_GUITAR,
-  QV_SLIDECELL_2D_BASS,
-  QV_SLIDECELL_SHAPE,
-  QV_SLIDECELL_GROUP,
+  QV_SLIDECELL_TEXT = 0,               // a text cell, the title's and subtitle's among them
+  QV_SLIDECELL_MOVIE_IMAGE = 1,        // a picture, or a still of a movie
+  QV_SLIDECELL_KEYBOARD_NOTATION = 2,  // the slide's staves read for a keyboard
+  QV_SLIDECELL_GUITAR_NOTATION = 3,    // the slide's staves read for a guitar
+  QV_SLIDECELL_BASS_NOTATION = 4,      // the slide's staves read for a bass
+  QV_SLIDECELL_TABLE = 5,              // a music table (its table kind is the cell's qvSlideTable)
+  QV_SLIDECELL_POINTER = 6,            // an arrow or a circling (its qvSlidePointer)
+  QV_SLIDECELL_2D_KEYBOARD = 7,        // a flat keyboard lighting what plays
+  QV_SLIDECELL_2D_GUITAR = 8,          // a flat guitar neck
+  QV_SLIDECELL_2D_BASS = 9,            // a flat bass neck
+  QV_SLIDECELL_SHAPE = 10,             // a drawn shape
+  QV_SLIDECELL_GROUP = 11,             // cells grouped to move as one
   QV_SLIDECELL_COUNT
 };
 
-// The kinds of cell the user can create.
+// The kinds of cell the user can create, each a page cell kind and, for tables and pointers, its
+// variant: the Create menu's entries, the object panel's and the exercises' cell lists. Exercise
+// files keep these numbers, so values never move; a table's follow qvSlideTable's order and a
+// pointer's qvSlidePointer's.
 enum qvCreatedSlideCell : int {
   QV_CREATEDSLIDECELL_TEXT = 0,
-  QV_CREATEDSLIDECELL_MOVIE_IMAGE,
-  QV_CREATEDSLIDECELL_NOTATION,
-  QV_CREATEDSLIDECELL_TABLE_CIRCLE_OF_FIFTHS,
-  QV_CREATEDSLIDECELL_TABLE_KEY,
-  QV_CREATEDSLIDECELL_TABLE_SCALE,
-  QV_CREATEDSLIDECELL_TABLE_CHORD,
-  QV_CREATEDSLIDECELL_TABLE_PROGRESSION,
-  QV_CREATEDSLIDECELL_TABLE_INTERVAL,
-  QV_CREATEDSLIDECELL_TABLE_SCALE_FORMULA,
-  QV_CREATEDSLIDECELL_TABLE_CHORD_FORMULA,
-  QV_CREATEDSLIDECELL_POINTER_ARROW,
-  QV_CREATEDSLIDECELL_POINTER_CIRCLING,
-  QV_CREATEDSLIDECELL_2D_KEYBOARD,
-  QV_CREATEDSLIDECELL_2D_GUITAR,
-  QV_CREATEDSLIDECELL_2D_BASS,
-  QV_CREATEDSLIDECELL_SHAPE,
+  QV_CREATEDSLIDECELL_MOVIE_IMAGE = 1,
+  QV_CREATEDSLIDECELL_NOTATION = 2,  // made for the slide's instrument
+  QV_CREATEDSLIDECELL_TABLE_CIRCLE_OF_FIFTHS = 3,
+  QV_CREATEDSLIDECELL_TABLE_KEY = 4,
+  QV_CREATEDSLIDECELL_TABLE_SCALE = 5,
+  QV_CREATEDSLIDECELL_TABLE_CHORD = 6,
+  QV_CREATEDSLIDECELL_TABLE_PROGRESSION = 7,
+  QV_CREATEDSLIDECELL_TABLE_INTERVAL = 8,
+  QV_CREATEDSLIDECELL_TABLE_SCALE_FORMULA = 9,
+  QV_CREATEDSLIDECELL_TABLE_CHORD_FORMULA = 10,
+  QV_CREATEDSLIDECELL_POINTER_ARROW = 11,
+  QV_CREATEDSLIDECELL_POINTER_CIRCLING = 12,
+  QV_CREATEDSLIDECELL_2D_KEYBOARD = 13,
+  QV_CREATEDSLIDECELL_2D_GUITAR = 14,
+  QV_CREATEDSLIDECELL_2D_BASS = 15,
+  QV_CREATEDSLIDECELL_SHAPE = 16,
   QV_CREATEDSLIDECELL_COUNT
+};
+
+// The inspector page pair a cell shows: one per cell kind, the table kinds each their own (in
+// qvSlideTable's order), the notation kinds one together, the 2D instruments one together.
+enum qvCellInspectorPage : int {
+  QV_CELLINSPECTORPAGE_NONE = -1,
+  QV_CELLINSPECTORPAGE_TEXT = 0,
+  QV_CELLINSPECTORPAGE_MOVIEIMAGE,
+  QV_CELLINSPECTORPAGE_NOTATION,
+  QV_CELLINSPECTORPAGE_TABLE_CIRCLEOFFIFTHS,
+  QV_CELLINSPECTORPAGE_TABLE_KEY,
+  QV_CELLINSPECTORPAGE_TABLE_SCALE,
+  QV_CELLINSPECTORPAGE_TABLE_CHORD,
+  QV_CELLINSPECTORPAGE_TABLE_PROGRESSION,
+  QV_CELLINSPECTORPAGE_TABLE_INTERVALS,
+  QV_CELLINSPECTORPAGE_TABLE_SCALEFORMULAS,
+  QV_CELLINSPECTORPAGE_TABLE_CHORDFORMULAS,
+  QV_CELLINSPECTORPAGE_POINTER,
+  QV_CELLINSPECTORPAGE_2DINSTR,
+  QV_CELLINSPECTORPAGE_SHAPE,
+  QV_CELLINSPECTORPAGE_GENERIC,
+  QV_CELLINSPECTORPAGE_COUNT
 };
 
 enum qvCellPurpose : int {

@@ -10,6 +10,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include "generic/base/GGENERIC_NAMETABLE.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -58,30 +59,12 @@ const qvTemplateRow* Template(qvSlideTemplate e) {
 // ---- Slide cells ------------------------------------------------------------------------------------
 
 std::wstring QvGenericUtils::Get_wszSlideCell(qvSlideCell eCell, bool bShort) {
-  static const wchar_t* const s_awszNames[QV_SLIDECELL_COUNT][2] = {
-      {L"Text", L"Text"},
-      {L"Movie Image", L"Image"},
-      {L"Keyboard Notation", L"Notation"},
-      {L"Guitar Notation", L"Notation"},
-      {L"Bass Notation", L"Notation"},
-      {L"Table", L"Table"},
-      {L"Pointer", L"Pointer"},
-      {L"2D Keyboard", L"2D Keyboard"},
-      {L"2D Guitar", L"2D Guitar Fretboard"},
-      {L"2D Bass", L"2D Bass Fretboard"},
-      {L"Shape", L"Shape"},
-      {L"Group", L"Group"}};
-  return nt::Name(s_awszNames, eCell, bShort);
+  const QvSlideCellKind& kind = QvSlideCellKind::Of(eCell);
+  return bShort ? kind.wszShortName : kind.wszName;
 }
 
 std::wstring QvGenericUtils::Get_wszCreatedSlideCell(qvCreatedSlideCell eCell) {
-  static const wchar_t* const s_awszNames[QV_CREATEDSLIDECELL_COUNT] = {
-      L"Text",          L"Movie Image",      L"Notation",           L"Table Circle Of Fifths",
-      L"Table Key",     L"Table Scale",      L"Table Chord",        L"Table Progression",
-      L"Table Interval", L"Table Scale Formula", L"Table Chord Formula", L"Pointer Arrow",
-      L"Pointer Circling", L"2D Keyboard",   L"2D Guitar",          L"2D Bass",
-      L"Shape"};
-  return nt::Name(s_awszNames, eCell);
+  return QvSlideCellKind::Get_wszCreatedName(eCell);
 }
 
 std::wstring QvGenericUtils::Get_wszCellPurpose(qvCellPurpose ePurpose, bool bShort) {
@@ -162,13 +145,7 @@ std::wstring QvGenericUtils::Get_wszSlideTemplate(qvSlideTemplate eTemplate) {
 }
 
 qvInstrument QvGenericUtils::Get_eSlideCell_To_eInstrument(qvSlideCell eCell) {
-  switch (eCell) {
-    case QV_SLIDECELL_GUITAR_NOTATION:
-    case QV_SLIDECELL_2D_GUITAR: return QV_INSTRUMENT_GUITAR;
-    case QV_SLIDECELL_BASS_NOTATION:
-    case QV_SLIDECELL_2D_BASS: return QV_INSTRUMENT_BASS;
-    default: return QV_INSTRUMENT_KEYBOARD;
-  }
+  return QvSlideCellKind::Of(eCell).eInstrument;
 }
 
 qvInstrument QvGenericUtils::Get_eSlideTemplate_To_eInstrument(qvSlideTemplate eTemplate) {

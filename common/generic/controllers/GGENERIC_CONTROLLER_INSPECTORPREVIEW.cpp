@@ -2,6 +2,7 @@
 // colour panel, and the colour command the panel's changes issue; the user texture strip.
 #include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/commands/GGENERIC_COMMAND_COLOR.h"
 
 #include "basics/QvOSDependent.h"
@@ -74,12 +75,7 @@ bool QvControllerInspectorPreview::Get_bTextOrNotationSlideCell(const boost::sha
   if (!spItem || spItem->Get_eItemType() != QV_ITEMTYPE_CELL) return false;
   const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
   if (!spCell) return false;
-  switch (spCell->Get_eSlideCell()) {
-    case QV_SLIDECELL_MOVIE_IMAGE:
-    case QV_SLIDECELL_SHAPE:
-    case QV_SLIDECELL_GROUP: return false;
-    default: return spCell->Get_eSlideCell() >= 0 && spCell->Get_eSlideCell() < QV_SLIDECELL_COUNT;
-  }
+  return QvSlideCellKind::Of(spCell->Get_eSlideCell()).bContent;
 }
 
 std::array<double, 4> QvControllerInspectorPreview::ExtractColor_RGBA(const boost::shared_ptr<QvItem>& spItem) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -211,10 +212,13 @@ bool QvMediaEntry::Set_wfsProjectRelativePath(const fs::path& wfsFolder, const f
       !fsFolder.empty() && !fsRelative.empty() && !fsRelative.has_root_name() && !fsRelative.has_root_directory();
   for (const sfs::path& fsPart : fsRelative)
     if (fsPart == "..") bSafe = false;
+  // A NUL (an index names one through its escape) ends the name the system is given: the file
+  // opened would be another than the one named.
+  if (fsRelative.native().find('\0') != std::string::npos) bSafe = false;
   const sfs::path fsJoined = (fsFolder / fsRelative).lexically_normal();
   if (bSafe) bSafe = Get_bPathInsideFolder(wfsFolder, QvBoostPath(fsJoined));
   if (!bSafe) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The media file \"" + QvWidePath(fsRelative) +
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The media file \"" + QvUtf8::ShownName(QvWidePath(fsRelative)) +
                                                           L"\" lies outside the project folder and was not opened.");
     return false;
   }

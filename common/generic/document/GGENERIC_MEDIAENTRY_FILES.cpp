@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <algorithm>
 
+#include "basics/QvFittedName.h"
 #include "basics/QvOSDependent.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -172,6 +173,13 @@ boost::filesystem::path QvMediaEntry::Get_wfsPreviewPath(qvPreview ePreview) con
   if (fsPath == fsMedia || Get_bMediaEntryFile(fsPath) || Get_bStemShared(fsMedia)) {
     fsPath = fsMedia;
     fsPath += wszExt;
+  }
+  // A media name the file system just took may leave no room for the preview's extension: the
+  // preview's stem is cut, as a long name's temporary is.
+  const std::string szName = fsPath.filename().native();
+  if (szName.size() > QV_NAME_MAX_BYTES) {
+    const std::string szExt = fsPath.extension().native();
+    fsPath.replace_filename(QvFittedName(szName.substr(0, szName.size() - szExt.size()), szExt));
   }
   return QvBoostPath(fsPath);
 }

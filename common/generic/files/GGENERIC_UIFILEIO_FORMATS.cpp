@@ -138,6 +138,17 @@ QvFileFormat FormatRow<QV_FILEFORMAT_PICTURE>() {
   return r;
 }
 
+// SGI images, read through ImageMagick's SGI coder (QvImageSgi.cpp); no writer makes them, so a
+// lesson keeps one as TIFF.
+template <>
+QvFileFormat FormatRow<QV_FILEFORMAT_SGI_PICTURE>() {
+  QvFileFormat r = Format(QV_FILEFORMAT_SGI_PICTURE, L"SGI picture", QV_MEDIA_IMAGE, QV_FORMATREADER_IMAGE, "sgi_image");
+  r.m_vwszExtensions = {L".rgb", L".rgba"};
+  r.m_veFilters = {QV_FILEFILTER_RGB, QV_FILEFILTER_RGBA};
+  r.m_bConverted = true;
+  return r;
+}
+
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_VECTOR_PICTURE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_VECTOR_PICTURE, L"SVG", QV_MEDIA_IMAGE, QV_FORMATREADER_SVG, "svg_file");
@@ -250,6 +261,17 @@ QvFileFormat FormatRow<QV_FILEFORMAT_MOVIE>() {
   r.m_vwszExtensions = {L".mov"};
   r.m_veFilters = {QV_FILEFILTER_MOV};
   r.m_bKept = true;
+  return r;
+}
+
+// FFmpeg reads MPEG program streams as it reads QuickTime: the movie cell plays them as they
+// stand, and a lesson keeps them under their own name (a movie is written as ".mov" only when
+// the program makes one).
+template <>
+QvFileFormat FormatRow<QV_FILEFORMAT_MPEG_MOVIE>() {
+  QvFileFormat r = Format(QV_FILEFORMAT_MPEG_MOVIE, L"MPEG movie", QV_MEDIA_MOVIE, QV_FORMATREADER_MOVIE, "movie_file");
+  r.m_vwszExtensions = {L".mpeg", L".mpg"};
+  r.m_veFilters = {QV_FILEFILTER_MPEG, QV_FILEFILTER_MPG};
   return r;
 }
 

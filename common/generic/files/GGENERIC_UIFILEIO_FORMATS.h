@@ -25,7 +25,8 @@ enum qvFileFormat : int {
   QV_FILEFORMAT_COMPRESSED_SOUND,  // MP3 and MPEG-4 sound, decoded whole
   QV_FILEFORMAT_MIDI,              // Standard MIDI Files
   QV_FILEFORMAT_IMAGE_MAP,         // the program's own picture (".xim")
-  QV_FILEFORMAT_PICTURE,           // raster pictures (PNG, JPEG, TIFF, BMP, SGI)
+  QV_FILEFORMAT_PICTURE,           // raster pictures (PNG, JPEG, TIFF, BMP)
+  QV_FILEFORMAT_SGI_PICTURE,       // SGI images, kept as TIFF
   QV_FILEFORMAT_VECTOR_PICTURE,    // SVG drawings
   QV_FILEFORMAT_NOTATION,          // the program's own notation (".xno")
   QV_FILEFORMAT_MUSICXML,          // MusicXML scores in plain text
@@ -37,6 +38,7 @@ enum qvFileFormat : int {
   QV_FILEFORMAT_SCENE,             // the program's own 3D scene (".xob")
   QV_FILEFORMAT_OBJ,               // Wavefront OBJ models
   QV_FILEFORMAT_MOVIE,             // QuickTime movies
+  QV_FILEFORMAT_MPEG_MOVIE,        // MPEG-1 and MPEG-2 movies, kept as they are
   QV_FILEFORMAT_TEXT,              // plain text, kept as a slide when a slide is made of one
   QV_FILEFORMAT_RICH_TEXT,         // RTF and Word documents, kept as a slide likewise
   QV_FILEFORMAT_COUNT

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -277,20 +278,16 @@ bool Get_bLibraryStatement(std::string_view sv) {
   return sv.size() > 6 && sv.substr(0, 6) == "mtllib" && (sv[6] == ' ' || sv[6] == '\t');
 }
 
-// The whole file in one buffer; false, told through the error path, when it cannot be opened.
+// The whole file in one buffer; false, told through the error path with the reason, when it
+// cannot be read. A pipe or a device would block the read, and a file of /proc is no model: the
+// file is tested once open, and read through what was tested.
 bool ReadWholeFile(qvObjFile eFile, const wchar_t* wszPath, std::string* pszText) {
-  const auto refuse = [eFile, wszPath]() {
-    QvSystemLog::Error(std::wstring(eFile == QV_OBJFILE_OBJ ? L"The OBJ file \"" : L"The material library \"") +
-                       wszPath + L"\" cannot be opened.");
-    return false;
-  };
-  // A pipe or a device would block the read; a file of /proc is no model.
-  if (!QvIsReadableFile(QvPathFromWide(wszPath))) return refuse();
-  std::ifstream in(QvPathFromWide(wszPath), std::ios::binary);
-  if (!in.good()) return refuse();
-  char acChunk[1 << 16];
-  while (in.read(acChunk, sizeof acChunk) || in.gcount() > 0) pszText->append(acChunk, static_cast<std::size_t>(in.gcount()));
-  return true;
+  QvReadableFile file(QvPathFromWide(wszPath));
+  std::wstring wszWhy;
+  if (file.Read_All(pszText, std::numeric_limits<std::uintmax_t>::max(), &wszWhy)) return true;
+  QvSystemLog::Error(std::wstring(eFile == QV_OBJFILE_OBJ ? L"The OBJ file \"" : L"The material library \"") +
+                     wszPath + L"\" cannot be opened: " + wszWhy + L".");
+  return false;
 }
 
 // The lines of a buffer one after another, counted from 1.

@@ -63,11 +63,13 @@
 
 namespace {
 
-// The characters TinyXML escapes: the markup's own and the controls.
+// The characters TinyXML escapes: the markup's own and the controls; and the lead byte of U+FFFE
+// and U+FFFF, which Get_szXmlChars looks at.
 struct qvEscapedChars {
   bool ab[256];
   constexpr qvEscapedChars() : ab() {
     for (unsigned u = 0; u < 32; ++u) ab[u] = true;
+    ab[0xEF] = true;
     ab[static_cast<unsigned char>('&')] = ab[static_cast<unsigned char>('<')] = ab[static_cast<unsigned char>('>')] = true;
     ab[static_cast<unsigned char>('"')] = ab[static_cast<unsigned char>('\'')] = true;
   }
@@ -82,18 +84,23 @@ bool Get_bPlain(std::string_view sv) {
   return !bEscaped;
 }
 
-// The text with each control character XML 1.0 refuses even as a reference (all below a space but
-// tab, line feed and carriage return) as U+FFFD: TinyXML would print "&#x01;", which no
-// conforming reader takes. A file name keeps such bytes through its own escape (Write_Name).
+// The text with each character XML 1.0 refuses even as a reference as U+FFFD: the controls (all
+// below a space but tab, line feed and carriage return), which TinyXML would print as "&#x01;",
+// and U+FFFE and U+FFFF, which it would print as they stand; no conforming reader takes either. A
+// file name keeps such characters through its own escape (Write_Name).
 std::string Get_szXmlChars(std::string_view sv) {
   std::string sz;
   sz.reserve(sv.size());
-  for (const char c : sv) {
-    const bool bRefused = static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-    if (bRefused)
+  for (std::size_t zi = 0; zi < sv.size(); ++zi) {
+    const char c = sv[zi];
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
       sz += "\xEF\xBF\xBD";
-    else
+    } else if (c == '\xEF' && (sv.substr(zi, 3) == "\xEF\xBF\xBE" || sv.substr(zi, 3) == "\xEF\xBF\xBF")) {
+      sz += "\xEF\xBF\xBD";
+      zi += 2;
+    } else {
       sz += c;
+    }
   }
   return sz;
 }

@@ -8,6 +8,7 @@
 // ---- Grouping ----
 // ---- Boxes and movie images ----
 // ---- Layer styles ----
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 
 #include <boost/make_shared.hpp>
@@ -24,24 +25,6 @@
 #include "images/QvImageStl.h"
 
 namespace {
-
-// Where the first cell of a kind goes on a page: tx0, ty0, tx1, ty1.
-struct qvCellPlace {
-  qvSlideCell eKind;
-  float afBox[4];
-};
-constexpr qvCellPlace s_aCellPlaces[] = {
-    {QV_SLIDECELL_TEXT, {0.0f, 0.85f, 0.25f, 1.0f}},
-    {QV_SLIDECELL_MOVIE_IMAGE, {0.25f, 0.55f, 0.75f, 1.0f}},
-    {QV_SLIDECELL_KEYBOARD_NOTATION, {0.0f, 0.15f, 1.0f, 0.5f}},
-    {QV_SLIDECELL_GUITAR_NOTATION, {0.0f, 0.15f, 1.0f, 0.5f}},
-    {QV_SLIDECELL_BASS_NOTATION, {0.0f, 0.15f, 1.0f, 0.5f}},
-    {QV_SLIDECELL_POINTER, {0.4f, 0.4f, 0.6f, 0.6f}},
-    {QV_SLIDECELL_TABLE, {0.2f, 0.3f, 0.8f, 0.7f}},
-    {QV_SLIDECELL_2D_KEYBOARD, {0.2f, 0.3f, 0.8f, 0.7f}},
-    {QV_SLIDECELL_2D_GUITAR, {0.2f, 0.3f, 0.8f, 0.7f}},
-    {QV_SLIDECELL_2D_BASS, {0.2f, 0.3f, 0.8f, 0.7f}},
-};
 
 // A box of a repeated kind moves a tenth towards the middle on each axis; a centre exactly in the
 // middle moves down and left.
@@ -222,14 +205,12 @@ void QvSlideCanvas::Get_fNewCellBBox(qvSlideCell eSlideCell, float& fx0, float& 
     ShiftTowardsMiddle(fy0, fy1);
     return;
   }
-  for (const qvCellPlace& place : s_aCellPlaces) {
-    if (place.eKind != eSlideCell) continue;
-    fx0 = place.afBox[0];
-    fy0 = place.afBox[1];
-    fx1 = place.afBox[2];
-    fy1 = place.afBox[3];
-    return;
-  }
+  const QvSlideCellKind& kind = QvSlideCellKind::Of(eSlideCell);
+  if (!kind.bNewPlace) return;
+  fx0 = kind.afNewBox[0];
+  fy0 = kind.afNewBox[1];
+  fx1 = kind.afNewBox[2];
+  fy1 = kind.afNewBox[3];
 }
 
 namespace {
@@ -388,10 +369,7 @@ boost::shared_ptr<QvSlideCell> QvSlideCanvas::Get_spNotationSlideCell() {
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     if (!spCell) continue;
-    const qvSlideCell eKind = spCell->m_eSlideCell;
-    if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
-        eKind == QV_SLIDECELL_BASS_NOTATION)
-      return spCell;
+    if (QvSlideCellKind::Get_bNotation(spCell->m_eSlideCell)) return spCell;
   }
   return {};
 }

@@ -10,6 +10,7 @@
 // ---- Off screen ----
 // ---- Drag handles ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -115,9 +116,7 @@ constexpr double kGroundInk = 4.5;
 // Every notation cell keeps the grid out of its box, pads and all (a filled one's plate lies
 // inside its pads); only a cell without a fill reads the ground behind it.
 bool Get_bLeavesGridOut(QvSlideCell& cell) {
-  const qvSlideCell e = cell.Get_eSlideCell();
-  return (e == QV_SLIDECELL_KEYBOARD_NOTATION || e == QV_SLIDECELL_GUITAR_NOTATION || e == QV_SLIDECELL_BASS_NOTATION) &&
-         cell.Get_bStepVisible();
+  return QvSlideCellKind::Get_bNotation(cell.Get_eSlideCell()) && cell.Get_bStepVisible();
 }
 
 bool Get_bReadsGround(QvSlideCell& cell) { return cell.Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE; }

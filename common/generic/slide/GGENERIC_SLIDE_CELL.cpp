@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_LAYERSTYLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -386,37 +387,18 @@ qvDrawingShape QvSlideCell::Get_eDrawingShape() {
   return m_eImageShape == QV_IMAGESHAPE_RECTANGLE ? QV_DRAWINGSHAPE_RECTANGLE : QV_DRAWINGSHAPE_ROUND_RECTANGLE;
 }
 
-qvInstrument QvSlideCell::Get_eInstrument() { return QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell); }
+qvInstrument QvSlideCell::Get_eInstrument() { return QvSlideCellKind::Of(m_eSlideCell).eInstrument; }
 
-qvCreatedSlideCell QvSlideCell::Get_eCreatedSlideCell() {
-  switch (m_eSlideCell) {
-    case QV_SLIDECELL_MOVIE_IMAGE:
-      return QV_CREATEDSLIDECELL_MOVIE_IMAGE;
-    case QV_SLIDECELL_KEYBOARD_NOTATION:
-    case QV_SLIDECELL_GUITAR_NOTATION:
-    case QV_SLIDECELL_BASS_NOTATION:
-      return QV_CREATEDSLIDECELL_NOTATION;
-    case QV_SLIDECELL_TABLE: {
-      const int eTable = static_cast<int>(m_eSlideTable);
-      if (eTable < 0 || eTable > 7) return QV_CREATEDSLIDECELL_TEXT;
-      return static_cast<qvCreatedSlideCell>(QV_CREATEDSLIDECELL_TABLE_CIRCLE_OF_FIFTHS + eTable);
-    }
-    case QV_SLIDECELL_POINTER:
-      if (m_eSlidePointer == QV_SLIDEPOINTER_ARROW) return QV_CREATEDSLIDECELL_POINTER_ARROW;
-      if (m_eSlidePointer == QV_SLIDEPOINTER_CIRCLING) return QV_CREATEDSLIDECELL_POINTER_CIRCLING;
-      return QV_CREATEDSLIDECELL_TEXT;
-    case QV_SLIDECELL_2D_KEYBOARD:
-      return QV_CREATEDSLIDECELL_2D_KEYBOARD;
-    case QV_SLIDECELL_2D_GUITAR:
-      return QV_CREATEDSLIDECELL_2D_GUITAR;
-    case QV_SLIDECELL_2D_BASS:
-      return QV_CREATEDSLIDECELL_2D_BASS;
-    case QV_SLIDECELL_SHAPE:
-      return QV_CREATEDSLIDECELL_SHAPE;
-    default:
-      return QV_CREATEDSLIDECELL_TEXT;
+int QvSlideCell::Get_iVariant() const {
+  switch (QvSlideCellKind::Of(m_eSlideCell).eVariant) {
+    case QV_SLIDECELLVARIANT_TABLE: return m_eSlideTable;
+    case QV_SLIDECELLVARIANT_POINTER: return m_eSlidePointer;
+    case QV_SLIDECELLVARIANT_NONE: break;
   }
+  return 0;
 }
+
+qvCreatedSlideCell QvSlideCell::Get_eCreatedSlideCell() { return QvSlideCellKind::Get_eCreated(m_eSlideCell, Get_iVariant()); }
 
 // ---- Child lists ----------------------------------------------------------------------------------
 

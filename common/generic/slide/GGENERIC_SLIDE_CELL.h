@@ -49,28 +49,6 @@ class QvNote;
 class QvSlideCanvas;
 class QvSlideTableCell;
 
-// The inspector page pair a cell shows: one per cell kind, the table kinds each their own, the
-// notation kinds one together, the 2D instruments one together.
-enum qvCellInspectorPage : int {
-  QV_CELLINSPECTORPAGE_NONE = -1,
-  QV_CELLINSPECTORPAGE_TEXT = 0,
-  QV_CELLINSPECTORPAGE_MOVIEIMAGE,
-  QV_CELLINSPECTORPAGE_NOTATION,
-  QV_CELLINSPECTORPAGE_TABLE_CIRCLEOFFIFTHS,
-  QV_CELLINSPECTORPAGE_TABLE_KEY,
-  QV_CELLINSPECTORPAGE_TABLE_SCALE,
-  QV_CELLINSPECTORPAGE_TABLE_CHORD,
-  QV_CELLINSPECTORPAGE_TABLE_PROGRESSION,
-  QV_CELLINSPECTORPAGE_TABLE_INTERVALS,
-  QV_CELLINSPECTORPAGE_TABLE_SCALEFORMULAS,
-  QV_CELLINSPECTORPAGE_TABLE_CHORDFORMULAS,
-  QV_CELLINSPECTORPAGE_POINTER,
-  QV_CELLINSPECTORPAGE_2DINSTR,
-  QV_CELLINSPECTORPAGE_SHAPE,
-  QV_CELLINSPECTORPAGE_GENERIC,
-  QV_CELLINSPECTORPAGE_COUNT
-};
-
 class QvSlideCell : public QvSlideAppearance {
 public:
   static constexpr unsigned m_nFretPositions = 25;
@@ -141,6 +119,8 @@ public:
   qvSlideCell Get_eSlideCell() const { return m_eSlideCell; }
   qvInstrument Get_eInstrument();
   qvCreatedSlideCell Get_eCreatedSlideCell();
+  // The variant of its kind the cell is (its table kind, its pointer kind; 0 for the other kinds).
+  int Get_iVariant() const;
 
   // ---- Drawing (GGENERIC_SLIDE_CELL_DRAW.cpp) --------------------------------------------------------
   // The cell on screen in the box the canvas mapped it to: the paddings come off, a movie-image cell

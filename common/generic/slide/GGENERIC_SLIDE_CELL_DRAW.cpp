@@ -3,6 +3,7 @@
 // shadow and its frame meshes itself, and the content of every other kind is handed to the object
 // that draws that kind (the target slide, the movie controller).
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -32,14 +33,6 @@ void PickingQuad(const QvSlideCell& cell, const float* pfBox) {
   QvUniDrawer::SolidQuad(pfBox[kLeft], pfBox[kBottom], pfBox[kRight], pfBox[kTop], cell.m_id.m_fPickR,
                          cell.m_id.m_fPickG, cell.m_id.m_fPickB, 1.0f, QV_BACKDRAWTYPE_FLAT, 0.0f, 0.0f, 0.0f,
                          QV_STIPPLEPATTERN_HALFTONE_LIGHT);
-}
-
-bool Get_bSlideContent(qvSlideCell eKind) {
-  return eKind == QV_SLIDECELL_TEXT || (eKind >= QV_SLIDECELL_KEYBOARD_NOTATION && eKind <= QV_SLIDECELL_2D_BASS);
-}
-
-bool Get_bNotation(qvSlideCell eKind) {
-  return eKind >= QV_SLIDECELL_KEYBOARD_NOTATION && eKind <= QV_SLIDECELL_BASS_NOTATION;
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float 
     }
     return true;
   }
-  if (!Get_bSlideContent(m_eSlideCell)) return true;
+  if (!QvSlideCellKind::Of(m_eSlideCell).bContent) return true;
   // The slide being shown draws every cell's content, not necessarily the slide holding the cell.
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide) return true;
@@ -174,7 +167,7 @@ bool QvSlideCell::Draw_AGG(boost::shared_ptr<QvChange>, float x0, float y0, floa
   Get_fContentBox(afPadded, afContent);
   const qvInstrument eInstrument = QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell);
   const unsigned nKind = static_cast<unsigned>(m_eSlideCell);
-  if (Get_bNotation(m_eSlideCell)) {
+  if (QvSlideCellKind::Get_bNotation(m_eSlideCell)) {
     if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
       spSlide->Draw_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
                         eInstrument, true, nKind, false);

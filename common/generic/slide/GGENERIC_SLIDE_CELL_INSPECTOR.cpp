@@ -2,6 +2,7 @@
 // has its page pair, and the cell routes the inspector's two calls to the pair of its kind. The
 // pairs are in the GGENERIC_SLIDE_CELL_INSPECTOR_<kind> files.
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "geometry/QvInspectorSheet.h"
 
 namespace {
@@ -43,32 +44,7 @@ static_assert(sizeof(s_aPages) / sizeof(s_aPages[0]) == QV_CELLINSPECTORPAGE_COU
 }  // namespace
 
 qvCellInspectorPage QvSlideCell::Get_eInspectorPage() const {
-  switch (m_eSlideCell) {
-    case QV_SLIDECELL_TEXT:
-      return QV_CELLINSPECTORPAGE_TEXT;
-    case QV_SLIDECELL_MOVIE_IMAGE:
-      return QV_CELLINSPECTORPAGE_MOVIEIMAGE;
-    case QV_SLIDECELL_KEYBOARD_NOTATION:
-    case QV_SLIDECELL_GUITAR_NOTATION:
-    case QV_SLIDECELL_BASS_NOTATION:
-      return QV_CELLINSPECTORPAGE_NOTATION;
-    case QV_SLIDECELL_TABLE:
-      // The table pages follow the table kinds in order.
-      if (m_eSlideTable < 0 || m_eSlideTable >= QV_SLIDETABLE_COUNT) return QV_CELLINSPECTORPAGE_NONE;
-      return static_cast<qvCellInspectorPage>(QV_CELLINSPECTORPAGE_TABLE_CIRCLEOFFIFTHS + m_eSlideTable);
-    case QV_SLIDECELL_POINTER:
-      return QV_CELLINSPECTORPAGE_POINTER;
-    case QV_SLIDECELL_2D_KEYBOARD:
-    case QV_SLIDECELL_2D_GUITAR:
-    case QV_SLIDECELL_2D_BASS:
-      return QV_CELLINSPECTORPAGE_2DINSTR;
-    case QV_SLIDECELL_SHAPE:
-      return QV_CELLINSPECTORPAGE_SHAPE;
-    case QV_SLIDECELL_GROUP:
-      return QV_CELLINSPECTORPAGE_GENERIC;
-    default:
-      return QV_CELLINSPECTORPAGE_NONE;
-  }
+  return QvSlideCellKind::Get_eInspectorPage(m_eSlideCell, Get_iVariant());
 }
 
 // A kind outside the known ones counts as handled and leaves the sheet as it was.

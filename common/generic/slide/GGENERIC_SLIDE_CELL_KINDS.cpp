@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "geometry/GSITEM.h"
@@ -175,7 +176,7 @@ float QvSlideCell::Get_fSize_2DINSTR(qvAxis eAxis, float fScale) {
   if (eAxis != QV_AXIS_X) return 0.33f * fScale;
   if (m_eSlideCell == QV_SLIDECELL_2D_KEYBOARD)
     return 0.199f * fScale * static_cast<float>(m_nOctaveLength > 0 ? m_nOctaveLength : 1);
-  if (m_eSlideCell != QV_SLIDECELL_2D_GUITAR && m_eSlideCell != QV_SLIDECELL_2D_BASS) return 1.59f * fScale;
+  if (!QvSlideCellKind::Get_b2DNeck(m_eSlideCell)) return 1.59f * fScale;
   const float fNut = 0.0104f * 2.0f * fScale + 0.0209f * fScale;
   std::vector<float> vfWork;
   QvMusicUtils::Get_vfFretPositions(m_nFretPositions, fNut, 1.598f * fScale, 0, vfWork, m_vfFretPositions);

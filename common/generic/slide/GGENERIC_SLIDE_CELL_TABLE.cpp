@@ -21,6 +21,7 @@
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -819,7 +820,7 @@ namespace {
 double Get_f2DInstrWidth(const QvSlideCell& cell) {
   const qvSlideCell eKind = cell.Get_eSlideCell();
   if (eKind == QV_SLIDECELL_2D_KEYBOARD) return 95.122 * std::max(1, cell.m_nOctaveLength);
-  if (eKind != QV_SLIDECELL_2D_GUITAR && eKind != QV_SLIDECELL_2D_BASS) return 760.02;
+  if (!QvSlideCellKind::Get_b2DNeck(eKind)) return 760.02;
   constexpr float kNut = 19.9326f;
   std::vector<float> vfWork, vfPositions;
   QvMusicUtils::Get_vfFretPositions(QvSlideCell::m_nFretPositions, kNut, 763.844f, 0, vfWork, vfPositions);

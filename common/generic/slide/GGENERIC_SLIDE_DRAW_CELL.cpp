@@ -4,6 +4,7 @@
 // so a slide whose notation has no staff group still shows its title.
 #include "generic/slide/GGENERIC_SLIDE.h"
 
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -11,18 +12,8 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_IO.h"
 
-namespace {
-
-bool Get_b2DInstrument(qvSlideCell eKind) {
-  return eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR || eKind == QV_SLIDECELL_2D_BASS;
-}
-
-}  // namespace
-
 bool QvSlide::Get_bPageCellKind(unsigned nKind) {
-  const qvSlideCell eKind = static_cast<qvSlideCell>(nKind);
-  return eKind == QV_SLIDECELL_TEXT || eKind == QV_SLIDECELL_TABLE || eKind == QV_SLIDECELL_POINTER ||
-         Get_b2DInstrument(eKind);
+  return nKind < QV_SLIDECELL_COUNT && QvSlideCellKind::Of(static_cast<qvSlideCell>(nKind)).bPageCell;
 }
 
 bool QvSlide::DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsigned nKind, float fScale,
@@ -38,7 +29,7 @@ bool QvSlide::DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsi
   const float fContent = spCell->Get_fTextSize_ForScreen(fScale);
   const float yMid = y0 + (y1 - y0) * 0.5f, yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
   const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
-  if (!Get_b2DInstrument(eKind) && !io.m_bSlideShow && !QvGeometry::m_bRendering && spCell->m_bSelected &&
+  if (!QvSlideCellKind::Of(eKind).b2DInstrument && !io.m_bSlideShow && !QvGeometry::m_bRendering && spCell->m_bSelected &&
       m_ePipeMode == 0)
     QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, static_cast<float>(0.3 * acFill[3]), 1.0f);
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();

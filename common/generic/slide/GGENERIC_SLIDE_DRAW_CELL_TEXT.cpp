@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basics/QvTextEditModel.h"
@@ -164,11 +165,37 @@ void DrawTyped(const qvTextPlace& p, const QvTextEditModel& model) {
     const std::wstring wszLine = wszText.substr(ziStart, ziEnd - ziStart);
     const float x = LineX(p, font.Get_fStringWidth(wszLine, p.s));
     const float y = yTop - static_cast<float>(zl + 1) * p.s;
-    const auto xAt = [&](std::size_t zi) { return x + font.Get_fStringWidth(wszText.substr(ziStart, zi - ziStart), p.s); };
+    // A line drawn character after character has its caret after the width of those before it; a
+    // shaped one (a letter with its marks, joined letters, a right-to-left run) where the font laid
+    // out its characters' clusters: before a character at its leading edge, at the end after the
+    // last one's trailing edge, and a selection lit over the characters' spans wherever they lie.
+    std::vector<qvCharSpan> vSpans;
+    const bool bShaped = font.Get_bCharSpans(wszLine, p.s, vSpans) && vSpans.size() == wszLine.size();
+    const auto xAt = [&](std::size_t zi) {
+      if (!bShaped) return x + font.Get_fStringWidth(wszText.substr(ziStart, zi - ziStart), p.s);
+      const std::size_t k = zi - ziStart;
+      if (k < vSpans.size()) return x + (vSpans[k].bRtl ? vSpans[k].fRight : vSpans[k].fLeft);
+      return vSpans.empty() ? x : x + (vSpans.back().bRtl ? vSpans.back().fLeft : vSpans.back().fRight);
+    };
     const std::size_t ziLitStart = std::max(ziSelStart, ziStart), ziLitEnd = std::min(ziSelEnd, ziEnd);
-    if (ziLitStart < ziLitEnd || (ziSelStart < ziStart && ziSelEnd > ziEnd))
+    if (bShaped && ziLitStart < ziLitEnd) {
+      std::vector<std::pair<float, float>> vLit;
+      for (std::size_t zi = ziLitStart; zi < ziLitEnd; ++zi)
+        vLit.emplace_back(vSpans[zi - ziStart].fLeft, vSpans[zi - ziStart].fRight);
+      std::sort(vLit.begin(), vLit.end());
+      // Spans that touch are lit as one quad, so that no seam shows between them.
+      for (std::size_t zi = 0; zi < vLit.size();) {
+        float fRight = vLit[zi].second;
+        std::size_t ziNext = zi + 1;
+        while (ziNext < vLit.size() && vLit[ziNext].first <= fRight + 0.01f) fRight = std::max(fRight, vLit[ziNext++].second);
+        QvUniDrawer::FlatQuad_GL_2D(afLit[0], afLit[1], afLit[2], afLit[3], x + vLit[zi].first, y - 0.2f * p.s,
+                                    x + fRight, y + 0.95f * p.s);
+        zi = ziNext;
+      }
+    } else if (ziLitStart < ziLitEnd || (ziSelStart < ziStart && ziSelEnd > ziEnd)) {
       QvUniDrawer::FlatQuad_GL_2D(afLit[0], afLit[1], afLit[2], afLit[3], xAt(ziLitStart), y - 0.2f * p.s,
                                   ziLitEnd > ziLitStart ? xAt(ziLitEnd) : xAt(ziLitStart) + 0.3f * p.s, y + 0.95f * p.s);
+    }
     DrawTextAt(p, wszLine, x, y);
     const std::size_t ziCaret = model.Get_ziCaret();
     if (ziCaret >= ziStart && ziCaret <= ziEnd && QvSlideCellTyping::Get_bCaretShown()) {

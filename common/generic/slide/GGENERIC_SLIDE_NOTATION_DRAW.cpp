@@ -13,6 +13,7 @@
 // ---- The cell ----
 // ---- Diagnostic overlay ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/slide/GGENERIC_SLIDE_NOTATION_LAYOUT.h"
 
 #include <GL/gl.h>
@@ -910,9 +911,7 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
       spNotation ? spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()) : nullptr;
   if (!spNotation || !spGroup || !spCell) return false;
   const qvSlideCell eKind = static_cast<qvSlideCell>(nKind);
-  if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION &&
-      eKind != QV_SLIDECELL_BASS_NOTATION)
-    return true;
+  if (!QvSlideCellKind::Get_bNotation(eKind)) return true;
   // All of the frame is laid out before any of it is drawn.
   const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
   if (m_ePipeMode == 0) LastNotationCellLayout() = layout;

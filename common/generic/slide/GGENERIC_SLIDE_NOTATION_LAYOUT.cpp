@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GL.h"
 #include "images/QvUniDrawer.h"
@@ -1031,14 +1032,9 @@ float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap,
                                            const std::vector<boost::shared_ptr<QvStaff>>& vspStaves) {
   if (!spCell) return 0.0f;
   const qvSlideCell eKind = spCell->Get_eSlideCell();
-  const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
-                         eKind == QV_SLIDECELL_BASS_NOTATION;
-  if (!bNotation) {
-    if (eKind == QV_SLIDECELL_MOVIE_IMAGE || eKind == QV_SLIDECELL_SHAPE || eKind == QV_SLIDECELL_GROUP ||
-        static_cast<int>(eKind) > static_cast<int>(QV_SLIDECELL_GROUP))
-      return 0.0f;
-    return spCell->Get_fTextSize_ForScreen(fScale) * fFactor;
-  }
+  const QvSlideCellKind& kind = QvSlideCellKind::Of(eKind);
+  // A page cell's content is a line of text at its size; pictures, shapes and groups have none.
+  if (!kind.bNotation) return kind.bPageCell ? spCell->Get_fTextSize_ForScreen(fScale) * fFactor : 0.0f;
   float fCy = bTitles ? Get_fSlideCellContentCy_TITLE(fScale) * fFactor + fGap : 0.0f;
   if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && bDiagrams) {
     const float w = 0.1f * fScale;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
@@ -86,9 +87,7 @@ boost::shared_ptr<QvSlideCell> QvSlide::Get_spSlideCell_NOTATION() {
   if (!spCanvas) return {};
   for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
     if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem)) {
-      const qvSlideCell eKind = spCell->Get_eSlideCell();
-      if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION || eKind == QV_SLIDECELL_BASS_NOTATION)
-        return spCell;
+      if (QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell())) return spCell;
     }
   return {};
 }
@@ -236,10 +235,7 @@ std::vector<boost::weak_ptr<QvSlideCell>> TemplateCellsToPlace(const QvSlideCanv
   std::vector<boost::weak_ptr<QvSlideCell>> vwpCells;
   for (const boost::shared_ptr<QvItem>& spItem : canvas.m_vspSlideCells)
     if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem)) {
-      const qvSlideCell eKind = spCell->Get_eSlideCell();
-      if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
-          eKind == QV_SLIDECELL_BASS_NOTATION || eKind == QV_SLIDECELL_MOVIE_IMAGE)
-        vwpCells.push_back(spCell);
+      if (QvSlideCellKind::Of(spCell->Get_eSlideCell()).bLaidAcrossInstrument) vwpCells.push_back(spCell);
     }
   return vwpCells;
 }
@@ -416,10 +412,7 @@ void CellsUnderInstrument(QvSlideCanvas& canvas, const std::array<double, 4>& af
                                       [&](const boost::weak_ptr<QvSlideCell>& wp) { return wp.lock() == spCell; });
     const bool bLaidForAnother = eShown != canvas.Get_eSlideTemplateInstrument() && Get_bAtTemplatePlace(canvas, *spCell);
     if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer) && !bLaidForAnother) continue;
-    const qvSlideCell eKind = spCell->Get_eSlideCell();
-    const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
-                           eKind == QV_SLIDECELL_BASS_NOTATION;
-    (bNotation ? vspNotation : vspOthers).push_back(spCell);
+    (QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell()) ? vspNotation : vspOthers).push_back(spCell);
   }
 }
 
@@ -442,10 +435,7 @@ void MoveTemplateCellsTogether(QvSlideCanvas& canvas, const std::array<double, 4
     if (std::find(vspOthers.begin(), vspOthers.end(), spCell) != vspOthers.end()) continue;
     const std::array<double, 4> afBox = CellBox(*spCell);
     if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 || !Get_bAtTemplatePlace(canvas, *spCell)) continue;
-    const qvSlideCell eKind = spCell->Get_eSlideCell();
-    if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
-        eKind == QV_SLIDECELL_BASS_NOTATION)
-      continue;
+    if (QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell())) continue;
     vspBlock.push_back(spCell);
   }
   if (vspBlock.size() < 2) return;
@@ -530,9 +520,10 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   if (!spCanvas) return {};
   const qvSlideCell eKind = static_cast<qvSlideCell>(eSlideCell);
-  const bool bSolid = eKind == QV_SLIDECELL_TABLE || eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR ||
-                      eKind == QV_SLIDECELL_2D_BASS || eKind == QV_SLIDECELL_SHAPE;
-  const double* pcColor = eKind == QV_SLIDECELL_POINTER ? s_cRed : (eKind == QV_SLIDECELL_TEXT || bSolid) ? s_cWhite : s_cBlack;
+  const QvSlideCellKind& kind = QvSlideCellKind::Of(eKind);
+  const bool bSolid = kind.bSolidFill;
+  const double* pcColor =
+      kind.eNewInk == QV_NEWCELLINK_RED ? s_cRed : kind.eNewInk == QV_NEWCELLINK_WHITE ? s_cWhite : s_cBlack;
   float afBox[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   spCanvas->Get_fNewCellBBox(eKind, afBox[0], afBox[1], afBox[2], afBox[3]);
   const boost::shared_ptr<QvSlideCell> spCell = Make<QvSlideCell>(
@@ -553,7 +544,7 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
     }
     spCell->Update_TABLE(static_cast<qvSlideTable>(iValue), QV_TABLETONIC_C, static_cast<qvTableMode>(1),
                          QV_NOTE_PITCHCLASS_C, QV_SCALE_MAJOR, QV_CHORD_MAJOR, QV_CHORDPROGRESSION_MAJOR_MINOR_1, true);
-  } else if (eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR || eKind == QV_SLIDECELL_2D_BASS) {
+  } else if (kind.b2DInstrument) {
     // A new 2D instrument looks like the one last edited, as tables and pointers do.
     spCell->Apply_2dInstrPreferences();
     spCell->Update_2DINSTR_BBOX_t();

@@ -13,10 +13,14 @@
 #include "zuza/Midi.h"
 #include "zuza/Progress.h"
 
+#include <ext/stdio_filebuf.h>
+
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <istream>
 
 namespace ZUZA {
 namespace Ins {
@@ -50,8 +54,6 @@ bool readInsLine(std::istream& in, std::string& line) {
   return true;
 }
 
-bool beginsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 // A decimal number filling the whole text; -1 for "*" or anything else.
 int insNumberOrAny(const std::string& text) {
   if (text.empty() || text == "*") return -1;
@@ -63,22 +65,46 @@ int insNumberOrAny(const std::string& text) {
 
 std::string insNumberText(int n) { return n == -1 ? std::string("*") : std::to_string(n); }
 
-std::string afterFirstEquals(const std::string& line) {
-  const std::string::size_type eq = line.find('=');
-  return eq == std::string::npos ? std::string() : line.substr(eq + 1);
+std::string afterFirstEquals(std::string_view line) {
+  const std::string_view::size_type eq = line.find('=');
+  return eq == std::string_view::npos ? std::string() : std::string(line.substr(eq + 1));
 }
 
-// Only a regular file: a device or a pipe named in a choices file would never end, and a file of
-// /proc (a link to the process's environment) is no instrument.
-std::ifstream openInsFile(const std::string& fileName) {
-  const std::filesystem::path path(fileName);
-  std::error_code ec;
-  if (!QvIsReadableFile(path)) {
-    if (std::filesystem::exists(path, ec))
-      QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file '" + fileName + "' is not a regular file; it is not read."));
-    return std::ifstream();
+bool beginsWith(std::string_view s, const char* prefix) { return s.substr(0, std::char_traits<char>::length(prefix)) == prefix; }
+
+void warnNotRead(const std::string& fileName, const std::wstring& why) {
+  QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file '" + fileName + "' is not read: ") + why + L".");
+}
+
+const wchar_t* const kInsTooLarge = L"it is larger than 16 MB, more than any instrument file holds";
+
+// A file opened for reading, read through the descriptor that was tested: only a regular file (a
+// device or a pipe named in a choices file would never end, and a file of /proc, a link to the
+// process's environment, is no instrument), no larger than an instrument file can be. Empty, with
+// the one warning, for a file that is not read; a missing file is no fault of its own.
+struct InsFile {
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer;
+  std::unique_ptr<std::istream> in;
+  std::size_t size = 0;
+  explicit operator bool() const { return in != nullptr; }
+};
+
+InsFile openInsFile(const std::string& fileName) {
+  InsFile f;
+  QvReadableFile file{std::filesystem::path(fileName)};
+  if (!file.Get_bOpen()) {
+    if (file.Get_wszWhy() != L"it does not exist") warnNotRead(fileName, file.Get_wszWhy());
+    return f;
   }
-  return std::ifstream(path, std::ios::binary);
+  if (file.Get_nSize() > InsText::maxFile) {
+    warnNotRead(fileName, kInsTooLarge);
+    return f;
+  }
+  f.size = static_cast<std::size_t>(file.Get_nSize());
+  // The buffer closes the descriptor.
+  f.buffer = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(file.Release(), std::ios::in | std::ios::binary, 1 << 16);
+  f.in = std::make_unique<std::istream>(f.buffer.get());
+  return f;
 }
 
 // A chain of "BasedOn" tables longer than any real file has is cut here, before the stack ends.
@@ -90,22 +116,45 @@ constexpr std::size_t kMaxBasedOn = 64;
 
 const std::string InstrumentData::empty;
 
-InsText::InsText(std::istream& in) {
+InsText::InsText(std::istream& in, std::size_t sizeHint) {
   in.clear();
   in.seekg(0);
+  text_.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(sizeHint, maxFile)));
   std::string line;
   std::map<std::string, std::size_t>* section = nullptr;
   while (readInsLine(in, line)) {
+    if (text_.size() + line.size() + 1 > maxFile) {
+      // A stream that grows past the bound (a file still written) is not read either.
+      tooLarge_ = true;
+      text_.clear();
+      text_.shrink_to_fit();
+      tables_.clear();
+      break;
+    }
     if (beginsWith(line, ".")) {
       // A heading given twice: its tables are looked for in the first section only.
       const bool first = tables_.find(line) == tables_.end();
       section = first ? &tables_[line] : nullptr;
     } else if (section && beginsWith(line, "[")) {
-      section->emplace(line, lines_.size() + 1);
+      section->emplace(line, text_.size() + line.size() + 1);
     }
-    lines_.push_back(std::move(line));
+    text_ += line;
+    text_ += '\n';
   }
   in.clear();
+}
+
+bool InsText::line(std::size_t& at, std::string_view* text) const {
+  if (at >= text_.size()) return false;
+  const std::size_t end = text_.find('\n', at);
+  *text = std::string_view(text_).substr(at, end - at);
+  at = end + 1;
+  return true;
+}
+
+std::string_view InsText::lineAt(std::size_t at) const {
+  std::string_view text;
+  return line(at, &text) ? text : std::string_view();
 }
 
 std::size_t InsText::table(const std::string& heading, const std::string& title) const {
@@ -144,6 +193,7 @@ const std::string& InstrumentData::name(int n) const {
 void InstrumentData::load(const std::string& title, std::istream& in) {
   const std::streampos back = in.tellg();
   const InsText text(in);
+  if (text.tooLarge()) QvSystemLog::Warning(L"ZUZA: An instrument file is not read: " + std::wstring(kInsTooLarge) + L".");
   in.seekg(back);
   load(title, text);
 }
@@ -153,7 +203,7 @@ void InstrumentData::load(const std::string& title, const InsText& text) {
   std::set<std::string> loading;
   const InsText::Resolved& named = resolve(title, text, loading);
   for (int n = 0; n < 128; ++n)
-    if (named[n]) names_[n] = std::make_unique<std::string>(afterFirstEquals(text.lines()[named[n] - 1]));
+    if (named[n]) names_[n] = std::make_unique<std::string>(afterFirstEquals(text.lineAt(named[n] - 1)));
 }
 
 const InsText::Resolved& InstrumentData::resolve(const std::string& title, const InsText& text,
@@ -172,24 +222,24 @@ const InsText::Resolved& InstrumentData::resolve(const std::string& title, const
     return none;
   }
   InsText::Resolved named{};
-  const std::vector<std::string>& lines = text.lines();
   const std::size_t first = text.table(heading_, title);
   const bool found = first != std::string::npos;
-  for (std::size_t i = found ? first : lines.size(); i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+  std::string_view line;
+  for (std::size_t at = first, start = at; found && text.line(at, &line); start = at) {
     if (beginsWith(line, ".") || beginsWith(line, "[")) break;
     if (beginsWith(line, "BasedOn")) {
       if (line.size() <= 8) continue;
-      const InsText::Resolved& base = resolve(line.substr(8), text, loading);
+      const InsText::Resolved& base = resolve(std::string(line.substr(8)), text, loading);
       for (int n = 0; n < 128; ++n)
         if (base[n]) named[n] = base[n];
       continue;
     }
     if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-    if (line.find('=') == std::string::npos) continue;
-    const long n = std::strtol(line.c_str(), nullptr, 10);
-    if (n < 0 || n > MidiDataMax) continue;
-    named[n] = static_cast<std::uint32_t>(i + 1);
+    if (line.find('=') == std::string_view::npos) continue;
+    int n = 0;
+    const std::from_chars_result number = std::from_chars(line.data(), line.data() + line.size(), n);
+    if (number.ec != std::errc() || n < 0 || n > MidiDataMax) continue;
+    named[n] = static_cast<std::uint32_t>(start + 1);
   }
   loading.erase(title);
   if (!found)
@@ -209,8 +259,13 @@ void InstrumentData::write(std::ostream& out) const {
 
 Instrument::Instrument(const std::string& title, const std::string& fileName, Progress* progress)
     : title_(title), fileName_(fileName) {
-  std::ifstream f = openInsFile(fileName);
-  if (f) load(f, progress);
+  const InsFile f = openInsFile(fileName);
+  if (!f) return;
+  const InsText text(*f.in, f.size);
+  if (text.tooLarge())
+    warnNotRead(fileName, kInsTooLarge);
+  else
+    load(text, progress);
 }
 
 PatchData* Instrument::patchForBank(int b) const {
@@ -240,27 +295,36 @@ int Instrument::bank(const Voice& v) const {
   return -2;
 }
 
-void Instrument::load(std::istream& in, Progress* progress) {
+void Instrument::load(std::istream& in, Progress* progress, std::size_t sizeHint) {
+  const InsText text(in, sizeHint);
+  if (text.tooLarge())
+    QvSystemLog::Warning(L"ZUZA: An instrument file is not read: " + std::wstring(kInsTooLarge) + L".");
+  else
+    load(text, progress);
+}
+
+void Instrument::load(const InsText& text, Progress* progress) {
   if (progress) {
     progress->setRange(0, 100);
     progress->reportPosition(0);
   }
-  const InsText text(in);
-  const std::vector<std::string>& lines = text.lines();
-  std::size_t i = 0;
-  while (i < lines.size() && lines[i] != ".Instrument Definitions") ++i;
-  if (i == lines.size()) return;
+  std::size_t at = 0;
+  std::string_view line;
+  while (text.line(at, &line) && line != ".Instrument Definitions") {
+  }
+  if (line != ".Instrument Definitions") return;
   if (progress) progress->reportPosition(10);
   const std::string key = "[" + title_ + "]";
-  while (i < lines.size() && lines[i] != key) ++i;
+  bool found = false;
+  while (!found && text.line(at, &line)) found = line == key;
   if (progress) progress->reportPosition(20);
-  if (i == lines.size()) return;
-  const std::size_t start = ++i;
-  std::size_t end = start;
-  while (end < lines.size() && !lines[end].empty() && !beginsWith(lines[end], "[")) ++end;
-  for (; i < end; ++i) {
-    if (progress) progress->reportPosition(end > start ? static_cast<int>(20 + (i - start) * 80 / (end - start)) : 20);
-    parseLine(lines[i], text);
+  if (!found) return;
+  const std::size_t start = at;
+  std::size_t end = at;
+  for (std::size_t next = at; text.line(next, &line) && !line.empty() && !beginsWith(line, "[");) end = next;
+  while (at < end && text.line(at, &line)) {
+    if (progress) progress->reportPosition(end > start ? static_cast<int>(20 + (at - start) * 80 / (end - start)) : 20);
+    parseLine(std::string(line), text);
   }
   if (progress) progress->reportPosition(100);
 }
@@ -331,18 +395,21 @@ void Instrument::write(std::ostream& out) const {
 const std::vector<std::string>& CakewalkInstrumentFile::instruments(Progress* progress) {
   if (listed_) return titles_;
   listed_ = true;
-  std::ifstream f = openInsFile(fileName_);
+  const InsFile f = openInsFile(fileName_);
   if (!f) return titles_;
-  if (progress) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::path(fileName_), ec);
-    progress->setRange(0, ec ? 0 : static_cast<int>(size));
-  }
+  if (progress) progress->setRange(0, static_cast<int>(f.size));
   std::string line;
   unsigned count = 0;
   bool defs = false;
-  while (readInsLine(f, line)) {
-    if (progress && count++ % 20 == 0) progress->reportPosition(static_cast<int>(f.tellg()));
+  std::size_t kept = 0;
+  while (readInsLine(*f.in, line)) {
+    if (progress && count++ % 20 == 0) progress->reportPosition(static_cast<int>(f.in->tellg()));
+    // A file that grows past the bound while read (a file still written) is not listed either.
+    if ((kept += line.size() + 1) > InsText::maxFile) {
+      warnNotRead(fileName_, kInsTooLarge);
+      titles_.clear();
+      break;
+    }
     if (!defs) {
       defs = line == ".Instrument Definitions";
       continue;

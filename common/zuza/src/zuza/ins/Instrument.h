@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -99,24 +100,36 @@ struct Voice {
   int patch;
 };
 
-// An instrument file read once: its lines without comments, and where each titled table of each
-// section starts, so that a definition naming thousands of tables does not read the file again
-// for each. A line is kept up to a bound; the rest of an endless line is read past, not kept.
+// An instrument file read once: its lines without comments, one after another in one text, and
+// where each titled table of each section starts, so that a definition naming thousands of tables
+// does not read the file again for each. A line is kept up to a bound; the rest of an endless line
+// is read past, not kept. Lines are told by where they start in the text: a string a line weighed
+// eight times the file.
 class InsText {
  public:
   static constexpr std::size_t maxLine = 65536;
-  explicit InsText(std::istream& in);
-  const std::vector<std::string>& lines() const { return lines_; }
-  // The line after "[title]" in the first section of that heading; npos when there is none.
+  // The most a file may hold: the largest sets of definitions are a few MB, and one past it is not
+  // read (a 1 GB file would take as much memory).
+  static constexpr std::uintmax_t maxFile = 16u << 20;
+  explicit InsText(std::istream& in, std::size_t sizeHint = 0);
+  // True when the stream held more than maxFile bytes of lines: nothing of it is kept.
+  bool tooLarge() const { return tooLarge_; }
+  // The line that starts at `at` (its line feed left off) in *text, and `at` moved to the next;
+  // false past the last line.
+  bool line(std::size_t& at, std::string_view* text) const;
+  std::string_view lineAt(std::size_t at) const;
+  // Where the line after "[title]" in the first section of that heading starts; npos when there is
+  // none.
   std::size_t table(const std::string& heading, const std::string& title) const;
-  // A table with its BasedOn tables applied: for each number the index + 1 of the line that names
-  // it, or 0. Kept once resolved, for every later table or definition that names it.
+  // A table with its BasedOn tables applied: for each number where the line that names it starts,
+  // plus 1, or 0. Kept once resolved, for every later table or definition that names it.
   using Resolved = std::array<std::uint32_t, 128>;
   const Resolved* resolved(const std::string& heading, const std::string& title) const;
   const Resolved& keep(const std::string& heading, const std::string& title, const Resolved& names) const;
 
  private:
-  std::vector<std::string> lines_;
+  std::string text_;
+  bool tooLarge_ = false;
   std::map<std::string, std::map<std::string, std::size_t>> tables_;
   mutable std::map<std::pair<std::string, std::string>, Resolved> resolved_;
 };
@@ -160,7 +173,10 @@ class Instrument {
   RpnData* rpn() const { return rpn_.get(); }
   NrpnData* nrpn() const { return nrpn_.get(); }
 
-  void load(std::istream& in, Progress* progress);
+  // Reads the definition from a whole file's stream; a stream past InsText::maxFile is not read,
+  // with one warning.
+  void load(std::istream& in, Progress* progress, std::size_t sizeHint = 0);
+  void load(const InsText& text, Progress* progress);
   void parseLine(const std::string& line, const InsText& text);
   // A complete instrument file defining this instrument alone, base tables merged in.
   void write(std::ostream& out) const;

@@ -1,0 +1,227 @@
+// The page cell kinds' rows. A kind is added by its enumerator and its Row here; the table is made
+// from the rows in kind order, a kind without a row does not link, and the check below holds each
+// row to its place and its fields to one another.
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
+#include "music/GMUSIC_UTILS_TABLES.h"
+
+namespace {
+
+// The fields every kind starts from: a cell of no instrument, nothing on the page, no place.
+constexpr QvSlideCellKind Kind(qvSlideCell eSlideCell, const wchar_t* wszName, const wchar_t* wszShortName,
+                               qvCreatedSlideCell eCreated, qvCellInspectorPage ePage) {
+  return {eSlideCell, wszName, wszShortName, true, QV_INSTRUMENT_KEYBOARD, false, false, false, true, false, false,
+          QV_NEWCELLINK_BLACK, false, {0.0f, 0.0f, 1.0f, 1.0f}, QV_SLIDECELLVARIANT_NONE, eCreated, ePage};
+}
+
+constexpr QvSlideCellKind Placed(QvSlideCellKind r, float x0, float y0, float x1, float y1) {
+  r.bNewPlace = true;
+  r.afNewBox[0] = x0;
+  r.afNewBox[1] = y0;
+  r.afNewBox[2] = x1;
+  r.afNewBox[3] = y1;
+  return r;
+}
+
+// Staves for an instrument: laid across its place, the lower middle of the page for a new one.
+constexpr QvSlideCellKind Notation(qvSlideCell eSlideCell, const wchar_t* wszName, qvInstrument eInstrument) {
+  QvSlideCellKind r = Kind(eSlideCell, wszName, L"Notation", QV_CREATEDSLIDECELL_NOTATION, QV_CELLINSPECTORPAGE_NOTATION);
+  r.eInstrument = eInstrument;
+  r.bNotation = true;
+  r.bLaidAcrossInstrument = true;
+  return Placed(r, 0.0f, 0.15f, 1.0f, 0.5f);
+}
+
+// A flat instrument: a page cell filled solid in white, in the page's middle.
+constexpr QvSlideCellKind Flat(qvSlideCell eSlideCell, const wchar_t* wszName, const wchar_t* wszShortName,
+                               qvInstrument eInstrument, qvCreatedSlideCell eCreated) {
+  QvSlideCellKind r = Kind(eSlideCell, wszName, wszShortName, eCreated, QV_CELLINSPECTORPAGE_2DINSTR);
+  r.eInstrument = eInstrument;
+  r.b2DInstrument = true;
+  r.bPageCell = true;
+  r.bSolidFill = true;
+  r.eNewInk = QV_NEWCELLINK_WHITE;
+  return Placed(r, 0.2f, 0.3f, 0.8f, 0.7f);
+}
+
+// Declared only: a kind without a row of its own is found at link time.
+template <qvSlideCell E>
+constexpr QvSlideCellKind Row();
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_TEXT>() {
+  QvSlideCellKind r = Kind(QV_SLIDECELL_TEXT, L"Text", L"Text", QV_CREATEDSLIDECELL_TEXT, QV_CELLINSPECTORPAGE_TEXT);
+  r.bPageCell = true;
+  r.eNewInk = QV_NEWCELLINK_WHITE;
+  return Placed(r, 0.0f, 0.85f, 0.25f, 1.0f);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_MOVIE_IMAGE>() {
+  QvSlideCellKind r = Kind(QV_SLIDECELL_MOVIE_IMAGE, L"Movie Image", L"Image", QV_CREATEDSLIDECELL_MOVIE_IMAGE,
+                           QV_CELLINSPECTORPAGE_MOVIEIMAGE);
+  r.bContent = false;
+  r.bLaidAcrossInstrument = true;
+  return Placed(r, 0.25f, 0.55f, 0.75f, 1.0f);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_KEYBOARD_NOTATION>() {
+  return Notation(QV_SLIDECELL_KEYBOARD_NOTATION, L"Keyboard Notation", QV_INSTRUMENT_KEYBOARD);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_GUITAR_NOTATION>() {
+  return Notation(QV_SLIDECELL_GUITAR_NOTATION, L"Guitar Notation", QV_INSTRUMENT_GUITAR);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_BASS_NOTATION>() {
+  return Notation(QV_SLIDECELL_BASS_NOTATION, L"Bass Notation", QV_INSTRUMENT_BASS);
+}
+
+// A table's variant is its table kind: the created kinds and the Inspector's pages of the tables
+// follow qvSlideTable's order.
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_TABLE>() {
+  QvSlideCellKind r = Kind(QV_SLIDECELL_TABLE, L"Table", L"Table", QV_CREATEDSLIDECELL_TABLE_CIRCLE_OF_FIFTHS,
+                           QV_CELLINSPECTORPAGE_TABLE_CIRCLEOFFIFTHS);
+  r.bPageCell = true;
+  r.bSolidFill = true;
+  r.eNewInk = QV_NEWCELLINK_WHITE;
+  r.eVariant = QV_SLIDECELLVARIANT_TABLE;
+  return Placed(r, 0.2f, 0.3f, 0.8f, 0.7f);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_POINTER>() {
+  QvSlideCellKind r =
+      Kind(QV_SLIDECELL_POINTER, L"Pointer", L"Pointer", QV_CREATEDSLIDECELL_POINTER_ARROW, QV_CELLINSPECTORPAGE_POINTER);
+  r.bPageCell = true;
+  r.eNewInk = QV_NEWCELLINK_RED;
+  r.eVariant = QV_SLIDECELLVARIANT_POINTER;
+  return Placed(r, 0.4f, 0.4f, 0.6f, 0.6f);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_KEYBOARD>() {
+  return Flat(QV_SLIDECELL_2D_KEYBOARD, L"2D Keyboard", L"2D Keyboard", QV_INSTRUMENT_KEYBOARD,
+              QV_CREATEDSLIDECELL_2D_KEYBOARD);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_GUITAR>() {
+  return Flat(QV_SLIDECELL_2D_GUITAR, L"2D Guitar", L"2D Guitar Fretboard", QV_INSTRUMENT_GUITAR,
+              QV_CREATEDSLIDECELL_2D_GUITAR);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_BASS>() {
+  return Flat(QV_SLIDECELL_2D_BASS, L"2D Bass", L"2D Bass Fretboard", QV_INSTRUMENT_BASS, QV_CREATEDSLIDECELL_2D_BASS);
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_SHAPE>() {
+  QvSlideCellKind r = Kind(QV_SLIDECELL_SHAPE, L"Shape", L"Shape", QV_CREATEDSLIDECELL_SHAPE, QV_CELLINSPECTORPAGE_SHAPE);
+  r.bTitledByKind = false;
+  r.bContent = false;
+  r.bSolidFill = true;
+  r.eNewInk = QV_NEWCELLINK_WHITE;
+  return r;
+}
+
+template <>
+constexpr QvSlideCellKind Row<QV_SLIDECELL_GROUP>() {
+  QvSlideCellKind r = Kind(QV_SLIDECELL_GROUP, L"Group", L"Group", QV_CREATEDSLIDECELL_TEXT, QV_CELLINSPECTORPAGE_GENERIC);
+  r.bTitledByKind = false;
+  r.bContent = false;
+  return r;
+}
+
+// ---- Table ----
+
+template <std::size_t... I>
+constexpr std::array<QvSlideCellKind, sizeof...(I)> Make_Table(std::index_sequence<I...>) {
+  return {{Row<static_cast<qvSlideCell>(I)>()...}};
+}
+
+constexpr std::array<QvSlideCellKind, QV_SLIDECELL_COUNT> kKinds = Make_Table(std::make_index_sequence<QV_SLIDECELL_COUNT>{});
+
+// What answers a value outside the kinds: nothing.
+constexpr QvSlideCellKind kNoKind = {QV_SLIDECELL_COUNT, L"", L"", false, QV_INSTRUMENT_KEYBOARD, false, false, false,
+                                     false, false, false, QV_NEWCELLINK_BLACK, false, {0.0f, 0.0f, 1.0f, 1.0f},
+                                     QV_SLIDECELLVARIANT_NONE, QV_CREATEDSLIDECELL_TEXT, QV_CELLINSPECTORPAGE_NONE};
+
+// Each row stands in its place; staves and flat instruments are each other's opposite and hold
+// content, a page cell holds content, and a kind with variants has the places its variants take.
+constexpr bool Get_bRowsHold() {
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    const QvSlideCellKind& r = kKinds[i];
+    if (static_cast<std::size_t>(r.eSlideCell) != i) return false;
+    if (r.bNotation && (r.b2DInstrument || r.bPageCell)) return false;
+    if ((r.bNotation || r.bPageCell) && !r.bContent) return false;
+    if (r.eVariant == QV_SLIDECELLVARIANT_TABLE &&
+        (r.eCreated + QV_SLIDETABLE_COUNT - 1 != QV_CREATEDSLIDECELL_TABLE_CHORD_FORMULA ||
+         r.eInspectorPage + QV_SLIDETABLE_COUNT - 1 != QV_CELLINSPECTORPAGE_TABLE_CHORDFORMULAS))
+      return false;
+    if (r.eVariant == QV_SLIDECELLVARIANT_POINTER && r.eCreated + QV_SLIDEPOINTER_COUNT - 1 != QV_CREATEDSLIDECELL_POINTER_CIRCLING)
+      return false;
+  }
+  return true;
+}
+static_assert(Get_bRowsHold(), "every row in its place, its fields agreeing");
+
+// The created kinds' names, in their order.
+constexpr const wchar_t* kCreatedNames[] = {
+    L"Text",          L"Movie Image",      L"Notation",           L"Table Circle Of Fifths",
+    L"Table Key",     L"Table Scale",      L"Table Chord",        L"Table Progression",
+    L"Table Interval", L"Table Scale Formula", L"Table Chord Formula", L"Pointer Arrow",
+    L"Pointer Circling", L"2D Keyboard",   L"2D Guitar",          L"2D Bass",
+    L"Shape"};
+static_assert(sizeof(kCreatedNames) / sizeof(kCreatedNames[0]) == QV_CREATEDSLIDECELL_COUNT, "one name per created kind");
+
+// The number of variants a kind's cells take.
+int VariantCount(qvSlideCellVariant eVariant) {
+  switch (eVariant) {
+    case QV_SLIDECELLVARIANT_TABLE: return QV_SLIDETABLE_COUNT;
+    case QV_SLIDECELLVARIANT_POINTER: return QV_SLIDEPOINTER_COUNT;
+    case QV_SLIDECELLVARIANT_NONE: break;
+  }
+  return 1;
+}
+
+}  // namespace
+
+const QvSlideCellKind& QvSlideCellKind::Of(qvSlideCell eSlideCell) {
+  const int i = static_cast<int>(eSlideCell);
+  return i >= 0 && i < QV_SLIDECELL_COUNT ? kKinds[static_cast<std::size_t>(i)] : kNoKind;
+}
+
+bool QvSlideCellKind::Get_b2DNeck(qvSlideCell eSlideCell) {
+  const QvSlideCellKind& r = Of(eSlideCell);
+  return r.b2DInstrument && QvInstrumentKind::Get_bStringed(r.eInstrument);
+}
+
+qvCreatedSlideCell QvSlideCellKind::Get_eCreated(qvSlideCell eSlideCell, int iVariant) {
+  const QvSlideCellKind& r = Of(eSlideCell);
+  if (r.eVariant == QV_SLIDECELLVARIANT_NONE) return r.eCreated;
+  if (iVariant < 0 || iVariant >= VariantCount(r.eVariant)) return QV_CREATEDSLIDECELL_TEXT;
+  return static_cast<qvCreatedSlideCell>(r.eCreated + iVariant);
+}
+
+qvCellInspectorPage QvSlideCellKind::Get_eInspectorPage(qvSlideCell eSlideCell, int iVariant) {
+  const QvSlideCellKind& r = Of(eSlideCell);
+  // Only the tables have a page per variant; both pointers share theirs.
+  if (r.eVariant != QV_SLIDECELLVARIANT_TABLE) return r.eInspectorPage;
+  if (iVariant < 0 || iVariant >= VariantCount(r.eVariant)) return QV_CELLINSPECTORPAGE_NONE;
+  return static_cast<qvCellInspectorPage>(r.eInspectorPage + iVariant);
+}
+
+const wchar_t* QvSlideCellKind::Get_wszCreatedName(qvCreatedSlideCell eCreated) {
+  const int i = static_cast<int>(eCreated);
+  return i >= 0 && i < QV_CREATEDSLIDECELL_COUNT ? kCreatedNames[i] : L"";
+}

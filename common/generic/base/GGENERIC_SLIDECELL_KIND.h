@@ -1,0 +1,77 @@
+// Everything about a page cell kind, one row per kind: what it holds, which instrument it is of,
+// how the page and the templates treat it, where a new one lies and how it looks, and the names,
+// the Create menu's kind and the Inspector page it answers to. The code asks the row, never a list
+// of kinds or the enum's order, so a new kind is its enum value and its row (GGENERIC_SLIDECELL_KIND.cpp
+// holds the rows; a kind without one does not build).
+#pragma once
+
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "geometry/GGEO_ENUMS.h"
+
+// What picks a cell's variant within its kind: the Create menu's kind and the Inspector's page
+// follow it.
+enum qvSlideCellVariant : int {
+  QV_SLIDECELLVARIANT_NONE = 0,
+  QV_SLIDECELLVARIANT_TABLE,    // the cell's qvSlideTable
+  QV_SLIDECELLVARIANT_POINTER,  // the cell's qvSlidePointer
+};
+
+// The ink a new cell of the kind is drawn in.
+enum qvNewCellInk : int {
+  QV_NEWCELLINK_BLACK = 0,
+  QV_NEWCELLINK_WHITE,
+  QV_NEWCELLINK_RED,
+};
+
+struct QvSlideCellKind {
+  qvSlideCell eSlideCell;  // the kind; the row's place in the table
+  // Its name in the Inspector's kind menu, the lesson's report and the interface-state report
+  // ("Keyboard Notation"), and its short one on the cell and in its name ("Notation Cell").
+  const wchar_t* wszName;
+  const wchar_t* wszShortName;
+  // The floating boxes title a selected cell by its short name; else (shapes, groups) the box
+  // keeps its own.
+  bool bTitledByKind;
+  // The instrument its staves or its flat drawing are of; the keyboard for the kinds without one.
+  qvInstrument eInstrument;
+  // Staves of the slide's notation, laid out by the notation layout, a chord name over them.
+  bool bNotation;
+  // A flat keyboard or neck on the page, lighting what plays.
+  bool b2DInstrument;
+  // Drawn by the page's own draw into the page picture, its content a line of text at the cell's
+  // text size: text, tables, pointers, flat instruments.
+  bool bPageCell;
+  // Holds text or music the slide's draw and the Inspector's preview show (every kind but
+  // pictures, shapes and groups).
+  bool bContent;
+  // The templates lay it across the 3D instrument's place (staves and movie pictures), so it moves
+  // when the shown instrument's place changes.
+  bool bLaidAcrossInstrument;
+  // A new one: filled solid (else with its picture), and its ink.
+  bool bSolidFill;
+  qvNewCellInk eNewInk;
+  // Where the first new one of the kind lies, in page fractions x0 y0 x1 y1; a kind without a place
+  // (shapes, groups) takes the box it is offered.
+  bool bNewPlace;
+  float afNewBox[4];
+  // The Create menu's kind, and the Inspector's page, of the kind's first variant; a table's and a
+  // pointer's add their variant. A group answers text's created kind, as it always has.
+  qvSlideCellVariant eVariant;
+  qvCreatedSlideCell eCreated;
+  qvCellInspectorPage eInspectorPage;
+
+  // The row of a kind; a value outside the kinds reads a row that is none of them (no names, no
+  // content, no page, no inspector page).
+  static const QvSlideCellKind& Of(qvSlideCell eSlideCell);
+  // Staves of a kind: the one answer to "is it a notation cell?".
+  static bool Get_bNotation(qvSlideCell eSlideCell) { return Of(eSlideCell).bNotation; }
+  // A flat neck (a guitar's or a bass's).
+  static bool Get_b2DNeck(qvSlideCell eSlideCell);
+  // The Create menu's kind and the Inspector page of a cell of the kind with this variant (its
+  // qvSlideTable or qvSlidePointer); text's kind and no page where the variant is out of range.
+  static qvCreatedSlideCell Get_eCreated(qvSlideCell eSlideCell, int iVariant);
+  static qvCellInspectorPage Get_eInspectorPage(qvSlideCell eSlideCell, int iVariant);
+  // A created kind's name in the object panel's and the exercises' cell lists ("Table Key"); empty
+  // outside the created kinds.
+  static const wchar_t* Get_wszCreatedName(qvCreatedSlideCell eCreated);
+};
