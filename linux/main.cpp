@@ -27,6 +27,7 @@
 #include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "generic/files/GGENERIC_MIDINAMEDOC.h"
+#include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include <boost/make_shared.hpp>
 #include "geometry/QvGLTexture.h"
@@ -103,7 +104,7 @@ void InstallMediaServices() {
   QvMediaSampleEncoder::Set_spEncoder(QvMovieFFmpeg::New_spSampleEncoder());
   QvDisplayProfileSource::Set_spSource(boost::make_shared<QvDisplayProfileXcb>());
   QvGlutSolids::Set_spSolids(boost::make_shared<QvGlutSolidsFreeglut>());
-  QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeDoor>());
 }
 
 // The screens' changes reach what depends on the displays (the capture's colour correction).

@@ -11,9 +11,12 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM.h"
 #include "geometry/GSITEMCOLLECT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
@@ -245,6 +248,7 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   // the floating boxes draw the frame, the timeline and the panels inside its pass.
   QvUIObject::Init_GLUI();
   PositionFloatingBoxes();
+  FollowShownSlide();
   Draw_GL_GLUI();
   DrawPendingSlidePicture();
   kPipeline.PopT2AndT1();
@@ -256,10 +260,53 @@ void QvCoreView::DrawPendingSlidePicture() {
   // once a frame has shown the slide, whether or not the Slides column shows its card: the page
   // and scene drawing draws the shown slide alone, so once another slide is shown this one's
   // picture could not be drawn until it is shown again. Into the card's textures alone: the
-  // picture's file is written when the card is first shown, as before. Not while playing.
+  // picture's file is written when the card is first shown, as before. A picture a save drew is
+  // drawn and written again, the page now laid out as the frame showed it. Not while playing.
   if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
-  if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry())
+  if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry()) {
     spEntry->Draw_PendingPreviewInMemory();
+    spEntry->Renew_PreviewAfterFrame();
+  }
+}
+
+void QvCoreView::FollowShownSlide() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  if (spController->Set_spLitOwner(spSlide)) {
+    spController->Update_GeoInstrument();
+    for (const int eBox : {QV_FLOATINGBOX_INSTRUMENT, QV_FLOATINGBOX_3D_FRAME, QV_FLOATINGBOX_TIMELINE})
+      QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
+  }
+  // While a movie plays the strip's picture is the played frame's, renewed by the animation tick.
+  if (!spSlide || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  if (!spCanvas) return;
+  QvItem& page = *spCanvas;
+  // A page that could not be drawn is tried again once another page was shown, not at every frame.
+  // While the view moves (the camera's way to the slide's own after a switch, unseen behind the
+  // Timeline) the picture is drawn at every frame, and once more when it stops: drawn once at the
+  // switch it kept the camera of the slide before.
+  static boost::weak_ptr<QvItem> s_wpShown, s_wpFailed;
+  static bool s_bMoved = false;
+  const bool bMoving =
+      QvAnimator::Get_spAnimator()->Get_bRunning() || QvMultiAnimator::Get_spMultiAnimator()->Get_bRunning();
+  const bool bMoved = s_bMoved;
+  s_bMoved = bMoving;
+  const boost::shared_ptr<QvItem> spPage = spCanvas;
+  if (s_wpShown.lock() != spPage) {
+    s_wpShown = spPage;
+    s_wpFailed.reset();
+  }
+  if (s_wpFailed.lock() == spPage) return;
+  if (page.Get_bGLTexturePreviewDrawn() && !bMoving && !bMoved) return;
+  // Drawing the picture is no edit: the editable target and the slide's and its page's modified
+  // flags, which the save and the switch to another slide write by, stay as they were (an open
+  // whose slides were only shown rewrote every slide, as changed, at the switch from it).
+  const QvScopeEditableTarget editable;
+  const QvScopeModified slideModified(spSlide);
+  const QvScopeModified pageModified(spPage);
+  s_wpFailed.reset();
+  if (!page.UpdateFBOPreview(false)) s_wpFailed = spPage;
 }
 
 void QvCoreView::ZoomIn(bool bAnimate) {

@@ -164,8 +164,14 @@ public:
   // The widget layer's frame: false in the export pipe mode, true (nothing drawn) before the layer
   // started.
   bool Draw_GL_GLUI();
-  // After the frame: the shown slide's picture, when one was left to its first showing.
+  // After the frame: the shown slide's picture, when one was left to its first showing, or drawn
+  // again where a save drew it.
   void DrawPendingSlidePicture();
+  // Before the boxes draw, what a slide shown since the last frame owns: the instrument's lit
+  // notes (its own, another slide's kept away), and its page's picture, which the Timeline's strip
+  // and the Switch Bar show, drawn anew where the GL unit that pages of its size share holds
+  // another page's (or none).
+  void FollowShownSlide();
   // The computer-keyboard picture drawn at once over a w x h view (2D, depth cleared, blended,
   // no depth test), 560 x 240 centred on the view above the layout's second horizontal guide; the
   // matrices and enables are put back. The frame does not use it.

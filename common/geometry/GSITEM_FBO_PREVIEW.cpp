@@ -108,6 +108,7 @@ bool QvItem::UpdateFBOPreview(bool bReadBack) {
   const bool bDrawn = spGeometry ? spUnit->Draw_GEOMETRY_To_GLTexture(spGeometry, spChange, nWidth, nHeight)
                                  : spUnit->Draw_PAGE_To_GLTexture(nWidth, nHeight);
   if (!bDrawn) return false;
+  spUnit->Set_DrawnFor(this);
 
   if (bReadBack) {
     const boost::shared_ptr<QvGLTexture> spTexture = Get_spGLTexturePreview();
@@ -124,5 +125,5 @@ boost::shared_ptr<QvGLTexture> QvItem::Get_spGLTexturePreview() {
 
 bool QvItem::Get_bGLTexturePreviewDrawn() {
   const boost::shared_ptr<QvGLUnit> spUnit = Get_spGLUnit();
-  return spUnit && spUnit->m_bDrawn;
+  return spUnit && spUnit->Get_bDrawnFor(this);
 }

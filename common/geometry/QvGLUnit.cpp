@@ -156,6 +156,16 @@ bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeomet
   return true;
 }
 
+void QvGLUnit::Set_DrawnFor(QvItem* pItem) {
+  m_pDrawnFor = pItem;
+  m_wpDrawnFor = pItem ? pItem->weak_from_this() : boost::weak_ptr<QvItem>();
+  m_bDrawnForShared = !m_wpDrawnFor.expired();
+}
+
+bool QvGLUnit::Get_bDrawnFor(const QvItem* pItem) const {
+  return m_bDrawn && pItem && m_pDrawnFor == pItem && !(m_bDrawnForShared && m_wpDrawnFor.expired());
+}
+
 boost::shared_ptr<QvGLTexture> QvGLUnit::CopyPicture_To_GLTexture(boost::shared_ptr<QvGLTexture> spInto) {
   if (!m_bDrawn) return {};
   if (!spInto || spInto->m_nNx != m_nWidth || spInto->m_nNy != m_nHeight || spInto->m_nGLName == 0)

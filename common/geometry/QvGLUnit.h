@@ -5,6 +5,7 @@
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <vector>
 
@@ -87,6 +88,10 @@ public:
   boost::shared_ptr<QvGLFBORenderbuffer> m_spDepthRenderbuffer;
   // Set once a scene has been drawn into the unit; cleared by whoever wants it drawn again.
   bool m_bDrawn;
+  // The item whose preview the unit holds: units are shared by every item of their size (every
+  // page of a lesson), so a picture drawn for one is no other's. The item marks it after drawing.
+  void Set_DrawnFor(QvItem* pItem);
+  bool Get_bDrawnFor(const QvItem* pItem) const;
 
 private:
   // Makes what is missing (the texture only when a name is given) and binds the frame buffer;
@@ -95,4 +100,9 @@ private:
 
   // The frame buffer FBODraw_Begin found bound.
   unsigned m_nBoundBeforeBegin = 0;
+  // The item drawn for, by its address and, where shared pointers hold it, weakly (a new item at
+  // the address of one gone is not the one drawn for).
+  const QvItem* m_pDrawnFor = nullptr;
+  boost::weak_ptr<QvItem> m_wpDrawnFor;
+  bool m_bDrawnForShared = false;
 };

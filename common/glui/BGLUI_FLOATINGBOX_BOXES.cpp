@@ -27,7 +27,6 @@
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "glui/BGLUI_MENUHOTSPOT.h"
-#include "glui/BGLUI_UIGROUP.h"
 #include "glui/BGLUI_UILAYOUT.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // Sections:
 // ---- Paged texture face ----
 // ---- Font cache ----
+// ---- Shaped texts ----
 // ---- Metrics ----
 // ---- Drawing ----
 #include "glui/BGLUI_UIFONTMANAGER.h"

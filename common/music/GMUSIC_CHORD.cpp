@@ -246,6 +246,13 @@ qvChangeHandling QvChord::Get_eChangeHandling() {
   return spChange ? spChange->Get_eChangeHandling() : QV_CHANGEHANDLING_DIRECT;
 }
 
+bool QvChord::Get_bChordChosen() {
+  if (Get_eChangeHandling() != QV_CHANGEHANDLING_KEY_INDEPENDENT || Get_eCachedDegree() != QV_DEGREE_UNASSIGNED)
+    return true;
+  const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
+  return spChange && spChange->Get_bChordChosen();
+}
+
 qvOctave QvChord::Get_eOctave() {
   if (Get_eChangeHandling() == QV_CHANGEHANDLING_KEY_INDEPENDENT) return m_eOctave;
   return static_cast<qvOctave>(m_eNote / 12);

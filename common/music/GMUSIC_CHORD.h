@@ -69,6 +69,10 @@ public:
   bool Get_bLocked() override { return m_bLocked; }
   void Set_bLocked(bool bLocked) override;
   qvChangeHandling Get_eChangeHandling() override;
+  // Whether the chord is one the lesson holds: set directly, or a degree of the key given to it or
+  // to its change. A bar whose chord nobody set keeps a voicing only as the section's stand-in,
+  // which names, plays and lights nothing.
+  bool Get_bChordChosen();
   qvOctave Get_eOctave() override;
   void Set_eOctave(qvOctave eOctave) override;
   void Get_ziPattern(unsigned* pziPattern, unsigned* pziArpeggiator) override;

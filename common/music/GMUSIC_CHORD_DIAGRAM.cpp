@@ -76,7 +76,7 @@ bool QvChord::DrawChord_GL(float x0, float y0, float x1, float y1, bool bShow, f
     return true;
   }
   const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);
-  const bool bVoicing = m_ziVoicing < m_nVoicings;
+  const bool bVoicing = Get_bChordChosen() && m_ziVoicing < m_nVoicings;
   const int n = m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6;
   const int iBase = voicing.m_iEntry[6];
   const float top = y0 + 10.0f;
@@ -355,15 +355,18 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
   const float fAlpha = m_bMuted ? 0.3f * a : a;
   float ax0 = x0, ay0 = y0, ax1 = x1, ay1 = y1;  // the keyboard's area
   const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
+  // A bar whose chord nobody set shows the instrument bare and unnamed, not its stand-in's voicing.
+  const bool bChosen = Get_bChordChosen();
   if (bName) {
-    QvDrawInLayer(QV_DRAWLAYER_PICTURE, [spFont, wszName = Get_wszName(), x0, x1, y0, rText, gText, bText, fAlpha]() {
+    QvDrawInLayer(QV_DRAWLAYER_PICTURE, [spFont, wszName = bChosen ? Get_wszName() : std::wstring(), x0, x1, y0, rText,
+                                         gText, bText, fAlpha]() {
       const float afText[4] = {rText, gText, bText, fAlpha};
       DrawMicroName(*spFont, wszName, x0, x1, y0, afText);
     });
     ax0 = x0 + 7.0f, ay0 = y0 + 12.0f, ax1 = x1 - 7.0f, ay1 = y1 - 3.0f;
   }
   glColor4f(r, g, b, fAlpha);
-  const bool bVoicing = m_ziVoicing < m_nVoicings;
+  const bool bVoicing = bChosen && m_ziVoicing < m_nVoicings;
   const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);
   const boost::shared_ptr<QvChordCellsHost> spHost = QvChordCellsHost::Get_spHost();
 
@@ -547,6 +550,8 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   if (eCell < 7 || eCell > 9) return true;
 
   const bool bDegree = m_eDegree != QV_DEGREE_UNASSIGNED;
+  // A cell over a bar whose chord nobody set shows no name and no voicing: no made-up chord.
+  const bool bChosen = Get_bChordChosen();
   const double g = bDegree ? 0.0 : 0.5;
   const qvChordAggPen pen{drawing,
                           spThis,
@@ -556,8 +561,8 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
                           {g, g, g, 1.0},
                           std::max(0.02f * (x1 - x0), 2.0f),
                           bDegree,
-                          m_ziVoicing < m_nVoicings};
-  if (bName)
+                          bChosen && m_ziVoicing < m_nVoicings};
+  if (bName && bChosen)
     drawing.GenLayer_Text(Get_wszName(), L"Helvetica", 9.0f, QV_TEXTALIGN_CENTERED, false, false, false, pen.afText, 0,
                           x0, y0, x1, y0 + 16.0f, spThis);
   const float yTop = y0 + 16.0f;

@@ -289,6 +289,14 @@ public:
   static bool Get_Lit(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, QvInstrLit& lit);
   // Every cell of every instrument off, markers to 2; entries and caption stay.
   void Reset_bOn_All();
+  // The lit cells, entries, nut markers and caption are the slide's shown (their owner), not the
+  // program's: when another slide is shown, the one left keeps what it had lit (the notes it
+  // played or paused on) and the one shown gets its own back, nothing when it never lit any. The
+  // first owner takes the cells as they are. True when the owner changed; the caller then shows
+  // the cells (Update_GeoInstrument and the boxes redrawn). Owners gone are forgotten.
+  bool Set_spLitOwner(const boost::shared_ptr<QvItem>& spOwner);
+  // Every owner's kept notes forgotten, the next owner the first (the process-state reset).
+  void Forget_LitOwners();
   // Shows the instrument that suits the item; the three instruments play the vox, lead and bass
   // melody rows.
   void MatchItemType(const boost::shared_ptr<QvItem>& spItem,
@@ -461,6 +469,27 @@ private:
   // string (the strings' one rule, so no higher string plays it).
   static bool LowStringLit(const QvStrings& modelStrings, unsigned ziString, qvNote eNote, bool* pbRoot,
                            boost::shared_ptr<QvItem>* pspSource);
+
+  // What an owner not shown had lit, kept until it is shown again.
+  struct QvOwnerLit {
+    boost::weak_ptr<QvItem> wpOwner;
+    struct QvLitCell {
+      boost::shared_ptr<QvInstrCell> spCell;
+      bool bRootNote;
+      std::uint8_t nStepValue;
+      boost::shared_ptr<QvItem> spSource;
+    };
+    std::vector<QvLitCell> vCells;
+    std::vector<QvInstrEntry> vEntries;
+    std::array<int, kGuitarStrings> aeStringState{{2, 2, 2, 2, 2, 2}};
+    boost::shared_ptr<QvItem> spCaption;
+  };
+  // Every cell of the grids, lit or not, for the owners' records.
+  template <class F>
+  void ForEach_Cell(F fnEach);
+  boost::weak_ptr<QvItem> m_wpLitOwner;
+  bool m_bLitOwned = false;
+  std::vector<QvOwnerLit> m_vOwnersLit;
 
   std::atomic<unsigned> m_nGeoUpdates{0};
   static std::atomic<bool> s_bGeoUpdatePosted;

@@ -1,12 +1,14 @@
 // Highlighting on the on-screen instrument: the caption item, the entries that remember what it
 // sounds independently of the instrument shown, the choice of instrument for an item or for the
 // slide's visible tracks, and the caption text; and what an item would light, worked out apart from
-// every cell (QvInstrLit), for the 2D instrument cells of a page.
+// every cell (QvInstrLit), for the 2D instrument cells of a page; and the lit notes kept by the
+// slide they belong to while another is shown.
 //
 // Sections:
 // ---- Lighting an item ----
 // ---- Choosing the instrument ----
 // ---- Reading what is lit ----
+// ---- Lit notes by slide ----
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 #include <algorithm>
@@ -75,6 +77,8 @@ void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const bo
                                               std::array<int, kGuitarStrings>& aeStringState) {
   const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spItem);
   if (!spChord) return;
+  // A bar whose chord nobody set lights nothing: its voicing is only the section's stand-in.
+  if (!spChord->Get_bChordChosen()) return;
   const qvNote eRoot = spChord->Get_eNote(false);
   if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
     qvNote aeNotes[6];
@@ -353,4 +357,74 @@ bool QvInstrLit::Get_bKeyRange(int& nLow, int& nHigh) const {
     nHigh = std::max(nHigh, static_cast<int>(entry.m_eNote));
   }
   return true;
+}
+
+// ---- Lit notes by slide ----
+
+template <class F>
+void QvControllerInstrument::ForEach_Cell(F fnEach) {
+  for (const auto& spCell : m_vspSequenceCells) fnEach(spCell);
+  for (const auto& spCell : m_vspKeyCells) fnEach(spCell);
+  for (const auto& aspFret : m_aspGuitarCells)
+    for (const auto& spCell : aspFret) fnEach(spCell);
+  for (const auto& aspFret : m_aspBassCells)
+    for (const auto& spCell : aspFret) fnEach(spCell);
+  for (const auto& aspTrack : m_aspDrumsCells)
+    for (const auto& spCell : aspTrack) fnEach(spCell);
+}
+
+bool QvControllerInstrument::Set_spLitOwner(const boost::shared_ptr<QvItem>& spOwner) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const boost::shared_ptr<QvItem> spBefore = m_wpLitOwner.lock();
+  if (m_bLitOwned && spBefore == spOwner) return false;
+  const bool bFirst = !m_bLitOwned;
+  m_bLitOwned = true;
+  m_wpLitOwner = spOwner;
+  if (bFirst) return false;
+  m_vOwnersLit.erase(std::remove_if(m_vOwnersLit.begin(), m_vOwnersLit.end(),
+                                    [&](const QvOwnerLit& kept) {
+                                      const boost::shared_ptr<QvItem> spKept = kept.wpOwner.lock();
+                                      return !spKept || spKept == spBefore;
+                                    }),
+                     m_vOwnersLit.end());
+  // What the slide left had lit stays its own.
+  if (spBefore) {
+    QvOwnerLit kept;
+    kept.wpOwner = spBefore;
+    ForEach_Cell([&kept](const boost::shared_ptr<QvInstrCell>& spCell) {
+      if (spCell && spCell->m_bOn)
+        kept.vCells.push_back({spCell, spCell->m_bRootNote, spCell->m_nStepValue, spCell->Get_spItem_NOTE_SOURCE()});
+    });
+    kept.vEntries = s_vInstrEntries;
+    kept.aeStringState = m_veStringState;
+    kept.spCaption = m_spCaptionItem;
+    if (!kept.vCells.empty() || !kept.vEntries.empty() || kept.spCaption) m_vOwnersLit.push_back(std::move(kept));
+  }
+  Reset_bOn_All();
+  s_vInstrEntries.clear();
+  m_spCaptionItem.reset();
+  // The slide shown lights what it had lit when it was left.
+  const auto itKept = std::find_if(m_vOwnersLit.begin(), m_vOwnersLit.end(), [&](const QvOwnerLit& kept) {
+    return spOwner && kept.wpOwner.lock() == spOwner;
+  });
+  if (itKept != m_vOwnersLit.end()) {
+    for (const QvOwnerLit::QvLitCell& lit : itKept->vCells) {
+      lit.spCell->m_bOn = true;
+      lit.spCell->m_bRootNote = lit.bRootNote;
+      lit.spCell->m_nStepValue = lit.nStepValue;
+      lit.spCell->Set_spItem_NOTE_SOURCE(lit.spSource);
+    }
+    s_vInstrEntries = itKept->vEntries;
+    m_veStringState = itKept->aeStringState;
+    m_spCaptionItem = itKept->spCaption;
+    m_vOwnersLit.erase(itKept);
+  }
+  return true;
+}
+
+void QvControllerInstrument::Forget_LitOwners() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  m_vOwnersLit.clear();
+  m_wpLitOwner.reset();
+  m_bLitOwned = false;
 }

@@ -50,6 +50,7 @@ void QvMusicState::Reset_ProcessState() {
   QvControllerInstrument::Get_spControllerInstrument()->Reset();
   // The notes lit on its cells: a note left on lights a key of the next run's keyboard.
   QvControllerInstrument::Get_spControllerInstrument()->Reset_bOn_All();
+  QvControllerInstrument::Get_spControllerInstrument()->Forget_LitOwners();
   QvControllerInstrument::Reset_InstrTextures();
   QvControllerDashboard::s_clock_chrono.Clear_TapTempo();
   // A reference to the pattern library, so it cannot name itself to Restore_StartValue.

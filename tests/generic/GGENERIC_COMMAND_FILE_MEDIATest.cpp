@@ -32,6 +32,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "support/QvRunProgram.h"
@@ -379,7 +380,7 @@ TEST_F(QvCommandFileMediaTest, NamesOfTwoHundredFiftyBytesJoinWithTheirPreviews)
   ASSERT_EQ(iStatus, 0);
   std::ofstream(fsModel) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
   fs::copy_file(fs::path("tests") / "generic" / "data" / "musicxml" / "title-credits.xml", fsScore);
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const struct {
     fs::path fsFile;
     qvMedia eMedia;
@@ -499,7 +500,7 @@ TEST_F(QvCommandFileMediaTest, AnImportThatFailsAfterItsEntryJoinedIsToldOnceAnd
   } aCases[] = {{fsSound, QV_ITEMTYPE_MEDIA_ENTRY, QV_LIBROOT_AUDIO, "Sound.lesson", nullptr},
                 {fsSlide, QV_ITEMTYPE_CLIP, QV_LIBROOT_SLIDE, "Slide.lesson", nullptr},
                 {fsScore, QV_ITEMTYPE_MEDIA_ENTRY, QV_LIBROOT_NOTATION, "Score.lesson", L"Evening Air"}};
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const auto titleOf = [](const boost::shared_ptr<QvSlide>& spSlide) {
     const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
     const boost::shared_ptr<QvSlideCell> spCell = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;

@@ -249,16 +249,17 @@ TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesDrawsOnlyThePictureSh
   spShown->Get_spPreviewTexture(false);
   EXPECT_TRUE(spShown->Get_bPreviewPending());
   EXPECT_FALSE(fs::exists(pictureOf(spShown)));
-  // Shown, it is drawn.
+  // Shown, it is drawn where its page can be. This fixture draws no page (no frame buffer): the
+  // slide has no picture yet, none is made in its place (the grey ramp was, and written as the
+  // slide's picture), and it waits for the next showing.
   spSlide->Set_bTarget(true);
   ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spSlide);
   QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
   idEditable = spNotation->Get_spItem()->m_id;
-  ASSERT_TRUE(spShown->Get_spPreviewTexture(false));
+  spShown->Get_spPreviewTexture(false);
   EXPECT_TRUE(idEditable == spNotation->Get_spItem()->m_id);
-  EXPECT_TRUE(spShown->Get_spPreviewTexture(true));
-  EXPECT_FALSE(spShown->Get_bPreviewPending());
-  EXPECT_TRUE(fs::is_regular_file(pictureOf(spShown)));
+  EXPECT_TRUE(spShown->Get_bPreviewPending());
+  EXPECT_FALSE(fs::exists(pictureOf(spShown)));
   for (const std::size_t zi : {std::size_t{0}, std::size_t{2}}) {
     EXPECT_TRUE(vspSlides[zi]->Get_bPreviewPending()) << zi;
     EXPECT_FALSE(vspSlides[zi]->m_spPreviewTexture) << zi;

@@ -770,6 +770,7 @@ TEST_F(QvTimelineTest, ThePagesPictureCoversTheWhiteUnderItWithTheSamePixels) {
     }
   spUnit->m_spGLTexture->ReBind();
   spUnit->m_bDrawn = true;
+  spUnit->Set_DrawnFor(spCanvas.get());
   const boost::shared_ptr<QvGLUnit> spKept = spCanvas->Get_spGLUnit();
   spCanvas->Set_spGLUnit(spUnit);
   GLuint nQuery = 0;

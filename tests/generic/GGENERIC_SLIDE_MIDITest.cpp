@@ -4,6 +4,7 @@
 // ---- Guitar and bass chords ----
 // ---- Count-off and metronome ----
 // ---- Notes that cannot be written ----
+// ---- The meter ----
 // ---- Files that cannot be written ----
 // A slide's music exported as a Standard MIDI File, read back by Debian's midicsv and python3-mido:
 // tracks, channels, keys, velocities and ticks as another program sees them.
@@ -21,6 +22,7 @@
 #include <sstream>
 
 #include "basics/QvOSDependent.h"
+#include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_DRUMS.h"
@@ -145,6 +147,18 @@ protected:
     const fs::path file = m_fsFolder / szName;
     EXPECT_TRUE(spSlide->Update_MidiData(eUsage, QvWidePath(file).c_str(), false));
     return file.string();
+  }
+
+  // A slide of a project, the target, that plays the score given (none for nullptr).
+  boost::shared_ptr<QvSlide> ScoreSlide(const boost::shared_ptr<QvProject>& spProject,
+                                        const boost::shared_ptr<QvNotation>& spScore) {
+    const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+    spSlide->Set_bTarget(true);
+    if (!spScore) return spSlide;
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+    spEntry->Set_spItem(spScore);
+    spSlide->Set_spSlideMediaEntry(3, spEntry);
+    return spSlide;
   }
 
   // The keys the chord's voicing sounds, as the chord itself reports them.
@@ -621,6 +635,54 @@ TEST_F(QvSlideMidiTest, ATablatureSoundsOnceAndAnOctaveBelowItsWrittenNotes) {
   for (const Record& r : Of(MidiCsv(Export(spSlide, QV_MIDIUSAGE_EXPORT)), "Note_on_c"))
     if (r.vnValues[2] != 0) notes.push_back({r.nTick, r.vnValues[1] - 24});
   EXPECT_EQ(notes, (std::vector<std::vector<long>>{{0, 40}, {96, 45}}));
+}
+
+// ---- The meter ----
+
+// The time signatures mido reads in a file, as "numerator/denominator at tick".
+std::vector<std::string> Meters(const std::vector<std::string>& mido) {
+  std::vector<std::string> v;
+  for (const std::string& l : mido) {
+    std::istringstream s(l);
+    std::string szWord;
+    int iTrack = 0;
+    long nTick = 0, nTop = 0, nBottom = 0;
+    if (s >> szWord >> iTrack >> nTick >> nTop >> nBottom && szWord == "meter")
+      v.push_back(std::to_string(nTop) + "/" + std::to_string(nBottom) + " at " + std::to_string(nTick));
+  }
+  return v;
+}
+
+TEST_F(QvSlideMidiTest, TheFileCarriesTheMeterOfTheScoreTheSlidePlays) {
+  EXPECT_EQ(Meters(Mido(Export(ScoreSlide(AddProject(), nullptr), QV_MIDIUSAGE_EXPORT, "none.mid"))),
+            (std::vector<std::string>{"4/4 at 0"}))
+      << "without a score, the slide's own 4/4";
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
+  const boost::shared_ptr<QvSlide> spSlide = ScoreSlide(AddProject(L"Scored"), spScore);
+  const struct {
+    qvTimeSignature eTime;
+    const char* szMeter;
+  } kRows[] = {{QV_TIMESIGNATURE_3_4, "3/4 at 0"}, {QV_TIMESIGNATURE_6_8, "6/8 at 0"}, {QV_TIMESIGNATURE_3_8, "3/8 at 0"}};
+  for (const auto& row : kRows) {
+    spScore->Set_eTimeSignature(row.eTime);
+    for (const qvMidiUsage eUsage : {QV_MIDIUSAGE_EXPORT, QV_MIDIUSAGE_PLAYBACK})
+      EXPECT_EQ(Meters(Mido(Export(spSlide, eUsage, "meter.mid"))), (std::vector<std::string>{row.szMeter})) << row.szMeter;
+  }
+}
+
+// A 3/4 tablature read from a Guitar Pro 3 file exports the time signature MuseScore writes.
+TEST_F(QvSlideMidiTest, AWaltzTablatureExportsTheTimeSignatureMuseScoreWrites) {
+  if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "mscore3 (musescore3) is not installed";
+  const fs::path fsTab = m_fsFolder / "waltz.gp3";
+  ASSERT_EQ(std::system(("/usr/bin/python3 tests/generic/data/guitarpro/gen.py waltz.gp3 '" + fsTab.string() + "'").c_str()), 0);
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Waltz");
+  ASSERT_TRUE(QvUIFileIO_GUITARPRO::Get_spUIFileIO_GUITARPRO()->Read(QvBoostPath(fsTab), spScore));
+  const boost::shared_ptr<QvSlide> spSlide = ScoreSlide(AddProject(), spScore);
+  const std::string szTruth = (m_fsFolder / "truth.mid").string();
+  ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + szTruth + "' '" + fsTab.string() + "' >/dev/null 2>&1").c_str()), 0);
+  const std::vector<std::string> vTruth = Meters(Mido(szTruth));
+  ASSERT_EQ(vTruth, (std::vector<std::string>{"3/4 at 0"})) << "MuseScore's reading of the fixture";
+  EXPECT_EQ(Meters(Mido(Export(spSlide, QV_MIDIUSAGE_EXPORT, "waltz.mid"))), vTruth);
 }
 
 // ---- Files that cannot be written ----

@@ -1,10 +1,13 @@
 // Editing a slide's song: which items a slide files, where a new section goes by the needle and the
 // selection, the song's letter form, generator-track flags from the preferences, and the guard that
 // keeps the following sections in place.
+#include <set>
+
 #include "GGENERIC_DocRootFixture.h"
 
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_SECTION.h"
 
 namespace {
@@ -31,6 +34,19 @@ protected:
   }
 
   QvItemVector& Sections() { return m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION]; }
+
+  // The chord a change plays on the instrument, and the pitch classes the instrument lights for it.
+  static boost::shared_ptr<QvChord> LitChord(QvChange& change, qvInstrument eInstrument) {
+    const qvChangeItem eSlot = eInstrument == QV_INSTRUMENT_KEYBOARD ? QV_CHANGEITEM_KEYBOARD : QV_CHANGEITEM_GUITAR;
+    return boost::dynamic_pointer_cast<QvChord>(change.Get_spItem(0, static_cast<unsigned>(eSlot)));
+  }
+  static std::set<int> LitClasses(qvInstrument eInstrument, const boost::shared_ptr<QvChord>& spChord) {
+    QvInstrLit lit;
+    QvControllerInstrument::Get_Lit(eInstrument, spChord, lit);
+    std::set<int> si;
+    for (const QvInstrEntry& entry : lit.vEntries) si.insert(static_cast<int>(entry.m_eNote) % 12);
+    return si;
+  }
 
   boost::shared_ptr<QvSlide> m_spSlide;
 };
@@ -199,14 +215,41 @@ TEST_F(QvSlideSongEditTest, OnlyASongOnTheDefaultChordLosesItsChordNames) {
     EXPECT_EQ(m_spSlide->Clear_DefaultChords(), c.bCleared);
     for (unsigned zi = 0; zi < 6; ++zi)
       for (int j = 0; j < 4; ++j) EXPECT_EQ(Change(zi, j)->Get_bChordChosen(), !c.bCleared) << zi << "," << j;
+    // What the 2D and 3D instruments light for a bar: a cleared bar's stand-in voicing lights no
+    // key or fret; a song left as it was still lights C major's C, E and G on the keyboard.
+    for (unsigned zi = 0; zi < 6; ++zi) {
+      for (const qvInstrument eInstrument : {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR}) {
+        const boost::shared_ptr<QvChord> spChord = LitChord(*Change(zi, 0), eInstrument);
+        ASSERT_TRUE(spChord) << zi;
+        EXPECT_EQ(spChord->Get_bChordChosen(), !c.bCleared) << zi;
+        const std::set<int> siLit = LitClasses(eInstrument, spChord);
+        if (c.bCleared) {
+          EXPECT_TRUE(siLit.empty()) << zi << ": " << siLit.size() << " pitch classes lit for a chord nobody set";
+        } else if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
+          EXPECT_EQ(siLit, (std::set<int>{0, 4, 7})) << zi;
+        }
+      }
+    }
     if (!c.bCleared) {
       EXPECT_EQ(Change(5, 3)->Get_wszName(), wszBefore);
       continue;
     }
+    // A longer score later: the song grows by a section on the default C major, which clears as
+    // well; the bars cleared before count as no chord set.
+    ASSERT_TRUE(m_spSlide->Add_Section(QV_SECTION_VERSE, 4, 4, true));
+    ASSERT_TRUE(Change(6, 3));
+    EXPECT_TRUE(Change(6, 0)->Get_bChordChosen());
+    EXPECT_TRUE(m_spSlide->Clear_DefaultChords());
+    for (unsigned zi = 0; zi < 7; ++zi)
+      for (int j = 0; j < 4; ++j) EXPECT_FALSE(Change(zi, j)->Get_bChordChosen()) << zi << "," << j;
+    EXPECT_FALSE(m_spSlide->Clear_DefaultChords()) << "nothing left to clear";
     // The teacher picks the fifth degree for the first bar: in the song's C major, a G chord.
     Change(0, 0)->Set_ziSelContextEntry(QV_DEGREE_V);
     EXPECT_TRUE(Change(0, 0)->Get_bChordChosen());
     EXPECT_EQ(Change(0, 0)->Get_wszName(), L"G");
+    EXPECT_TRUE(LitChord(*Change(0, 0), QV_INSTRUMENT_KEYBOARD)->Get_bChordChosen());
+    EXPECT_FALSE(LitClasses(QV_INSTRUMENT_KEYBOARD, LitChord(*Change(0, 0), QV_INSTRUMENT_KEYBOARD)).empty())
+        << "the chord the teacher set lights its keys";
     EXPECT_FALSE(Change(0, 1)->Get_bChordChosen());
   }
 }

@@ -15,6 +15,7 @@
 #include "images/QvImageStl.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -156,7 +157,7 @@ protected:
 };
 
 TEST_F(QvFileFormatsNotationTest, ThePanelsOfferEveryNotationExtensionTheReadersTakeAndNoOther) {
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const std::filesystem::path fsScore = "tests/generic/data/musicxml/chord-durations.xml";
   const std::filesystem::path fsNative = "tests/generic/data/native/Tune.XNO";
   const std::filesystem::path aSamples[] = {Copy(fsNative, "Tune.xno"),

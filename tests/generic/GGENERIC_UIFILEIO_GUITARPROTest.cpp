@@ -1,22 +1,30 @@
 // Guitar Pro: tablatures our own generator writes (tests/generic/data/guitarpro/gen.py, field by
 // field as the format lays them out) read into staves and notes (written an octave above their
 // sound, onsets and lengths in quarter notes), checked against what MuseScore plays from the same
-// bytes; damaged and other versions' files refused with the notation kept; the PowerTab and
-// TablEdit stand-ins and the loader's messages.
+// bytes; the song's title in the slide's title cell as MuseScore shows it; damaged and other
+// versions' files refused with the notation kept; the PowerTab and TablEdit stand-ins and the
+// loader's messages.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <tuple>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvScopedValue.h"
+#include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"
@@ -265,6 +273,50 @@ TEST_F(QvGuitarProReadTest, TheFilesTimeKeyTempoAndTuningReachTheNotationAndTheS
   }
 }
 
+// What MuseScore shows as a file's title: the text of its Title style in the score it imports
+// ("" for none).
+std::wstring MuseScoreTitle(const std::filesystem::path& fsFile) {
+  const std::string szScore = fsFile.string() + ".mscx", szText = fsFile.string() + ".title";
+  const std::string szCommand = "QT_QPA_PLATFORM=offscreen mscore3 -o '" + szScore + "' '" + fsFile.string() +
+                                "' >/dev/null 2>&1 && /usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+                                "t = [x.findtext('text') or '' for x in E.parse(sys.argv[1]).iter('Text') if x.findtext('style') == 'Title']\n"
+                                "sys.stdout.write(t[0] if t else '')\" '" + szScore + "' > '" + szText + "'";
+  if (std::system(szCommand.c_str()) != 0) return L"(MuseScore could not read the file)";
+  std::ifstream in(szText);
+  const std::string sz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return QvUtf8::Decode(sz);
+}
+
+// A song's title cell shows the song's title, as MuseScore shows it over the score, and never
+// the name of the track (MuseScore's part name); a song without a title leaves the template's
+// placeholder, as a MusicXML score does.
+TEST_F(QvGuitarProReadTest, TheTitleCellShowsTheSongsTitleNotTheTracksName) {
+  if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "mscore3 (musescore3) is not installed";
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spProject);
+  std::filesystem::create_directories(m_fsFolder / "Lesson.lesson");
+  spProject->m_wfsPath = QvBoostPath(m_fsFolder / "Lesson.lesson");
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
+  const boost::shared_ptr<QvSlideCell> spTitle = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  ASSERT_TRUE(spTitle);
+  const std::wstring wszPlaceholder = spTitle->Get_wszText_FromAuto();
+  const struct {
+    const char* szFixture;
+    const wchar_t* wszTitle;  // MuseScore's reading of the fixture
+  } aRows[] = {{"untitled-waltz.gp3", L""}, {"waltz.gp3", L"Waltz in Three"}};
+  for (const auto& row : aRows) {
+    const std::filesystem::path fsFile = Fixture(row.szFixture);
+    ASSERT_EQ(MuseScoreTitle(fsFile), row.wszTitle) << row.szFixture;
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Waltz", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, QvBoostPath(fsFile), spEntry))
+        << row.szFixture;
+    EXPECT_EQ(spTitle->Get_wszText_FromAuto(), *row.wszTitle ? std::wstring(row.wszTitle) : wszPlaceholder) << row.szFixture;
+    EXPECT_NE(spTitle->Get_wszText_FromAuto(), L"Waltz Guitar") << row.szFixture << ": the track's name is its part's";
+  }
+}
+
 TEST_F(QvGuitarProReadTest, NoticeLinesAreKeptAsTheComments) {
   ASSERT_TRUE(Read(Fixture("notices.gp4")));
   std::wstring wszComments;
@@ -508,7 +560,7 @@ TEST_F(QvGuitarProReadTest, BarAndTrackCountsAreReadUpToTheFormatsBounds) {
 // small here: twenty notes' worth) is let go and refused once through the loader as one of notes is,
 // the notation as it was; files within the budget read.
 TEST_F(QvGuitarProReadTest, AFilePastTheReadsBudgetIsLetGoAndRefusedOnceWithTheNotationKept) {
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
   ASSERT_TRUE(spIO->IONotation_Read(QvBoostPath(Fixture("scale.gp4")), m_spNotation, {}));
   const std::vector<QvTabNote> vBefore = Notes(0);
@@ -551,7 +603,7 @@ TEST_F(QvGuitarProReadTest, AFilePastTheReadsBudgetIsLetGoAndRefusedOnceWithTheN
 // ---- Through the file service --------------------------------------------------------------------
 
 TEST_F(QvGuitarProReadTest, TheLoaderShowsWhyAFileWasRefused) {
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
   ASSERT_TRUE(spIO->IONotation_Read(QvBoostPath(Fixture("scale.gp4")), m_spNotation, {}));
   const std::vector<QvTabNote> vRead = Notes(0);

@@ -16,6 +16,7 @@
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/parameters/GGENERIC_PARAMETER.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -701,7 +702,7 @@ TEST_F(QvMusicXmlReadTest, TheSongHasTheScoresBarsInItsMeter) {
 }
 
 TEST_F(QvMusicXmlReadTest, AddedThroughTheFileServiceAndRefusedWithItsMessage) {
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
   ASSERT_TRUE(spIO->IONotation_Read(QvBoostPath(Write("lesson.xml", kLessonScore)), m_spNotation, {}));
   const std::vector<QvReadNote> vRead = Notes(m_spNotation);

@@ -350,6 +350,8 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
 // A slide's preview picture costs most of its save: a save that rewrote the slide with the same
 // bytes keeps the picture, one that changed the slide removes the old picture and leaves the new one
 // to the first showing, which draws and writes it. The MIDI preview that playback reads is new at once.
+// This fixture draws no page: a showing makes no picture (none in its place), and the picture a
+// drawn page gives is stood in for by the entry's own textures, written as the showing writes it.
 TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedAndWhenItIsFirstShown) {
   boost::shared_ptr<QvSlide> spSlide;
   boost::shared_ptr<QvMediaEntry> spEntry;
@@ -361,9 +363,12 @@ TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedA
   EXPECT_FALSE(fs::exists(fsPicture)) << "the picture waits for its first showing";
   EXPECT_TRUE(spEntry->Get_bPreviewPending());
   EXPECT_EQ(Content(fsMidi).substr(0, 4), "MThd");
-  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false)) << "the first showing draws the picture";
-  EXPECT_FALSE(spEntry->Get_bPreviewPending());
-  ASSERT_TRUE(fs::is_regular_file(fsPicture)) << "and writes it";
+  spEntry->Get_spPreviewTexture(false);
+  EXPECT_TRUE(spEntry->Get_bPreviewPending()) << "no page drawn, no picture: it waits";
+  EXPECT_FALSE(fs::exists(fsPicture)) << "and nothing is written in its place";
+  spEntry->Set_bPreviewPending(false);
+  ASSERT_TRUE(IO()->WritePreview(spEntry));
+  ASSERT_TRUE(fs::is_regular_file(fsPicture));
 
   // Marked modified, written again with the same bytes: the picture is left as it is.
   fs::remove(fsMidi);
@@ -383,11 +388,14 @@ TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedA
   EXPECT_TRUE(spEntry->Get_bPreviewPending());
   EXPECT_TRUE(fs::exists(fsMidi));
 
-  // Moved before it is shown, the picture is drawn beside the new path when it is.
+  // Moved before it is shown, the picture is written beside the new path, none at the old one.
   fs::rename(fsFolder / "Slide" / "Verse.xli", fsFolder / "Slide" / "Chorus.xli");
   spEntry->Set_wfsPath(QvBoostPath(fsFolder / "Slide" / "Chorus.xli"));
   EXPECT_TRUE(spEntry->Get_bPreviewPending());
-  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false));
+  spEntry->Get_spPreviewTexture(false);
+  EXPECT_FALSE(fs::exists(fsFolder / "Slide" / "Chorus.xim")) << "no page drawn, no picture";
+  spEntry->Set_bPreviewPending(false);
+  ASSERT_TRUE(IO()->WritePreview(spEntry));
   EXPECT_TRUE(fs::is_regular_file(fsFolder / "Slide" / "Chorus.xim"));
   EXPECT_FALSE(fs::exists(fsPicture));
 }
@@ -409,7 +417,12 @@ TEST_F(QvProjectSaveTest, APreviewDrawnFromAnUnsavedStateIsMadeAgainBySaveOfTheS
   const unsigned nBpm = spSlide->Get_nBpm();
   spSlide->Set_nBpm(nBpm + 20);
   spSlide->Set_bModified(true);
-  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false)) << "shown in the undone state, the preview is drawn";
+  // Shown in the undone state, the preview is drawn (as the fixture draws no page, its textures
+  // stand in for the picture), and its MIDI is the undone state's.
+  spEntry->Get_spPreviewTexture(false);
+  spEntry->Set_bPreviewPending(false);
+  ASSERT_TRUE(IO()->WritePreview(spEntry));
+  QvUIFileIO::WritePlaybackPreview(spEntry);
   ASSERT_NE(Content(fsMidi), szSavedMidi) << "and its MIDI is the undone state's";
 
   spSlide->Set_nBpm(nBpm);
@@ -420,7 +433,8 @@ TEST_F(QvProjectSaveTest, APreviewDrawnFromAnUnsavedStateIsMadeAgainBySaveOfTheS
   EXPECT_TRUE(spEntry->Get_bPreviewPending());
 
   // Drawn again from the saved state, a save of the same bytes keeps it as before.
-  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false));
+  spEntry->Set_bPreviewPending(false);
+  ASSERT_TRUE(IO()->WritePreview(spEntry));
   fs::remove(fsMidi);
   spSlide->Set_bModified(true);
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));

@@ -9,6 +9,12 @@ slide_cards_test.sh, with PIL.
 
 The card's picture is 83 x 48 pixels, from 29 above the row's middle; it carries the column's thin
 frame and, on the shown slide, its selection's tint, which the bound allows for.
+
+  box SHOT X Y W H STEM N K   the picture in the box (the Timeline's page preview) against the N
+                              slides' pictures STEM-1.png ... STEM-N.png, each scaled to the box:
+                              within BOX_BOUND of slide K's own and nearer to it than to any other
+                              that looks otherwise. It is larger than a card and has no frame or
+                              tint: the bound is tighter.
 """
 import sys
 
@@ -17,6 +23,7 @@ from PIL import Image, ImageChops
 from ppm import read_ppm
 
 BOUND = 0.11
+BOX_BOUND = 0.08
 # Two slides whose pictures differ by less than this look alike: neither card can tell them apart.
 ALIKE = 0.02
 WIDTH, HEIGHT, ABOVE = 83, 48, 29
@@ -27,7 +34,37 @@ def mae(a, b):
     return sum(diff.getdata()) / (255.0 * diff.width * diff.height)
 
 
+def judge(what, crop, pictures, k, bound=BOUND):
+    """The verdict's text on the picture against its own (k) and the others; fails the script."""
+    errors = [mae(crop, picture) for picture in pictures]
+    own = errors[k]
+    report = "%s: %s" % (what, " ".join("%.3f" % e for e in errors))
+    if own > bound:
+        print("Failure: %s differs from its slide's picture by a mean error of %.3f, above %.2f (%s)"
+              % (what, own, bound, report))
+        sys.exit(1)
+    for j, error in enumerate(errors):
+        if j != k and error <= own and mae(pictures[j], pictures[k]) > ALIKE:
+            print("Failure: %s is nearer to slide %d's picture (%.3f) than to its own (%.3f) (%s)"
+                  % (what, j + 1, error, own, report))
+            sys.exit(1)
+    return report
+
+
+def main_box(argv):
+    width, height, data = read_ppm(argv[2])
+    shot = Image.frombytes("RGB", (width, height), data)
+    x, y, w, h = (int(v) for v in argv[3:7])
+    stem, n, k = argv[7], int(argv[8]), int(argv[9])
+    pictures = [Image.open("%s%d.png" % (stem, j + 1)).convert("RGB").resize((w, h), Image.LANCZOS) for j in range(n)]
+    report = judge("the preview of slide %d" % k, shot.crop((x, y, x + w, y + h)), pictures, k - 1, BOX_BOUND)
+    print("nearest to its own slide's picture, within %.2f (%s)" % (BOX_BOUND, report))
+
+
 def main(argv):
+    if len(argv) > 1 and argv[1] == "box":
+        main_box(argv)
+        return
     if len(argv) < 5:
         print("usage: slide_cards_check.py SHOT CX STEM Y1 Y2 ...")
         sys.exit(2)
@@ -37,21 +74,8 @@ def main(argv):
     pictures = [Image.open("%s%d.png" % (stem, k + 1)).convert("RGB").resize((WIDTH, HEIGHT), Image.LANCZOS)
                 for k in range(len(rows))]
     x0 = cx - WIDTH // 2
-    report = []
-    for k, y in enumerate(rows):
-        card = shot.crop((x0, y - ABOVE, x0 + WIDTH, y - ABOVE + HEIGHT))
-        errors = [mae(card, picture) for picture in pictures]
-        own = errors[k]
-        report.append("card %d: %s" % (k + 1, " ".join("%.3f" % e for e in errors)))
-        if own > BOUND:
-            print("Failure: card %d differs from its slide's picture by a mean error of %.3f, above %.2f (%s)"
-                  % (k + 1, own, BOUND, "; ".join(report)))
-            sys.exit(1)
-        for j, error in enumerate(errors):
-            if j != k and error <= own and mae(pictures[j], pictures[k]) > ALIKE:
-                print("Failure: card %d is nearer to slide %d's picture (%.3f) than to its own (%.3f) (%s)"
-                      % (k + 1, j + 1, error, own, "; ".join(report)))
-                sys.exit(1)
+    report = [judge("card %d" % (k + 1), shot.crop((x0, y - ABOVE, x0 + WIDTH, y - ABOVE + HEIGHT)), pictures, k)
+              for k, y in enumerate(rows)]
     print("each card nearest to its own slide's picture, within %.2f (%s)" % (BOUND, "; ".join(report)))
 
 

@@ -15,6 +15,15 @@
 # slide) and Edit > Redo twice: the new slide's card showed the last slide's bass. The cards are
 # checked as the column shows again, after each slide was shown, after File > Save and in the
 # lesson opened again.
+#
+# First, a Title + Keyboard lesson set up and closed with the column never shown: its save writes
+# the slide's picture, and opened again its card is the slide's picture (it was the grey ramp, then
+# written as the slide's picture), the open leaving the folder's bytes as they were. The Timeline's
+# page preview is checked the same way against each slide's picture, through switches in both
+# directions, after the undos and redos, the save and each open. The four-slide lesson is opened
+# three times, each slide then shown, and the folder is unchanged by each open (SHA-256 of every
+# file); between the first and the second, a slide is made a bass with the column hidden and saved,
+# as a card never drawn since the save lost its picture before.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -116,11 +125,76 @@ hide_slides_column() {
   wait_until "the Slides column to hide" box_hidden 4
 }
 
+# show_timeline: the work box on the Timeline (View > Switch Work View unless it shows).
+show_timeline() {
+  box_shown 2 && return 0
+  view_entry 13
+  wait_until "the Timeline to show" box_shown 2
+}
+# previews N STEM ORDER...: the Timeline shown, each slide of ORDER shown from the Slides column in
+# turn: the page's preview above the Timeline's sections (inside its white rim, 150 pixels high, as
+# wide as the slide's 16:9, 32 below the box's top, centred on it) is nearest to its own slide's
+# picture $work/STEM-K.png of the N, within 0.08 of it (slide_cards_check.py box: the page's own
+# preview was 0.02 to 0.07 from it; another slide's page shown in its place 0.08 to 0.12, and the
+# blank grey of an open 0.45).
+previews() {
+  local n=$1 stem=$2 slide verdict tx ty tw pw
+  shift 2
+  show_timeline
+  for slide in "$@"; do
+    to_slide "$slide"
+    steady "preview-$stem-$slide"
+    read -r tx ty tw _ <<<"$(box_place 2)"
+    pw=$((150 * 16 / 9))
+    verdict=$(/usr/bin/python3 "$check" box "$work/preview-$stem-$slide.ppm" $((tx + tw / 2 - pw / 2)) $((ty + 32)) \
+      "$pw" 150 "$work/$stem-" "$n" "$slide") || fail "the Timeline on slide $slide: ${verdict#Failure: }"
+    echo "the Timeline on slide $slide: $verdict"
+  done
+}
+# sums LESSON NAME: every file of the lesson's folder and its SHA-256, as $work/NAME.sums.
+sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/$2.sums"; }
+# unchanged LESSON NAME WHAT: the folder holds the same files with the same bytes as at sums NAME.
+unchanged() {
+  sums "$1" "$2-now"
+  diff "$work/$2.sums" "$work/$2-now.sums" >"$work/$2.diff" ||
+    fail "$3 changed the lesson's folder: $(tr '\n' ' ' <"$work/$2.diff")"
+  echo "$3: the lesson's $(wc -l <"$work/$2.sums") files unchanged"
+}
+
+# ---- A lesson set up, saved and closed with the Slides column never shown ----
+# Its slide's picture is written by the save, as the card was never drawn; opened again its card
+# is its slide's picture, and the open with the slide shown and its card drawn writes nothing.
+plain="$work/Plain.lesson"
+answers=("$plain")
+keep_setup_panel=1 start
+xdotool windowsize --sync "$win" 1280 800
+press_setup_panel 190 240   # the templates' first tile, Title + Guitar; Right then picks
+xdotool key Right           # Title + Keyboard, beside it
+choose_in_setup_panel
+await "file(save,0) ...OK"
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+picture=$(find "$plain/Slide" -name '*.xim' | head -n 1)
+[ -s "$picture" ] || fail "the save of the set-up lesson wrote no picture of its slide: $(cd "$plain" && find . -type f | tr '\n' ' ')"
+quit_by_close_box
+sums "$plain" plain-closed
+answers=("$work/plain-1.png")
+exports=0
+start "$plain"
+await "file(open,$plain) ...OK"
+xdotool windowsize --sync "$win" 1280 800
+show_slides_column
+steady plain-reopened
+export_slides 1 plain
+cards 1 plain-reopened plain "the set-up lesson opened again"
+unchanged "$plain" plain-closed "the open of the set-up lesson, its slide shown and exported"
+quit_by_close_box
+
 # ---- The lesson made: guitar, movie and bass slides ----
 # The script of answers: the lesson's name for Choose, then every export's picture.
 answers=("$song")
 for k in 1 2 3; do answers+=("$work/made-$k.png"); done
 for k in 1 2 3 4; do answers+=("$work/redone-$k.png"); done
+exports=0
 keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
 # The lesson is made with the Slides column hidden, as the session starts: the cards are drawn
@@ -158,16 +232,58 @@ steady redone
 export_slides 4 redone
 cards 4 redone redone "the four slides after the undos and the redos"
 cards 4 redone-visited redone "the four slides after the undos and the redos, each shown"
+previews 4 redone 1 3 2 4 1 4
 save_by_menu
+previews 4 redone 3 1
+show_3d_frame
 cards 4 saved redone "the four slides after File > Save"
 quit_by_close_box
 
-# ---- The lesson opened again ----
+# ---- The lesson opened again, three times ----
+# Each open, with every slide shown (and the Timeline's preview of each read), leaves the folder
+# as the last save wrote it. Between the first and the second, the third slide is shown as a bass
+# with the Slides column hidden, and saved: its card's picture goes with the save.
+sums "$song" closed-1
 answers=()
+exports=0
 start "$song"
 await "file(open,$song) ...OK"
 xdotool windowsize --sync "$win" 1280 800
 show_slides_column
 cards 4 reopened redone "the lesson opened again"
+previews 4 redone 1 2 3 4
+show_3d_frame
+unchanged "$song" closed-1 "the first open with every slide shown"
+to_slide 3
+hide_slides_column
+menu Left Left Left Left Down Down Down Down Right Down Down Return   # View > Instrument > Bass
+await "drawmode(instrument,bass) ...OK"
+save_by_menu
 quit_by_close_box
-echo "every card of the Slides column pictured its own slide through the set-ups, the undos and redos, a save and a reopening"
+
+sums "$song" closed-2
+answers=()
+for k in 1 2 3 4; do answers+=("$work/bass-$k.png"); done
+exports=0
+start "$song"
+await "file(open,$song) ...OK"
+xdotool windowsize --sync "$win" 1280 800
+show_slides_column
+steady reopened-2
+export_slides 4 bass
+cards 4 reopened-2 bass "the lesson opened a second time, after a save with the Slides column hidden"
+unchanged "$song" closed-2 "the second open with every slide shown"
+quit_by_close_box
+
+sums "$song" closed-3
+answers=()
+start "$song"
+await "file(open,$song) ...OK"
+xdotool windowsize --sync "$win" 1280 800
+show_slides_column
+cards 4 reopened-3 bass "the lesson opened a third time"
+previews 4 bass 4 3 2 1
+show_3d_frame
+unchanged "$song" closed-3 "the third open with every slide shown"
+quit_by_close_box
+echo "every card of the Slides column and the Timeline's preview pictured its own slide through the set-ups, the undos and redos, the saves and three reopenings, which left the lesson's folder as it was"

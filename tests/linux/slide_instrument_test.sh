@@ -12,6 +12,11 @@
 #   with a Guitar Pro 3 tab of one six-string guitar (MuseScore 3 reads six strings): that slide
 #   shows a guitar in its wood, no red body, and its tab's six lines ("6-String Guitar Tab" in the
 #   Targets report), never the 3D bass and a four-line tab the slide before gave it.
+# - Two slides set up as Title + Keyboard with a score of one held chord each (C E G; D F# A in
+#   3/8), sharing the keyboard model: each played by Space and paused lights its own chord's keys
+#   (the blue-violet note colours counted, wood_check.py), the other slide's keyboard then shows
+#   none before it has played, and each slide shown again shows the keys it paused on, not the
+#   chord the other slide played last.
 # QV_SHOT_DIR keeps every screenshot.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
@@ -194,5 +199,114 @@ text=$(report Targets)
 [ "$(value 'Instrument Box')" = "Guitar, 6 strings" ] ||
   fail "the guitar tab's slide plays \"$(value 'Instrument Box')\" on the Instrument box"
 echo "the guitar tab's slide: a guitar, its tab of $strings lines"
+
+# ---- Each keyboard slide lights its own notes ----
+# Two slides set up as Title + Keyboard, each with a score of one chord held through every bar:
+# C4 E4 G4 in 4/4, and D4 F#4 A4 in 3/8 with two sharps (MuseScore reads both). The keyboard
+# model is the one every such slide shares. Played and paused, each slide's keyboard shows the
+# keys it paused on; another slide's shows its own, none before it has played (it showed the
+# keys of the slide played last).
+mkdir -p "$work/scores"
+chord_score() {   # chord_score FILE BEATS BEAT-TYPE FIFTHS DURATION STEP:ALTER:OCTAVE...
+  local file=$1 beats=$2 type=$3 fifths=$4 duration=$5 m note first
+  shift 5
+  {
+    echo '<?xml version="1.0" encoding="UTF-8"?>'
+    echo '<score-partwise version="3.0"><part-list><score-part id="P1"><part-name>Chord</part-name></score-part></part-list><part id="P1">'
+    for m in 1 2 3 4 5 6; do
+      echo "<measure number=\"$m\">"
+      [ "$m" = 1 ] && echo "<attributes><divisions>2</divisions><key><fifths>$fifths</fifths></key><time><beats>$beats</beats><beat-type>$type</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+      first=1
+      for note in "$@"; do
+        IFS=: read -r step alter octave <<<"$note"
+        echo "<note>$([ "$first" = 1 ] || echo '<chord/>')<pitch><step>$step</step>$([ "$alter" = 0 ] || echo "<alter>$alter</alter>")<octave>$octave</octave></pitch><duration>$duration</duration></note>"
+        first=0
+      done
+      echo '</measure>'
+    done
+    echo '</part></score-partwise>'
+  } >"$file"
+  QT_QPA_PLATFORM=offscreen mscore3 -o "${file%.musicxml}.pdf" "$file" >/dev/null 2>&1 && [ -s "${file%.musicxml}.pdf" ] ||
+    fail "MuseScore does not read the score fixture $file"
+}
+chord_score "$work/scores/Ceg.musicxml" 4 4 0 8 C:0:4 E:0:4 G:0:4
+chord_score "$work/scores/Dfa.musicxml" 3 8 2 3 D:0:4 F:1:4 A:0:4
+# new_keyboard_slide FILE: Create > Slide, FILE dropped opens the set-up panel, its gallery's
+# Title + Keyboard tile (the one right of Title + Guitar, the first), and Choose.
+new_keyboard_slide() {
+  menu Right Right Return   # Create > Slide
+  slides=$((slides + 1))
+  await_times "create(slide,0) ...OK" "$slides"
+  settle
+  drop "$1"
+  wait_until "the set-up panel to show with the dropped $1" box_shown 9
+  press_setup_panel 190 240
+  xdotool key Right
+  settle
+  local saves
+  saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
+  choose_in_setup_panel
+  wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  wait_until "the set-up panel to close after its Choose" box_hidden 9
+  # The lesson's first slide was set up, not made: the new slide, made after the last, is one past.
+  [ "$(xq "$(slide_file "$song" $((slides + 1)))" "string(/*/moviecanvas/@layout)")" = 1 ] ||
+    fail "slide $((slides + 1)) is not set up as Title + Keyboard"
+}
+new_keyboard_slide "$work/scores/Ceg.musicxml"
+ceg=$((slides + 1))
+new_keyboard_slide "$work/scores/Dfa.musicxml"
+dfa=$((slides + 1))
+show_3d_frame
+# lit_keys NAME: a steady shot of the 3D frame, and its count of lit-key pixels in $lit.
+lit_keys() {
+  settle
+  read -r fx fy fw fh <<<"$(box_place 3)"
+  [ -n "$fx" ] || fail "$1: the 3D frame is not shown ($boxes)"
+  steady "$1"
+  lit=$(/usr/bin/python3 "$check" keys "$work/$1.ppm" "$fx" "$fy" "$fw" "$fh")
+}
+unlit() {
+  lit_keys "$1"
+  [ "$lit" -lt 150 ] || fail "$2: the keyboard shows $lit lit-key pixels, another slide's keys"
+  echo "$2: $lit lit-key pixels"
+}
+lit_now() {
+  shot playing
+  lit=$(/usr/bin/python3 "$check" keys "$work/playing.ppm" "$fx" "$fy" "$fw" "$fh")
+  reading="$lit lit-key pixels"
+  [ "$lit" -ge 600 ]
+}
+# play_and_pause NAME: Space over the 3D frame plays the slide, Space again once its chord's keys
+# light pauses it; the paused keys are NAME's shot.
+play_and_pause() {
+  settle
+  read -r fx fy fw fh <<<"$(box_place 3)"
+  xdotool mousemove --window "$win" $((fx + fw / 2)) $((fy + fh / 2))
+  xdotool key --window "$win" space
+  wait_until "the played chord's keys to light" lit_now
+  xdotool key --window "$win" space
+  lit_keys "$1"
+  [ "$lit" -ge 600 ] || fail "$1: the paused slide's keyboard shows $lit lit-key pixels, not its chord"
+  echo "$1: $lit lit-key pixels"
+}
+same_keys() {
+  local verdict
+  verdict=$(/usr/bin/python3 "$check" samekeys "$work/$1.ppm" "$work/$2.ppm" "$fx" "$fy" "$fw" "$fh") ||
+    fail "$3: ${verdict#Failure: }"
+  echo "$3: $verdict"
+}
+unlit dfa-new "the D major slide, not played yet"
+to_slide "$ceg"
+unlit ceg-new "the C major slide, not played yet"
+play_and_pause ceg-paused
+to_slide "$dfa"
+unlit dfa-after-ceg "the D major slide after the C major slide played"
+play_and_pause dfa-paused
+to_slide "$ceg"
+lit_keys ceg-back
+same_keys ceg-paused ceg-back "the C major slide shown again after the D major slide played"
+to_slide "$dfa"
+lit_keys dfa-back
+same_keys dfa-paused dfa-back "the D major slide shown again"
 quit_by_close_box
-echo "each slide showed its own instrument: the bass kept its red, the guitar its wood, the box its title, the tab its strings"
+echo "each slide showed its own instrument: the bass kept its red, the guitar its wood, the box its title, the tab its strings, each keyboard its own paused chord"

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Reads the wood of the 3D guitar or bass in a screenshot, for slide_switch_wood_test.sh (python3 PIL).
+"""Reads the wood of the 3D guitar or bass, and the 3D keyboard's lit keys, in a screenshot, for
+slide_switch_wood_test.sh and slide_instrument_test.sh (python3 PIL).
 
 wood SHOT X Y W H [neck]: in the box, the instrument is the run of rows holding saturated pixels
 (the largest and smallest channel 40 or more apart: the page's greys and the grid's lines have
@@ -21,6 +22,14 @@ in the other), picture different slides: a twentieth or more of their pixels dif
 
 red SHOT X Y W H: prints the box's count of red paint (red 150 or more, 80 or more above green
 and above blue: a bass's red body shows thousands; wood, greys and white none).
+
+keys SHOT X Y W H: prints the box's count of lit-key pixels, the note colours the 3D keyboard's
+lit keys take: blue-violet, blue 100 or more and 30 or more above red and 20 above green (the
+keys' ivory and ebony, the case, the page's greys and the wood have none).
+
+samekeys FIRST LATER X Y W H: the lit-key pixels of the two shots are the same keys: the pixels
+lit in both are half or more of those lit in either (another chord's keys share none or few).
+Prints the counts.
 
 kept FIRST LATER X Y W H: nine in ten of the saturated pixels of the first shot keep their colour
 (within 40 levels a channel) in the later one: the instrument wears the look it was first drawn in.
@@ -117,6 +126,28 @@ def cards(path, other, x, ya, yb, w, h):
     print(summary)
 
 
+def lit_key(p):
+    r, g, b = p
+    return b >= 100 and b - r >= 30 and b - g >= 20
+
+
+def keys(path, box):
+    _, px = pixels(path, box)
+    print(sum(1 for p in px if lit_key(p)))
+
+
+def same_keys(first, later, box):
+    _, pa = pixels(first, box)
+    _, pb = pixels(later, box)
+    la = {i for i, p in enumerate(pa) if lit_key(p)}
+    lb = {i for i, p in enumerate(pb) if lit_key(p)}
+    both, either = len(la & lb), len(la | lb)
+    summary = "%d lit-key pixels in both of %d in either (%d and %d)" % (both, either, len(la), len(lb))
+    if either == 0 or both * 2 < either:
+        fail("%s and %s light other keys: %s" % (os.path.basename(first), os.path.basename(later), summary))
+    print(summary)
+
+
 def main(argv):
     if argv[1] == "wood":
         wood(argv[2], tuple(int(v) for v in argv[3:7]), argv[7:] == ["neck"])
@@ -126,6 +157,10 @@ def main(argv):
         cards(argv[2], argv[5], int(argv[3]), int(argv[4]), int(argv[6]), int(argv[7]), int(argv[8]))
     elif argv[1] == "red":
         red(argv[2], tuple(int(v) for v in argv[3:7]))
+    elif argv[1] == "keys":
+        keys(argv[2], tuple(int(v) for v in argv[3:7]))
+    elif argv[1] == "samekeys":
+        same_keys(argv[2], argv[3], tuple(int(v) for v in argv[4:8]))
     elif argv[1] == "kept":
         kept(argv[2], argv[3], tuple(int(v) for v in argv[4:8]))
     else:

@@ -26,7 +26,8 @@
 namespace {
 
 
-std::wstring OnOff(bool bCurrent) { return bCurrent ? L"off" : L"on"; }
+// The word that turns a switch the other way from where it is.
+std::wstring TurnedWord(bool bCurrent) { return bCurrent ? L"off" : L"on"; }
 
 std::wstring Lowered(std::wstring wsz) {
   for (wchar_t& c : wsz) c = static_cast<wchar_t>(std::towlower(c));
@@ -44,13 +45,13 @@ void QvStlCommandManager::AssertDisplayLinkIsStopped() {
 
 int QvStlCommandManager::Execute_ToggleTrackableItem() {
   if (!QvLibrary::Get_spTargetSlide()) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"audiovox," + OnOff(QvSlide::m_bTrackableItem));
+  return Execute(L"drawmode", L"audiovox," + TurnedWord(QvSlide::m_bTrackableItem));
 }
 
 int QvStlCommandManager::Execute_ToggleTabFlipped() {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spTabFlipableItem();
   if (!spItem) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"tabflipped," + OnOff(spItem->Get_bTabFlipped()));
+  return Execute(L"drawmode", L"tabflipped," + TurnedWord(spItem->Get_bTabFlipped()));
 }
 
 int QvStlCommandManager::Execute_ToggleTextFilter() {
@@ -69,13 +70,13 @@ int QvStlCommandManager::Execute_ToggleChordNotation() {
 int QvStlCommandManager::Execute_ToggleCountOff() {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"countoff," + OnOff(spSlide->m_bCountOff));
+  return Execute(L"drawmode", L"countoff," + TurnedWord(spSlide->m_bCountOff));
 }
 
 int QvStlCommandManager::Execute_ToggleMetronome() {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"metronome," + OnOff(spSlide->Get_bMetronome()));
+  return Execute(L"drawmode", L"metronome," + TurnedWord(spSlide->Get_bMetronome()));
 }
 
 int QvStlCommandManager::Execute_ToggleTheme() {
@@ -84,7 +85,7 @@ int QvStlCommandManager::Execute_ToggleTheme() {
 }
 
 int QvStlCommandManager::Execute_ToggleSwitchbarActionOpen() {
-  return Execute(L"drawmode", L"actionopen," + OnOff(QvControllerSwitchbar::m_bOpen));
+  return Execute(L"drawmode", L"actionopen," + TurnedWord(QvControllerSwitchbar::m_bOpen));
 }
 
 int QvStlCommandManager::Execute_ToggleInspector() {
@@ -97,7 +98,7 @@ int QvStlCommandManager::Execute_ToggleInspector() {
 int QvStlCommandManager::Execute_ToggleTextElement(int eTextElement) {
   const qvTextElement eElement = static_cast<qvTextElement>(eTextElement);
   return Execute(L"textelement",
-                 Lowered(QvGenericUtils::Get_wszTextElement(eElement)) + L"," + OnOff(QvSlide::Get_bTextElement(eElement)));
+                 Lowered(QvGenericUtils::Get_wszTextElement(eElement)) + L"," + TurnedWord(QvSlide::Get_bTextElement(eElement)));
 }
 
 // ---- Shortcuts with steps ---------------------------------------------------------------------------

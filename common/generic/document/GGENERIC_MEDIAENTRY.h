@@ -216,6 +216,12 @@ public:
   // before. False when the picture is not pending, was drawn so already, or cannot be drawn now
   // (another slide shown, no item, no GL).
   bool Draw_PendingPreviewInMemory();
+  // A slide's picture drawn and written at a save may show the page before the command that saved
+  // (a set-up's Choose) has laid it out: it is drawn and written again once a frame has shown the
+  // slide (QvCoreView::Draw_GL), when the slide is still shown and unchanged since the save. False
+  // when none was left so or it cannot be drawn now; the picture of the save then stays.
+  void Set_bPreviewRenewPending(bool b) { m_bPreviewRenewPending = b; }
+  bool Renew_PreviewAfterFrame();
   // Whether the previews on disk (a slide's picture, its MIDI and sound) were made from a state of
   // the item that was not saved (drawn while an undo stood between two saves): a save that finds
   // the item's file unchanged makes them again then, or they would outlive the state they show.
@@ -289,4 +295,5 @@ private:
   bool m_bPreviewPending = false;
   bool m_bPreviewDrawnInMemory = false;
   bool m_bPreviewOfUnsaved = false;
+  bool m_bPreviewRenewPending = false;
 };

@@ -388,10 +388,9 @@ bool QvMediaEntry::GenPreview() {
   std::vector<bool> vbSections(QV_SECTION_KINDS, false);
   Get_vbSections(vbSections);
   if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) {
-    // A slide that is not the one shown cannot be drawn now: its picture stays as it was and is
-    // drawn once the slide is shown (the frame after, QvCoreView::Draw_GL).
-    const boost::shared_ptr<QvSlide> spSlide = Get_spItem_SLIDE();
-    if (spSlide && spSlide->Get_bAnotherSlideShown()) m_bPreviewPending = true;
+    // A slide that is not the one shown, or whose page could not be drawn, has no picture now: it
+    // stays as it was and is drawn once the slide is shown (the frame after, QvCoreView::Draw_GL).
+    if (Get_spItem_SLIDE()) m_bPreviewPending = true;
     return false;
   }
   if (Get_bPathComplete()) {
@@ -434,6 +433,20 @@ bool QvMediaEntry::Draw_PendingPreviewInMemory() {
   if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) return false;
   m_bPreviewDrawnInMemory = true;
   return true;
+}
+
+bool QvMediaEntry::Renew_PreviewAfterFrame() {
+  if (!m_bPreviewRenewPending) return false;
+  m_bPreviewRenewPending = false;
+  const boost::shared_ptr<QvSlide> spSlide = Get_spItem_SLIDE();
+  if (!spSlide || spSlide->Get_bModified() || spSlide->Get_bAnotherSlideShown()) return false;
+  const boost::shared_ptr<QvItem> spPage = spSlide->Get_spSlideCanvas();
+  if (!spPage) return false;
+  // As at the picture's first showing: no edit, the modified flags as they were.
+  const QvScopeEditableTarget editable;
+  const QvScopeModified slideModified(spSlide);
+  const QvScopeModified pageModified(spPage);
+  return GenPreview();
 }
 
 // ---- Use by slides and titles -------------------------------------------------------------------

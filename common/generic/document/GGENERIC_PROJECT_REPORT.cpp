@@ -46,14 +46,14 @@ std::wstring CameraText(const boost::shared_ptr<QvSlide>& spSlide) {
       .str();
 }
 
-const wchar_t* OnOff(bool b) { return b ? L"On" : L"Off"; }
+const wchar_t* OnOffTitle(bool b) { return b ? L"On" : L"Off"; }
 
 void AppendSlide(const boost::shared_ptr<QvSlide>& spSlide, std::wstring& wszText) {
   wszText += spSlide->Get_wszDetailedName() + L"\n";
   const std::wstring wszCamera = CameraText(spSlide);
   wszText += L"Camera\t= " + (wszCamera.empty() ? std::wstring(L"Undefined") : wszCamera) + L"\n";
-  wszText += (boost::wformat(L"Layers \t= Fr:%s, In:%s, Bk:%s\n") % OnOff(spSlide->m_abFrameLayers[0]) %
-              OnOff(spSlide->m_abFrameLayers[1]) % OnOff(spSlide->m_abFrameLayers[2]))
+  wszText += (boost::wformat(L"Layers \t= Fr:%s, In:%s, Bk:%s\n") % OnOffTitle(spSlide->m_abFrameLayers[0]) %
+              OnOffTitle(spSlide->m_abFrameLayers[1]) % OnOffTitle(spSlide->m_abFrameLayers[2]))
                  .str();
   wszText += (boost::wformat(L"Instr \t\t= %s - %s\n") % QvMusicUtils::Get_wszInstrument(spSlide->Get_eInstrument()) %
               QvGeoUtils::Get_wszGeoModel(spSlide->Get_eInstrument(), spSlide->Get_ziInstrModel(), false))

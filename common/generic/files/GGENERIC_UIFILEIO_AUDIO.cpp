@@ -24,6 +24,7 @@
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_SNDFILE.h"
@@ -57,7 +58,6 @@ bool Report_WithPath(const wchar_t* wszFormat, const wchar_t* wszPath) {
   return Report(wsz);
 }
 
-std::wstring LowerExtension(const std::filesystem::path& fsPath) { return QvXmlValue::Lowered(QvWidePath(fsPath.extension())); }
 
 }  // namespace
 
@@ -198,12 +198,12 @@ bool QvUIFileIO::IOAudio_Read(const wchar_t* wszPath, boost::shared_ptr<QvAudio>
                               boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!wszPath || !spAudio) return false;
   const std::filesystem::path fsPath = QvPathFromWide(wszPath);
-  const std::wstring wszExt = LowerExtension(fsPath);
-  if (wszExt == L".xaa") {
+  const qvFormatReader eReader = QvFileFormats::Get_eReader(QvBoostPath(fsPath));
+  if (eReader == QV_FORMATREADER_AUDIO_SIDECAR) {
     // A side-car that cannot be read is a file that does not open, and the user is told why.
     std::wstring wszWhy;
     if (!Read_SideCar(fsPath, spAudio, wszWhy)) return Ask_ReadError(L"error opening file\n", fsPath, wszWhy);
-  } else if (wszExt == L".mp3" || wszExt == L".m4a" || wszExt == L".mp4") {
+  } else if (eReader == QV_FORMATREADER_DECODER) {
     // Compressed sound, decoded by the platform; the reader has said why it refused a file.
     std::uint32_t nFrames = 0, nChannels = 0;
     double fRate = 0.0;
@@ -236,7 +236,7 @@ bool QvUIFileIO::IOAudio_Read(const wchar_t* wszPath, boost::shared_ptr<QvAudio>
 bool QvUIFileIO::IOAudio_Write(const wchar_t* wszPath, boost::shared_ptr<QvAudio>& spAudio) {
   if (!wszPath || !spAudio) return false;
   const std::filesystem::path fsPath = QvPathFromWide(wszPath);
-  if (LowerExtension(fsPath) == L".xaa") {
+  if (QvFileFormats::Get_eReader(QvBoostPath(fsPath)) == QV_FORMATREADER_AUDIO_SIDECAR) {
     QvXmlOutDocument document;
     {
       QvXmlOut root(document, "audio");

@@ -71,7 +71,6 @@ QvFileFormat FormatRow();
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_SLIDE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_SLIDE, L"Slide", QV_MEDIA_SLIDE, QV_FORMATREADER_NATIVE, "native_file");
-  r.m_vwszExtensions = {L".xli"};
   r.m_veFilters = {QV_FILEFILTER_XLI};
   r.m_bKept = true;
   return r;
@@ -79,8 +78,8 @@ QvFileFormat FormatRow<QV_FILEFORMAT_SLIDE>() {
 
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_AUDIO_SIDECAR>() {
-  QvFileFormat r = Format(QV_FILEFORMAT_AUDIO_SIDECAR, L"Audio item", QV_MEDIA_AUDIO, QV_FORMATREADER_AUDIO, "sound_file");
-  r.m_vwszExtensions = {L".xaa"};
+  QvFileFormat r =
+      Format(QV_FILEFORMAT_AUDIO_SIDECAR, L"Audio item", QV_MEDIA_AUDIO, QV_FORMATREADER_AUDIO_SIDECAR, "sound_file");
   r.m_veFilters = {QV_FILEFILTER_XAA};
   return r;
 }
@@ -88,9 +87,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_AUDIO_SIDECAR>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_SOUND_FILE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_SOUND_FILE, L"Sound", QV_MEDIA_AUDIO, QV_FORMATREADER_AUDIO, "sound_file");
-  r.m_vwszExtensions = {L".wav",  L".aiff", L".au",  L".raw", L".paf", L".svx",   L".nist", L".voc",
-                        L".ircam", L".w64", L".mat4", L".mat5", L".pvf", L".xi",  L".htk",  L".sds",
-                        L".avr",  L".wavex", L".sd2", L".flac", L".caf"};
   r.m_veFilters = {QV_FILEFILTER_WAV,  QV_FILEFILTER_AIFF, QV_FILEFILTER_AU,    QV_FILEFILTER_RAW,   QV_FILEFILTER_PAF,
                    QV_FILEFILTER_SVX,  QV_FILEFILTER_NIST, QV_FILEFILTER_VOC,   QV_FILEFILTER_IRCAM, QV_FILEFILTER_W64,
                    QV_FILEFILTER_MAT4, QV_FILEFILTER_MAT5, QV_FILEFILTER_PVF,   QV_FILEFILTER_XI,    QV_FILEFILTER_HTK,
@@ -105,7 +101,6 @@ template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_COMPRESSED_SOUND>() {
   QvFileFormat r =
       Format(QV_FILEFORMAT_COMPRESSED_SOUND, L"Compressed sound", QV_MEDIA_AUDIO, QV_FORMATREADER_DECODER, "compressed_sound");
-  r.m_vwszExtensions = {L".mp3", L".mp4", L".m4a"};
   r.m_veFilters = {QV_FILEFILTER_MP3, QV_FILEFILTER_MP4, QV_FILEFILTER_M4A};
   r.m_bConverted = true;
   return r;
@@ -114,7 +109,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_COMPRESSED_SOUND>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_MIDI>() {
   QvFileFormat r = Format(QV_FILEFORMAT_MIDI, L"MIDI", QV_MEDIA_MIDI, QV_FORMATREADER_MIDI, "midi_file");
-  r.m_vwszExtensions = {L".mid", L".smf"};
   r.m_veFilters = {QV_FILEFILTER_MID, QV_FILEFILTER_SMF};
   r.m_bKept = true;
   return r;
@@ -123,7 +117,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_MIDI>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_IMAGE_MAP>() {
   QvFileFormat r = Format(QV_FILEFORMAT_IMAGE_MAP, L"Image map", QV_MEDIA_IMAGE, QV_FORMATREADER_TEXTURE, "xim_file");
-  r.m_vwszExtensions = {L".xim"};
+  r.m_veUnoffered = {QV_FILEFILTER_XIM};
   return r;
 }
 
@@ -131,8 +125,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_IMAGE_MAP>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_PICTURE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_PICTURE, L"Picture", QV_MEDIA_IMAGE, QV_FORMATREADER_IMAGE, "image_file");
-  r.m_vwszExtensions = {L".tif", L".tiff", L".bmp", L".jpg", L".jpeg", L".png"};
-  r.m_veFilters = {QV_FILEFILTER_BMP, QV_FILEFILTER_TIF, QV_FILEFILTER_TIFF,
+  r.m_veFilters = {QV_FILEFILTER_TIF, QV_FILEFILTER_TIFF, QV_FILEFILTER_BMP,
                    QV_FILEFILTER_JPG, QV_FILEFILTER_JPEG, QV_FILEFILTER_PNG};
   r.m_bKept = true;
   return r;
@@ -143,7 +136,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_PICTURE>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_SGI_PICTURE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_SGI_PICTURE, L"SGI picture", QV_MEDIA_IMAGE, QV_FORMATREADER_IMAGE, "sgi_image");
-  r.m_vwszExtensions = {L".rgb", L".rgba"};
   r.m_veFilters = {QV_FILEFILTER_RGB, QV_FILEFILTER_RGBA};
   r.m_bConverted = true;
   return r;
@@ -152,7 +144,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_SGI_PICTURE>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_VECTOR_PICTURE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_VECTOR_PICTURE, L"SVG", QV_MEDIA_IMAGE, QV_FORMATREADER_SVG, "svg_file");
-  r.m_vwszExtensions = {L".svg"};
   r.m_eImage = QV_IMAGE_VECTOR;
   r.m_veFilters = {QV_FILEFILTER_SVG};
   r.m_bKept = true;
@@ -162,7 +153,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_VECTOR_PICTURE>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_NOTATION>() {
   QvFileFormat r = Format(QV_FILEFORMAT_NOTATION, L"Notation", QV_MEDIA_NOTATION, QV_FORMATREADER_NATIVE, "native_file");
-  r.m_vwszExtensions = {L".xno"};
   r.m_veFilters = {QV_FILEFILTER_XNO};
   r.m_bKept = true;
   return r;
@@ -171,7 +161,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_NOTATION>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_MUSICXML>() {
   QvFileFormat r = Format(QV_FILEFORMAT_MUSICXML, L"MusicXML", QV_MEDIA_NOTATION, QV_FORMATREADER_MUSICXML, "musicxml_file");
-  r.m_vwszExtensions = {L".xml", L".musicxml"};
   r.m_veFilters = {QV_FILEFILTER_XML, QV_FILEFILTER_MUSICXML};
   r.m_fnReadNotation = ReadNotation_MusicXml;
   r.m_wszFailure = L"Failed Reading MusicXML file";
@@ -183,7 +172,6 @@ template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_COMPRESSED_MUSICXML>() {
   QvFileFormat r = Format(QV_FILEFORMAT_COMPRESSED_MUSICXML, L"Compressed MusicXML", QV_MEDIA_NOTATION,
                           QV_FORMATREADER_MUSICXML, "musicxml_file");
-  r.m_vwszExtensions = {L".mxl"};
   r.m_veFilters = {QV_FILEFILTER_MXL};
   r.m_fnReadNotation = ReadNotation_MusicXml;
   r.m_wszFailure = L"Failed Reading MusicXML file";
@@ -195,7 +183,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_COMPRESSED_MUSICXML>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_GUITARPRO>() {
   QvFileFormat r = Format(QV_FILEFORMAT_GUITARPRO, L"Guitar Pro", QV_MEDIA_NOTATION, QV_FORMATREADER_GUITARPRO, "guitarpro_file");
-  r.m_vwszExtensions = {L".gp3", L".gp4"};
   r.m_veFilters = {QV_FILEFILTER_GP3, QV_FILEFILTER_GP4};
   r.m_fnReadNotation = ReadNotation_GuitarPro;
   r.m_wszFailure = L"Failed Reading GuitarPro file";
@@ -208,7 +195,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_GUITARPRO>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_GUITARPRO5>() {
   QvFileFormat r = Format(QV_FILEFORMAT_GUITARPRO5, L"Guitar Pro 5", QV_MEDIA_NOTATION, QV_FORMATREADER_GUITARPRO, "guitarpro_file");
-  r.m_vwszExtensions = {L".gp5"};
+  r.m_veUnoffered = {QV_FILEFILTER_GP5};
   r.m_fnReadNotation = ReadNotation_GuitarPro;
   r.m_wszFailure = L"Failed Reading GuitarPro file";
   r.m_bConverted = true;
@@ -218,7 +205,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_GUITARPRO5>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_POWERTAB>() {
   QvFileFormat r = Format(QV_FILEFORMAT_POWERTAB, L"PowerTab", QV_MEDIA_NOTATION, QV_FORMATREADER_NONE, nullptr);
-  r.m_vwszExtensions = {L".ptb"};
+  r.m_veUnoffered = {QV_FILEFILTER_PTB};
   r.m_fnReadNotation = ReadNotation_PowerTab;
   r.m_wszRefusal = L"PowerTab files are not read yet.";
   r.m_wszFailure = L"Failed Reading PowerTab file";
@@ -229,7 +216,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_POWERTAB>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_TABLEDIT>() {
   QvFileFormat r = Format(QV_FILEFORMAT_TABLEDIT, L"TablEdit", QV_MEDIA_NOTATION, QV_FORMATREADER_NONE, nullptr);
-  r.m_vwszExtensions = {L".tef"};
+  r.m_veUnoffered = {QV_FILEFILTER_TEF};
   r.m_fnReadNotation = ReadNotation_TablEdit;
   r.m_wszRefusal = L"TablEdit files are not read yet.";
   r.m_wszFailure = L"Failed Reading TablEdit file";
@@ -240,7 +227,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_TABLEDIT>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_SCENE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_SCENE, L"Scene", QV_MEDIA_GEOMETRY, QV_FORMATREADER_NATIVE, "native_file");
-  r.m_vwszExtensions = {L".xob"};
   r.m_veFilters = {QV_FILEFILTER_XOB};
   r.m_bKept = true;
   return r;
@@ -249,7 +235,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_SCENE>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_OBJ>() {
   QvFileFormat r = Format(QV_FILEFORMAT_OBJ, L"Wavefront OBJ", QV_MEDIA_GEOMETRY, QV_FORMATREADER_OBJ, "obj_file");
-  r.m_vwszExtensions = {L".obj"};
   r.m_veFilters = {QV_FILEFILTER_OBJ};
   r.m_bConverted = true;
   return r;
@@ -258,7 +243,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_OBJ>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_MOVIE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_MOVIE, L"Movie", QV_MEDIA_MOVIE, QV_FORMATREADER_MOVIE, "movie_file");
-  r.m_vwszExtensions = {L".mov"};
   r.m_veFilters = {QV_FILEFILTER_MOV};
   r.m_bKept = true;
   return r;
@@ -270,7 +254,6 @@ QvFileFormat FormatRow<QV_FILEFORMAT_MOVIE>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_MPEG_MOVIE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_MPEG_MOVIE, L"MPEG movie", QV_MEDIA_MOVIE, QV_FORMATREADER_MOVIE, "movie_file");
-  r.m_vwszExtensions = {L".mpeg", L".mpg"};
   r.m_veFilters = {QV_FILEFILTER_MPEG, QV_FILEFILTER_MPG};
   return r;
 }
@@ -280,7 +263,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_MPEG_MOVIE>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_TEXT>() {
   QvFileFormat r = Format(QV_FILEFORMAT_TEXT, L"Text", QV_MEDIA_SLIDE, QV_FORMATREADER_NONE, nullptr);
-  r.m_vwszExtensions = {L".txt"};
+  r.m_veUnoffered = {QV_FILEFILTER_TXT};
   r.m_bAddable = false;
   r.m_bConverted = true;
   return r;
@@ -289,7 +272,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_TEXT>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_RICH_TEXT>() {
   QvFileFormat r = Format(QV_FILEFORMAT_RICH_TEXT, L"Rich text", QV_MEDIA_SLIDE, QV_FORMATREADER_NONE, nullptr);
-  r.m_vwszExtensions = {L".rtf", L".rtfd", L".doc"};
+  r.m_veUnoffered = {QV_FILEFILTER_RTF, QV_FILEFILTER_RTFD, QV_FILEFILTER_DOC};
   r.m_bAddable = false;
   r.m_bConverted = true;
   return r;
@@ -297,9 +280,18 @@ QvFileFormat FormatRow<QV_FILEFORMAT_RICH_TEXT>() {
 
 // ---- Table ----
 
+// A row's extensions are those of its offered filters, then of its unoffered ones: each extension
+// is written once, in the filters' table (basics/QvFileFilter.cpp).
+QvFileFormat WithFilterExtensions(QvFileFormat r) {
+  r.m_vwszExtensions.clear();
+  for (const std::vector<qvFileFilter>* pv : {&r.m_veFilters, &r.m_veUnoffered})
+    for (const qvFileFilter eFilter : *pv) r.m_vwszExtensions.emplace_back(QvFileFilters::Get_wszExtension(eFilter));
+  return r;
+}
+
 template <std::size_t... I>
 std::array<QvFileFormat, QV_FILEFORMAT_COUNT> Make_FormatTable(std::index_sequence<I...>) {
-  return {FormatRow<static_cast<qvFileFormat>(I)>()...};
+  return {WithFilterExtensions(FormatRow<static_cast<qvFileFormat>(I)>())...};
 }
 
 const std::array<QvFileFormat, QV_FILEFORMAT_COUNT>& FormatTable() {
@@ -333,6 +325,11 @@ const QvFileFormat* QvFileFormats::Find(const std::wstring& wszExt) {
 
 const QvFileFormat* QvFileFormats::Find(const boost::filesystem::path& wfsPath) {
   return Find(QvUIFileIO::Get_wszLowerExtension(wfsPath));
+}
+
+qvFormatReader QvFileFormats::Get_eReader(const boost::filesystem::path& wfsPath) {
+  const QvFileFormat* pFormat = Find(wfsPath);
+  return pFormat ? pFormat->m_eReader : QV_FORMATREADER_NONE;
 }
 
 std::vector<qvFileFilter> QvFileFormats::Get_veOfferedFilters(qvMedia eMedia) {

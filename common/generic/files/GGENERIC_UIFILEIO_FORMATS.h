@@ -49,7 +49,8 @@ enum qvFileFormat : int {
 enum qvFormatReader : int {
   QV_FORMATREADER_NONE = 0,     // refused before a byte is read, or never added by its extension
   QV_FORMATREADER_NATIVE,       // the native XML reader of slides, scenes and notations (QvUIFileIO)
-  QV_FORMATREADER_AUDIO,        // QvUIFileIO::IOAudio_Read: the audio side-car and libsndfile
+  QV_FORMATREADER_AUDIO_SIDECAR,  // QvUIFileIO::IOAudio_Read: the audio item's own XML side-car
+  QV_FORMATREADER_AUDIO,        // QvUIFileIO::IOAudio_Read: sound files through libsndfile
   QV_FORMATREADER_DECODER,      // the platform's sound decoder (QvAudioDecoder, over FFmpeg)
   QV_FORMATREADER_MIDI,         // the sequencer's Standard MIDI File import
   QV_FORMATREADER_TEXTURE,      // the ".xim" reader of textures (QvGLTexture)
@@ -75,6 +76,7 @@ struct QvFileFormat {
   // The format's name, as the refusals say it ("PowerTab files are not read yet").
   std::wstring m_wszName;
   // Its file-name extensions, lower-case, point included; an extension belongs to one format alone.
+  // Made from the extensions of its filters, m_veFilters then m_veUnoffered, when the table is made.
   std::vector<std::wstring> m_vwszExtensions;
   // The media kind its files join a lesson as, and for pictures the image kind.
   qvMedia m_eMedia = QV_MEDIA_SLIDE;
@@ -82,6 +84,9 @@ struct QvFileFormat {
   // The filters under which the open panels of its media kind offer it: every extension its reader
   // takes. Empty for a format the program refuses, which no panel offers.
   std::vector<qvFileFilter> m_veFilters;
+  // The filters of its other extensions, which no panel offers (a refused format's, the program's
+  // own pictures', the texts a slide is made from).
+  std::vector<qvFileFilter> m_veUnoffered;
   // The code that reads its bytes.
   qvFormatReader m_eReader = QV_FORMATREADER_NONE;
   // A notation format's reader, which the interchange door calls; null for the other media kinds
@@ -116,6 +121,9 @@ public:
   static const QvFileFormat* Find(const std::wstring& wszExt);
   // The row of a path's format, by the extension of its last component; null for none.
   static const QvFileFormat* Find(const boost::filesystem::path& wfsPath);
+  // The reader of a path's format, which every kind's reader switches on; NONE for an extension
+  // no format has.
+  static qvFormatReader Get_eReader(const boost::filesystem::path& wfsPath);
   // The filters the open panels offer for a media kind, in format order: every extension its
   // readers take, none of a format the program refuses.
   static std::vector<qvFileFilter> Get_veOfferedFilters(qvMedia eMedia);

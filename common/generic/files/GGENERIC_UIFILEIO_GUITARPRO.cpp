@@ -1,6 +1,5 @@
 // The Guitar Pro reader: the file's fields, front to back, into the tablature model, with the
-// notes made as their beats are read; the value maps; the PowerTab and TablEdit stand-ins and the
-// interchange door for all three.
+// notes made as their beats are read; the value maps; the PowerTab and TablEdit stand-ins.
 //
 // The file is read whole into memory first and every field is taken from that buffer: a field
 // that would run past its end fails the read, and each count is bounded by the bytes that are left
@@ -20,7 +19,6 @@
 // ---- The file's fields ----
 // ---- Beats and notes ----
 // ---- PowerTab and TablEdit ----
-// ---- The interchange door ----
 #include <boost/algorithm/string.hpp>
 #include <boost/make_shared.hpp>
 #include <algorithm>
@@ -754,15 +752,4 @@ bool QvUIFileIO_TABLEDIT::Read(const boost::filesystem::path& wfsPath, const boo
 
 bool QvUIFileIO_TABLEDIT::Write(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& spNotation) {
   return static_cast<bool>(spNotation);
-}
-
-// ---- The interchange door ------------------------------------------------------------------------
-
-// The door takes every notation format to the reader its row names.
-bool QvInterchangeFormatsTablature::ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  m_wszRefusal.clear();
-  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
-  if (!pFormat || pFormat->m_eMedia != QV_MEDIA_NOTATION || !pFormat->m_fnReadNotation)
-    return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
-  return pFormat->m_fnReadNotation(wfsPath, spNotation, &m_wszRefusal);
 }

@@ -1,16 +1,15 @@
 // QvUIFileIO_GUITARPRO: Guitar Pro 3 and 4 tablatures in. The reader walks the file's fields into
 // the tablature model (GpTabTrack, GpTabBar, GpTabColumn) and, as it goes, makes each track a staff
 // group of a five-line staff and its tablature, every note read a note on each; then it groups the
-// five-line staves' notes and brings the target slide in line. QvInterchangeFormatsTablature is the
-// interchange door for Guitar Pro, PowerTab and TablEdit files beside MusicXML.
-// Implemented in GGENERIC_UIFILEIO_GUITARPRO.cpp (the file's fields, the door) and
+// five-line staves' notes and brings the target slide in line. The interchange door
+// (GGENERIC_UIFILEIO_DOOR.h) hands Guitar Pro, PowerTab and TablEdit files to it by their rows.
+// Implemented in GGENERIC_UIFILEIO_GUITARPRO.cpp (the file's fields) and
 // GGENERIC_UIFILEIO_GUITARPRO_NOTATION.cpp (staves, notes, groups and the slide).
 // Threads: main thread only; the singleton takes no lock.
 //
 // Sections:
 // ---- Vocabulary ----
 // ---- The reader ----
-// ---- The interchange door ----
 #pragma once
 #include <array>
 #include <cstdint>
@@ -211,18 +210,5 @@ public:
 
 private:
   QvUIFileIO_TABLEDIT() = default;
-  std::wstring m_wszRefusal;
-};
-
-// ---- The interchange door ------------------------------------------------------------------------
-
-// Every notation format through the reader its row of the table of formats names
-// (GGENERIC_UIFILEIO_FORMATS.h): MusicXML, Guitar Pro, and the PowerTab and TablEdit refusals.
-class QvInterchangeFormatsTablature : public QvInterchangeFormatsMusicXml {
-public:
-  bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
-  std::wstring Get_wszReadRefusal() const override { return m_wszRefusal; }
-
-private:
   std::wstring m_wszRefusal;
 };

@@ -22,8 +22,6 @@
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
-#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"
@@ -357,13 +355,8 @@ void QvUIFileIO_GUITARPRO::SyncSlideCell_ForNotation() {
   if (!m_spNotation || !spSlide) return;
   m_spNotation->Set_bNotationRows_FromSlideTemplate(spSlide);
   m_spNotation->m_iLedgerSpace02 = 4;
-  // The slide's first text shows the name of the staff group being played.
-  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas())
-    if (const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0))
-      if (spCell->m_eTextAuto != QV_TEXTAUTO_STAFF_GROUP) {
-        spCell->m_eTextAuto = QV_TEXTAUTO_STAFF_GROUP;
-        spCell->Set_bModified(true);
-      }
+  // The slide's title cell is left to the song's title, as a MusicXML score's is: a track's name
+  // is its part's, which score programs show beside its staves, never as the song's title.
   m_spNotation->Set_ziActiveStaffGroup(0);
   m_spNotation->KeepValidTargetStaff();
 }

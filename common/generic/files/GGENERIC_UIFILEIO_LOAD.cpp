@@ -86,6 +86,21 @@ void Defer_Preview(QvMediaEntry& entry) {
     QvUIFileIO::WritePlaybackPreview(spThis);
 }
 
+// The slide shown has its picture drawn and written with its file at a save (with its playback
+// song). Left to its card's first showing, as before, a lesson whose Slides column never showed
+// was saved without the picture, and the next open drew the grey placeholder in its place. A
+// save within a command may come before the page is laid out: the picture is drawn again after
+// the next frame. False for a slide not shown (its page cannot be drawn now; with none shown, as
+// in a save with no window, neither can any page) or a picture not drawn.
+bool Write_ShownSlidePicture(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  if (!spSlide || QvLibrary::Get_spTargetSlide() != spSlide || spSlide->Get_bAnotherSlideShown()) return false;
+  spEntry->Set_bPreviewPending(false);
+  if (!spEntry->GenPreview()) return false;
+  spEntry->Set_bPreviewRenewPending(true);
+  return true;
+}
+
 template <class F>
 bool ForEachEntry(const boost::shared_ptr<QvProject>& spProject, F fnEach) {
   if (!spProject) return false;
@@ -229,12 +244,18 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   const bool bWritten = writer.Finish() || (writer.m_bSuccess && bNothingWritten && std::filesystem::exists(QvStdPath(wfsPath), ec));
   if (!bWritten) return false;
   spItem->Set_bModified(false);
-  const bool bHasPreview = spEntry->Get_bPreviewPending() ||
-                           std::filesystem::is_regular_file(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec);
-  if (bSameBytes && bHasPreview && !spEntry->Get_bPreviewOfUnsaved()) return true;
-  // Only slides are written often enough for their previews to weigh on a save.
+  const bool bPictureOnDisk =
+      std::filesystem::is_regular_file(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec);
+  const bool bHasPreview = spEntry->Get_bPreviewPending() || bPictureOnDisk;
+  if (bSameBytes && bHasPreview && !spEntry->Get_bPreviewOfUnsaved()) {
+    // A picture left to the slide's first showing (a lesson saved so before) is drawn now.
+    if (eMedia == QV_MEDIA_SLIDE && !bPictureOnDisk && spEntry->Get_bPathComplete()) Write_ShownSlidePicture(spEntry);
+    return true;
+  }
+  // Only slides are written often enough for their previews to weigh on a save: the slide shown
+  // is drawn and written with its file; another one's picture waits for it to be shown.
   if (eMedia == QV_MEDIA_SLIDE && spEntry->Get_bPathComplete()) {
-    Defer_Preview(*spEntry);
+    if (!Write_ShownSlidePicture(spEntry)) Defer_Preview(*spEntry);
     return true;
   }
   spEntry->GenPreview();

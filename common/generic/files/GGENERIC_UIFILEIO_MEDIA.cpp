@@ -23,6 +23,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/QvGLTexture.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "sound/GSOUND_MIDI.h"
@@ -55,7 +56,8 @@ boost::filesystem::path WithExtension(const boost::filesystem::path& wfsPath, co
 }
 
 qvImage Get_eImageOfFile(const boost::filesystem::path& wfsPath) {
-  return LowerExtension(wfsPath) == L".svg" ? QV_IMAGE_VECTOR : QV_IMAGE_BITMAP;
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  return pFormat && pFormat->m_eMedia == QV_MEDIA_IMAGE ? pFormat->m_eImage : QV_IMAGE_BITMAP;
 }
 
 }  // namespace

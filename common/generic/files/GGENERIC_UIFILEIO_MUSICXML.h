@@ -1,10 +1,10 @@
 // QvUIFileIO_MUSICXML: MusicXML scores in and out. The reader walks a partwise or timewise score
 // and fills a notation (staves, notes, chords, beams, ties, tuplets, tab frets); the writer writes a
-// notation's staves as partwise MusicXML 3.0. QvInterchangeFormatsMusicXml is the interchange door
-// that hands ".xml", ".musicxml" and ".mxl" notations to them.
+// notation's staves as partwise MusicXML 3.0. The interchange door (GGENERIC_UIFILEIO_DOOR.h)
+// hands ".xml", ".musicxml" and ".mxl" notations to them by their format's row.
 // Implemented in GGENERIC_UIFILEIO_MUSICXML.cpp (vocabulary and stores),
 // GGENERIC_UIFILEIO_MUSICXML_READ.cpp (reader, staves and measure passes) and
-// GGENERIC_UIFILEIO_MUSICXML_WRITE.cpp (writer and the interchange door).
+// GGENERIC_UIFILEIO_MUSICXML_WRITE.cpp (writer).
 // Threads: main thread only; the singleton takes no lock.
 //
 // What the notation cannot hold is left out or shown in its nearest form, and said once per file:
@@ -25,7 +25,6 @@
 // Sections:
 // ---- Vocabulary ----
 // ---- The reader and writer ----
-// ---- The interchange door ----
 #pragma once
 #include <array>
 #include <map>
@@ -382,18 +381,5 @@ private:
   double m_fTempoAt;
   std::wstring m_wszMessages;
   std::wstring m_wszPath;
-  std::wstring m_wszRefusal;
-};
-
-// ---- The interchange door ------------------------------------------------------------------------
-
-// MusicXML notations (".xml", ".musicxml", ".mxl") through QvUIFileIO_MUSICXML; other formats as the default door.
-class QvInterchangeFormatsMusicXml : public QvInterchangeFormats {
-public:
-  bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
-  bool WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
-  std::wstring Get_wszReadRefusal() const override { return m_wszRefusal; }
-
-private:
   std::wstring m_wszRefusal;
 };

@@ -1,12 +1,10 @@
 // The MusicXML writer: a notation's staves as parts of a partwise MusicXML 3.0 score, measure by
-// measure in the notation's meter, and the interchange door that hands MusicXML files to the reader
-// and the writer.
+// measure in the notation's meter.
 //
 // Sections:
 // ---- Spelling ----
 // ---- Writing a staff ----
 // ---- Writing a file ----
-// ---- The interchange door ----
 #include <pugixml.hpp>
 
 #include <boost/algorithm/string.hpp>
@@ -679,20 +677,4 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath,
   const bool bWritten = QvSafeWriter::WriteFile(QvStdPath(wfsPath), out.str());
   if (!bWritten) QvSystemLog::Warning(L"The MusicXML file \"" + QvWidePath(QvStdPath(wfsPath)) + L"\" could not be written.");
   return bWritten;
-}
-
-// ---- The interchange door ------------------------------------------------------------------------
-
-bool QvInterchangeFormatsMusicXml::ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  m_wszRefusal.clear();
-  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
-  if (!pFormat || pFormat->m_eReader != QV_FORMATREADER_MUSICXML || !pFormat->m_fnReadNotation)
-    return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
-  return pFormat->m_fnReadNotation(wfsPath, spNotation, &m_wszRefusal);
-}
-
-bool QvInterchangeFormatsMusicXml::WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
-  if (pFormat && pFormat->m_eFormat == QV_FILEFORMAT_MUSICXML) return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
-  return QvInterchangeFormats::WriteNotation(wfsPath, spNotation);
 }

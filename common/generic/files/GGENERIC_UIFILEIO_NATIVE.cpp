@@ -108,7 +108,11 @@ bool QvMediaFormats::Write(qvMedia eMedia, const boost::filesystem::path& wfsPat
 namespace {
 
 // Readers and writers alike compare the lower-cased extension.
-std::wstring Get_wszLowerExt(const boost::filesystem::path& wfsPath) { return QvUIFileIO::Get_wszLowerExtension(wfsPath); }
+// A slide's own file, by its format's row.
+bool Get_bSlideFile(const boost::filesystem::path& wfsPath) {
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  return pFormat && pFormat->m_eFormat == QV_FILEFORMAT_SLIDE;
+}
 
 // Writes the item as the root element of a new document. The file at the path is replaced only
 // once the whole document is on disk.
@@ -176,13 +180,13 @@ private:
 // ---- Slides ---------------------------------------------------------------------------------------
 
 bool QvUIFileIO::IOSlide_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvSlide>& spSlide) {
-  if (!spSlide || Get_wszLowerExt(wfsPath) != L".xli") return false;
+  if (!spSlide || !Get_bSlideFile(wfsPath)) return false;
   return Write_NativeDocument(wfsPath, "slide", spSlide);
 }
 
 bool QvUIFileIO::IOSlide_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvSlide>& spSlide,
                               const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) {
-  if (!spSlide || Get_wszLowerExt(wfsPath) != L".xli") return false;
+  if (!spSlide || !Get_bSlideFile(wfsPath)) return false;
   pugi::xml_document document;
   if (!Load_NativeDocument(wfsPath, document, "slide")) return false;
   if (const pugi::xml_node root = document.document_element())
@@ -200,13 +204,13 @@ bool QvUIFileIO::IOSlide_Read(const boost::filesystem::path& wfsPath, const boos
 bool QvUIFileIO::IOGeometry_Write(const boost::filesystem::path& wfsPath,
                                   const boost::shared_ptr<QvGeometry>& spGeometry) {
   if (!spGeometry) return false;
-  const std::wstring wszExt = Get_wszLowerExt(wfsPath);
-  if (wszExt == L".xob") {
+  const qvFormatReader eReader = QvFileFormats::Get_eReader(wfsPath);
+  if (eReader == QV_FORMATREADER_NATIVE) {
     const QvScopeNoModifiedFlag noEdit;
     spGeometry->PlaceAutoLight_FromView();
     return Write_NativeDocument(wfsPath, "geometry", spGeometry);
   }
-  if (wszExt == L".obj") return Get_spInterchangeFormats()->WriteGeometry(wfsPath, spGeometry);
+  if (eReader == QV_FORMATREADER_OBJ) return Get_spInterchangeFormats()->WriteGeometry(wfsPath, spGeometry);
   return false;
 }
 
@@ -216,10 +220,10 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject) return false;
   const QvScopeProjectModified scopeProject(spProject);
-  const std::wstring wszExt = Get_wszLowerExt(wfsPath);
-  if (wszExt == L".obj") {
+  const qvFormatReader eReader = QvFileFormats::Get_eReader(wfsPath);
+  if (eReader == QV_FORMATREADER_OBJ) {
     if (!Get_spInterchangeFormats()->ReadGeometry(wfsPath, spGeometry)) return false;
-  } else if (wszExt == L".xob") {
+  } else if (eReader == QV_FORMATREADER_NATIVE) {
     pugi::xml_document document;
     if (!Load_NativeDocument(wfsPath, document, "geometry")) return false;
     const QvXmlBlock::QvScopeShapesFile scopeFile(QvWidePath(QvStdPath(wfsPath)));

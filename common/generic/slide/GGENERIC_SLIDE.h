@@ -301,8 +301,9 @@ public:
   bool SyncSections_AfterMediaRead();
   // After a score that brings no chord symbols: a song whose chords nobody set (every change still
   // the section's default, a direct C major) gets changes that name no chord, each waiting for a
-  // degree, so that no made-up "C" stands over the score's bars. A chord the teacher set keeps the
-  // whole song as it is. True when the changes were cleared.
+  // degree, so that no made-up "C" stands over the score's bars; bars already waiting for their
+  // chord count as such. A chord the teacher set keeps the whole song as it is. True when changes
+  // were cleared.
   bool Clear_DefaultChords();
   // Bars covering the song (bSong) or the count-off and the slide; bars a track spans at the
   // tempo (kept to QV_BPM_MIN to QV_BPM_MAX).

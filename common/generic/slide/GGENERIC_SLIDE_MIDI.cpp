@@ -480,8 +480,10 @@ double QvSlide::Get_fPlayedBeatsLength() {
 
 namespace {
 
-// The song's title, author and rights line, its tempo and its meter.
-void StartSlideSong(ZUZA::Song& song, const std::wstring& wszSlideName, unsigned nBpm) {
+// The song's title, author and rights line, its tempo and its meter: the meter of the notation the
+// slide's bars follow, so that a 3/4 score exports as 3/4 (4/4 without one).
+void StartSlideSong(ZUZA::Song& song, const std::wstring& wszSlideName, unsigned nBpm,
+                    const boost::shared_ptr<QvNotation>& spMeterNotation) {
   const std::wstring wszAuthor =
       QvControllerPreferences::Get_spControllerPreferences()->Get_wszParameter(L"Advanced.AuthorName");
   song.setTitle(QvUtf8::Encode(wszSlideName));
@@ -489,8 +491,9 @@ void StartSlideSong(ZUZA::Song& song, const std::wstring& wszSlideName, unsigned
   song.setCopyright(QvUtf8::Encode(Get_wszRightsText(wszAuthor)));
   const ZUZA::Clock kStart = 0;
   song.tempoTrack()->insert(ZUZA::Event<ZUZA::Tempo>(ZUZA::Tempo(Get_iFileBpm(nBpm)), kStart));
-  // A slide keeps 4/4: the meter of its song follows no notation.
-  const ZUZA::TimeSig meter(QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT);
+  unsigned anMeter[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
+  if (spMeterNotation) QvMusicUtils::Get_nTimeSignature(spMeterNotation->Get_eTimeSignature(), anMeter);
+  const ZUZA::TimeSig meter(static_cast<int>(anMeter[0]), static_cast<int>(anMeter[1]));
   song.timeSigTrack()->insert(ZUZA::Event<ZUZA::TimeSig>(meter, kStart));
 }
 
@@ -531,7 +534,7 @@ bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool b
   const boost::shared_ptr<ZUZA::Song> spSong = boost::make_shared<ZUZA::Song>(kTracks);
   m_spMidi = spMidi;
   m_spMidiSong = spSong;
-  StartSlideSong(*spSong, Get_wszName(), m_nBpm);
+  StartSlideSong(*spSong, Get_wszName(), m_nBpm, Get_spMeterNotation());
   if (Get_nPrograms() <= 7) Gen_DefaultPrograms();
 
   std::vector<std::unique_ptr<ZUZA::PhraseEdit>> vupEdits;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr unsigned kIconHeight = 128;
-constexpr unsigned kFallbackWidth = 454, kFallbackHeight = 256;
 
 // Sets the process-wide flag for as long as the icon is being made.
 class QvScopeSlidePreview {
@@ -97,15 +96,16 @@ bool QvSlide::GenPreview(boost::shared_ptr<QvGLUnit>&, boost::shared_ptr<QvGLTex
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   if (!spCanvas) return false;
   QvItem& canvas = *spCanvas;
-  // A page that never rendered before shows the ramp this once: its first picture may not be ready.
-  const bool bHadPreview = static_cast<bool>(canvas.Get_spGLTexturePreview());
-  canvas.UpdateFBOPreview(true);
+  // The page drawn now, into the unit every page of its size shares: where it cannot be drawn the
+  // slide has no picture yet, and none is made. A placeholder (the ramp) taken for the slide's
+  // picture was kept as its card and written as its picture file, and read back as one.
+  if (!canvas.UpdateFBOPreview(true) || !canvas.Get_bGLTexturePreviewDrawn()) return false;
   const boost::shared_ptr<QvGLTexture> spCanvasPreview = canvas.Get_spGLTexturePreview();
-  const unsigned nWidth = spCanvasPreview ? spCanvasPreview->Get_nNx() : kFallbackWidth;
-  const unsigned nHeight = spCanvasPreview ? spCanvasPreview->Get_nNy() : kFallbackHeight;
+  if (!spCanvasPreview || spCanvasPreview->m_vBytes.empty()) return false;
+  const unsigned nWidth = spCanvasPreview->Get_nNx(), nHeight = spCanvasPreview->Get_nNy();
   const boost::shared_ptr<QvItem> spPicture = QvTextureImageMaker::Get_spMaker()->New_spBitmapImage(nWidth, nHeight, 3);
   if (!spPicture) return false;
-  Fill_PreviewPicture(*spPicture, nWidth, nHeight, bHadPreview ? spCanvasPreview : nullptr);
+  Fill_PreviewPicture(*spPicture, nWidth, nHeight, spCanvasPreview);
   if (!QvGLTexture::GenPreview_Composit(nWidth, nHeight, spPreview->m_nNx, spPreview->m_nNy, spPicture.get(),
                                         QV_GLTEXTUREUI_MEDIA_SLIDE, 3, 0.0f, 0.0f, true, spPreview.get()))
     return false;

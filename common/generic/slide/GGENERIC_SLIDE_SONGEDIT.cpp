@@ -233,6 +233,11 @@ bool QvSlide::Clear_DefaultChords() {
           if (spPart != spChange) vspChanges.push_back(spPart);
     }
   }
+  // A bar already waiting for its chord is no chord the teacher set: a second, longer score adds
+  // sections on the default C major after the bars the first one cleared.
+  vspChanges.erase(std::remove_if(vspChanges.begin(), vspChanges.end(),
+                                  [](const boost::shared_ptr<QvChange>& sp) { return !sp->Get_bChordChosen(); }),
+                   vspChanges.end());
   if (vspChanges.empty()) return false;
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
     if (spChange->Get_eChangeHandling() != QV_CHANGEHANDLING_DIRECT ||

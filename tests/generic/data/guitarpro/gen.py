@@ -400,6 +400,12 @@ FIXTURES["lesson.gp3"] = tune("FICHIER GUITAR PRO v3.00", dict(
 FIXTURES["bad-bend.gp3"] = tune("FICHIER GUITAR PRO v3.00", dict(chord_beat=dict(note_effects=dict(bend=0x7FFFFFF)), first={}))
 FIXTURES["cut.gp3"] = dict(tune("FICHIER GUITAR PRO v3.00", {}), cut=2)  # ends inside the last beat's note
 FIXTURES["bad-beats.gp4"] = dict(bars=[FOUR_FOUR, None], tracks=[dict(beats=[[q((0, 0), d=-2)], 0x20202020])])
+# A waltz in version 3: eight bars of 3/4 at 100 BPM, three quarters up the low strings in each,
+# its title the song's and its one track named for the part; the same without a title.
+_WALTZ_BEATS = [[q((b % 3, 0)), q((b % 3, 2)), q((b % 3, 3))] for b in range(8)]
+FIXTURES["waltz.gp3"] = dict(version="FICHIER GUITAR PRO v3.00", title="Waltz in Three", tempo=100, bars=[(3, 4)] + [None] * 7,
+                             tracks=[dict(name="Waltz Guitar", beats=_WALTZ_BEATS)])
+FIXTURES["untitled-waltz.gp3"] = dict(FIXTURES["waltz.gp3"], title="")
 # A run of sixteen sixty-fourths up the low string, then a quarter.
 for _version, _ext in (("FICHIER GUITAR PRO v3.00", "gp3"), ("FICHIER GUITAR PRO v4.06", "gp4")):
     FIXTURES[f"block-sixty-fourths.{_ext}"] = dict(version=_version, tempo=60, bars=[(2, 4)],
