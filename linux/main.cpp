@@ -47,6 +47,7 @@
 #include <QTimer>
 #include <X11/Xlib.h>
 #include <malloc.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -209,6 +210,10 @@ int main(int argc, char** argv) {
   // heap's top is still given back.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+  // A file written past the size the system allows a process (a limit set on it, or the file
+  // system's largest file) fails as a write to a full disk does, and the save says so and keeps
+  // the lesson as it was: by default the signal the system sends first ended the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string why;
   if (!HasDisplay(&why)) {
     std::fprintf(stderr, "quirabelle: %s\n", why.c_str());

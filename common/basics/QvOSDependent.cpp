@@ -649,6 +649,8 @@ QvOSDependentProgress::QvOSDependentProgress(const std::wstring& wszTitle) : m_w
     QvOSDependent::Get_spOSPlatform()->BeginProgress(wszTitle);
 }
 
+// Also left on a failure path, the memory run out: the sheet ends, or shows the enclosing title
+// again, without a copy of a text that may not be had; nothing throws out of a destructor.
 QvOSDependentProgress::~QvOSDependentProgress() {
   std::wstring wszEnclosing;
   bool bOutermost = false;
@@ -657,17 +659,24 @@ QvOSDependentProgress::~QvOSDependentProgress() {
     if (!s_wszProgressStack.empty()) s_wszProgressStack.pop_back();
     bOutermost = s_wszProgressStack.empty();
     if (bOutermost) {
-      s_wszProgress = L"Nothing...";
       s_fProgress = 0.0f;
       s_bPanelVisible = false;
-    } else {
-      wszEnclosing = s_wszProgressStack.back();
+    }
+    try {
+      if (bOutermost)
+        s_wszProgress = L"Nothing...";
+      else
+        wszEnclosing = s_wszProgressStack.back();
+    } catch (...) {
     }
   }
-  if (bOutermost)
-    QvOSDependent::Get_spOSPlatform()->EndProgress();
-  else
-    QvOSDependent::Get_spOSPlatform()->SetProgressText(wszEnclosing);
+  try {
+    if (bOutermost)
+      QvOSDependent::Get_spOSPlatform()->EndProgress();
+    else if (!wszEnclosing.empty())
+      QvOSDependent::Get_spOSPlatform()->SetProgressText(wszEnclosing);
+  } catch (...) {
+  }
 }
 
 void QvOSDependent::OSPanel_Progress_Begin(const std::wstring& wszMessage) {

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
+#include <exception>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -55,19 +57,14 @@ struct qvFolderSyncs {
   std::vector<std::pair<fs::path, fs::path>> vPending;
   std::unordered_map<std::string, std::size_t> mapPendingAt;
   std::vector<fs::path> vfsFolders;
+  // The folder whose list of renames makes the outermost scope's files one change (none: each
+  // file on its own), and whether a scope gave the files up.
+  fs::path wfsChangeFolder;
+  bool bAbandoned = false;
 };
 qvFolderSyncs& FolderSyncs() {
   thread_local qvFolderSyncs s_folderSyncs;
   return s_folderSyncs;
-}
-
-void SyncFolder(const fs::path& wfsFolder) {
-  qvFolderSyncs& syncs = FolderSyncs();
-  if (syncs.nHeld == 0) {
-    SyncToDisk(wfsFolder, true);
-  } else if (std::find(syncs.vfsFolders.begin(), syncs.vfsFolders.end(), wfsFolder) == syncs.vfsFolders.end()) {
-    syncs.vfsFolders.push_back(wfsFolder);
-  }
 }
 
 bool Get_bOpenTemp(const fs::path& wfsPath) {
@@ -84,10 +81,17 @@ std::vector<std::pair<fs::path, fs::path>>::iterator Find_Pending(const fs::path
 
 bool Get_bPendingTemp(const fs::path& wfsTempPath) { return Find_Pending(wfsTempPath) != FolderSyncs().vPending.end(); }
 
+// Out of memory half-way, neither the list nor the map keeps the file: a name left in the map
+// would point at the next file's place.
 void Add_PendingTemp(const fs::path& wfsNormalTemp, const fs::path& wfsFile) {
   qvFolderSyncs& syncs = FolderSyncs();
-  syncs.mapPendingAt[wfsNormalTemp.native()] = syncs.vPending.size();
   syncs.vPending.emplace_back(wfsNormalTemp, wfsFile);
+  try {
+    syncs.mapPendingAt[wfsNormalTemp.native()] = syncs.vPending.size() - 1;
+  } catch (...) {
+    syncs.vPending.pop_back();
+    throw;
+  }
 }
 
 // A file written twice in one scope (rare): the entries after it move up a place.
@@ -119,35 +123,83 @@ void SyncFileSystems(const std::vector<std::pair<fs::path, fs::path>>& vPending)
   }
 }
 
-// Each waiting file renamed over the one it replaces; the error of each, in order. Replacing a file
-// frees the old one's blocks, which on a disk mounted with online discard takes milliseconds a file
-// (a save of a hundred slides spent most of its time there): the renames run on a few threads, as
-// they are independent of one another.
-std::vector<std::error_code> RenameAll(const std::vector<std::pair<fs::path, fs::path>>& vPending) {
-  std::vector<std::error_code> vec(vPending.size());
+// Each waiting file renamed over the one it replaces, the error of each in vec (sized by the
+// caller). Replacing a file frees the old one's blocks, which on a disk mounted with online
+// discard takes milliseconds a file (a save of a hundred slides spent most of its time there): the
+// renames run on a few threads, as they are independent of one another. Never throws: it runs
+// after the list of renames is on the disk, and a thread that cannot be had leaves its share to
+// this one.
+void RenameAll(const std::vector<std::pair<fs::path, fs::path>>& vPending, std::vector<std::error_code>& vec) noexcept {
   const auto renameRange = [&](std::size_t ziBegin, std::size_t ziEnd) {
     for (std::size_t zi = ziBegin; zi < ziEnd; ++zi) fs::rename(vPending[zi].first, vPending[zi].second, vec[zi]);
   };
   constexpr std::size_t kFilesAThread = 16;
   const std::size_t nThreads =
       std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), vPending.size() / kFilesAThread});
-  if (nThreads < 2) {
-    renameRange(0, vPending.size());
-    return vec;
-  }
   std::vector<std::thread> vThreads;
-  const std::size_t nEach = (vPending.size() + nThreads - 1) / nThreads;
   std::size_t ziNext = 0;
-  for (; ziNext + nEach < vPending.size(); ziNext += nEach) {
-    try {
-      vThreads.emplace_back(renameRange, ziNext, ziNext + nEach);
-    } catch (const std::system_error&) {
-      renameRange(ziNext, ziNext + nEach);  // no thread to be had: this one does that share
+  if (nThreads >= 2) {
+    const std::size_t nEach = (vPending.size() + nThreads - 1) / nThreads;
+    for (; ziNext + nEach < vPending.size(); ziNext += nEach) {
+      try {
+        vThreads.emplace_back(renameRange, ziNext, ziNext + nEach);
+      } catch (...) {
+        renameRange(ziNext, ziNext + nEach);  // no thread to be had: this one does that share
+      }
     }
   }
   renameRange(ziNext, vPending.size());
   for (std::thread& thread : vThreads) thread.join();
-  return vec;
+}
+
+// Removes the temporaries of the waiting files: a change given up. Never throws.
+void RemovePending(const std::vector<std::pair<fs::path, fs::path>>& vPending) noexcept {
+  for (const auto& pair : vPending) {
+    std::error_code ec;
+    fs::remove(pair.first, ec);
+  }
+}
+
+// The list of the renames a change still has to do, in the folder the change is of: a first line
+// that says what the file is, then each rename as the temporary's and the file's names below the
+// folder, each ended by a NUL (a name may hold a line break, never a NUL).
+constexpr const char* kChangeListName = "index.~save";
+constexpr std::string_view kChangeListHead = "renames of a save\n";
+constexpr std::uintmax_t kMaxChangeListBytes = 64u << 20;
+
+// A rename a list may name: this writer's temporary of the file onto that file, in a folder at or
+// below the list's, named without "." or ".." parts.
+bool Get_bListable(const fs::path& wfsTemp, const fs::path& wfsFile) {
+  if (wfsTemp.empty() || wfsFile.empty() || !wfsTemp.is_relative() || !wfsFile.is_relative()) return false;
+  for (const fs::path& wfsPart : wfsFile)
+    if (wfsPart == "." || wfsPart == ".." || wfsPart.empty()) return false;
+  return !QvSafeWriter::Get_bTempName(wfsFile) && QvSafeWriter::Get_wfsTempPath(wfsFile) == wfsTemp;
+}
+
+// Whether a folder below the list's, named by its parts, is reached through a link: a lesson's own
+// folders are folders, and a list must not rename files out of the lesson through one.
+bool Get_bThroughLink(const fs::path& wfsFolder, const fs::path& wfsParts) {
+  fs::path wfsAt = wfsFolder;
+  for (const fs::path& wfsPart : wfsParts) {
+    wfsAt /= wfsPart;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(wfsAt, ec))) return true;
+  }
+  return false;
+}
+
+// The list written whole (its own temporary synced and renamed, its folder synced); false when the
+// disk did not take it. Renames out of the folder are not listed: they are done as before.
+bool Write_ChangeList(const fs::path& wfsFolder, const std::vector<std::pair<fs::path, fs::path>>& vPending) {
+  std::string szList(kChangeListHead);
+  for (const auto& [wfsTemp, wfsFile] : vPending) {
+    const fs::path wfsTempPart = wfsTemp.lexically_normal().lexically_relative(wfsFolder);
+    const fs::path wfsFilePart = wfsFile.lexically_normal().lexically_relative(wfsFolder);
+    if (!Get_bListable(wfsTempPart, wfsFilePart)) continue;
+    szList.append(wfsTempPart.native()).push_back('\0');
+    szList.append(wfsFilePart.native()).push_back('\0');
+  }
+  return QvSafeWriter::WriteFile(wfsFolder / kChangeListName, szList);
 }
 
 }  // namespace
@@ -160,20 +212,17 @@ QvSafeWriter::~QvSafeWriter() {
   try {
     Finish();
   } catch (...) {
-    m_bOpen = false;
-    std::error_code ec;
-    fs::remove(m_wfsTempPath, ec);
   }
 }
 
 // A long name's stem is cut (QvFittedName); an extension too long to keep beside the mark is left off.
 fs::path QvSafeWriter::Get_wfsTempPath(const fs::path& wfsPath) {
-  fs::path wfsTemp = wfsPath;
   const std::string szStem = wfsPath.stem().native();
   std::string szTail = kTempMark + wfsPath.extension().native();
   if (szStem.size() + szTail.size() > QV_NAME_MAX_BYTES && szTail.size() > QV_NAME_MAX_BYTES / 2) szTail = kTempMark;
-  wfsTemp.replace_filename(QvFittedName(szStem, szTail));
-  return wfsTemp;
+  // Built as the folder and a name, not with replace_filename: libstdc++'s frees a pointer never
+  // set when one of its allocations fails, which ended a save that ran out of memory.
+  return wfsPath.parent_path() / QvFittedName(szStem, szTail);
 }
 
 bool QvSafeWriter::Get_bTempName(const fs::path& wfsPath) {
@@ -228,22 +277,37 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   // A temporary file left by an interrupted write was never the good file: start from nothing.
   std::error_code ec;
   fs::remove(m_wfsTempPath, ec);
-  OpenTemps().push_back(m_wfsTempPath.lexically_normal());
+  m_wfsOpenTemp = m_wfsTempPath.lexically_normal();
+  OpenTemps().push_back(m_wfsOpenTemp);
   m_bOpen = true;
 }
 
-void QvSafeWriter::Leave() {
+// Allocates nothing (the name looked for was made when the writer opened), so never throws.
+void QvSafeWriter::Leave() noexcept {
   if (!m_bOpen) return;
   m_bOpen = false;
   std::vector<fs::path>& vfsOpen = OpenTemps();
-  const auto it = std::find(vfsOpen.rbegin(), vfsOpen.rend(), m_wfsTempPath.lexically_normal());
+  const auto it = std::find(vfsOpen.rbegin(), vfsOpen.rend(), m_wfsOpenTemp);
   if (it != vfsOpen.rend()) vfsOpen.erase(std::next(it).base());
 }
 
+// Out of memory in the bookkeeping (the wait for the scope's end, the log's line), the new file is
+// given up before the std::bad_alloc goes on: no temporary outlives a write that did not land.
 bool QvSafeWriter::Finish() {
   if (m_bFinished) return m_bReplaced;
   m_bFinished = true;
   Leave();
+  try {
+    return Finish_Write();
+  } catch (...) {
+    m_bReplaced = false;
+    std::error_code ec;
+    fs::remove(m_wfsTempPath, ec);
+    throw;
+  }
+}
+
+bool QvSafeWriter::Finish_Write() {
   std::error_code ec;
   const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && !ec &&
                         (m_bMayBeEmpty || (fs::file_size(m_wfsTempPath, ec) > 0 && !ec));
@@ -259,12 +323,14 @@ bool QvSafeWriter::Finish() {
     return true;
   }
   if (m_bSuccess && bWritten) {
+    // Had before the rename: once the new file is in place, nothing may throw and say it is not.
+    const fs::path wfsFolder = FolderOf(m_wfsPath);
     if (!SyncToDisk(m_wfsTempPath, false))
       QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(m_wfsPath.native()) + L" to the disk");
     fs::rename(m_wfsTempPath, m_wfsPath, ec);
     m_bReplaced = !ec;
     // The rename itself lives in the folder: sync it too, or a power loss may undo it.
-    if (m_bReplaced) SyncFolder(FolderOf(m_wfsPath));
+    if (m_bReplaced) SyncToDisk(wfsFolder, true);
     if (ec)
       QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(m_wfsPath.native()) + L" in place: " +
                          QvUtf8::Decode(ec.message()));
@@ -275,15 +341,44 @@ bool QvSafeWriter::Finish() {
   return m_bReplaced;
 }
 
-QvScopeFolderSyncs::QvScopeFolderSyncs() { ++FolderSyncs().nHeld; }
+QvScopeFolderSyncs::QvScopeFolderSyncs() : m_nUncaught(std::uncaught_exceptions()) { ++FolderSyncs().nHeld; }
 
-// Out of memory while putting the files in place, the files not yet renamed stay temporaries
-// beside the old ones, which the next open of the folder removes.
+QvScopeFolderSyncs::QvScopeFolderSyncs(const fs::path& wfsChangeFolder) : QvScopeFolderSyncs() {
+  qvFolderSyncs& syncs = FolderSyncs();
+  if (syncs.nHeld != 1 || wfsChangeFolder.empty()) return;
+  syncs.wfsChangeFolder = wfsChangeFolder.lexically_normal();
+  // A list still there was done or given up by the open before: it must not name this change's
+  // temporaries should this one be cut off before its own list.
+  std::error_code ec;
+  fs::remove(syncs.wfsChangeFolder / kChangeListName, ec);
+}
+
+// Left by an exception, the scope gives its files up: what threw is a write of the same change,
+// and the old files must stay whole beside one another.
 QvScopeFolderSyncs::~QvScopeFolderSyncs() {
+  if (m_bFinished) return;
+  if (std::uncaught_exceptions() > m_nUncaught) {
+    Abandon();
+    return;
+  }
   try {
     Finish();
   } catch (...) {
   }
+}
+
+void QvScopeFolderSyncs::Abandon() noexcept {
+  qvFolderSyncs& syncs = FolderSyncs();
+  RemovePending(syncs.vPending);
+  syncs.vPending.clear();
+  syncs.mapPendingAt.clear();
+  syncs.bAbandoned = true;
+  if (m_bFinished) return;
+  m_bFinished = true;
+  if (--syncs.nHeld > 0) return;
+  syncs.bAbandoned = false;
+  syncs.vfsFolders.clear();
+  syncs.wfsChangeFolder.clear();
 }
 
 std::vector<fs::path> QvScopeFolderSyncs::Finish() {
@@ -295,26 +390,110 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   const std::vector<std::pair<fs::path, fs::path>> vPending = std::move(syncs.vPending);
   syncs.vPending.clear();
   syncs.mapPendingAt.clear();
-  SyncFileSystems(vPending);
-  const std::vector<std::error_code> vecRenamed = RenameAll(vPending);
-  for (std::size_t zi = 0; zi < vPending.size(); ++zi) {
-    const auto& [wfsTemp, wfsFile] = vPending[zi];
-    std::error_code ec = vecRenamed[zi];
-    if (!ec) {
-      const fs::path wfsFolder = FolderOf(wfsFile);
-      if (std::find(syncs.vfsFolders.begin(), syncs.vfsFolders.end(), wfsFolder) == syncs.vfsFolders.end())
-        syncs.vfsFolders.push_back(wfsFolder);
-      continue;
-    }
-    QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(wfsFile.native()) + L" in place: " +
-                       QvUtf8::Decode(ec.message()));
-    fs::remove(wfsTemp, ec);
-    vfsFailed.push_back(wfsFile);
-  }
-  for (const fs::path& wfsFolder : syncs.vfsFolders) SyncToDisk(wfsFolder, true);
+  const fs::path wfsChangeFolder = std::move(syncs.wfsChangeFolder);
+  syncs.wfsChangeFolder.clear();
+  std::vector<fs::path> vfsFolders = std::move(syncs.vfsFolders);
   syncs.vfsFolders.clear();
+  const bool bAbandoned = std::exchange(syncs.bAbandoned, false);
+  const auto giveUp = [&] {
+    RemovePending(vPending);
+    for (const auto& pair : vPending) vfsFailed.push_back(pair.second);
+    return vfsFailed;
+  };
+  if (bAbandoned) return giveUp();
+
+  // Everything the renames need is had before the first of them, so that the memory running out
+  // gives the change up whole rather than leaving part of it done.
+  std::vector<std::error_code> vecRenamed;
+  fs::path wfsList;
+  const bool bListed = !wfsChangeFolder.empty() && !vPending.empty();
+  try {
+    vecRenamed.resize(vPending.size());
+    vfsFailed.reserve(vPending.size());
+    for (const auto& pair : vPending) {
+      const fs::path wfsFolder = FolderOf(pair.second);
+      if (std::find(vfsFolders.begin(), vfsFolders.end(), wfsFolder) == vfsFolders.end()) vfsFolders.push_back(wfsFolder);
+    }
+    SyncFileSystems(vPending);
+    // The files are on the disk; the list of them makes them one change.
+    if (bListed) wfsList = wfsChangeFolder / kChangeListName;
+    if (bListed && !Write_ChangeList(wfsChangeFolder, vPending)) {
+      QvSystemLog::Error(L"Could not note the files of the change in " + QvUtf8::Decode(wfsChangeFolder.native()) +
+                         L": none of them took its place");
+      return giveUp();
+    }
+  } catch (...) {
+    // The list may be in place already, naming temporaries that are gone.
+    RemovePending(vPending);
+    std::error_code ec;
+    if (!wfsList.empty()) fs::remove(wfsList, ec);
+    throw;
+  }
+
+  RenameAll(vPending, vecRenamed);
+  for (std::size_t zi = 0; zi < vPending.size(); ++zi) {
+    std::error_code ec = vecRenamed[zi];
+    if (!ec) continue;
+    const auto& [wfsTemp, wfsFile] = vPending[zi];
+    try {
+      QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(wfsFile.native()) + L" in place: " +
+                         QvUtf8::Decode(ec.message()));
+    } catch (...) {
+    }
+    fs::remove(wfsTemp, ec);
+    vfsFailed.push_back(wfsFile);  // room reserved above
+  }
+  for (const fs::path& wfsFolder : vfsFolders) SyncToDisk(wfsFolder, true);
+  if (bListed) {
+    std::error_code ec;
+    fs::remove(wfsList, ec);
+    SyncToDisk(wfsChangeFolder, true);
+  }
   return vfsFailed;
 }
+
+unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
+  const fs::path wfsList = wfsFolder / kChangeListName;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(wfsList, ec))) return 0;
+  std::string szList;
+  const std::uintmax_t nBytes = fs::file_size(wfsList, ec);
+  if (!ec && nBytes <= kMaxChangeListBytes) {
+    szList.resize(static_cast<std::size_t>(nBytes));
+    std::ifstream in(wfsList, std::ios::binary);
+    in.read(szList.data(), static_cast<std::streamsize>(szList.size()));
+    if (!in) szList.clear();
+  }
+  unsigned nDone = 0;
+  std::vector<fs::path> vfsFolders;
+  if (szList.compare(0, kChangeListHead.size(), kChangeListHead) == 0) {
+    std::size_t ziAt = kChangeListHead.size();
+    const auto next = [&](fs::path* pwfsPart) {
+      const std::size_t ziEnd = szList.find('\0', ziAt);
+      if (ziEnd == std::string::npos) return false;
+      *pwfsPart = szList.substr(ziAt, ziEnd - ziAt);
+      ziAt = ziEnd + 1;
+      return true;
+    };
+    fs::path wfsTempPart, wfsFilePart;
+    while (next(&wfsTempPart) && next(&wfsFilePart)) {
+      if (!Get_bListable(wfsTempPart, wfsFilePart) || Get_bThroughLink(wfsFolder, wfsFilePart.parent_path())) continue;
+      const fs::path wfsTemp = wfsFolder / wfsTempPart;
+      if (!fs::is_regular_file(fs::symlink_status(wfsTemp, ec))) continue;  // renamed before the cut
+      fs::rename(wfsTemp, wfsFolder / wfsFilePart, ec);
+      if (ec) continue;
+      ++nDone;
+      const fs::path wfsParent = FolderOf(wfsFolder / wfsFilePart);
+      if (std::find(vfsFolders.begin(), vfsFolders.end(), wfsParent) == vfsFolders.end()) vfsFolders.push_back(wfsParent);
+    }
+  }
+  for (const fs::path& wfsParent : vfsFolders) SyncToDisk(wfsParent, true);
+  fs::remove(wfsList, ec);
+  SyncToDisk(wfsFolder, true);
+  return nDone;
+}
+
+const char* QvScopeFolderSyncs::Get_szChangeListName() { return kChangeListName; }
 
 std::size_t QvScopeFolderSyncs::Get_nFoldersPending() { return FolderSyncs().vfsFolders.size(); }
 

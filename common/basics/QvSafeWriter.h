@@ -58,10 +58,12 @@ public:
   bool m_bMayBeEmpty = false;
 
 private:
-  void Leave();
+  void Leave() noexcept;
+  bool Finish_Write();
 
   std::filesystem::path m_wfsPath;
   std::filesystem::path m_wfsTempPath;
+  std::filesystem::path m_wfsOpenTemp;
   bool m_bFinished = false;
   bool m_bReplaced = false;
   bool m_bJoined = false;
@@ -75,19 +77,41 @@ private:
 // renames is synced once. One sync in place of one a file is most of the cost of such a save, and a
 // kill or a power loss at any moment still finds every file either old or new, whole. Until the
 // scope ends, the files under their own names are the old ones. Whoever writes a file that names
-// the others (the project's index) writes it after the scope, so that it never reaches the disk
-// before the files it names.
+// the others (the project's index) writes it last, inside the scope or after it, so that it never
+// reaches the disk before the files it names.
+//
+// A scope given a folder (a lesson's) makes its files one change: once they are all on the disk, a
+// list of the renames still to do is put in the folder (whole, under its own temporary first)
+// before the first of them, and taken away after the last. A kill or a power loss in between
+// leaves the list, and RecoverRenames, called before the folder is read, does the renames it
+// names: the folder then holds all of the new files, as before the list it held all of the old
+// ones, never some of each. A scope left by an exception, or given up with Abandon, removes every
+// temporary waiting and renames nothing.
 class QvScopeFolderSyncs {
 public:
   QvScopeFolderSyncs();
+  explicit QvScopeFolderSyncs(const std::filesystem::path& wfsChangeFolder);
   ~QvScopeFolderSyncs();
   QvScopeFolderSyncs(const QvScopeFolderSyncs&) = delete;
   QvScopeFolderSyncs& operator=(const QvScopeFolderSyncs&) = delete;
 
   // Ends the scope once (the destructor does it otherwise). The outermost scope puts the waiting
   // files in place and returns those that could not take their place (each reported to the system
-  // log; its temporary is removed and the old file stays); an inner one returns nothing.
+  // log; its temporary is removed and the old file stays); an inner one returns nothing. After an
+  // Abandon anywhere in the thread's scopes, the outermost removes every waiting file and returns
+  // them all. Out of memory before the first rename, every waiting file is removed and the
+  // std::bad_alloc goes on to the caller; after it, nothing throws.
   std::vector<std::filesystem::path> Finish();
+  // Gives up the files written in the thread's scopes: none of them takes its place, and the old
+  // files stay as they are. Never throws.
+  void Abandon() noexcept;
+
+  // Completes the renames a change cut off in the folder left listed; the number done. A list
+  // that names anything but this writer's temporaries beside their files inside the folder, or
+  // reaches them through a link, is not followed there. The list is gone afterwards.
+  static unsigned RecoverRenames(const std::filesystem::path& wfsFolder);
+  // The name of the list of renames in a folder (the project's folder holds it during a save).
+  static const char* Get_szChangeListName();
 
   // The folders of this thread waiting for their sync.
   static std::size_t Get_nFoldersPending();
@@ -96,4 +120,5 @@ public:
 
 private:
   bool m_bFinished = false;
+  int m_nUncaught = 0;
 };

@@ -58,7 +58,10 @@ struct qvColorMap {
   std::vector<std::unique_ptr<qvSlot[]>> m_vpPages;
   std::size_t m_nUsed = 0;
   // Colours given back by removed or dead items, handed out again before new ones, lowest first
-  // (a heap of them: a code is given back once, when its slot is emptied).
+  // (a heap of them: a code is given back once, when its slot is emptied). It always has room for
+  // every code handed out, made when a new code is handed out: a code is given back by an item's
+  // destructor, also while a read that ran out of memory lets its half-made scene go, and growing
+  // the list there threw inside the destructor and ended the program.
   std::vector<std::uint32_t> m_vnFreeCodes;
   qvSlot* Slot(std::uint32_t nCode) {
     const std::size_t ziPage = nCode >> kPageBits;
@@ -117,7 +120,8 @@ void SetColor(QvId& id, std::uint32_t nCode) {
 }
 
 // The next colour: a freed one first, else the counters' (c0 counts fastest). False once all
-// 16,777,215 colours are in use.
+// 16,777,215 colours are in use. Out of memory for the free list's room, std::bad_alloc, nothing
+// handed out.
 bool AllocateCode(qvColorMap& cm, std::uint32_t* pnCode) {
   std::vector<std::uint32_t>& vnFree = cm.m_vnFreeCodes;
   if (!vnFree.empty()) {
@@ -128,6 +132,9 @@ bool AllocateCode(qvColorMap& cm, std::uint32_t* pnCode) {
   }
   std::uint32_t* c = cm.m_nColorID;
   if (c[2] > 255) return false;
+  // The codes handed out are those below the next one: room for all of them and this one.
+  const std::size_t nHanded = static_cast<std::size_t>(c[0] | (c[1] << 8) | (c[2] << 16));
+  if (vnFree.capacity() < nHanded) vnFree.reserve(std::min<std::size_t>(2 * nHanded, kColorCodeEnd));
   *pnCode = c[0] | (c[1] << 8) | (c[2] << 16);
   if (++c[0] == 256) {
     c[0] = 0;
@@ -139,8 +146,9 @@ bool AllocateCode(qvColorMap& cm, std::uint32_t* pnCode) {
   return true;
 }
 
-void FreeCode(qvColorMap& cm, std::uint32_t nCode) {
-  if (nCode == 0 || nCode >= kColorCodeEnd) return;
+// Never allocates (the list has room for every code handed out), so never throws.
+void FreeCode(qvColorMap& cm, std::uint32_t nCode) noexcept {
+  if (nCode == 0 || nCode >= kColorCodeEnd || cm.m_vnFreeCodes.size() == cm.m_vnFreeCodes.capacity()) return;
   cm.m_vnFreeCodes.push_back(nCode);
   std::push_heap(cm.m_vnFreeCodes.begin(), cm.m_vnFreeCodes.end(), std::greater<std::uint32_t>());
 }
@@ -280,7 +288,8 @@ void QvItem::ColorMap_Clear() {
     qvColorMapLock lock(cm.m_kMutex);
     vpOld.swap(cm.m_vpPages);
     cm.m_nUsed = 0;
-    cm.m_vnFreeCodes.clear();
+    // The room goes with the codes: the next ones handed out make it again.
+    std::vector<std::uint32_t>().swap(cm.m_vnFreeCodes);
     cm.m_nColorID[0] = 1;
     cm.m_nColorID[1] = 0;
     cm.m_nColorID[2] = 0;

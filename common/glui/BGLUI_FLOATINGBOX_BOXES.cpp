@@ -19,6 +19,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "glui/BGLUI_UIGROUP.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GSITEM.h"

@@ -31,22 +31,23 @@ void ReportAllocError() { QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
 
 bool Get_bAllocatable(std::int64_t nElements) { return nElements >= 0 && nElements <= qvMaxElementsE; }
 
-// An element array of n values (zeroed with bZero); null after reporting when it cannot be had.
+// An element array of n values (zeroed with bZero); null after reporting when the count is past
+// the limit. The memory running out for a count within it throws std::bad_alloc, as any allocation
+// does: a caller that took the null for an array wrote through it, and a read's guard of the
+// memory (one alert, nothing kept) is what answers it.
 template <typename T>
 T* AllocArray(int n, bool bZero) {
   if (!Get_bAllocatable(n)) {
     ReportAllocError();
     return nullptr;
   }
-  T* p = bZero ? new (std::nothrow) T[n]() : new (std::nothrow) T[n];
-  if (!p) ReportAllocError();
-  return p;
+  return bZero ? new T[n]() : new T[n];
 }
 
 // Rows of a matrix in one block, the row pointers first and the values after them: a block per
 // row cost a curve of a few points a dozen allocations, most of the time of reading thousands of
 // shapes. The rows stay separately addressed (a solver swaps them), so freeing ignores their
-// order. Null after reporting when the block cannot be had.
+// order. Null after reporting when the size is past the limit; out of memory, std::bad_alloc.
 template <typename T>
 T** AllocRows(int rows, int cols, bool bZero) {
   static_assert(alignof(T) <= alignof(T*) && std::is_trivially_default_constructible_v<T>, "rows of plain numbers");
@@ -55,11 +56,7 @@ T** AllocRows(int rows, int cols, bool bZero) {
     return nullptr;
   }
   const std::size_t nValues = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
-  void* const pBlock = ::operator new(sizeof(T*) * static_cast<std::size_t>(rows) + sizeof(T) * nValues, std::nothrow);
-  if (!pBlock) {
-    ReportAllocError();
-    return nullptr;
-  }
+  void* const pBlock = ::operator new(sizeof(T*) * static_cast<std::size_t>(rows) + sizeof(T) * nValues);
   T** const pp = static_cast<T**>(pBlock);
   T* const pValues = reinterpret_cast<T*>(pp + rows);
   if (bZero) std::fill(pValues, pValues + nValues, T());
@@ -76,6 +73,8 @@ void FreeRows(T** pp, int /*rows*/) {
 template <typename T>
 void ResetArray(T*& pData, int& nNumber, int n, bool bZero) {
   delete[] pData;
+  pData = nullptr;  // empty, should the allocation throw
+  nNumber = 0;
   pData = AllocArray<T>(n, bZero);
   nNumber = pData ? n : 0;
 }
@@ -249,6 +248,8 @@ namespace {
 template <typename T>
 void ResetRows(T**& ppRows, int& nRows, int& nCols, int rows, int cols, bool bZero) {
   FreeRows(ppRows, nRows);
+  ppRows = nullptr;  // 0 x 0, should the allocation throw
+  nRows = nCols = 0;
   ppRows = AllocRows<T>(rows, cols, bZero);
   nRows = ppRows ? rows : 0;
   nCols = ppRows ? cols : 0;
@@ -547,12 +548,7 @@ void QvArrayEf::Init(short ndim1, short ndim2, short ndim3, bool) {
     ReportAllocError();
     return;
   }
-  try {
-    m_vfData.resize(static_cast<size_t>(nLength), 0.0f);
-  } catch (const std::bad_alloc&) {
-    ReportAllocError();
-    return;
-  }
+  m_vfData.resize(static_cast<size_t>(nLength), 0.0f);  // out of memory: std::bad_alloc, the array empty
   m_nNumDims = nDims;
   m_nDim1 = ndim1;
   if (nDims > 1) m_nDim2 = ndim2;

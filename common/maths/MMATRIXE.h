@@ -27,8 +27,8 @@ constexpr std::int64_t qvMaxElementsE = std::int64_t(1) << 27;
 
 // ---- Vectors ----
 
-// Vector of doubles, 0-based. A count that cannot be allocated is reported with "alloc error" and
-// leaves the vector empty (size 0).
+// Vector of doubles, 0-based. A count past the limit is reported with "alloc error" and leaves the
+// vector empty (size 0); out of memory for one within it, std::bad_alloc, the vector empty.
 class QvVectorEf {
 public:
   QvVectorEf();  // (0, 0, 0, 1)
@@ -130,7 +130,8 @@ bool FloatArraysAreEqual(const float* a, const float* b, int n);
 // ---- QvMatrixEf ----
 
 // Matrix of doubles, rows stored as separate blocks. Get/Set count from 1, ZeroGet/ZeroSet from 0.
-// A size that cannot be allocated is reported with "alloc error" and leaves the matrix 0 x 0.
+// A size past the limit is reported with "alloc error" and leaves the matrix 0 x 0; out of memory
+// for one within it, std::bad_alloc, the matrix 0 x 0.
 class QvMatrixEf {
 public:
   QvMatrixEf();  // 4 x 4 zeros

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -306,4 +310,88 @@ TEST_F(QvSafeWriterTest, ManyFilesOfAScopeEachTakeTheirOwnPlace) {
     ++nFiles;
   }
   EXPECT_EQ(nFiles, static_cast<std::size_t>(kFiles));
+}
+
+// A scope of a folder's change gives its files up whole when abandoned or left by an exception:
+// every temporary gone, every old file as it was, no list of renames left behind.
+TEST_F(QvSafeWriterTest, AChangeGivenUpOrLeftByAThrowPutsNoneOfItsFilesInPlace) {
+  const fs::path fsSlides = m_fsFolder / "Slide";
+  fs::create_directories(fsSlides);
+  ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Verse.xli", "old verse"));
+  ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / "index.xml", "old index"));
+  const auto write = [&] {
+    ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Verse.xli", "new verse"));
+    ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / "index.xml", "new index"));
+  };
+  {
+    QvScopeFolderSyncs change(m_fsFolder);
+    write();
+    change.Abandon();
+    EXPECT_TRUE(change.Finish().empty()) << "an abandoned scope has ended";
+  }
+  try {
+    const QvScopeFolderSyncs change(m_fsFolder);
+    write();
+    throw std::runtime_error("a write of the change failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Read(fsSlides / "Verse.xli"), "old verse");
+  EXPECT_EQ(Read(m_fsFolder / "index.xml"), "old index");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Slide", "index.xml"}));
+  EXPECT_EQ(QvScopeFolderSyncs::Get_nFilesPending(), 0u);
+  // The same files in a change that ends well all take their places, and the list goes.
+  {
+    const QvScopeFolderSyncs change(m_fsFolder);
+    write();
+  }
+  EXPECT_EQ(Read(fsSlides / "Verse.xli"), "new verse");
+  EXPECT_EQ(Read(m_fsFolder / "index.xml"), "new index");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Slide", "index.xml"}));
+}
+
+// A change cut off between its list and its last rename is completed by the next open: the
+// temporaries the list names take their places. A list that names anything else (a file outside
+// the folder, a rename that is not of a temporary onto its own file, a name with "..") is not
+// followed there, nor one through a link out of the folder, and the list is gone after.
+TEST_F(QvSafeWriterTest, RecoveryDoesTheListedRenamesOfTemporariesInsideTheFolderOnly) {
+  const fs::path fsSlides = m_fsFolder / "Slide", fsOutside = m_fsFolder.parent_path() / (m_fsFolder.filename().string() + "-out");
+  fs::create_directories(fsSlides);
+  fs::create_directories(fsOutside);
+  Put(fsSlides / "Verse.xli", "old verse");
+  Put(fsSlides / "Verse.~write.xli", "new verse");
+  Put(m_fsFolder / "index.xml", "new index");  // renamed before the cut
+  Put(fsOutside / "x.~write.txt", "hostile");
+  Put(fsOutside / "x.txt", "outside");
+  Put(m_fsFolder / "a.txt", "a");
+  Put(m_fsFolder / "b.txt", "b");
+  Put(m_fsFolder / "Keep.~write.txt", "not a rename of its own file");
+  // A folder of the lesson that is a link to one outside it.
+  fs::create_directory_symlink(fsOutside, m_fsFolder / "Linked");
+  const std::string szOut = fsOutside.filename().string();
+  std::string szList = "renames of a save\n";
+  for (const std::string& sz :
+       {std::string("Slide/Verse.~write.xli"), std::string("Slide/Verse.xli"), std::string("index.~write.xml"),
+        std::string("index.xml"), "../" + szOut + "/x.~write.txt", "../" + szOut + "/x.txt", std::string("a.txt"),
+        std::string("b.txt"), std::string("Keep.~write.txt"), std::string("Other.txt"), fsOutside.string() + "/x.~write.txt",
+        fsOutside.string() + "/x.txt", std::string("Linked/x.~write.txt"), std::string("Linked/x.txt")})
+    szList.append(sz).push_back('\0');
+  Put(m_fsFolder / QvScopeFolderSyncs::Get_szChangeListName(), szList);
+
+  EXPECT_EQ(QvScopeFolderSyncs::RecoverRenames(m_fsFolder), 1u);
+  EXPECT_EQ(Read(fsSlides / "Verse.xli"), "new verse");
+  EXPECT_FALSE(fs::exists(fsSlides / "Verse.~write.xli"));
+  EXPECT_EQ(Read(m_fsFolder / "index.xml"), "new index");
+  EXPECT_EQ(Read(fsOutside / "x.txt"), "outside");
+  EXPECT_EQ(Read(m_fsFolder / "a.txt"), "a");
+  EXPECT_EQ(Read(m_fsFolder / "b.txt"), "b");
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Other.txt"));
+  EXPECT_FALSE(fs::exists(m_fsFolder / QvScopeFolderSyncs::Get_szChangeListName()));
+  // A list that is not one (another first line) is not followed either, and goes.
+  Put(fsSlides / "Verse.~write.xli", "newer verse");
+  Put(m_fsFolder / QvScopeFolderSyncs::Get_szChangeListName(), std::string("Slide/Verse.~write.xli\0Slide/Verse.xli\0", 39));
+  EXPECT_EQ(QvScopeFolderSyncs::RecoverRenames(m_fsFolder), 0u);
+  EXPECT_EQ(Read(fsSlides / "Verse.xli"), "new verse");
+  EXPECT_FALSE(fs::exists(m_fsFolder / QvScopeFolderSyncs::Get_szChangeListName()));
+  EXPECT_EQ(QvScopeFolderSyncs::RecoverRenames(m_fsFolder), 0u) << "no list, nothing to do";
+  fs::remove_all(fsOutside);
 }

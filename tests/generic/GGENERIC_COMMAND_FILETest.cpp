@@ -249,6 +249,61 @@ TEST_F(QvCommandFileTest, ARefusedLessonLeavesTheOpenProjectTheOneTheCommandsWor
   EXPECT_EQ(spOpen->Get_nMediaEntriesByType(QV_MEDIA_SLIDE), nSlides + 1);
 }
 
+// The XML parser's allocations failing for good from each one of an open in turn (the index's,
+// then each slide's and notation's): the lesson that does not open is said once, as not opened
+// for want of memory, and none of its files is called broken; the program goes on with a lesson
+// whose commands work. Memory back, the lesson opens.
+namespace {
+long s_nParserAllocationsLeft = -1;
+void* FailingParserAllocation(std::size_t n) {
+  if (s_nParserAllocationsLeft == 0) return nullptr;
+  if (s_nParserAllocationsLeft > 0) --s_nParserAllocationsLeft;
+  return std::malloc(n);
+}
+void FreeParserAllocation(void* p) { std::free(p); }
+}  // namespace
+
+TEST_F(QvCommandFileTest, AnOpenThatRunsOutOfMemorySaysOnceWhichLessonWasNotOpened) {
+  NewUntitled();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  const fs::path fsFolder = m_fsFolder / "Term.lesson";
+  QvTestPanels::AnswerFilePanel(Wide(fsFolder));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  const unsigned nSlides = QvLibrary::Get_spTargetProject()->Get_nMediaEntriesByType(QV_MEDIA_SLIDE);
+  ASSERT_GE(nSlides, 4u);
+
+  const pugi::allocation_function pfnAllocate = pugi::get_memory_allocation_function();
+  const pugi::deallocation_function pfnFree = pugi::get_memory_deallocation_function();
+  const auto open = [&](long nFailAt) {
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerFilePanel(Wide(fsFolder));
+    s_nParserAllocationsLeft = nFailAt < 0 ? (1L << 40) : nFailAt;
+    pugi::set_memory_management_functions(FailingParserAllocation, FreeParserAllocation);
+    const int eResult = Run(L"open,0");
+    pugi::set_memory_management_functions(pfnAllocate, pfnFree);
+    return eResult;
+  };
+  ASSERT_EQ(open(-1), QV_CMDRESULT_OK);
+  const long nAllocations = (1L << 40) - s_nParserAllocationsLeft;
+  ASSERT_GT(nAllocations, static_cast<long>(nSlides));
+  int nRefused = 0;
+  for (long nFailAt = 0; nFailAt < nAllocations; ++nFailAt) {
+    if (open(nFailAt) == QV_CMDRESULT_OK) continue;
+    ++nRefused;
+    const std::vector<std::wstring> vwszMessages = QvTestPanels::Messages();
+    ASSERT_EQ(vwszMessages.size(), 1u) << "the parser's allocation " << nFailAt << " of " << nAllocations << " failed";
+    EXPECT_EQ(vwszMessages[0].find(L"well-formed"), std::wstring::npos) << vwszMessages[0];
+    EXPECT_NE(vwszMessages[0].find(L"not enough memory"), std::wstring::npos) << vwszMessages[0];
+    EXPECT_NE(vwszMessages[0].find(Wide(fsFolder)), std::wstring::npos) << vwszMessages[0];
+    ASSERT_TRUE(QvLibrary::Get_spTargetProject()) << nFailAt;
+  }
+  EXPECT_GT(nRefused, static_cast<int>(nSlides)) << "the open's reads did not each run out of memory";
+  // The program goes on: memory back, the lesson opens whole.
+  ASSERT_EQ(open(-1), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvLibrary::Get_spTargetProject()->Get_nMediaEntriesByType(QV_MEDIA_SLIDE), nSlides);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
 TEST_F(QvCommandFileTest, AModifiedDocumentIsOfferedForSavingAndAFailedOrCancelledSaveStopsTheVerb) {
   const boost::shared_ptr<QvProject> spProject = NewUntitled();
   spProject->Set_bModified(true);

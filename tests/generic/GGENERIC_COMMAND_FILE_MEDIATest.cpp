@@ -38,6 +38,8 @@
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
 #include "basics/QvScopedValue.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 
 namespace fs = std::filesystem;
 

@@ -41,6 +41,7 @@
 #include "support/QvRunProgram.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 #include <map>

@@ -21,6 +21,7 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "basics/QvScopedValue.h"
 #include "support/QvTestPanels.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 

@@ -292,7 +292,7 @@ std::wstring MuseScoreTitle(const std::filesystem::path& fsFile) {
 // placeholder, as a MusicXML score does.
 TEST_F(QvGuitarProReadTest, TheTitleCellShowsTheSongsTitleNotTheTracksName) {
   if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "mscore3 (musescore3) is not installed";
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   ASSERT_TRUE(spProject);
   std::filesystem::create_directories(m_fsFolder / "Lesson.lesson");

@@ -1,7 +1,8 @@
 // Saves cut off by a crash or a power loss: a child process saves a project of four slides again
-// and again, one slide changed a save, and is killed with SIGKILL at a random moment. After every
-// kill the project must open whole, each slide must hold either its value before the save that
-// was cut off or its value after it, and the open must have cleared every temporary the kill left.
+// and again, every slide and the index changed a save, and is killed with SIGKILL at a random
+// moment. After every kill the project must open whole, as the save before the one cut off left it
+// or as the one cut off makes it, every file of the one or every file of the other, and the open
+// must have cleared every temporary the kill left.
 // A second child rewrites only a large index, so that the kills fall inside the index's own write:
 // the index read back is the one before or the one after, never a broken one. QV_KILLED_SAVES sets
 // the number of kills (50 by default; scripts/killed-saves.sh runs 1,000) and the tests print how
@@ -30,14 +31,35 @@ namespace fs = std::filesystem;
 
 constexpr int kSlideCount = 4;
 
-// The tempo save n gives slide n % kSlideCount: always 40-280, and never the value the same slide had
-// from its previous save (n - kSlideCount), so a save that did not land is seen.
-unsigned BpmOfSave(long n) { return 40u + static_cast<unsigned>(n % 241); }
+// The tempo save n gives slide s: always 40-280, and another in each of 60 saves in a row, so that
+// a slide of one save is never taken for the same slide of another.
+unsigned BpmOfSave(long n, int s) { return 40u + static_cast<unsigned>((n * kSlideCount + s) % 241); }
+
+// The filter save n gives the project, which only its index holds.
+std::wstring FilterOfSaveNumber(long n) { return L"save " + std::to_wstring(n); }
 
 // What the child tells the parent across the fork: the save it began last and the last it finished.
 struct qvSaveProgress {
   std::atomic<long> nStarted;
   std::atomic<long> nDone;
+};
+
+// A lesson as read back: each slide's tempo and the index's filter.
+struct qvReadLesson {
+  unsigned anBpm[kSlideCount] = {};
+  std::wstring wszFilter;
+  bool Get_bOfSave(long n) const {
+    for (int s = 0; s < kSlideCount; ++s)
+      if (anBpm[s] != BpmOfSave(n, s)) return false;
+    return wszFilter == FilterOfSaveNumber(n);
+  }
+  // Every file whole and of one of the two saves, but not all of one.
+  bool Get_bMixOf(long nOld, long nNew) const {
+    for (int s = 0; s < kSlideCount; ++s)
+      if (anBpm[s] != BpmOfSave(nOld, s) && anBpm[s] != BpmOfSave(nNew, s)) return false;
+    return (wszFilter == FilterOfSaveNumber(nOld) || wszFilter == FilterOfSaveNumber(nNew)) && !Get_bOfSave(nOld) &&
+           !Get_bOfSave(nNew);
+  }
 };
 
 class QvKilledSaveTest : public QvDocRootTest {
@@ -55,31 +77,39 @@ protected:
 
   static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
 
-  // Saves n = first, first + 1, ... until killed; each changes one slide.
+  // The project as save n makes it: every slide and the index changed.
+  static void SetToSave(const boost::shared_ptr<QvProject>& spProject, long n) {
+    for (int s = 0; s < kSlideCount; ++s) {
+      const boost::shared_ptr<QvSlide> spSlide =
+          boost::dynamic_pointer_cast<QvSlide>(spProject->Get_spMediaEntry(s)->Get_spItem());
+      spSlide->Set_nBpm(BpmOfSave(n, s));
+      spSlide->Set_bModified(true);
+    }
+    spProject->m_wszFilter = FilterOfSaveNumber(n);
+  }
+
+  // Saves n = first, first + 1, ... until killed.
   [[noreturn]] void SaveForever(const fs::path& fsFolder, const boost::shared_ptr<QvProject>& spProject, long nFirst) {
     for (long n = nFirst;; ++n) {
-      const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(
-          spProject->Get_spMediaEntry(static_cast<int>(n % kSlideCount))->Get_spItem());
-      spSlide->Set_nBpm(BpmOfSave(n));
-      spSlide->Set_bModified(true);
+      SetToSave(spProject, n);
       m_pProgress->nStarted = n;
       if (!IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false)) _exit(2);
       m_pProgress->nDone = n;
     }
   }
 
-  // The tempo of each slide as the project on disk holds it; false when the project or a slide
-  // does not read whole.
-  bool ReadBack(const fs::path& fsFolder, unsigned* pnBpm) {
+  // The lesson as the disk holds it; false when the project or a slide does not read whole.
+  bool ReadBack(const fs::path& fsFolder, qvReadLesson* pRead) {
     const boost::shared_ptr<QvProject> spRead = IO()->IOProject_Read(QvBoostPath(fsFolder));
     if (!spRead || spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES) != kSlideCount) return false;
+    pRead->wszFilter = spRead->m_wszFilter;
     for (int s = 0; s < kSlideCount; ++s) {
       const boost::shared_ptr<QvSlide> spSlide = [] {
         const QvScopeGenDefaultChildren defaults(false);
         return boost::make_shared<QvSlide>();
       }();
       if (!IO()->IOSlide_Read(spRead->Get_spMediaEntry(s)->Get_wfsPath(), spSlide, {})) return false;
-      pnBpm[s] = spSlide->Get_nBpm();
+      pRead->anBpm[s] = spSlide->Get_nBpm();
     }
     return true;
   }
@@ -112,6 +142,8 @@ protected:
   qvSaveProgress* m_pProgress = nullptr;
 };
 
+// Each save changes every slide and the index: after each kill the lesson is the last save whole
+// or the save cut off whole, never slides of one beside slides or the index of the other.
 TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave) {
   const int nKills = Get_nKills();
 
@@ -120,33 +152,31 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
     const std::wstring wszName = L"Verse" + std::to_wstring(s) + L".xli";
     const boost::shared_ptr<QvMediaEntry> spEntry = AddSlideEntry(spProject, wszName.c_str());
     spEntry->Set_wfsPath(QvBoostPath(fs::path(wszName)));
-    boost::dynamic_pointer_cast<QvSlide>(spEntry->Get_spItem())->Set_nBpm(BpmOfSave(s));
-    spEntry->Get_spItem()->Set_bModified(true);
   }
+  SetToSave(spProject, 0);
   const fs::path fsFolder = m_fsFolder / "Kill.lesson";
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
-  // A save of one slide, timed, so that the kills fall inside saves on a fast disk and a slow one.
+  // A save, timed, so that the kills fall inside saves on a fast disk and a slow one.
   const auto tStart = std::chrono::steady_clock::now();
-  spProject->Get_spMediaEntry(0)->Get_spItem()->Set_bModified(true);
+  SetToSave(spProject, 1);
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
   const long nSaveMicros = static_cast<long>(
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - tStart).count());
 
-  // What the disk holds, as the parent last saw it.
-  unsigned anKnown[kSlideCount];
-  for (int s = 0; s < kSlideCount; ++s) anKnown[s] = BpmOfSave(s);
-  long nNext = kSlideCount;
+  // The save the disk holds, as the parent last saw it.
+  long nKnown = 1;
+  long nNext = 2;
   std::mt19937 random(20261217);
   // Kills come within a bound that starts at four saves' time and adapts to the machine: it grows
   // while the child finishes no save (a forked child under load is slower than the parent) and
   // shrinks while it finishes several, so most kills cut a save wherever they fall.
   double fBoundMicros = std::max(2000.0, 4.0 * static_cast<double>(nSaveMicros));
-  int nLost = 0;
+  int nLost = 0, nMixed = 0;
   long nSaves = 0;
 
   for (int k = 0; k < nKills; ++k) {
-    m_pProgress->nStarted = nNext - 1;
-    m_pProgress->nDone = nNext - 1;
+    m_pProgress->nStarted = nKnown;
+    m_pProgress->nDone = nKnown;
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) SaveForever(fsFolder, spProject, nNext);
@@ -155,37 +185,33 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
     // Every save the child finished has landed; the one it began after that may or may not have.
     const long nDone = m_pProgress->nDone;
     const long nStarted = m_pProgress->nStarted;
-    for (long n = nNext; n <= nDone; ++n) anKnown[n % kSlideCount] = BpmOfSave(n);
-    nSaves += nDone - nNext + 1;
+    if (nDone >= nNext) nSaves += nDone - nNext + 1;
     if (nDone < nNext)
       fBoundMicros = std::min(2e6, fBoundMicros * 1.5);
     else if (nDone > nNext + 2)
       fBoundMicros = std::max(1000.0, fBoundMicros * 0.8);
 
-    unsigned anRead[kSlideCount];
-    bool bWhole = ReadBack(fsFolder, anRead);
+    qvReadLesson read;
+    const bool bRead = ReadBack(fsFolder, &read);
     EXPECT_EQ(Temporaries(fsFolder), std::vector<std::string>()) << "kill " << k << ": left after the open";
-    for (int s = 0; bWhole && s < kSlideCount; ++s) {
-      const bool bCutOff = nStarted > nDone && nStarted % kSlideCount == s;
-      if (anRead[s] == anKnown[s]) continue;
-      if (bCutOff && anRead[s] == BpmOfSave(nStarted)) continue;
-      bWhole = false;
-    }
-    if (!bWhole) {
-      ++nLost;
-      ADD_FAILURE() << "kill " << k << " during save " << nStarted << " left a project lost or damaged";
-      // Start again from what the disk holds now.
-      if (!ReadBack(fsFolder, anKnown)) break;
+    if (bRead && read.Get_bOfSave(nDone)) {
+      nKnown = nDone;
+    } else if (bRead && nStarted > nDone && read.Get_bOfSave(nStarted)) {
+      nKnown = nStarted;
     } else {
-      for (int s = 0; s < kSlideCount; ++s) anKnown[s] = anRead[s];
+      ++nLost;
+      const bool bMix = bRead && read.Get_bMixOf(nDone, nStarted);
+      nMixed += bMix ? 1 : 0;
+      ADD_FAILURE() << "kill " << k << " during save " << nStarted << " left a project "
+                    << (bMix ? "of files of two saves" : "lost or damaged");
+      break;
     }
     nNext = nStarted + 1;
-    // The parent's project still holds the tempos of before the fork: give it the disk's.
-    for (int s = 0; s < kSlideCount; ++s)
-      boost::dynamic_pointer_cast<QvSlide>(spProject->Get_spMediaEntry(s)->Get_spItem())->Set_nBpm(anKnown[s]);
+    // The parent's project still holds the values of before the fork: give it the disk's.
+    SetToSave(spProject, nKnown);
   }
-  std::cout << nKills << " kills after " << nSaves << " finished saves: " << nLost
-            << " projects lost or damaged" << std::endl;
+  std::cout << nKills << " kills after " << nSaves << " finished saves: " << nLost << " projects lost or damaged, "
+            << nMixed << " of them of files of two saves" << std::endl;
   EXPECT_EQ(nLost, 0);
   // The kills must land inside saves, not only between them, for the test to mean anything.
   EXPECT_GT(nSaves, 0);

@@ -1,8 +1,11 @@
 // The Wavefront OBJ reader and writer: files into child scenes of points, curves and meshes with
 // their MTL materials, and scenes back to OBJ text that assimp and a plain Python reading accept.
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "GGENERIC_FailingAllocations.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -413,6 +417,104 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
     QvTestPanels::Clear();
     EXPECT_EQ(Obj()->Read(QvWidePath(WriteFile("Groups.obj", szText)).c_str(), m_spScene), bRead) << nGroups << " x " << szGroup;
   }
+}
+
+// The memory running out at each allocation of a read in turn, once (the allocation fails, the
+// next ones succeed) and for good (every allocation from it on fails, those of the read's clean-up
+// too): the read is refused (its target, a new scene, is the caller's to drop) and its alert, when
+// there is memory for one, names the file as too big. Nothing ends the program: no clean-up allocates or throws
+// from a destructor (the half-made scene's items give their pick colours back as they die). Memory
+// back, the model reads. In a process of its own, which a throw from a destructor would end.
+TEST_F(QvObjFileTest, AReadThatRunsOutOfMemoryAtAnyAllocationIsRefusedAndEndsNothing) {
+  if (kbQvTestSanitized) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
+  WriteFile("parts.mtl", "newmtl red\nKd 1 0 0\nnewmtl green\nKd 0 1 0\n");
+  std::string szText = "mtllib parts.mtl\n" + BoxObj(1, 2, 3);
+  for (int i = 0; i < 6; ++i)
+    szText += "g part" + std::to_string(i) + "\nusemtl " + (i % 2 ? "red" : "green") + "\nf 1 2 3 4\nl 1 5\n";
+  const std::wstring wszPath = QvWidePath(WriteFile("Parts.obj", szText));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Without a GL context (an earlier test may have made one current): the materials' previews
+    // would be drawn by the software rasterizer, whose compiler is not built to meet a failed
+    // allocation and dies of it, which says nothing of the reader.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+      eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    // No room yet in the list of pick colours given back, as in a program whose items have not
+    // died before: the first item of the half-made scene to die gives its colour back into it.
+    QvItem::ColorMap_Clear();
+    const auto newTarget = [] { return boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0); };
+    const unsigned nFreshScenes = Count(newTarget(), QV_GEOROOT_GEOMETRY);
+    long nAllocations = 0;
+    {
+      const boost::shared_ptr<QvGeometry> spWhole = newTarget();
+      const QvScopeFailingAllocation counted(-1);
+      if (!Obj()->Read(wszPath.c_str(), spWhole)) _exit(20);
+      nAllocations = counted.Get_nMade();
+    }
+    for (const bool bForGood : {false, true}) {
+      for (long nFailAt = 0; nFailAt < nAllocations; ++nFailAt) {
+        const boost::shared_ptr<QvGeometry> spTarget = newTarget();
+        QvTestPanels::Clear();
+        bool bRead = false, bThrown = false;
+        try {
+          const QvScopeFailingAllocation failing(nFailAt, bForGood);
+          bRead = Obj()->Read(wszPath.c_str(), spTarget);
+        } catch (const std::bad_alloc&) {
+          bThrown = true;  // for good, the alert itself cannot be made: the caller's guard says it
+        }
+        if (bRead) continue;  // an allocation whose failure the read could do without
+        if (bThrown && !bForGood) _exit(21);
+        if (!bForGood && (QvTestPanels::Messages().size() != 1 ||
+                          QvTestPanels::Messages()[0] != QvImportBudget::Get_wszTooBig(wszPath)))
+          _exit(23);
+      }
+    }
+    const boost::shared_ptr<QvGeometry> spAfter = newTarget();
+    _exit(Obj()->Read(wszPath.c_str(), spAfter) && Count(spAfter, QV_GEOROOT_GEOMETRY) == nFreshScenes + 1 ? 0 : 24);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "the reading process died of signal " << WTERMSIG(iStatus);
+  EXPECT_NE(WEXITSTATUS(iStatus), 20) << "the model did not read with all the memory it asked for";
+  EXPECT_NE(WEXITSTATUS(iStatus), 21) << "a failed allocation escaped the read";
+  EXPECT_NE(WEXITSTATUS(iStatus), 23) << "a refused read did not give its one alert";
+  EXPECT_NE(WEXITSTATUS(iStatus), 24) << "memory back, the model did not read";
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+}
+
+// Items dying with no memory left at all (a half-read scene let go) give their pick colours back
+// without allocating: the list of colours given back grew there, threw inside the destructor and
+// ended the program. In a process of its own, which that would end; memory back, the colours
+// given back are handed out again before new ones.
+TEST_F(QvObjFileTest, ItemsDyingWithNoMemoryLeftGiveTheirPickColoursBack) {
+  if (kbQvTestSanitized) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    QvItem::ColorMap_Clear();
+    const QvScopeGenDefaultChildren noDefaults(false);
+    constexpr int kItems = 5000;
+    std::vector<boost::shared_ptr<QvPoint>> vspItems;
+    for (int i = 0; i < kItems; ++i) {
+      vspItems.push_back(boost::make_shared<QvPoint>());
+      QvItem::ColorMap_Register(vspItems.back());
+    }
+    const QvId idFirst = vspItems.front()->Get_id();
+    {
+      const QvScopeFailingAllocation noMemory(0, true);
+      vspItems.clear();
+    }
+    // The lowest colour given back, the first item's, is the next one handed out.
+    const boost::shared_ptr<QvPoint> spNext = boost::make_shared<QvPoint>();
+    QvItem::ColorMap_Register(spNext);
+    const QvId& idNext = spNext->Get_id();
+    _exit(idNext.m_fPickR == idFirst.m_fPickR && idNext.m_fPickG == idFirst.m_fPickG && idNext.m_fPickB == idFirst.m_fPickB ? 0 : 1);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "the items' destructors ended the process with signal " << WTERMSIG(iStatus);
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "a colour given back was not handed out again";
 }
 
 // What a read charges its budget covers what the model it made holds: the smallest budget under

@@ -4,6 +4,11 @@
 #include <pugixml.hpp>
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <iostream>
+#include <map>
+#include <signal.h>
+#include <sys/resource.h>
 #include <cstdlib>
 #include <sstream>
 #include <sys/wait.h>
@@ -11,6 +16,7 @@
 #include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "GGENERIC_FailingAllocations.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
@@ -23,8 +29,10 @@
 #include "support/QvGeneratedLesson.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
+#include "support/QvSanitized.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvScopedValue.h"
 
 namespace {
@@ -36,8 +44,45 @@ std::string Content(const fs::path& fsPath) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Every file below the folder, by its path there, with its bytes.
+using qvLessonBytes = std::map<std::string, std::string>;
+qvLessonBytes LessonBytes(const fs::path& fsFolder) {
+  qvLessonBytes files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsFolder))
+    if (entry.is_regular_file()) files[entry.path().lexically_relative(fsFolder).string()] = Content(entry.path());
+  return files;
+}
+
+// The files of the folder not as they were, by name ("+" new, "-" gone, "~" other bytes); empty
+// when every file is byte for byte as it was.
+std::string LessonChanges(const qvLessonBytes& before, const fs::path& fsFolder) {
+  const qvLessonBytes now = LessonBytes(fsFolder);
+  std::string szChanges;
+  for (const auto& [szPath, szBytes] : now) {
+    const auto it = before.find(szPath);
+    if (it == before.end())
+      szChanges += " +" + szPath;
+    else if (it->second != szBytes)
+      szChanges += " ~" + szPath;
+  }
+  for (const auto& [szPath, szBytes] : before)
+    if (!now.count(szPath)) szChanges += " -" + szPath;
+  return szChanges;
+}
+
+// The folder made to hold exactly the files and bytes given.
+void Restore_LessonBytes(const fs::path& fsFolder, const qvLessonBytes& files) {
+  std::vector<fs::path> vfsExtra;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsFolder))
+    if (entry.is_regular_file() && !files.count(entry.path().lexically_relative(fsFolder).string()))
+      vfsExtra.push_back(entry.path());
+  for (const fs::path& fsExtra : vfsExtra) fs::remove(fsExtra);
+  for (const auto& [szPath, szBytes] : files) std::ofstream(fsFolder / szPath, std::ios::binary) << szBytes;
+}
+
 // A stand-in for the sound formats (built by another layer): an audio item is written as a line
-// naming the save, or the write fails, or the process dies half-way through the file.
+// naming the save, or the write fails (asked to, or the disk full), or the process dies half-way
+// through the file.
 class QvScriptedFormats : public QvMediaFormats {
 public:
   bool Read(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
@@ -49,14 +94,19 @@ public:
     if (m_nWrites == m_nFailAt) return false;
     std::ofstream out(QvStdPath(wfsPath), std::ios::binary);
     out << m_szVersion;
+    // A long take is as long as asked.
+    if (QvStdPath(wfsPath).filename().string().rfind("Long", 0) == 0) out << std::string(m_nLongBytes, 'l');
     if (m_nWrites == m_nDieAt) {
       out.flush();
       _exit(3);
     }
     out << " " << m_nWrites;
-    return true;
+    // A write the disk did not take fails, as the sound layer's writers report it.
+    out.flush();
+    return static_cast<bool>(out);
   }
   std::string m_szVersion = "v2";
+  std::size_t m_nLongBytes = 0;
   int m_nWrites = 0;
   int m_nFailAt = 0;
   int m_nDieAt = 0;
@@ -184,6 +234,7 @@ TEST_F(QvProjectSaveTest, AFailedMediaWriteLeavesEveryOldFileTheIndexAndThePaths
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
   const std::string szIndex = Content(fsFolder / "index.xml");
   const std::string szBass = Content(fsFolder / "Audio" / "Bass.wav");
+  const qvLessonBytes before = LessonBytes(fsFolder);
 
   // A new entry from outside the folder, and a writer that fails at the second file.
   const fs::path fsOutside = m_fsFolder / "Outside" / "Drums.wav";
@@ -203,6 +254,8 @@ TEST_F(QvProjectSaveTest, AFailedMediaWriteLeavesEveryOldFileTheIndexAndThePaths
   EXPECT_EQ(Content(fsFolder / "index.xml"), szIndex);
   EXPECT_EQ(Content(fsFolder / "Audio" / "Bass.wav"), szBass);
   EXPECT_FALSE(fs::exists(fsFolder / "Audio" / "Bass.~write.wav"));
+  // Take.wav, written whole before Bass.wav failed, is given up with it: no file of the save moved.
+  EXPECT_EQ(LessonChanges(before, fsFolder), "");
   EXPECT_EQ(EntryPaths(spProject), vfsBefore);
   EXPECT_TRUE(spProject->Get_bModified());
   ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
@@ -247,6 +300,128 @@ TEST_F(QvProjectSaveTest, ASaveKilledMidFileLeavesEveryFileWhole) {
     EXPECT_EQ(Content(fsFolder / "index.xml"), szIndex) << nDieAt;
     EXPECT_TRUE(IO()->IOProject_Read(QvBoostPath(fsFolder))) << nDieAt;
   }
+}
+
+// A save on a full disk (here a limit on the size of a file, past which a write fails as on a full
+// disk): Take.wav, Bass.wav and Keys.wav are written whole before the long take does not fit, and
+// none of them takes its place. One alert; the lesson stays modified, every file as it was.
+TEST_F(QvProjectSaveTest, ASaveOnAFullDiskLeavesEveryFileAsItWas) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const boost::shared_ptr<QvMediaEntry> spLong = AddEntry(spProject, QV_MEDIA_AUDIO, L"Long.wav");
+  spLong->Set_wfsPath(QvBoostPath(fs::path("Long.wav")));
+  spLong->Set_spItem(QvUIFileIO::Get_spMediaFormats()->New_spMediaItem(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, L"Long"));
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const qvLessonBytes before = LessonBytes(fsFolder);
+
+  Touch(spProject);
+  m_spFormats->m_szVersion = "v3";
+  m_spFormats->m_nLongBytes = 256 << 10;
+  QvTestPanels::Clear();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // A write past the limit fails with EFBIG, as one on a full disk fails with ENOSPC.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 << 10, 64 << 10};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(9);
+    const bool bSaved = IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false);
+    if (bSaved) _exit(1);
+    if (QvTestPanels::Messages().size() != 1) _exit(2);
+    if (!spProject->Get_bModified() || !spLong->Get_spItem()->Get_bModified() ||
+        !spProject->Get_spMediaEntry(0)->Get_spItem()->Get_bModified())
+      _exit(3);
+    _exit(0);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "the save died of signal " << WTERMSIG(iStatus);
+  EXPECT_NE(WEXITSTATUS(iStatus), 1) << "the save past the disk's room said it was saved";
+  EXPECT_NE(WEXITSTATUS(iStatus), 2) << "not one alert";
+  EXPECT_NE(WEXITSTATUS(iStatus), 3) << "the lesson was no longer marked changed";
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+  EXPECT_EQ(LessonChanges(before, fsFolder), "") << "the save on a full disk changed a file or left a temporary";
+}
+
+// The memory running out at any step of a save of a slide, its MIDI and three takes, each
+// allocation of it failing in turn: the save lands whole (an allocation after its files took their
+// places: the work movie and the QuickLook pictures wait), or it says once that memory ran out and
+// leaves every file as it was, the lesson marked changed. Nothing throws out of it.
+TEST_F(QvProjectSaveTest, ASaveThatRunsOutOfMemoryAnywhereLandsWholeOrLeavesEveryFileAsItWas) {
+  if (kbQvTestSanitized) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
+  boost::shared_ptr<QvSlide> spSlide;
+  boost::shared_ptr<QvMediaEntry> spSlideEntry;
+  const boost::shared_ptr<QvProject> spProject = SlideProject(spSlide, spSlideEntry);
+  for (const wchar_t* wszName : {L"Take.wav", L"Bass.wav", L"Keys.wav"}) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, wszName);
+    spEntry->Set_wfsPath(QvBoostPath(fs::path(wszName)));
+    spEntry->Set_spItem(QvUIFileIO::Get_spMediaFormats()->New_spMediaItem(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, wszName));
+  }
+  Touch(spProject);
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const qvLessonBytes before = LessonBytes(fsFolder);
+  spSlide->Set_nBpm(spSlide->Get_nBpm() + 7);
+  m_spFormats->m_szVersion = "v3";
+
+  // The save's arguments made before the count is armed: only the save's own allocations fail.
+  const boost::filesystem::path wfsFolder = QvBoostPath(fsFolder);
+  const boost::shared_ptr<QvUIFileIO> spIO = IO();
+  // The save whole, to count its allocations.
+  long nAllocations = 0;
+  {
+    Touch(spProject);
+    QvScopeFailingAllocation counted(-1);
+    ASSERT_TRUE(spIO->IOProject_Write(wfsFolder, spProject, false));
+    nAllocations = counted.Get_nMade();
+  }
+  const qvLessonBytes after = LessonBytes(fsFolder);
+  ASSERT_NE(LessonChanges(before, fsFolder), "");
+  ASSERT_GT(nAllocations, 10);
+  // Every allocation of a small save, a few hundred spread over a large one.
+  const long nStep = std::max(1L, nAllocations / 400);
+  int nLanded = 0, nRefused = 0;
+  for (long nFailAt = 0; nFailAt < nAllocations; nFailAt += nStep) {
+    Restore_LessonBytes(fsFolder, before);
+    Touch(spProject);
+    QvTestPanels::Clear();
+    bool bSaved = false;
+    try {
+      const QvScopeFailingAllocation failing(nFailAt);
+      bSaved = spIO->IOProject_Write(wfsFolder, spProject, false);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "allocation " << nFailAt << " of " << nAllocations << ": the save threw " << e.what();
+      continue;
+    }
+    if (bSaved) {
+      ++nLanded;
+      EXPECT_TRUE(QvTestPanels::Messages().empty()) << nFailAt;
+      EXPECT_FALSE(spProject->Get_bModified()) << nFailAt;
+      const qvLessonBytes now = LessonBytes(fsFolder);
+      for (const auto& [szPath, szBytes] : now)
+        EXPECT_FALSE(QvSafeWriter::Get_bTempName(szPath)) << "allocation " << nFailAt << " left " << szPath;
+      EXPECT_TRUE(IO()->IOProject_Read(QvBoostPath(fsFolder))) << nFailAt;
+      continue;
+    }
+    ++nRefused;
+    EXPECT_EQ(LessonChanges(before, fsFolder), "") << "allocation " << nFailAt << " of " << nAllocations
+                                             << " failed, and the save changed a file or left a temporary";
+    EXPECT_TRUE(spProject->Get_bModified()) << nFailAt;
+    EXPECT_TRUE(spSlide->Get_bModified()) << nFailAt;
+    const std::vector<std::wstring> vwszMessages = QvTestPanels::Messages();
+    EXPECT_EQ(vwszMessages.size(), 1u) << nFailAt;
+    if (vwszMessages.size() == 1) {
+      EXPECT_NE(vwszMessages[0].find(L"not enough memory"), std::wstring::npos) << nFailAt;
+    }
+  }
+  EXPECT_GT(nRefused, 0);
+  // Memory back, the save writes what the whole one wrote.
+  Restore_LessonBytes(fsFolder, before);
+  Touch(spProject);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_EQ(LessonBytes(fsFolder).size(), after.size());
+  std::cout << nAllocations << " allocations a save, " << nRefused << " failures refused, " << nLanded << " landed"
+            << std::endl;
 }
 
 TEST_F(QvProjectSaveTest, EntriesOfOneNameGetAPathEach) {

@@ -1,8 +1,11 @@
 // The native XML vocabulary checked against outside code: elements are written by the file writer
 // (checked against TinyXML's printer) and parsed again by pugixml, floats compared with the C library's printf "%f";
 // and the writer running out of memory at each of its allocations.
+#include <optional>
+
 #include "GGENERIC_DocRootFixture.h"
 #include "GGENERIC_CommandFixture.h"
+#include "GGENERIC_FailingAllocations.h"
 
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
@@ -584,15 +587,18 @@ TEST(QvXmlOutTest, ControlCharactersNoXmlTakesAreReplacementCharacters) {
 // from a destructor, which would end the program.
 
 // The allocations of this program counted down while a test arms the count: the one that reaches
-// zero fails as the system's would. The sanitizer keeps its own allocator, so there nothing is
-// replaced and the test is skipped.
-namespace {
-thread_local long s_nXmlAllocationsLeft = -1;
-}
+// zero fails as the system's would (and, armed for good, every one after it). The sanitizer keeps
+// its own allocator, so there nothing is replaced and the test is skipped.
+thread_local long g_nQvAllocationsLeft = -1;
+thread_local bool g_bQvAllocationsFailForGood = false;
 
 #if !QV_TEST_SANITIZED
 void* operator new(std::size_t n) {
-  if (s_nXmlAllocationsLeft >= 0 && s_nXmlAllocationsLeft-- == 0) throw std::bad_alloc();
+  if (g_nQvAllocationsLeft == 0) {
+    if (!g_bQvAllocationsFailForGood) g_nQvAllocationsLeft = -1;
+    throw std::bad_alloc();
+  }
+  if (g_nQvAllocationsLeft > 0) --g_nQvAllocationsLeft;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -632,19 +638,27 @@ void WriteEveryStep(QvXmlOutDocument& document, const std::string& szName) {
 int OutOfMemoryTrial(const std::string& szName, long nFailAt, const std::string& szWhole) {
   QvXmlOutDocument document;
   bool bThrown = false;
-  s_nXmlAllocationsLeft = nFailAt;
+  g_nQvAllocationsLeft = nFailAt;
   try {
     WriteEveryStep(document, szName);
   } catch (const std::bad_alloc&) {
     bThrown = true;
   }
-  s_nXmlAllocationsLeft = -1;
+  g_nQvAllocationsLeft = -1;
+  // The text is asked for as the program's writers ask for it (Get_szText), then handed over
+  // (Take_szText): each on its own, both must give the whole text or both refuse a broken one.
+  std::optional<std::string> oszGot, oszTaken;
   try {
-    const std::string szText = document.Take_szText();
-    return !bThrown && szText == szWhole ? 0 : 3;
+    oszGot = document.Get_szText();
   } catch (const std::bad_alloc&) {
-    return bThrown ? 1 : 2;
   }
+  try {
+    oszTaken = document.Take_szText();
+  } catch (const std::bad_alloc&) {
+  }
+  if (oszGot != oszTaken) return 3;
+  if (oszGot) return !bThrown && *oszGot == szWhole ? 0 : 3;
+  return bThrown ? 1 : 2;
 }
 
 TEST(QvXmlOutOutOfMemory, EachAllocationThatFailsReachesTheCallerAndTheNextDocumentIsWhole) {

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# A save that runs out of memory, under Xvfb: a 1 MB OBJ model whose exporter wrote "usemtl" before
-# each face (a native model of tens of megabytes in the lesson) is dropped on a set-up lesson, which
-# writes it. Its file is then taken away, so that the next save writes it again, the program's
-# address space is capped (prlimit) a little above what it holds and File > Save is asked: one alert
-# says the lesson was not saved for want of memory, the program goes on, the index on disk is as
-# it was and no file is half written. With the cap lifted, the next File > Save writes the lesson whole (every file it names is
-# there and reads with xmllint, the model's among them).
+# A save that runs out of memory, and one that runs out of disk, under Xvfb: a 1 MB OBJ model whose
+# exporter wrote "usemtl" before each face (a native model of tens of megabytes in the lesson) is
+# dropped on a set-up lesson, which writes it. Its file is then taken away, so that the next save
+# writes it again, the program's address space is capped (prlimit) a little above what it holds and
+# File > Save is asked: one alert says the lesson was not saved for want of memory, the program goes
+# on, and every file of the lesson is byte for byte as before (no file of the save took its place,
+# no temporary is left). Then the size a file of the program may have is capped (a full disk, as the
+# program meets it: the write fails) above its log and below the model: one more alert names the
+# model, the program goes on (the system's signal past the size no longer ends it), and every file
+# is as before again. With both lifted, the next File > Save writes the lesson whole, the model
+# still waiting to be written among it (every file it names is there and reads with xmllint).
+# Last, a slide is made and a model of a million and a half faces dropped with 100 MB of memory
+# left: one alert, the program goes on, and the next save keeps the new slide.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -26,6 +32,14 @@ with open(sys.argv[1], "w") as f:
         f.write("usemtl m%d\nf 1 2 3 4\n" % (n % 2))
         n += 1
 PY
+# A model of a million and a half faces (hundreds of bytes each in the program), for the drop
+# with little memory left.
+faces="$work/drag/Faces.obj"
+python3 - "$faces" <<'PY'
+with open(__import__("sys").argv[1], "w") as f:
+    f.write("v 0 0 0\nv 1 0 0\nv 0 1 0\n")
+    f.write("f 1 2 3\n" * 1500000)
+PY
 
 start_set_up_lesson
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -36,8 +50,9 @@ settle
 saved_model=$(find "$song" -type f -name 'Switches*.xob' | head -1)
 [ -n "$saved_model" ] || fail "the drop wrote no model into the lesson: $(find "$song" -type f | tr '\n' ' ')"
 rm "$saved_model"
-mkdir "$work/before.lesson"
-cp "$song/index.xml" "$work/before.lesson/"
+cp -a "$song" "$work/before.lesson"
+# Every file of the lesson byte for byte as it was before the saves that fail, and nothing more.
+unchanged() { diff -r "$work/before.lesson" "$song" >"$work/changes" 2>&1; }
 
 # Some 48 MB more than the program's address space now: the model's 80 MB of text do not fit.
 size_kb=$(awk '/VmSize/ { print $2 }' "/proc/$pid/status")
@@ -52,14 +67,26 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended on the save"
 shot after_failed_save
 [ "$(grep -c '^alert ' "$log")" = 1 ] || fail "not one alert: $(grep '^alert ' "$log")"
 grep '^alert ' "$log" | grep -qF 'not enough memory' || fail "the alert does not say why: $(grep '^alert ' "$log")"
-# The index as it was, no half-written file: the model not there, no temporary left.
-cmp -s "$work/before.lesson/index.xml" "$song/index.xml" || fail "the failed save changed the index"
-[ ! -e "$saved_model" ] || fail "the failed save left a model file of $(stat -c %s "$saved_model") bytes"
-if find "$song" -name '*~write*' | grep -q .; then fail "the failed save left temporaries: $(find "$song" -name '*~write*')"; fi
+unchanged || fail "the save out of memory changed the lesson: $(cat "$work/changes")"
+
+# A full disk: a file may grow 4 MB past the log's size, and the model's tens of MB do not fit.
+log_bytes=$(stat -c %s "$log")
+prlimit --pid "$pid" --fsize=$((log_bytes + 4 * 1024 * 1024)): || fail "the size of a file could not be capped"
+menu Down Down Down Down Return             # File > Save
+two_alerts() { [ "$(grep -c '^alert ' "$log")" -ge 2 ]; }
+wait_until "the alert that the lesson was not saved on a full disk" two_alerts
+prlimit --pid "$pid" --fsize=unlimited: || fail "the size of a file could not be lifted"
+settle
+kill -0 "$pid" 2>/dev/null || fail "the program ended on the save past the size of a file"
+shot after_full_disk_save
+[ "$(grep -c '^alert ' "$log")" = 2 ] || fail "not one alert for the full disk: $(grep '^alert ' "$log")"
+grep '^alert ' "$log" | tail -1 | grep -qF "was not saved: $(basename "$saved_model") could not be written." ||
+  fail "the alert does not name the model as not written: $(grep '^alert ' "$log" | tail -1)"
+unchanged || fail "the save on a full disk changed the lesson: $(cat "$work/changes")"
 
 # Memory back, the save writes the lesson whole.
 save_by_menu
-[ "$(grep -c '^alert ' "$log")" = 1 ] || fail "the second save raised an alert: $(grep '^alert ' "$log")"
+[ "$(grep -c '^alert ' "$log")" = 2 ] || fail "the whole save raised an alert: $(grep '^alert ' "$log")"
 xmllint --noout "$song/index.xml" || fail "the saved index does not read as XML"
 for path in $(xq "$song/index.xml" '/project/mediaentry/@path' | sed -E 's/ ?path="([^"]*)"/\1\n/g'); do
   [ -s "$song/$path" ] || fail "the saved lesson names $path, which it does not hold"
@@ -67,5 +94,26 @@ for path in $(xq "$song/index.xml" '/project/mediaentry/@path' | sed -E 's/ ?pat
 done
 [ -s "$saved_model" ] || fail "the save wrote no model again: $(find "$song" -type f | tr '\n' ' ')"
 xmllint --noout "$saved_model" || fail "the model written again does not read as XML"
+
+# A model dropped with 100 MB of memory left, after an edit not yet saved (a new slide): the read
+# runs out of memory, lets its half-made scene go without ending the program, gives one alert,
+# and the edit is kept: the next save writes the new slide.
+slides=$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")
+menu Right Right Return                     # Create > Slide
+await "create(slide,0) ...OK"
+settle
+size_kb=$(awk '/VmSize/ { print $2 }' "/proc/$pid/status")
+prlimit --pid "$pid" --as=$(((size_kb + 100 * 1024) * 1024)): || fail "the address space could not be capped"
+"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
+too_big() { grep '^alert ' "$log" | grep -qF "$(basename "$faces")\" is too big to import"; }
+wait_until "the alert that the large model is too big" too_big
+prlimit --pid "$pid" --as=unlimited: || fail "the cap could not be lifted"
+settle
+kill -0 "$pid" 2>/dev/null || fail "the program ended on the drop with little memory left"
+[ "$(grep -c '^alert ' "$log")" = 3 ] || fail "not one alert for the drop: $(grep '^alert ' "$log" | tail -n +3)"
+save_by_menu
+[ "$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")" = $((slides + 1)) ] ||
+  fail "the new slide was lost: the lesson holds $(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])") slides, $slides before it"
+if find "$song" -name 'Faces*' | grep -q .; then fail "the lesson holds what the refused model made: $(find "$song" -name 'Faces*')"; fi
 quit_by_close_box
-echo "the save past the memory gave one alert and left the lesson as it was; the next save wrote it whole"
+echo "the saves past the memory and past the size of a file gave one alert each and left every file as it was; the next save wrote the lesson whole; a model dropped with 100 MB left gave one alert and the unsaved slide was kept"

@@ -306,7 +306,9 @@ public:
   // Opens the project folder of that name, or with an empty name builds "Untitled" in memory (its
   // first slide with its own scene, as GenSlideScene_Memory makes it), and brings the application
   // into editing. With a project already open and no clear flag, true and
-  // nothing else. A failed read leaves the library as it was.
+  // nothing else. A failed read leaves the library as it was; the memory running out while the
+  // lesson's slides are read (the old lesson already closed) leaves a new lesson in its place. Out
+  // of memory, one alert names the lesson and says why, and the answer is false.
   bool GenNewProject(const std::wstring& wszName, bool bClear);
   // A new entry of the media kind whose item is read from the source (when it exists) and whose
   // file is brought into the project folder, converted to the native format where one applies.

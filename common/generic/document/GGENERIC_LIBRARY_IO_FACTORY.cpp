@@ -279,14 +279,38 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   if (bHasProject && !bClear) return true;
 
   const bool bFromFile = !wszName.empty();
-  const boost::shared_ptr<QvProject> spProject = Open_Project(*spLibrary, *spFileIO, wszName, bClear, bHasProject);
+  // The memory running out in the index's read leaves the open project as it was (it is cleared
+  // only once the index is read); in the slides' read, the lesson read part way is let go, which
+  // gives its memory back, and the program goes on with a new lesson. Either way the teacher is
+  // told once which lesson did not open and why, and none of its files is called broken.
+  const auto outOfMemory = [&] {
+    spFileIO->m_vspItemsRead.clear();
+    spFileIO->m_vspGeoChannelsRead.clear();
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The lesson \"" + wszName +
+                                                          L"\" was not opened: there was not enough memory to read it.");
+    return false;
+  };
+  boost::shared_ptr<QvProject> spProject;
+  try {
+    spProject = Open_Project(*spLibrary, *spFileIO, wszName, bClear, bHasProject);
+  } catch (const std::bad_alloc&) {
+    if (!bFromFile) throw;
+    if (!bHasProject) GenNewProject(L"", bClear);
+    return outOfMemory();
+  }
   if (!spProject) return false;
-  qvTouchedEntries vspTouched;
-  std::optional<QvScopePreventOverwriteStyle> keepStyles;
-  Target_Project(*spLibrary, spProject, bFromFile, vspTouched, keepStyles);
-  Select_EditedEntry(*spLibrary, spProject, bFromFile, vspTouched);
-  Load_ProjectMedia(*spFileIO, spProject, bFromFile, vspTouched);
-  Settle_OpenedProject(*spLibrary, spProject, bFromFile, vspTouched);
+  try {
+    qvTouchedEntries vspTouched;
+    std::optional<QvScopePreventOverwriteStyle> keepStyles;
+    Target_Project(*spLibrary, spProject, bFromFile, vspTouched, keepStyles);
+    Select_EditedEntry(*spLibrary, spProject, bFromFile, vspTouched);
+    Load_ProjectMedia(*spFileIO, spProject, bFromFile, vspTouched);
+    Settle_OpenedProject(*spLibrary, spProject, bFromFile, vspTouched);
+  } catch (const std::bad_alloc&) {
+    if (!bFromFile) throw;
+    GenNewProject(L"", true);
+    return outOfMemory();
+  }
   return true;
 }
 

@@ -288,6 +288,9 @@ private:
   void Put_wfsPath(boost::filesystem::path wfsPath);
 
   boost::filesystem::path m_wfsPath;
+  // The file name and the stem the entry is filed under (empty: not filed).
+  std::string m_szFiledName;
+  std::string m_szFiledStem;
   std::wstring Get_wszDefaultName(bool bInstrument);
 
   static boost::weak_ptr<QvMediaEntry> s_wpMediaEntry_AutoAudio;

@@ -144,14 +144,21 @@ void QvMediaEntry::Put_wfsPath(boost::filesystem::path wfsPath) {
         break;
       }
   };
-  const sfs::path fsOld = QvStdPath(m_wfsPath);
-  erase(names.m_mapEntries, fsOld.filename().native());
-  erase(names.m_mapStems, fsOld.stem().native());
+  // Taken out under the keys it was filed by, which allocates nothing: the destructor comes here,
+  // also while a read that ran out of memory lets its entries go, and must not throw.
+  erase(names.m_mapEntries, m_szFiledName);
+  erase(names.m_mapStems, m_szFiledStem);
+  m_szFiledName.clear();
+  m_szFiledStem.clear();
   m_wfsPath = std::move(wfsPath);
   if (m_wfsPath.empty()) return;
   const sfs::path fsNew = QvStdPath(m_wfsPath);
-  names.m_mapEntries.emplace(fsNew.filename().native(), this);
-  names.m_mapStems.emplace(fsNew.stem().native(), this);
+  sfs::path::string_type szName = fsNew.filename().native();
+  sfs::path::string_type szStem = fsNew.stem().native();
+  names.m_mapEntries.emplace(szName, this);
+  m_szFiledName = std::move(szName);
+  names.m_mapStems.emplace(szStem, this);
+  m_szFiledStem = std::move(szStem);
 }
 
 const wchar_t* QvMediaEntry::Get_wszPreviewExt(qvPreview ePreview) {

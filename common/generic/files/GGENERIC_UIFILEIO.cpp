@@ -289,6 +289,9 @@ boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem:
   std::error_code ec;
   const std::filesystem::path fsFolder = std::filesystem::absolute(QvStdPath(wfsFolder), ec);
   if (ec || !Get_bProjectExtension(wfsFolder) || !std::filesystem::is_directory(fsFolder, ec)) return {};
+  // A save cut off once its files were all on the disk is completed first: the lesson then reads
+  // as that save left it, every file of it, rather than some of its files beside the last save's.
+  QvScopeFolderSyncs::RecoverRenames(fsFolder);
   const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
   if (!std::filesystem::is_regular_file(fsIndex, ec) || !std::ifstream(fsIndex).good()) return {};
   QvScopeRefusedProject refused;

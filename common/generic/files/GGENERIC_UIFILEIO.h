@@ -288,7 +288,8 @@ public:
   // A project read from a folder: the folder must carry the project extension, hold the index file
   // and the index must be readable. The project is not filed in the library. A project that opens
   // loses the temporary files killed saves left in its folder and sub-folders (the safe writer's,
-  // and "index.xml.partial" of earlier versions); no other file is touched.
+  // and "index.xml.partial" of earlier versions); no other file is touched, except by a save cut
+  // off once all its files were on the disk, whose renames are completed before the index is read.
   boost::shared_ptr<QvProject> IOProject_Read(const boost::filesystem::path& wfsFolder);
   // Whether the folder's name ends in ".lesson", in any letter case.
   static bool Get_bProjectExtension(const boost::filesystem::path& wfsFolder);
@@ -297,8 +298,9 @@ public:
   // index, then the QuickLook pictures of the target slide (skipped without one or without GL).
   // bFolderCopied says the caller has just copied the project's folder there ("save as"): the
   // entries inside the old folder then move into the new one. False, with a panel naming what was
-  // not written, when a media file or the index could not be written: the project then keeps its
-  // old paths and stays modified.
+  // not written, when a media file or the index could not be written or the memory ran out: then
+  // no file of the save takes its place (they take their places together, the index last), and the
+  // project keeps its old paths and stays modified.
   bool IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
                        bool bFolderCopied);
 
@@ -409,7 +411,8 @@ public:
                            const boost::shared_ptr<QvProject>& spProject);
   // Parses a native XML file (UTF-8) into the document; false, with the reason for the user, for
   // a file that is missing, larger than m_nMaxXmlBytes, nested deeper than m_nMaxXmlDepth or not
-  // well-formed.
+  // well-formed. The parser out of memory throws std::bad_alloc, as any allocation does: the
+  // file is not the reason.
   static bool IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xml_document& document,
                              std::wstring* pwszWhy);
   // The bytes of such a file, whole, under the same size limit; false, with the reason, as above.

@@ -15,6 +15,7 @@
 #include <boost/make_shared.hpp>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <iterator>
 
 #include "basics/QvUtf8.h"
@@ -140,6 +141,10 @@ bool Get_bParsed(const pugi::xml_parse_result& result, const pugi::xml_document&
   // The item tree reader descends one call per level: a tree deeper than any file of ours is refused
   // whole, counted on the tree as parsed (also the part read before a fault, which says more of a
   // file nested a hundred thousand levels deep than its missing end tags).
+  // The parser out of memory says nothing of the file: the memory's running out goes on as it
+  // does from every other allocation, to the guard of what asked for the read (an open of a
+  // lesson says once that the memory ran out), and the file is not called broken.
+  if (result.status == pugi::status_out_of_memory) throw std::bad_alloc();
   if (QvUIFileIO::Get_nXmlElementDepth(document) > QvUIFileIO::m_nMaxXmlDepth)
     return fail(L"its elements are nested too deeply.");
   if (result.status == pugi::status_no_document_element) {

@@ -1,16 +1,18 @@
-// Saving a project into its folder. A save never costs a file: each media file and the index is
-// replaced only by a whole new one, the index is written only after every media file it names, and
-// a save that could not write everything says so and leaves the project as it was. Also what
+// Saving a project into its folder. A save never costs a file: its media files and the index take
+// their places together, the index last, each only as a whole new one, and a save that could not
+// write everything (a full disk, the memory run out) says so and leaves every file as it was. Also what
 // playback asks before it starts (a saved item, an up-to-date MIDI preview) and an entry's file
 // added once more.
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
+#include "basics/QvSystemLog.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -107,10 +109,21 @@ bool Get_fsSaveFolder(const boost::filesystem::path& wfsFolder, fs::path* pfsFol
   return true;
 }
 
-// What writing a project's media came to: the files not written, the slides written (whose work
-// movies follow their MIDI previews), and whether the memory ran out meanwhile.
+// The log's line for what a landed save went without for want of memory; with no memory even for
+// the line, nothing.
+void Warn_SavedWithout(const wchar_t* wszWhat) noexcept {
+  try {
+    QvSystemLog::Warning(std::wstring(L"The lesson was saved without ") + wszWhat + L": there was not enough memory");
+  } catch (...) {
+  }
+}
+
+// What writing a project's files came to: the files not written, the items written (marked
+// modified again should the save not land), the slides written (whose work movies follow their
+// MIDI previews), and whether the memory ran out meanwhile.
 struct qvProjectMediaWrite {
   std::vector<std::wstring> vwszFailed;
+  std::vector<boost::shared_ptr<QvItem>> vspWrittenItems;
   std::vector<boost::shared_ptr<QvSlide>> vspWrittenSlides;
   bool bOutOfMemory = false;
 
@@ -127,30 +140,36 @@ struct qvProjectMediaWrite {
   }
 };
 
-// Every modified entry's item written; the files pushed to the disk together and put in place at
-// the scope's end, their folders synced once each. A file that could not take its place leaves
-// its item to be written by the next save.
-void Write_ProjectMedia(QvUIFileIO& io, QvProject& project, qvProjectMediaWrite& write) {
-  QvScopeFolderSyncs folderSyncs;
+// Every modified entry's item written, then the index, as one change of the folder: the files
+// wait whole under their temporary names, are pushed to the disk together and take their places
+// only once all of them were written, so that a save that fails, or is cut off, leaves the lesson
+// as the last save left it or as this one makes it, never some files of each. A file that could
+// not be written gives the others up: nothing of the save takes its place.
+void Write_ProjectFiles(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, const fs::path& fsFolder,
+                        qvProjectMediaWrite& write) {
+  QvProject& project = *spProject;
+  QvScopeFolderSyncs folderSyncs(fsFolder);
   for (unsigned zi = 0; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
     const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi));
     if (!spEntry) continue;
     const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
-    if (spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist()))
+    if (spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist())) {
+      write.vspWrittenItems.push_back(spItem);
       if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
         write.vspWrittenSlides.push_back(spSlide);
+    }
     if (!write.Written([&] { return io.WriteModifiedItem(spEntry); }))
       write.vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
   }
-  for (const fs::path& fsFailed : folderSyncs.Finish()) {
-    write.vwszFailed.push_back(QvWidePath(fsFailed.filename()));
-    for (unsigned zi = 0; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
-      const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi));
-      const boost::shared_ptr<QvItem> spItem = spEntry ? spEntry->Get_spItem() : nullptr;
-      if (spItem && QvStdPath(spEntry->Get_wfsPath()).lexically_normal() == fsFailed.lexically_normal())
-        spItem->Set_bModified(true);
-    }
+  // The index last: it names the others.
+  if (write.vwszFailed.empty() &&
+      !write.Written([&] { return QvUIFileIO::IOProjectIndex_Write(spProject); }))
+    write.vwszFailed.push_back(QvUIFileIO::Get_wszIndexFileName());
+  if (!write.vwszFailed.empty()) {
+    folderSyncs.Abandon();
+    return;
   }
+  for (const fs::path& fsFailed : folderSyncs.Finish()) write.vwszFailed.push_back(QvWidePath(fsFailed.filename()));
 }
 
 }  // namespace
@@ -158,35 +177,57 @@ void Write_ProjectMedia(QvUIFileIO& io, QvProject& project, qvProjectMediaWrite&
 bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
                                  bool bFolderCopied) {
   if (!spProject) return false;
-  const QvOSDependentProgress progress(L"Saving project...");
-  if (!Get_bProjectExtension(wfsFolder)) return false;
+  // The memory may run out anywhere in the save, in its bookkeeping as in its writers: until the
+  // files take their places, the save is given up whole, the project stays as it was and one alert
+  // says why.
+  std::optional<QvOSDependentProgress> progress;
   fs::path fsFolder;
-  if (!Get_fsSaveFolder(wfsFolder, &fsFolder)) return false;
-
-  const QvProjectPaths oldPaths(*spProject);
-  const boost::filesystem::path wfsOldWorkFolder = Get_wfsProjectFolder();
-  if (bFolderCopied) oldPaths.MoveInto(fsFolder);
-  spProject->Set_wfsPath(QvBoostPath(fsFolder));
-  Set_wfsProjectFolder(QvBoostPath(fsFolder));
-
-  // The media first, so that the index never names a file that is not there whole: they are in
-  // place, their folders synced, before the index is written.
+  std::optional<QvProjectPaths> oldPaths;
+  boost::filesystem::path wfsOldWorkFolder;
+  bool bPathsMoved = false;
   qvProjectMediaWrite write;
-  Write_ProjectMedia(*this, *spProject, write);
-  // Playback's movie of a slide is made from its MIDI preview, which is in place only now.
-  for (const boost::shared_ptr<QvSlide>& spSlide : write.vspWrittenSlides) spSlide->Update_EditedMovie();
-  if (write.vwszFailed.empty() && !write.Written([&] { return IOProjectIndex_Write(spProject); }))
-    write.vwszFailed.push_back(Get_wszIndexFileName());
-  if (!write.vwszFailed.empty()) {
-    oldPaths.Restore(*spProject);
-    Set_wfsProjectFolder(wfsOldWorkFolder);
+  try {
+    progress.emplace(L"Saving project...");
+    if (!Get_bProjectExtension(wfsFolder)) return false;
+    if (!Get_fsSaveFolder(wfsFolder, &fsFolder)) return false;
+    oldPaths.emplace(*spProject);
+    wfsOldWorkFolder = Get_wfsProjectFolder();
+    bPathsMoved = true;
+    if (bFolderCopied) oldPaths->MoveInto(fsFolder);
+    spProject->Set_wfsPath(QvBoostPath(fsFolder));
+    Set_wfsProjectFolder(QvBoostPath(fsFolder));
+    Write_ProjectFiles(*this, spProject, fsFolder, write);
+  } catch (const std::bad_alloc&) {
+    write.bOutOfMemory = true;
+  }
+  if (!write.vwszFailed.empty() || write.bOutOfMemory) {
+    if (bPathsMoved) {
+      oldPaths->Restore(*spProject);
+      Set_wfsProjectFolder(wfsOldWorkFolder);
+    }
+    // What was written of the items did not take its place: they wait for the next save.
+    for (const boost::shared_ptr<QvItem>& spItem : write.vspWrittenItems) spItem->Set_bModified(true);
     spProject->Set_bModified(true);
+    write.vspWrittenItems.clear();
+    write.vspWrittenSlides.clear();
+    const std::wstring wszWhat = write.vwszFailed.empty() ? L"" : L": " + Get_wszJoined(write.vwszFailed) + L" could not be written";
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
-        L"The project \"" + QvWidePath(fsFolder) + L"\" was not saved: " + Get_wszJoined(write.vwszFailed) +
-        (write.bOutOfMemory ? L" could not be written: there was not enough memory for it." : L" could not be written."));
+        L"The project \"" + QvWidePath(fsFolder.empty() ? QvStdPath(wfsFolder) : fsFolder) + L"\" was not saved" + wszWhat +
+        (write.bOutOfMemory ? L": there was not enough memory for it." : L"."));
     return false;
   }
-  Write_QuickLook(fsFolder);
+  // The save has landed. Playback's movie of a slide is made from its MIDI preview, which is in
+  // place only now; out of memory, the movie is made again when playback next asks for it.
+  try {
+    for (const boost::shared_ptr<QvSlide>& spSlide : write.vspWrittenSlides) spSlide->Update_EditedMovie();
+  } catch (const std::bad_alloc&) {
+    Warn_SavedWithout(L"its playback movie, made again when playback asks for it");
+  }
+  try {
+    Write_QuickLook(fsFolder);
+  } catch (const std::bad_alloc&) {
+    Warn_SavedWithout(L"its QuickLook pictures");
+  }
   spProject->Set_bModified(false);
   return true;
 }
