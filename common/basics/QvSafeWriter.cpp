@@ -1,4 +1,10 @@
 // Temporary-name writing and the final rename.
+//
+// Sections:
+// ---- The save's bookkeeping ----
+// ---- One file ----
+// ---- A save's files together ----
+// ---- Recovery ----
 #include "basics/QvSafeWriter.h"
 
 #include <fcntl.h>
@@ -23,6 +29,8 @@
 #include "basics/QvUtf8.h"
 
 namespace fs = std::filesystem;
+
+// ---- The save's bookkeeping ----
 
 namespace {
 
@@ -204,6 +212,8 @@ bool Write_ChangeList(const fs::path& wfsFolder, const std::vector<std::pair<fs:
 
 }  // namespace
 
+// ---- One file ----
+
 QvSafeWriter::QvSafeWriter(const std::wstring& wszPath) { Init(fs::path(QvUtf8::EncodeName(wszPath))); }
 
 // A destructor never throws: out of memory while finishing (the writer's bookkeeping allocates),
@@ -341,6 +351,8 @@ bool QvSafeWriter::Finish_Write() {
   return m_bReplaced;
 }
 
+// ---- A save's files together ----
+
 QvScopeFolderSyncs::QvScopeFolderSyncs() : m_nUncaught(std::uncaught_exceptions()) { ++FolderSyncs().nHeld; }
 
 QvScopeFolderSyncs::QvScopeFolderSyncs(const fs::path& wfsChangeFolder) : QvScopeFolderSyncs() {
@@ -451,6 +463,8 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   }
   return vfsFailed;
 }
+
+// ---- Recovery ----
 
 unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
   const fs::path wfsList = wfsFolder / kChangeListName;

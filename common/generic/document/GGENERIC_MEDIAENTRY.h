@@ -2,6 +2,18 @@
 // or movie). It knows its file, its uuid and the data the organizer shows, owns at most one loaded
 // item with the file's content, and lists the items that play it (its observers) so that deleting
 // the entry can detach them and undoing the deletion attach them again.
+//
+// Sections:
+// ---- Identity, path and names ----
+// ---- The item ----
+// ---- Observers ----
+// ---- Modification: an entry has no mark of its own, it forwards to its loaded item ----
+// ---- Sections ----
+// ---- Parent, tags, auto audio, editing and boxes ----
+// ---- Files, previews and copies (GGENERIC_MEDIAENTRY_FILES.cpp) ----
+// ---- Previews read at first use (GGENERIC_MEDIAENTRY_PREVIEW.cpp) ----
+// ---- Titles (GGENERIC_MEDIAENTRY_FILES.cpp) ----
+// ---- Inspector, organizer and selection (GGENERIC_MEDIAENTRY_INSPECTOR.cpp) ----
 #pragma once
 
 #include <array>
