@@ -4,7 +4,8 @@
 // the same files, to show what building the lesson costs over reading its text. Also one slide far
 // larger than a lesson's (16,000 tracks, 32,000 changes), whose reading must stay linear and
 // bounded in memory, the lesson opened ten times in one process, whose tenth open must be no
-// slower than its first, and the first open after a save of every slide, beside a plain open.
+// slower than its first, the first open after a save of every slide, beside a plain open, and ten
+// saves of every slide in one process, whose later saves must cost what the first does.
 //   build/bench/bench_project --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
@@ -23,6 +24,14 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Under callgrind each save of BM_SaveLessonRepeatedly is a dump of its own; elsewhere the request
+// does nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -236,6 +245,58 @@ void BM_OpenLessonAfterSave(benchmark::State& state) {
   state.counters["ratio"] = fAfter / fPlain;
 }
 BENCHMARK(BM_OpenLessonAfterSave)->Arg(10)->Arg(kSlides)->Arg(400)->ArgName("slides")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One save of every slide, edited; kept a function of its own so that callgrind can count the saves
+// alone (--toggle-collect on SaveEditedLessonOnce).
+__attribute__((noinline)) bool SaveEditedLessonOnce(const fs::path& fsProject, const boost::shared_ptr<QvProject>& spProject,
+                                                    unsigned nBpm) {
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+    if (const boost::shared_ptr<QvSlide> spSlide = spProject->Get_spMediaEntry(static_cast<int>(zi))->Get_spItem_SLIDE()) {
+      spSlide->Set_nBpm(nBpm);
+      spSlide->Set_bModified(true);
+    }
+  return QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsProject), spProject, false);
+}
+
+// Saves of every slide in one process, the lesson opened once in a copy of its own: a later save
+// must cost what the first does, and every save grow with the slides alone. The arguments are the
+// number of slides and of saves; first_ms, second_ms and last_ms are those saves' times (the
+// benchmark's time is the last save's). The rows of two saves are for callgrind, which counts each
+// save alone, a dump a save:
+//   valgrind --tool=callgrind --toggle-collect='*SaveEditedLessonOnce*' build-release/bench/bench_project
+//     --benchmark_filter='BM_SaveLessonRepeatedly/slides:400/saves:2/'
+void BM_SaveLessonRepeatedly(benchmark::State& state) {
+  const unsigned nSlides = static_cast<unsigned>(state.range(0));
+  const std::size_t nSaves = static_cast<std::size_t>(state.range(1));
+  const fs::path fsProject = CopyOfLesson(nSlides);
+  if (fsProject.empty()) return state.SkipWithError("the lesson could not be written and copied");
+  std::vector<double> vfSaveMs(nSaves, 0.0);
+  for (auto _ : state) {
+    QvGeneratedLesson::Reset();
+    const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(fsProject);
+    if (!spProject) return state.SkipWithError("the lesson does not open");
+    // As the program's File > Open leaves it: the id cache empty, the first save's lookups its own.
+    QvLibrary::Get_spLibrary()->Reset_IdCache();
+    for (std::size_t zi = 0; zi < nSaves; ++zi) {
+      const auto start = std::chrono::steady_clock::now();
+      if (!SaveEditedLessonOnce(fsProject, spProject, zi % 2 == 0 ? 91 : 90)) return state.SkipWithError("the save failed");
+      vfSaveMs[zi] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      CALLGRIND_DUMP_STATS_AT(("save " + std::to_string(zi + 1)).c_str());
+    }
+    state.SetIterationTime(vfSaveMs.back() / 1000.0);
+  }
+  QvGeneratedLesson::Reset();
+  std::error_code ec;
+  fs::remove_all(fsProject.parent_path(), ec);
+  PerSlide(state, nSlides);
+  state.counters["first_ms"] = vfSaveMs.front();
+  state.counters["second_ms"] = vfSaveMs[1];
+  state.counters["last_ms"] = vfSaveMs.back();
+  state.counters["second_to_first"] = vfSaveMs[1] / vfSaveMs.front();
+  state.counters["last_to_first"] = vfSaveMs.back() / vfSaveMs.front();
+}
+BENCHMARK(BM_SaveLessonRepeatedly)->ArgsProduct({{25, 50, kSlides, 200, 400}, {2, 10}})->ArgNames({"slides", "saves"})
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The resident memory at its peak while the lesson opens and stays open, measured from the point
 // where the library was emptied (the kernel's high-water mark is reset first). The memory that

@@ -45,7 +45,7 @@ if [ -z "${QV_BENCH_VIEW_ONLY:-}" ]; then
   run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemory
   run bench_project_savedmemory bench_project --benchmark_filter=BM_OpenLessonAfterSavePeakMemory
   run bench_project_largememory bench_project --benchmark_filter=BM_ReadLargeSlidePeakMemory
-  run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_OpenLessonAfterSavePeakMemory|BM_ReadLargeSlidePeakMemory'
+  run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_OpenLessonAfterSavePeakMemory|BM_ReadLargeSlidePeakMemory|BM_SaveLessonRepeatedly/.*/saves:2/'
   # The memory of one import, each in a process of its own, beside MuseScore 3's peak on the same file.
   # Once each: MuseScore's conversion of the 2,000 measures takes half a minute.
   run bench_import_xmlmemory bench_import --benchmark_filter=BM_ImportMusicXmlMemory --benchmark_repetitions=1
@@ -200,6 +200,18 @@ if ten:
           f"goal tenth no slower than first: {'met' if ratio <= 1.05 else 'MISSED'}")
 else:
     print('open the lesson ten times in one process: not measured')
+# Ten saves of every slide in one process: the second and the tenth cost what the first does (within
+# 5 %), and the tenth grows with the slides alone from 25 to 400.
+saves = {n: p.get(f'BM_SaveLessonRepeatedly/slides:{n}/saves:10/iterations:1/manual_time') for n in (25, 50, 100, 200, 400)}
+if all(saves.values()):
+    for n, b in saves.items():
+        print(f"save the lesson of {n} slides ten times in one process: first {b['first_ms']:.1f} ms, second "
+              f"{b['second_ms']:.1f}, tenth {b['last_ms']:.1f} ({b['last_ms'] / n:.2f} ms a slide), second and tenth "
+              f"to first {b['second_to_first']:.2f} and {b['last_to_first']:.2f}; goal at most 1.05: "
+              f"{'met' if max(b['second_to_first'], b['last_to_first']) <= 1.05 else 'MISSED'}")
+    print(f'  the tenth save from 25 to 400 slides: {linear(saves[400], saves[25])}')
+else:
+    print('save the lesson ten times in one process: not measured')
 m = medians('bench_matrix')
 for ours, eigen, label in (('BM_Product_QvMatrix4f', 'BM_Product_EigenMatrix4d', '4x4 product'),
                            ('BM_MultVec_QvMatrix4f/1000', 'BM_MultVec_EigenMatrix4d/1000', 'MultVec, 1000 points in cache'),

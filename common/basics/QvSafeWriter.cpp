@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <exception>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,9 +56,14 @@ std::vector<fs::path>& OpenTemps() {
 
 // What waits for the end of this thread's outermost QvScopeFolderSyncs: the whole temporaries
 // with the files they replace, in the order written, and the folders whose renames need a sync.
+// A save writes a file a slide, and each writer asks whether its temporary already waits: the
+// waiting temporaries are found by name (the normal form's text) in mapPendingAt, which gives
+// each one's place in vPending, so that the question costs the same at the thousandth file as at
+// the first.
 struct qvFolderSyncs {
   unsigned nHeld = 0;
   std::vector<std::pair<fs::path, fs::path>> vPending;
+  std::unordered_map<std::string, std::size_t> mapPendingAt;
   std::vector<fs::path> vfsFolders;
   // The folder whose list of renames makes the outermost scope's files one change (none: each
   // file on its own), and whether a scope gave the files up.
@@ -74,12 +81,33 @@ bool Get_bOpenTemp(const fs::path& wfsPath) {
 }
 
 std::vector<std::pair<fs::path, fs::path>>::iterator Find_Pending(const fs::path& wfsTempPath) {
-  std::vector<std::pair<fs::path, fs::path>>& vPending = FolderSyncs().vPending;
-  const fs::path wfsNormal = wfsTempPath.lexically_normal();
-  return std::find_if(vPending.begin(), vPending.end(), [&](const auto& p) { return p.first == wfsNormal; });
+  qvFolderSyncs& syncs = FolderSyncs();
+  const auto it = syncs.mapPendingAt.find(wfsTempPath.lexically_normal().native());
+  return it == syncs.mapPendingAt.end() ? syncs.vPending.end()
+                                        : syncs.vPending.begin() + static_cast<std::ptrdiff_t>(it->second);
 }
 
 bool Get_bPendingTemp(const fs::path& wfsTempPath) { return Find_Pending(wfsTempPath) != FolderSyncs().vPending.end(); }
+
+// Out of memory half-way, neither the list nor the map keeps the file: a name left in the map
+// would point at the next file's place.
+void Add_PendingTemp(const fs::path& wfsNormalTemp, const fs::path& wfsFile) {
+  qvFolderSyncs& syncs = FolderSyncs();
+  syncs.vPending.emplace_back(wfsNormalTemp, wfsFile);
+  try {
+    syncs.mapPendingAt[wfsNormalTemp.native()] = syncs.vPending.size() - 1;
+  } catch (...) {
+    syncs.vPending.pop_back();
+    throw;
+  }
+}
+
+// A file written twice in one scope (rare): the entries after it move up a place.
+void Erase_PendingTemp(std::vector<std::pair<fs::path, fs::path>>::iterator itPending) {
+  qvFolderSyncs& syncs = FolderSyncs();
+  syncs.mapPendingAt.erase(itPending->first.native());
+  for (auto it = syncs.vPending.erase(itPending); it != syncs.vPending.end(); ++it) --syncs.mapPendingAt[it->first.native()];
+}
 
 fs::path FolderOf(const fs::path& wfsPath) {
   return wfsPath.has_parent_path() ? wfsPath.parent_path().lexically_normal() : fs::path(".");
@@ -255,7 +283,7 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   m_wfsTempPath = Get_wfsTempPath(wfsPath);
   // A file written again in the same scope: the newer content takes the place of the one waiting.
   const auto itPending = Find_Pending(m_wfsTempPath);
-  if (itPending != FolderSyncs().vPending.end()) FolderSyncs().vPending.erase(itPending);
+  if (itPending != FolderSyncs().vPending.end()) Erase_PendingTemp(itPending);
   // A temporary file left by an interrupted write was never the good file: start from nothing.
   std::error_code ec;
   fs::remove(m_wfsTempPath, ec);
@@ -300,7 +328,7 @@ bool QvSafeWriter::Finish_Write() {
     return m_bReplaced;
   }
   if (m_bSuccess && bWritten && FolderSyncs().nHeld > 0) {
-    FolderSyncs().vPending.emplace_back(m_wfsTempPath.lexically_normal(), m_wfsPath);
+    Add_PendingTemp(m_wfsTempPath.lexically_normal(), m_wfsPath);
     m_bReplaced = true;
     return true;
   }
@@ -355,6 +383,7 @@ void QvScopeFolderSyncs::Abandon() noexcept {
   qvFolderSyncs& syncs = FolderSyncs();
   RemovePending(syncs.vPending);
   syncs.vPending.clear();
+  syncs.mapPendingAt.clear();
   syncs.bAbandoned = true;
   if (m_bFinished) return;
   m_bFinished = true;
@@ -372,6 +401,7 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   if (--syncs.nHeld > 0) return vfsFailed;
   const std::vector<std::pair<fs::path, fs::path>> vPending = std::move(syncs.vPending);
   syncs.vPending.clear();
+  syncs.mapPendingAt.clear();
   const fs::path wfsChangeFolder = std::move(syncs.wfsChangeFolder);
   syncs.wfsChangeFolder.clear();
   std::vector<fs::path> vfsFolders = std::move(syncs.vfsFolders);

@@ -272,7 +272,9 @@ TEST_F(QvSafeWriterTest, FilesWrittenInAScopeTakeTheirPlacesTogetherAtTheOutermo
 }
 
 // A save's worth of files (put in place several at once): each replaces its own old file with its
-// own bytes, and those whose folder went away meanwhile are named in the order written.
+// own bytes, the last it was given where it was written again in the scope (the waiting files after
+// it moving up a place each time), and those whose folder went away meanwhile are named in the order
+// written.
 TEST_F(QvSafeWriterTest, ManyFilesOfAScopeEachTakeTheirOwnPlace) {
   const fs::path fsSlides = m_fsFolder / "Slide", fsGone = m_fsFolder / "Gone";
   fs::create_directories(fsSlides);
@@ -281,16 +283,27 @@ TEST_F(QvSafeWriterTest, ManyFilesOfAScopeEachTakeTheirOwnPlace) {
   const auto name = [](int i) { return "Slide" + std::to_string(i) + ".xli"; };
   for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / name(i), "old " + std::to_string(i)));
   std::vector<fs::path> vfsExpectedFailed;
+  std::vector<std::string> vszExpected(kFiles);
+  const auto write = [&](int i, const std::string& szText) {
+    ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / name(i), szText));
+    vszExpected[static_cast<std::size_t>(i)] = szText;
+  };
   QvScopeFolderSyncs scope;
   for (int i = 0; i < kFiles; ++i) {
-    ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / name(i), "new " + std::to_string(i)));
+    write(i, "new " + std::to_string(i));
+    // Written again: ten files back, and the same file once more after files behind it moved up.
+    if (i % 50 == 20) write(i - 10, "newer " + std::to_string(i - 10));
+    if (i % 50 == 30) write(i - 20, "newest " + std::to_string(i - 20));
+    if (i % 50 == 40) write(i - 1, "again " + std::to_string(i - 1));
     if (i % 50 != 7) continue;
     ASSERT_TRUE(QvSafeWriter::WriteFile(fsGone / name(i), "lost"));
     vfsExpectedFailed.push_back(fsGone / name(i));
   }
+  EXPECT_EQ(QvScopeFolderSyncs::Get_nFilesPending(), kFiles + vfsExpectedFailed.size()) << "a file written again waits once";
   fs::remove_all(fsGone);
   EXPECT_EQ(scope.Finish(), vfsExpectedFailed);
-  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(Read(fsSlides / name(i)), "new " + std::to_string(i)) << i;
+  EXPECT_EQ(QvScopeFolderSyncs::Get_nFilesPending(), 0u);
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(Read(fsSlides / name(i)), vszExpected[static_cast<std::size_t>(i)]) << i;
   std::size_t nFiles = 0;
   for (const auto& entry : fs::directory_iterator(fsSlides)) {
     EXPECT_FALSE(QvSafeWriter::Get_bTempName(entry.path())) << entry.path();

@@ -464,6 +464,31 @@ TEST_F(QvLibraryTest, CachedLookupsIgnoreThePickColourButNotTheParentFields) {
   EXPECT_FALSE(Library()->Get_spCachedItem(id));
 }
 
+// The cache remembers where it found each link up to the library: an item moved in its list is
+// still found (and found again at its new place), one whose place another item took is not.
+TEST_F(QvLibraryTest, TheCacheFollowsAnItemMovedInItsListAndDropsOneReplacedAtItsPlace) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  AddEntry(spProject, QV_MEDIA_AUDIO, L"Zero");
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"One");
+  const QvId id = spEntry->m_id;
+  ASSERT_EQ(Library()->Get_spIdOwner(id), spEntry);
+  ASSERT_EQ(Library()->Get_spCachedItem(id), spEntry);
+  const auto other = [] {
+    return boost::make_shared<QvMediaEntry>(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Other", false);
+  };
+  const std::size_t nCached = Library()->Get_nCachedItems();
+  QvItemVector& vspEntries = spProject->m_vspMediaEntries;
+  for (int i = 0; i < 3; ++i) vspEntries.insert(vspEntries.begin(), other());
+  EXPECT_EQ(Library()->Get_spCachedItem(id), spEntry) << "moved three places on";
+  EXPECT_EQ(Library()->Get_spCachedItem(id), spEntry) << "at the place found last time";
+  vspEntries.erase(vspEntries.begin());
+  EXPECT_EQ(Library()->Get_spCachedItem(id), spEntry) << "moved one place back";
+  vspEntries[3] = other();
+  spProject->Update_vClips();  // the project's other list of its entries
+  EXPECT_FALSE(Library()->Get_spCachedItem(id)) << "another entry at its place";
+  EXPECT_EQ(Library()->Get_nCachedItems(), nCached - 1) << "and its entry forgotten";
+}
+
 TEST_F(QvLibraryTest, ParentsAreFoundFromTheParentFields) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = AddSlideEntry(spProject, L"Song");

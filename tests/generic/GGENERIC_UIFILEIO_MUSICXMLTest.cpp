@@ -79,8 +79,17 @@ TEST(QvMusicXmlVocabularyTest, MapsTheStandardsWordsAndNumbers) {
   qvMxmlElement eElement = QV_MXML_ELEMENT_SCORE_PARTWISE;
   EXPECT_TRUE(QvMxml::Get_eMxmlElement(L"  NoTe ", &eElement));
   EXPECT_EQ(eElement, QV_MXML_ELEMENT_NOTE);
+  // Capitals alone and spaces alone are each taken away; a name not in the table is none however
+  // it is written, and leaves the element asked for as it was.
+  EXPECT_TRUE(QvMxml::Get_eMxmlElement(L"TIME-MODIFICATION", &eElement));
+  EXPECT_EQ(eElement, QV_MXML_ELEMENT_TIME_MODIFICATION);
+  EXPECT_TRUE(QvMxml::Get_eMxmlElement(L"\tp\n", &eElement));
+  EXPECT_EQ(eElement, QV_MXML_ELEMENT_P);
   EXPECT_FALSE(QvMxml::Get_eMxmlElement(L"notes", &eElement));
+  EXPECT_FALSE(QvMxml::Get_eMxmlElement(L"Barline", &eElement));
+  EXPECT_FALSE(QvMxml::Get_eMxmlElement(L" no te ", &eElement));
   EXPECT_FALSE(QvMxml::Get_eMxmlElement(L"", &eElement));
+  EXPECT_EQ(eElement, QV_MXML_ELEMENT_P);
   for (int zi = 0; zi < QV_MXML_ELEMENT_COUNT; ++zi) {
     ASSERT_TRUE(QvMxml::Get_eMxmlElement(QvMxml::Get_wszMxmlElement(static_cast<qvMxmlElement>(zi)), &eElement));
     EXPECT_EQ(eElement, zi) << "every name leads back to its element";

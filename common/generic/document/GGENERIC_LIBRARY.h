@@ -24,6 +24,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <boost/filesystem/path.hpp>
 #include <map>
 #include <string>
@@ -411,7 +412,16 @@ private:
   static qvIdKey Get_IdKey(const QvId& id) {
     return {id.m_eType, id.m_ziIndex, id.m_eParentType, id.m_ziParentIndex};
   }
-  std::map<qvIdKey, boost::weak_ptr<QvItem>> m_mapIdCache;
+  // An entry also keeps where its item was found on the way up to the library when last checked
+  // (each step's list and place in it), so that a check while nothing moved finds every link at
+  // once instead of searching lists of hundreds of slides and entries for each lookup.
+  static constexpr std::size_t kIdCacheSteps = 8;
+  struct qvIdCacheEntry {
+    boost::weak_ptr<QvItem> wpItem;
+    std::array<std::uint32_t, kIdCacheSteps> anPlace{};
+    std::array<std::uint8_t, kIdCacheSteps> anRoot{};
+  };
+  std::map<qvIdKey, qvIdCacheEntry> m_mapIdCache;
 };
 
 // Holds the library's relinking and beat-box update while many items are filed one after the

@@ -29,17 +29,34 @@ bool ReadLeadingInt(const std::wstring& wszText, int& iValue) {
 }
 
 // An item is in the document when every link from it up to the library holds: each parent lists
-// it among its children.
-bool Get_bInDocument(const boost::shared_ptr<QvItem>& spItem) {
+// it among its children. The places in apnPlace and apnRoot (a step each, as far as they reach)
+// are looked at first and hold where each link was found after the check; a place that no longer
+// holds the item is searched for anew.
+bool Get_bInDocument(const boost::shared_ptr<QvItem>& spItem, std::uint32_t* pnPlace, std::uint8_t* pnRoot,
+                     std::size_t nSteps) {
   boost::shared_ptr<QvItem> spChild = spItem;
   for (int nDepth = 0; spChild && nDepth < 64; ++nDepth) {
     if (spChild->Get_eItemType() == QV_ITEMTYPE_LIBRARY) return spChild == QvLibrary::Get_spLibrary();
     // The lists of a notation link their items to it as their notation.
     boost::shared_ptr<QvItem> spParent = spChild->Get_spParentItem();
     if (!spParent) spParent = spChild->Get_spParentNotation();
+    const std::size_t zStep = static_cast<std::size_t>(nDepth);
     bool bListed = false;
-    for (unsigned r = 0; spParent && r < spParent->Get_nRoots() && !bListed; ++r)
-      bListed = QvItem::Find_spItem(spChild, spParent->Get_pvspItems(r));
+    if (spParent && zStep < nSteps && pnRoot[zStep] < spParent->Get_nRoots()) {
+      const QvItemVector* pvspList = spParent->Get_pvspItems(pnRoot[zStep]);
+      bListed = pvspList && pnPlace[zStep] < pvspList->size() && (*pvspList)[pnPlace[zStep]] == spChild;
+    }
+    for (unsigned r = 0; spParent && r < spParent->Get_nRoots() && !bListed; ++r) {
+      const QvItemVector* pvspList = spParent->Get_pvspItems(r);
+      if (!pvspList) continue;
+      const auto it = std::find(pvspList->begin(), pvspList->end(), spChild);
+      if (it == pvspList->end()) continue;
+      bListed = true;
+      if (zStep < nSteps) {
+        pnPlace[zStep] = static_cast<std::uint32_t>(it - pvspList->begin());
+        pnRoot[zStep] = static_cast<std::uint8_t>(r);
+      }
+    }
     if (bListed) {
       spChild = spParent;
       continue;
@@ -149,14 +166,20 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spEncodedId(const std::wstring& wszEnco
 boost::shared_ptr<QvItem> QvLibrary::Get_spCachedItem(const QvId& id) {
   const auto it = m_mapIdCache.find(Get_IdKey(id));
   if (it == m_mapIdCache.end()) return {};
-  const boost::shared_ptr<QvItem> spItem = it->second.lock();
-  if (spItem && spItem->m_id == id && Get_bInDocument(spItem)) return spItem;
+  qvIdCacheEntry& entry = it->second;
+  const boost::shared_ptr<QvItem> spItem = entry.wpItem.lock();
+  if (spItem && spItem->m_id == id && Get_bInDocument(spItem, entry.anPlace.data(), entry.anRoot.data(), kIdCacheSteps))
+    return spItem;
   m_mapIdCache.erase(it);
   return {};
 }
 
 void QvLibrary::Set_spCachedItem(boost::shared_ptr<QvItem> spItem) {
-  if (spItem) m_mapIdCache[Get_IdKey(spItem->m_id)] = spItem;
+  if (!spItem) return;
+  qvIdCacheEntry& entry = m_mapIdCache[Get_IdKey(spItem->m_id)];
+  if (entry.wpItem.lock() == spItem) return;  // the places found for it still hold or are searched anew
+  entry = qvIdCacheEntry();
+  entry.wpItem = spItem;
 }
 
 void QvLibrary::Del_spCachedItem(boost::shared_ptr<QvItem> spItem) {

@@ -11,6 +11,11 @@
 #include <boost/algorithm/string.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cwctype>
+#include <string_view>
+#include <unordered_map>
+
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/parameters/GGENERIC_PARAMETER.h"
 
@@ -81,14 +86,24 @@ std::wstring QvUIFileIO_MUSICXML::Get_wszMxmlSoftware(qvMxmlSoftware eSoftware) 
 // ---- Lookups -------------------------------------------------------------------------------------
 
 bool QvUIFileIO_MUSICXML::Get_eMxmlElement(const std::wstring& wszName, qvMxmlElement* peElement) {
-  static const std::map<std::wstring, qvMxmlElement> s_mapMxmlElement = [] {
-    std::map<std::wstring, qvMxmlElement> map;
-    for (int zi = 0; zi < QV_MXML_ELEMENT_COUNT; ++zi) map[s_awszElements[zi]] = static_cast<qvMxmlElement>(zi);
+  // Asked for every element of a score: its names come lower case and bare, and are found as they
+  // come; a name in capitals or with spaces around it only after it is trimmed and lowered, and a
+  // bare lower-case name not in the table (print, barline, ...) is none without a copy.
+  static const std::unordered_map<std::wstring_view, qvMxmlElement> s_mapMxmlElement = [] {
+    std::unordered_map<std::wstring_view, qvMxmlElement> map;
+    map.reserve(QV_MXML_ELEMENT_COUNT);
+    for (int zi = 0; zi < QV_MXML_ELEMENT_COUNT; ++zi) map.emplace(s_awszElements[zi], static_cast<qvMxmlElement>(zi));
     return map;
   }();
-  const std::wstring wszKey = boost::algorithm::to_lower_copy(boost::algorithm::trim_copy(wszName));
-  const auto it = s_mapMxmlElement.find(wszKey);
-  if (it == s_mapMxmlElement.end()) return false;
+  auto it = s_mapMxmlElement.find(std::wstring_view(wszName));
+  if (it == s_mapMxmlElement.end()) {
+    if (std::none_of(wszName.begin(), wszName.end(), [](wchar_t c) { return std::iswupper(c) || std::iswspace(c); }))
+      return false;
+    const std::wstring wszKey = boost::algorithm::to_lower_copy(boost::algorithm::trim_copy(wszName));
+    if (wszKey == wszName) return false;
+    it = s_mapMxmlElement.find(std::wstring_view(wszKey));
+    if (it == s_mapMxmlElement.end()) return false;
+  }
   if (peElement) *peElement = it->second;
   return true;
 }
