@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <boost/algorithm/string.hpp>
+#include <boost/make_shared.hpp>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
