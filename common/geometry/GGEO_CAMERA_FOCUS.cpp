@@ -53,11 +53,10 @@ void QvCamera::SetView(const QvVector4f* pvPos, const QvVector4f* pvTarget, cons
 }
 
 boost::shared_ptr<QvInstrFocus> QvCamera::Get_spInstrFocus(qvInstrument eInstrument, unsigned ziPreset) {
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD:
+  switch (QvInstrumentKind::Get_ePlayedOn(eInstrument)) {
+    case QV_PLAYEDON_KEYS:
       return Get_spInstrFocus_FromTable(true, std::min(ziPreset, QV_NUM_KEYBOARD_FOCUSES - 1));
-    case QV_INSTRUMENT_GUITAR:
-    case QV_INSTRUMENT_BASS:
+    case QV_PLAYEDON_NECK:
       return Get_spInstrFocus_FromTable(false, std::min(ziPreset, QV_NUM_STRINGED_FOCUSES - 1));
     default:
       return {};

@@ -132,7 +132,8 @@ constexpr QvInstrumentKind Neck(qvInstrument e, const wchar_t* wszName, const Qv
           pModels,
           nModels,
           QV_NUM_STRINGED_FOCUSES,
-          eControllerModel};
+          eControllerModel,
+          QV_PLAYEDON_NECK};
 }
 
 // Declared only: a kind without a row of its own is found at link time.
@@ -141,8 +142,10 @@ constexpr QvInstrumentKind Row();
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_KEYBOARD>() {
-  return {QV_INSTRUMENT_KEYBOARD, L"Keyboard", false, true, kNoStrings, QV_STAFF_6_STRING_GUITAR_TAB, 1, kMidiNotes, 0,
+  QvInstrumentKind r = {QV_INSTRUMENT_KEYBOARD, L"Keyboard", false, true, kNoStrings, QV_STAFF_6_STRING_GUITAR_TAB, 1, kMidiNotes, 0,
           kMidiNotes - 1, kKeyboardModels, Count(kKeyboardModels), QV_NUM_KEYBOARD_FOCUSES, QV_GEOINSTRUMENT_KEYBOARD};
+  r.ePlayedOn = QV_PLAYEDON_KEYS;
+  return r;
 }
 
 template <>
@@ -163,6 +166,7 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_DRUMS>() {
   QvInstrumentKind r = Unpitched(QV_INSTRUMENT_DRUMS, L"Drums", kNoModel);
   r.nCellRows = kDrumTracks;
   r.nCellColumns = kDrumSteps;
+  r.ePlayedOn = QV_PLAYEDON_PADS;
   return r;
 }
 
@@ -203,7 +207,7 @@ constexpr bool Get_bRowsHold() {
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
     const QvInstrumentKind& r = kKinds[i];
     if (static_cast<std::size_t>(r.eInstrument) != i || r.nModels == 0 || !r.pModels) return false;
-    if (r.bStringed != (r.strings.nStrings > 0)) return false;
+    if (r.bStringed != (r.strings.nStrings > 0) || r.bStringed != (r.ePlayedOn == QV_PLAYEDON_NECK)) return false;
     // A slide's instrument builds models of its own kind.
     for (unsigned m = 0; r.bSlideInstrument && m < r.nModels; ++m)
       if (kGeoModels[r.pModels[m].eGeoInstrument].eInstrument != r.eInstrument) return false;

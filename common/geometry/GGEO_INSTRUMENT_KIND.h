@@ -58,6 +58,15 @@ struct QvStrings {
   int Get_nHighest() const;
 };
 
+// How a kind is played on the on-screen instrument, which picks its cells, their drawing, the
+// computer keys that play them and the camera's focus presets: the one answer to "which neck?".
+enum qvPlayedOn : int {
+  QV_PLAYEDON_NONE = 0,  // no on-screen instrument of its own
+  QV_PLAYEDON_KEYS,      // a keyboard: a cell per MIDI note
+  QV_PLAYEDON_NECK,      // a neck: its strings by their frets
+  QV_PLAYEDON_PADS,      // drum pads: the tracks by their steps
+};
+
 // One 3D model a lesson picks for its instrument, by model number.
 struct QvInstrumentModel {
   qvGeoInstrument eGeoInstrument;  // the model the modeller builds
@@ -109,11 +118,15 @@ struct QvInstrumentKind {
   // The 3D model the on-screen instrument keeps for it until a lesson chooses one (a generic
   // keyboard, an S-style guitar, a P-style bass; the kinds without a model of their own the keyboard's).
   qvGeoInstrument eControllerModel;
+  // How the on-screen instrument plays it (a neck for every kind with strings).
+  qvPlayedOn ePlayedOn = QV_PLAYEDON_NONE;
 
   // The row of a kind; a value outside the kinds reads the keyboard's.
   static const QvInstrumentKind& Of(qvInstrument eInstrument);
   // The one answer to "is it played on a neck?".
   static bool Get_bStringed(qvInstrument eInstrument) { return Of(eInstrument).bStringed; }
+  // How the on-screen instrument plays it.
+  static qvPlayedOn Get_ePlayedOn(qvInstrument eInstrument) { return Of(eInstrument).ePlayedOn; }
   // Whether a slide can play it (keyboard, guitar, bass).
   static bool Get_bSlideInstrument(qvInstrument eInstrument) { return Of(eInstrument).bSlideInstrument; }
   // The model of a model number (past the last: the last).

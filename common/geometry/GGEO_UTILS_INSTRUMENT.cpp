@@ -182,12 +182,11 @@ std::wstring QvGeoUtils::Get_wszGeoModel(qvInstrument eInstrument, unsigned nMod
 }
 
 std::wstring QvGeoUtils::Get_wszInstrumentFocus(qvInstrument eInstrument, unsigned nPreset, bool bConstantName) {
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD:
+  switch (QvInstrumentKind::Get_ePlayedOn(eInstrument)) {
+    case QV_PLAYEDON_KEYS:
       if (nPreset >= QV_NUM_KEYBOARD_FOCUSES) nPreset = QV_NUM_KEYBOARD_FOCUSES - 1;
       return Get_wszKeyboardFocus(static_cast<qvKeyboardFocus>(nPreset), bConstantName);
-    case QV_INSTRUMENT_GUITAR:
-    case QV_INSTRUMENT_BASS:
+    case QV_PLAYEDON_NECK:
       if (nPreset >= QV_NUM_STRINGED_FOCUSES) nPreset = QV_NUM_STRINGED_FOCUSES - 1;
       return Get_wszStringedFocus(static_cast<qvStringedFocus>(nPreset), bConstantName);
     default:

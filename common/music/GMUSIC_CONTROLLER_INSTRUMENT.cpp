@@ -11,6 +11,8 @@
 // ---- Switching and reading one cell ----
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <ctime>
 
 #include "geometry/GSITEM_MAKE.h"
@@ -136,7 +138,7 @@ QvControllerInstrument::QvControllerInstrument()
       m_bShiftedKey(false),
       m_vspSequenceCells(kSequenceCells),
       m_vspKeyCells(kMidiNotes),
-      m_veStringState{{0, 0, 0, 0, 0, 0}} {
+      m_veStringState{} {
   Reset();
 }
 
@@ -148,10 +150,9 @@ QvControllerInstrument::QvControllerInstrument(const QvControllerInstrument& sou
       m_bShiftedKey(false),
       m_vspSequenceCells(source.m_vspSequenceCells),
       m_vspKeyCells(source.m_vspKeyCells),
-      m_aspGuitarCells(source.m_aspGuitarCells),
-      m_aspBassCells(source.m_aspBassCells),
+      m_aNeckCells(source.m_aNeckCells),
       m_aspDrumsCells(source.m_aspDrumsCells),
-      m_veStringState{{0, 0, 0, 0, 0, 0}} {}
+      m_veStringState{} {}
 
 QvControllerInstrument& QvControllerInstrument::operator=(const QvControllerInstrument& source) {
   if (this == &source) return *this;
@@ -160,8 +161,7 @@ QvControllerInstrument& QvControllerInstrument::operator=(const QvControllerInst
   m_fVelocity = source.m_fVelocity;
   m_vspSequenceCells = source.m_vspSequenceCells;
   m_vspKeyCells = source.m_vspKeyCells;
-  m_aspGuitarCells = source.m_aspGuitarCells;
-  m_aspBassCells = source.m_aspBassCells;
+  m_aNeckCells = source.m_aNeckCells;
   m_aspDrumsCells = source.m_aspDrumsCells;
   return *this;
 }
@@ -210,17 +210,18 @@ void QvControllerInstrument::Init() {
     m_vspKeyCells[zi].reset(new QvInstrCell());
     m_vspKeyCells[zi]->Set_eNote(static_cast<qvNote>(zi));
   }
-  for (int f = 0; f < kFrets; ++f) {
-    for (int s = 0; s < kGuitarStrings; ++s) {
-      m_aspGuitarCells[f][s].reset(new QvInstrCell());
-      m_aspGuitarCells[f][s]->Set_eNote(
-          static_cast<qvNote>(QvMusicUtils::Get_eGuitarStringNote(static_cast<qvGuitar6String>(s), 0) + f));
-    }
-    for (int s = 0; s < kBassStrings; ++s) {
-      m_aspBassCells[f][s].reset(new QvInstrCell());
-      m_aspBassCells[f][s]->Set_eNote(
-          static_cast<qvNote>(QvMusicUtils::Get_eBassStringNote(static_cast<qvBassString>(s), 0) + f));
-    }
+  // A neck's cells are its row's grid, each sounding its string's open note and its fret.
+  for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+    const QvInstrumentKind& kind = QvInstrumentKind::Of(static_cast<qvInstrument>(e));
+    if (!kind.bStringed) continue;
+    const int nFrets = std::min(kFrets, static_cast<int>(kind.nCellColumns));
+    const int nStrings = std::min(kStrings, static_cast<int>(kind.nCellRows));
+    for (int f = 0; f < nFrets; ++f)
+      for (int s = 0; s < nStrings; ++s) {
+        boost::shared_ptr<QvInstrCell>& spCell = m_aNeckCells[static_cast<std::size_t>(e)][f][s];
+        spCell.reset(new QvInstrCell());
+        spCell->Set_eNote(static_cast<qvNote>(kind.strings.Get_iOpen(s) + f));
+      }
   }
   for (auto& aspRow : m_aspDrumsCells)
     for (auto& spCell : aspRow) spCell.reset(new QvInstrCell());
@@ -257,28 +258,30 @@ boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_kb(int zi
 }
 
 boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_gtr(int ziFret, int ziString) {
-  return Get_spGridCell(m_aspGuitarCells, ziFret, ziString);
+  return Get_spInstrCell_stringed(QV_INSTRUMENT_GUITAR, ziFret, ziString);
 }
 
 boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_bass(int ziFret, int ziString) {
-  return Get_spGridCell(m_aspBassCells, ziFret, ziString);
+  return Get_spInstrCell_stringed(QV_INSTRUMENT_BASS, ziFret, ziString);
 }
 
 boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_stringed(qvInstrument eInstrument, int ziFret,
                                                                                 int ziString) {
-  return eInstrument == QV_INSTRUMENT_GUITAR ? Get_spInstrCell_gtr(ziFret, ziString)
-                                             : Get_spInstrCell_bass(ziFret, ziString);
+  const int e = static_cast<int>(eInstrument);
+  if (e < 0 || e >= QV_INSTRUMENT_COUNT) return {};
+  return Get_spGridCell(m_aNeckCells[static_cast<std::size_t>(e)], ziFret, ziString);
 }
 
 void QvControllerInstrument::Set_spInstrCell_stringed(qvInstrument eInstrument, int ziFret, int ziString,
                                                       const boost::shared_ptr<QvInstrCell>& spCell) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  if (ziFret < 0 || ziString < 0 || ziFret >= kFrets) return;
-  if (eInstrument == QV_INSTRUMENT_GUITAR) {
-    if (ziString < kGuitarStrings) m_aspGuitarCells[ziFret][ziString] = spCell;
-  } else if (ziString < kBassStrings) {
-    m_aspBassCells[ziFret][ziString] = spCell;
-  }
+  const int e = static_cast<int>(eInstrument);
+  const QvInstrumentKind& kind = QvInstrumentKind::Of(eInstrument);
+  if (e < 0 || e >= QV_INSTRUMENT_COUNT || !kind.bStringed || ziFret < 0 || ziString < 0 ||
+      ziFret >= std::min(kFrets, static_cast<int>(kind.nCellColumns)) ||
+      ziString >= std::min(kStrings, static_cast<int>(kind.nCellRows)))
+    return;
+  m_aNeckCells[static_cast<std::size_t>(e)][ziFret][ziString] = spCell;
 }
 
 boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_drums(int ziTrack, int ziStep) {
@@ -307,11 +310,10 @@ void QvControllerInstrument::Set_bOn_kb(const boost::shared_ptr<QvItem>& spItem,
   (bOn ? spCell->m_nTicksOn : spCell->m_nTicksOff) = static_cast<long>(std::clock());
 }
 
-void QvControllerInstrument::Set_bOn_neck(bool bGuitar, const boost::shared_ptr<QvItem>& spItem, int ziFret,
+void QvControllerInstrument::Set_bOn_neck(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, int ziFret,
                                           int ziString, bool bOn, bool bRootNote) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  const boost::shared_ptr<QvInstrCell> spCell =
-      bGuitar ? Get_spInstrCell_gtr(ziFret, ziString) : Get_spInstrCell_bass(ziFret, ziString);
+  const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, ziFret, ziString);
   if (!spCell) return;
   Set_bOn(spCell.get(), spItem, bOn, bRootNote);
   if (ziFret == 0) m_veStringState[ziString] = bOn ? 1 : 2;
@@ -319,17 +321,17 @@ void QvControllerInstrument::Set_bOn_neck(bool bGuitar, const boost::shared_ptr<
 
 void QvControllerInstrument::Set_bOn_gtr(const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString, bool bOn,
                                          bool bRootNote) {
-  Set_bOn_neck(true, spItem, ziFret, ziString, bOn, bRootNote);
+  Set_bOn_neck(QV_INSTRUMENT_GUITAR, spItem, ziFret, ziString, bOn, bRootNote);
 }
 
 void QvControllerInstrument::Set_bOn_bass(const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString, bool bOn,
                                           bool bRootNote) {
-  Set_bOn_neck(false, spItem, ziFret, ziString, bOn, bRootNote);
+  Set_bOn_neck(QV_INSTRUMENT_BASS, spItem, ziFret, ziString, bOn, bRootNote);
 }
 
 void QvControllerInstrument::Set_bOn_stringed(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
                                               int ziFret, int ziString, bool bOn, bool bRootNote) {
-  Set_bOn_neck(eInstrument == QV_INSTRUMENT_GUITAR, spItem, ziFret, ziString, bOn, bRootNote);
+  Set_bOn_neck(eInstrument, spItem, ziFret, ziString, bOn, bRootNote);
 }
 
 void QvControllerInstrument::Set_bOn_drums(const boost::shared_ptr<QvItem>& spItem, int ziTrack, int ziStep, bool bOn,
@@ -391,7 +393,7 @@ bool QvControllerInstrument::Get_bOn_melody(int ziStep, bool* pbRootNote) {
 
 int QvControllerInstrument::Get_eStringState(int ziString) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return ziString >= 0 && ziString < kGuitarStrings ? m_veStringState[ziString] : 2;
+  return ziString >= 0 && ziString < kStrings ? m_veStringState[static_cast<std::size_t>(ziString)] : 2;
 }
 
 bool QvControllerInstrument::Set_eNotes(const boost::shared_ptr<QvItem>& spItem, qvNote eNote,
@@ -399,15 +401,17 @@ bool QvControllerInstrument::Set_eNotes(const boost::shared_ptr<QvItem>& spItem,
                                         bool bRootNote) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   const bool bOn = eCommand == QV_MIDICOMMAND_NOTE_ON;
+  // A kind played on a neck lights its string (a) at its fret (b).
+  if (QvInstrumentKind::Get_bStringed(eInstrument)) {
+    if (bOn && Get_bOn_stringed(eInstrument, b, a)) return false;
+    Set_bOn_stringed(eInstrument, spItem, b, a, bOn, bRootNote);
+    Update_GeoInstrument();
+    return true;
+  }
   switch (eInstrument) {
     case QV_INSTRUMENT_DRUMS:
       if (bOn && Get_bOn_drums(a, b)) return false;
       Set_bOn_drums(spItem, a, b, bOn, bRootNote);
-      break;
-    case QV_INSTRUMENT_GUITAR:
-    case QV_INSTRUMENT_BASS:
-      if (bOn && Get_bOn_stringed(eInstrument, b, a)) return false;
-      Set_bOn_stringed(eInstrument, spItem, b, a, bOn, bRootNote);
       break;
     case QV_INSTRUMENT_KEYBOARD:
       if (bOn && Get_bOn_kb(static_cast<int>(eNote))) return false;
@@ -426,17 +430,14 @@ unsigned QvControllerInstrument::Get_nNoteDown() {
   const auto Count = [&n](const boost::shared_ptr<QvInstrCell>& spCell) {
     if (spCell && spCell->m_bOn) ++n;
   };
+  if (QvInstrumentKind::Get_bStringed(m_eInstrument)) {
+    for (const auto& aspFret : m_aNeckCells[static_cast<std::size_t>(m_eInstrument)])
+      for (const auto& spCell : aspFret) Count(spCell);
+    return n;
+  }
   switch (m_eInstrument) {
     case QV_INSTRUMENT_KEYBOARD:
       for (const auto& spCell : m_vspKeyCells) Count(spCell);
-      break;
-    case QV_INSTRUMENT_GUITAR:
-      for (const auto& aspFret : m_aspGuitarCells)
-        for (const auto& spCell : aspFret) Count(spCell);
-      break;
-    case QV_INSTRUMENT_BASS:
-      for (const auto& aspFret : m_aspBassCells)
-        for (const auto& spCell : aspFret) Count(spCell);
       break;
     case QV_INSTRUMENT_DRUMS:
       for (const auto& aspTrack : m_aspDrumsCells)

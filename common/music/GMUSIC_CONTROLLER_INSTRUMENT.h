@@ -127,12 +127,20 @@ struct QvInstrEntry {
   bool m_bRootNote;
 };
 
+// Each string's marker at the nut (0 muted, 1 open and played, 2 neither), room for any neck.
+using qvStringStates = std::array<int, QV_MAX_STRINGS>;
+inline qvStringStates Get_aeUnmarkedStrings() {
+  qvStringStates ae;
+  ae.fill(2);
+  return ae;
+}
+
 // What an item lights, worked out apart from every controller's cells: a 2D instrument cell of a
 // page shows its own slide's chord or notes, not what the on-screen instrument shows.
 struct QvInstrLit {
   std::vector<QvInstrEntry> vEntries;
   // The marker at the nut of each string, as Get_eStringState gives it.
-  std::array<int, 6> aeStringState{{2, 2, 2, 2, 2, 2}};
+  qvStringStates aeStringState = Get_aeUnmarkedStrings();
   // Whether the key (keyboard) or the string at the fret (necks) is lit, and whether as a root.
   bool Get_bKey(int nNote, bool* pbRoot = nullptr) const;
   bool Get_bFret(int ziString, int ziFret, bool* pbRoot = nullptr) const;
@@ -147,9 +155,9 @@ public:
   // MIDI note, so that notes above them still light the 3D keyboard's top keys (96 to 103).
   static constexpr int kKeyCells = 96;
   static constexpr int kMidiNotes = 128;
-  static constexpr int kFrets = 25;
-  static constexpr int kGuitarStrings = 6;
-  static constexpr int kBassStrings = 4;
+  // Room for any neck's cells: the frets and strings a kind's row has (its cell grid) lie inside.
+  static constexpr int kFrets = static_cast<int>(QV_NECK_FRETS);
+  static constexpr int kStrings = static_cast<int>(QV_MAX_STRINGS);
   static constexpr int kDrumTracks = 12;
   static constexpr int kDrumSteps = 17;
 
@@ -191,11 +199,9 @@ public:
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
   // The flag has no effect: callers refresh what they show.
   void Set_eInstrument(qvInstrument eInstrument, bool bRefresh = false);
-  // The strings of the neck cells an instrument lights: the guitar's, and the bass's for any other
-  // kind, since the controller keeps neck cells for these two alone (Get_spInstrCell_stringed).
-  static const QvStrings& Get_NeckStrings(qvInstrument eInstrument) {
-    return QvInstrumentKind::Of(eInstrument == QV_INSTRUMENT_GUITAR ? QV_INSTRUMENT_GUITAR : QV_INSTRUMENT_BASS).strings;
-  }
+  // The strings of the neck cells an instrument lights, its row's: none for a kind not played on a
+  // neck, which has no neck cells (Get_spInstrCell_stringed).
+  static const QvStrings& Get_NeckStrings(qvInstrument eInstrument) { return QvInstrumentKind::Of(eInstrument).strings; }
   static int Get_nStrings_stringed(qvInstrument eInstrument) {
     return static_cast<int>(Get_NeckStrings(eInstrument).nStrings);
   }
@@ -433,10 +439,12 @@ public:
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   std::vector<boost::shared_ptr<QvInstrCell>> m_vspSequenceCells;
   std::vector<boost::shared_ptr<QvInstrCell>> m_vspKeyCells;
-  std::array<std::array<boost::shared_ptr<QvInstrCell>, kGuitarStrings>, kFrets> m_aspGuitarCells;
-  std::array<std::array<boost::shared_ptr<QvInstrCell>, kBassStrings>, kFrets> m_aspBassCells;
+  // Each kind's neck cells, frets by strings, made for the kinds whose row has a neck grid; the
+  // others' stay empty.
+  using QvNeckCells = std::array<std::array<boost::shared_ptr<QvInstrCell>, kStrings>, kFrets>;
+  std::array<QvNeckCells, QV_INSTRUMENT_COUNT> m_aNeckCells;
   std::array<std::array<boost::shared_ptr<QvInstrCell>, kDrumSteps>, kDrumTracks> m_aspDrumsCells;
-  std::array<int, kGuitarStrings> m_veStringState;
+  qvStringStates m_veStringState;
   boost::shared_ptr<QvItem> m_spCaptionItem;
   boost::shared_ptr<QvDrawing> m_spDrawing;
 
@@ -448,19 +456,19 @@ public:
 
 private:
   void Set_bOn(QvInstrCell* pCell, const boost::shared_ptr<QvItem>& spItem, bool bOn, bool bRootNote);
-  void Set_bOn_neck(bool bGuitar, const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString, bool bOn,
-                    bool bRootNote);
+  void Set_bOn_neck(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString,
+                    bool bOn, bool bRootNote);
   // Program and bank of the section track before its first note (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp).
   void SelectSound(qvSectionTrack eTrack);
   // Highlight helpers (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp): the entries and markers the
   // item lights, five-line notes placed on the neck of eNeck; the caption item it makes, when asked.
   static bool Collect_Lit(qvInstrument eInstrument, qvInstrument eNeck, const boost::shared_ptr<QvItem>& spItem,
-                          std::vector<QvInstrEntry>& vEntries, std::array<int, kGuitarStrings>& aeStringState,
+                          std::vector<QvInstrEntry>& vEntries, qvStringStates& aeStringState,
                           boost::shared_ptr<QvItem>* pspCaption);
   static void Add_NoteEntry(qvInstrument eNeck, const boost::shared_ptr<QvItem>& spNote,
                             std::vector<QvInstrEntry>& vEntries);
   static void Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
-                               std::vector<QvInstrEntry>& vEntries, std::array<int, kGuitarStrings>& aeStringState);
+                               std::vector<QvInstrEntry>& vEntries, qvStringStates& aeStringState);
 
   // The update itself, on the document's thread.
   void Update_GeoInstrument_Now();
@@ -481,7 +489,7 @@ private:
     };
     std::vector<QvLitCell> vCells;
     std::vector<QvInstrEntry> vEntries;
-    std::array<int, kGuitarStrings> aeStringState{{2, 2, 2, 2, 2, 2}};
+    qvStringStates aeStringState = Get_aeUnmarkedStrings();
     boost::shared_ptr<QvItem> spCaption;
   };
   // Every cell of the grids, lit or not, for the owners' records.

@@ -88,13 +88,12 @@ bool QvControllerInstrument::Draw_AGG(float x0, float y0, float x1, float y1, bo
     spDrawing->Set_bModified(true);
   }
   QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(QV_ITEMBBOX_MOVIE), nullptr);
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD:
+  switch (QvInstrumentKind::Get_ePlayedOn(eInstrument)) {
+    case QV_PLAYEDON_KEYS:
       return Draw_AGG_Keyboard(x0, y0, x1, y1, spDrawing);
-    case QV_INSTRUMENT_GUITAR:
-    case QV_INSTRUMENT_BASS:
+    case QV_PLAYEDON_NECK:
       return Draw_AGG_Stringed(eInstrument, x0, y0, x1, y1, spDrawing);
-    case QV_INSTRUMENT_DRUMS:
+    case QV_PLAYEDON_PADS:
       return Draw_AGG_Drums(x0, y0, x1, y1, spDrawing);
     default:
       return true;

@@ -433,7 +433,7 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
       QvUniDrawer::DrawDot_GL(cx, y, bRoot ? 1 : 0, fRadius, true, 4);
       DrawFretNote(*spDraw, eInstrument, k, f, cx, y - 0.0115f * g + 1, a, fText);
     }
-    const std::array<int, kGuitarStrings>& aeState = pLit ? pLit->aeStringState : m_veStringState;
+    const qvStringStates& aeState = pLit ? pLit->aeStringState : m_veStringState;
     const int eState = k < static_cast<int>(aeState.size()) ? aeState[static_cast<size_t>(k)] : 0;
     if (eState == 0 || eState == 1)
       QvUniDrawer::DrawDot_GL(x0, y0 + 2 + static_cast<float>(k) * fSpacing, eState == 0 ? 4 : 5, 1.5f * b, true, 0);
@@ -669,8 +669,8 @@ bool QvControllerInstrument::OnHitBBox(qvInstrument eInstrument, float x, float 
       }
     }
   }
-  switch (eInstrument) {
-    case QV_INSTRUMENT_DRUMS: {
+  switch (QvInstrumentKind::Get_ePlayedOn(eInstrument)) {
+    case QV_PLAYEDON_PADS: {
       const boost::shared_ptr<QvDrums> spDrums = Get_spCaptionDrums();
       if (!spDrums) return false;
       std::vector<qvPatternTrack> veTracks;
@@ -700,7 +700,7 @@ bool QvControllerInstrument::OnHitBBox(qvInstrument eInstrument, float x, float 
       }
       return false;
     }
-    case QV_INSTRUMENT_KEYBOARD:
+    case QV_PLAYEDON_KEYS:
       for (int nNote = 0; nNote < kKeyCells; ++nNote) {
         const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(nNote);
         if (!spCell || !(Inside(spCell->m_bboxCell, x, y) || Inside(spCell->m_bboxKeyLower, x, y))) continue;
@@ -715,8 +715,7 @@ bool QvControllerInstrument::OnHitBBox(qvInstrument eInstrument, float x, float 
         return true;
       }
       return false;
-    case QV_INSTRUMENT_GUITAR:
-    case QV_INSTRUMENT_BASS:
+    case QV_PLAYEDON_NECK:
       for (int k = 0; k < Get_nStrings_stringed(eInstrument); ++k)
         for (int f = 0; f < Get_nFrets_stringed(eInstrument); ++f) {
           const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, f, k);

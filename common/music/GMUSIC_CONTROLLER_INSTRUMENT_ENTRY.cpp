@@ -10,6 +10,7 @@
 // ---- Arrow keys ----
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwctype>
 
@@ -178,20 +179,20 @@ bool QvControllerInstrument::Set_nAlphanumericNote(unsigned nChar, qvMidiCommand
   const QvKeyMaps& maps = Get_keyMaps();
   const unsigned char c = static_cast<unsigned char>(nChar & 0xFF);
   const bool bNoteOn = eCommand == QV_MIDICOMMAND_NOTE_ON;
-  switch (m_eInstrument) {
-    case QV_INSTRUMENT_DRUMS: {
+  switch (QvInstrumentKind::Get_ePlayedOn(m_eInstrument)) {
+    case QV_PLAYEDON_PADS: {
       const auto it = maps.mDrums.find(c);
       if (it == maps.mDrums.end()) return false;
       Set_nMidiCommand(eCommand, {}, QvMusicUtils::Get_eNote_PatternTrack(it->second), it->second, kFirstStep, false,
                        true, true);
       return true;
     }
-    case QV_INSTRUMENT_GUITAR:
-    case QV_INSTRUMENT_BASS: {
+    case QV_PLAYEDON_NECK: {
       m_bShiftedKey = maps.sShifted.count(c) > 0;
       const auto it = maps.mStringed.find(c);
       if (it == maps.mStringed.end()) return false;
-      const int iTop = m_eInstrument == QV_INSTRUMENT_GUITAR && m_bShiftedKey ? 5 : 3;
+      // Four rows of computer keys play the top four strings; shifted, six (as many as the neck has).
+      const int iTop = std::min(Get_nStrings_stringed(m_eInstrument), m_bShiftedKey ? 6 : 4) - 1;
       const int ziString = iTop - it->second.first;
       const int ziFret = it->second.second;
       qvNote eNote;
@@ -206,7 +207,7 @@ bool QvControllerInstrument::Set_nAlphanumericNote(unsigned nChar, qvMidiCommand
       }
       return true;
     }
-    case QV_INSTRUMENT_KEYBOARD: {
+    case QV_PLAYEDON_KEYS: {
       const auto it = maps.mKeyboard.find(c);
       if (it == maps.mKeyboard.end()) return false;
       const qvNote eNote = static_cast<qvNote>(it->second);
@@ -225,14 +226,13 @@ bool QvControllerInstrument::Set_nAlphanumericNote(unsigned nChar, qvMidiCommand
 
 void QvControllerInstrument::Set_NoteDownBackUp() {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  switch (m_eInstrument) {
-    case QV_INSTRUMENT_DRUMS:
+  switch (QvInstrumentKind::Get_ePlayedOn(m_eInstrument)) {
+    case QV_PLAYEDON_PADS:
       for (auto& aspTrack : m_aspDrumsCells)
         for (auto& spCell : aspTrack)
           if (spCell) spCell->m_bOn = false;
       break;
-    case QV_INSTRUMENT_GUITAR:
-    case QV_INSTRUMENT_BASS: {
+    case QV_PLAYEDON_NECK: {
       const int nStrings = Get_nStrings_stringed(m_eInstrument);
       for (int s = 0; s < nStrings; ++s)
         for (int f = 0; f < kFrets; ++f) {
@@ -243,7 +243,7 @@ void QvControllerInstrument::Set_NoteDownBackUp() {
         }
       break;
     }
-    case QV_INSTRUMENT_KEYBOARD:
+    case QV_PLAYEDON_KEYS:
       for (int n = 0; n < kMidiNotes; ++n)
         if (Get_bOn_kb(n)) Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, {}, n, 0, 0, false, true, true);
       break;

@@ -74,7 +74,7 @@ void QvControllerInstrument::Add_NoteEntry(qvInstrument eNeck, const boost::shar
 
 void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
                                               std::vector<QvInstrEntry>& vEntries,
-                                              std::array<int, kGuitarStrings>& aeStringState) {
+                                              qvStringStates& aeStringState) {
   const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spItem);
   if (!spChord) return;
   // A bar whose chord nobody set lights nothing: its voicing is only the section's stand-in.
@@ -106,7 +106,7 @@ void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const bo
 
 bool QvControllerInstrument::Collect_Lit(qvInstrument eInstrument, qvInstrument eNeck,
                                          const boost::shared_ptr<QvItem>& spItem, std::vector<QvInstrEntry>& vEntries,
-                                         std::array<int, kGuitarStrings>& aeStringState,
+                                         qvStringStates& aeStringState,
                                          boost::shared_ptr<QvItem>* pspCaption) {
   if (!spItem) return false;
   boost::shared_ptr<QvItem> spCaption;
@@ -179,10 +179,9 @@ void QvControllerInstrument::Reset_bOn_All() {
   };
   for (const auto& spCell : m_vspSequenceCells) Off(spCell);
   for (const auto& spCell : m_vspKeyCells) Off(spCell);
-  for (const auto& aspFret : m_aspGuitarCells)
-    for (const auto& spCell : aspFret) Off(spCell);
-  for (const auto& aspFret : m_aspBassCells)
-    for (const auto& spCell : aspFret) Off(spCell);
+  for (const QvNeckCells& neck : m_aNeckCells)
+    for (const auto& aspFret : neck)
+      for (const auto& spCell : aspFret) Off(spCell);
   for (const auto& aspTrack : m_aspDrumsCells)
     for (const auto& spCell : aspTrack) Off(spCell);
   m_veStringState.fill(2);
@@ -266,7 +265,7 @@ unsigned QvControllerInstrument::Get_eNotes(qvInstrument eInstrument, qvNote* pe
 }
 
 std::set<int> QvControllerInstrument::Get_snOn(qvInstrument eInstrument) {
-  qvNote aeNotes[kFrets * kGuitarStrings + kMidiNotes];
+  qvNote aeNotes[kFrets * kStrings + kMidiNotes];
   const unsigned n = Get_eNotes(eInstrument, aeNotes, sizeof(aeNotes) / sizeof(aeNotes[0]));
   std::set<int> snNotes;
   for (unsigned zi = 0; zi < n; ++zi) snNotes.insert(static_cast<int>(aeNotes[zi]));
@@ -365,10 +364,9 @@ template <class F>
 void QvControllerInstrument::ForEach_Cell(F fnEach) {
   for (const auto& spCell : m_vspSequenceCells) fnEach(spCell);
   for (const auto& spCell : m_vspKeyCells) fnEach(spCell);
-  for (const auto& aspFret : m_aspGuitarCells)
-    for (const auto& spCell : aspFret) fnEach(spCell);
-  for (const auto& aspFret : m_aspBassCells)
-    for (const auto& spCell : aspFret) fnEach(spCell);
+  for (const QvNeckCells& neck : m_aNeckCells)
+    for (const auto& aspFret : neck)
+      for (const auto& spCell : aspFret) fnEach(spCell);
   for (const auto& aspTrack : m_aspDrumsCells)
     for (const auto& spCell : aspTrack) fnEach(spCell);
 }

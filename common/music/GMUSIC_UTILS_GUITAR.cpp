@@ -99,9 +99,9 @@ qvNote QvMusicUtils::Get_eBassStringNote(qvBassString eString, unsigned nFret) {
   return qvNote(iOpen + static_cast<int>(std::min(nFret, QV_STRING_FRETS)));
 }
 
-// The neck cells of any kind but the guitar are the bass's, as the on-screen instrument keeps them.
+// The kind's own strings, as its row gives them: none for a kind not played on a neck.
 bool QvMusicUtils::Get_eStringedStringNote(qvInstrument eInstrument, int ziString, unsigned nFret, qvNote* peNote) {
-  const QvStrings& strings = eInstrument == QV_INSTRUMENT_GUITAR ? Guitar() : Bass();
+  const QvStrings& strings = QvInstrumentKind::Of(eInstrument).strings;
   int nNote = 0;
   if (nFret > QV_STRING_FRETS || !strings.Get_nNote(ziString, nFret, &nNote)) return false;
   if (peNote) *peNote = qvNote(nNote);

@@ -467,7 +467,8 @@ TEST_F(QvControllerHighlightTest, WhatAChordWouldLightIsWorkedOutWithoutLighting
   for (const QvInstrEntry& entry : lit.vEntries)
     if (entry.m_ziFret > 0) held.insert({entry.m_ziString, entry.m_ziFret});
   EXPECT_EQ(held, (std::set<std::pair<int, int>>{{1, 3}, {2, 2}, {4, 1}}));
-  EXPECT_EQ(lit.aeStringState, (std::array<int, 6>{{0, 2, 2, 1, 2, 1}}));
+  // The strings past the guitar's six are unmarked.
+  EXPECT_EQ(lit.aeStringState, (qvStringStates{{0, 2, 2, 1, 2, 1, 2, 2}}));
   bool bRoot = false;
   EXPECT_TRUE(lit.Get_bFret(1, 3, &bRoot));
   EXPECT_TRUE(bRoot);

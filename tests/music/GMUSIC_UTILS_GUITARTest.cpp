@@ -36,8 +36,11 @@ TEST(QvMusicUtilsGuitar, OpenStringsAndFrets) {
   EXPECT_EQ(e, -1);
   EXPECT_TRUE(M::Get_eStringedStringNote(QV_INSTRUMENT_GUITAR, 0, 24, &e));
   EXPECT_EQ(e, 64);
-  EXPECT_TRUE(M::Get_eStringedStringNote(QV_INSTRUMENT_UKULELE, 3, 1, &e));  // any other instrument: bass strings
-  EXPECT_EQ(e, 44);
+  // A kind whose row has no neck has no string to sound: it is not the bass's.
+  e = static_cast<qvNote>(0);
+  EXPECT_FALSE(M::Get_eStringedStringNote(QV_INSTRUMENT_UKULELE, 3, 1, &e));
+  EXPECT_FALSE(M::Get_eStringedStringNote(QV_INSTRUMENT_KEYBOARD, 0, 0, &e));
+  EXPECT_EQ(e, 0);
 
   EXPECT_TRUE(M::Get_bTonicFretNote(1, 3, qvNote(67)));   // G on the low E string
   EXPECT_FALSE(M::Get_bTonicFretNote(1, 3, qvNote(60)));
