@@ -84,8 +84,7 @@ def main():
         print("Failure: the new %s (%s) at (%.3f, %.3f)-(%.3f, %.3f) drew %d pixels outside its box, the first at %s"
               % ((name(kind), kind_name) + new + (outside, first)))
         sys.exit(1)
-    print("%s at (%.2f, %.2f)-(%.2f, %.2f)%s"
-          % ((kind_name,) + new + ("" if free else " over a cell, at half its size",)))
+    print("%s at (%.2f, %.2f)-(%.2f, %.2f)%s" % ((kind_name,) + new + ("" if free else " over a cell, at half its size",)))
 
 
 if __name__ == "__main__":

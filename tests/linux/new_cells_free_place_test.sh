@@ -27,15 +27,11 @@ song="$work/Song.lesson"
 kinds=(table_circle 2d_kb notation_kb 2d_gtr table_chord pointer text 2d_bass)
 # The templates by number (0 Title + Guitar, 1 Title + Keyboard, ... 8 Audio + Bass): the first
 # set up through the panel, each other on a new slide (Create > Slide, then the movielayout verb).
-# shellcheck disable=SC2206
 templates=(${QV_TEMPLATES:-1 0 2 3 4 5 6 7 8})
 for kind in "${kinds[@]}"; do printf 'xcommand( create, moviecell,%s )\n' "$kind" >"$work/$kind.txt"; done
 answers=("$song")
 for t in "${templates[@]}"; do
-  if [ "$t" != "${templates[0]}" ]; then
-    printf 'xcommand( create, slide,0 )\nxcommand( drawmode, movielayout,%s )\n' "$t" >"$work/slide$t.txt"
-    answers+=("$work/slide$t.txt")
-  fi
+  [ "$t" = "${templates[0]}" ] || { printf 'xcommand( create, slide,0 )\nxcommand( drawmode, movielayout,%s )\n' "$t" >"$work/slide$t.txt"; answers+=("$work/slide$t.txt"); }
   for kind in "${kinds[@]}"; do answers+=("$work/$kind.txt"); done
 done
 keep_setup_panel=1 start
@@ -73,19 +69,14 @@ for t in "${templates[@]}"; do
     fail "slide $s's template is \"$(xq "$slide" "string(/*/moviecanvas/@layout)")\", not $t"
   settle
   shot "cells$n"
-  if [ -z "${frame:-}" ]; then
-    frame=$(python3 "$here/slide_picture_check.py" frame "$work/cells0.ppm") || fail "no page in the shot: $frame"
-  fi
+  [ -n "${frame:-}" ] || frame=$(python3 "$here/slide_picture_check.py" frame "$work/cells0.ppm") || fail "no page in the shot: $frame"
   for kind in "${kinds[@]}"; do
     n=$((n + 1))
     batch
     shot "cells$n"
     # shellcheck disable=SC2046,SC2086
     result=$(python3 "$here/new_cells_check.py" "$kind" "$work/cells$((n - 1)).ppm" "$work/cells$n.ppm" $frame \
-      $(cell_boxes)) || {
-      [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/cells$n.ppm" "$QV_KEEP_SHOT"
-      fail "template $t: $result"
-    }
+      $(cell_boxes)) || { [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/cells$n.ppm" "$QV_KEEP_SHOT"; fail "template $t: $result"; }
     said+="${said:+; }$result"
     # Edit > Undo takes the cell away again: the next kind is made on the template's own page.
     menu Right Return
