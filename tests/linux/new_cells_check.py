@@ -3,22 +3,19 @@
   new_cells_check.py KIND BEFORE AFTER FX FY FW FH CELLS...
 
 BEFORE and AFTER are screenshots (binary PPM, ppm.py) taken before and after the cell of KIND was
-made; FX FY FW FH the page's frame in them (slide_picture_check.py frame: its left, top and
-width, the height following from the page's 848 x 478, as the column it reads down may cross a
-cell); CELLS the saved slide's cells, five values each (kind, then x0 y0 x1 y1 as fractions of the
-page, y up), the new cell last. Fails when a box leaves the page, when the new cell's box meets
-another (backgrounds of half the page or more aside) unless the cell was made half its full size
-first (FULL below: a circle of fifths 0.56 of the page's height with a margin of 32 of its 478
-units, a notation cell the page across and 0.35 high), or when a page pixel that changed lies
-outside the new cell's box, MARGIN pixels beyond it allowed for its selection marks. Prints the
-new cell's box.
+made; FX FY FW FH the page's frame in them (slide_picture_check.py frame: its left, top and width,
+the height following from the page's 848 x 478, as the column it reads down may cross a cell); CELLS the saved slide's
+cells, five values each (kind, then x0 y0 x1 y1 as fractions of the page, y up), the new cell last.
+Fails when a box leaves the page, when the new cell's box meets another (backgrounds of half the
+page or more aside), or when a page pixel that changed lies outside the new cell's box and the box
+of the cell before it (whose selection marks went away), MARGIN pixels beyond them allowed for the
+marks. Prints the new cell's box.
 """
 import sys
 
 from ppm import read_ppm
 
 MARGIN = 12
-FULL = {"table_circle": ((0.56 * 478 + 32) / 848, (0.56 * 478 + 32) / 478), "notation_kb": (1.0, 0.35)}
 NAMES = {0: "text", 2: "keyboard notation", 5: "table", 6: "pointer", 7: "2D keyboard", 8: "2D guitar",
          9: "2D bass", 10: "shape"}
 
@@ -44,15 +41,10 @@ def main():
             print("Failure: after %s the %s at (%.3f, %.3f)-(%.3f, %.3f) leaves the page" % ((kind_name, name(k)) + b))
             sys.exit(1)
     kind, new = cells[-1]
-    free = True
     for k, b in cells[:-1]:
         if (b[2] - b[0]) * (b[3] - b[1]) >= 0.5:
             continue  # a background, no cell's place
         if overlap(new, b) > 0.0:
-            free = False
-            full = FULL.get(kind_name)
-            if full and new[2] - new[0] <= full[0] / 2 + 1e-3 and new[3] - new[1] <= full[1] / 2 + 1e-3:
-                continue  # no place was free: made half its size first
             print("Failure: the new %s (%s) at (%.3f, %.3f)-(%.3f, %.3f) lies over the %s at (%.3f, %.3f)-(%.3f, %.3f)"
                   % ((name(kind), kind_name) + new + (name(k),) + b))
             sys.exit(1)
@@ -66,12 +58,10 @@ def main():
         return (fx + b[0] * fw - MARGIN, fy + (1 - b[3]) * fh - MARGIN, fx + b[2] * fw + MARGIN,
                 fy + (1 - b[1]) * fh + MARGIN)
 
-    allowed = [pixels(new)]
+    allowed = [pixels(new)] + ([pixels(cells[-2][1])] if len(cells) > 1 else [])
     outside, first = 0, None
     for y in range(fy, fy + fh):
         row = 3 * y * w0
-        if before[row + 3 * fx:row + 3 * (fx + fw)] == after[row + 3 * fx:row + 3 * (fx + fw)]:
-            continue
         for x in range(fx, fx + fw):
             i = row + 3 * x
             if before[i:i + 3] == after[i:i + 3]:
@@ -84,7 +74,7 @@ def main():
         print("Failure: the new %s (%s) at (%.3f, %.3f)-(%.3f, %.3f) drew %d pixels outside its box, the first at %s"
               % ((name(kind), kind_name) + new + (outside, first)))
         sys.exit(1)
-    print("%s at (%.2f, %.2f)-(%.2f, %.2f)%s" % ((kind_name,) + new + ("" if free else " over a cell, at half its size",)))
+    print("%s at (%.2f, %.2f)-(%.2f, %.2f)" % ((kind_name,) + new))
 
 
 if __name__ == "__main__":
