@@ -81,8 +81,7 @@ TEST_F(QvSlideCanvasTest, NewCellsAreProposedBoxesByKind) {
 // free place at its size, and at three quarters of it (0.45 x 0.3) the band under the table holds
 // it, centred as its own place was (above is as near; low comes first); a box a fifth covered by
 // the title's corner goes down just clear of it; a 0.2 box over a small cell in the middle goes
-// clear of it by the nearest fortieths, left first; on a page two cells fill but for a band a tenth
-// high, the box is made half its size and goes up into the band, as near its own middle as it was.
+// clear of it by the nearest fortieths, left first.
 TEST_F(QvSlideCanvasTest, ANewCellOverOthersMovesToTheNearestFreePlace) {
   struct Case {
     const char* szWhat;
@@ -96,7 +95,6 @@ TEST_F(QvSlideCanvasTest, ANewCellOverOthersMovesToTheNearestFreePlace) {
       {"clear of it", {{0.0, 0.85, 0.25, 1.0}}, {0.3, 0.6, 0.55, 0.8}, {0.3, 0.6, 0.55, 0.8}},
       {"a background", {{0.0, 0.0, 1.0, 1.0}}, {0.2, 0.3, 0.8, 0.7}, {0.2, 0.3, 0.8, 0.7}},
       {"a small cell in the middle", {{0.42, 0.42, 0.58, 0.58}}, {0.4, 0.4, 0.6, 0.6}, {0.2, 0.4, 0.4, 0.6}},
-      {"no free place", {{0.0, 0.0, 0.5, 0.9}, {0.5, 0.0, 1.0, 0.9}}, {0.3, 0.3, 0.7, 0.7}, {0.4, 0.8, 0.6, 1.0}},
   };
   for (const Case& c : acases) {
     QvSlideCanvas canvas;

@@ -4,9 +4,9 @@
 # File... (whose notation kinds are those of Add Notation File) offer the same notation kinds in
 # the same order, every one the readers take (the program's own ".xno", MusicXML as ".xml",
 # ".musicxml" and ".mxl", Guitar Pro 3 and 4), and none they refuse (Guitar Pro 5, PowerTab,
-# TablEdit). The set-up panel's pictures offer the raster pictures the reader takes (BMP, TIFF,
-# JPEG, PNG) and Add File the same, and neither PDF, which no reader takes; its reference media
-# offers the movies and the sounds Add File offers, and no MPEG. The lists are read from the log
+# TablEdit). The set-up panel's pictures offer the raster pictures the readers take (BMP, TIFF,
+# JPEG, PNG, SGI) and Add File the same, and neither PDF, which no reader takes; its reference media
+# offers the movies (QuickTime and MPEG) and the sounds Add File offers. The lists are read from the log
 # line of each panel. A Guitar Pro 5 file typed into either score picker is refused with the one
 # alert of the Guitar Pro reader, which names its version; a PDF typed into either picture picker
 # with the one alert of the kinds a lesson holds.
@@ -58,7 +58,8 @@ def offered(title):
     return re.findall(r'\(\*\.(\w+)\)', line)
 readers_take = ["xno", "xml", "musicxml", "mxl", "gp3", "gp4"]
 refused = {"gp5", "ptb", "tef"}
-pictures = ["bmp", "tif", "tiff", "jpg", "jpeg", "png"]
+pictures = ["bmp", "tif", "tiff", "jpg", "jpeg", "png", "rgb", "rgba"]
+movies = ["mov", "mpeg", "mpg"]
 sounds = ["xaa", "wav", "aiff", "au", "raw", "paf", "svx", "nist", "voc", "ircam", "w64", "mat4", "mat5",
           "pvf", "xi", "htk", "sds", "avr", "wavex", "sd2", "flac", "caf", "mp3", "mp4", "m4a"]
 setup = offered("Select Notation Score or Guitar/Bass Tablature")
@@ -68,11 +69,11 @@ reference = offered("Select Reference Movie or Audio")
 ok = True
 if images != pictures:
     print("the set-up panel's pictures offer", images, "wanted", pictures); ok = False
-if reference != ["mov"] + sounds:
-    print("the set-up panel's reference media offers", reference, "wanted", ["mov"] + sounds); ok = False
+if reference != movies + sounds:
+    print("the set-up panel's reference media offers", reference, "wanted", movies + sounds); ok = False
 for name, kinds in (("the set-up panel's pictures", images), ("its reference media", reference), ("Add File", add)):
-    if {"pdf", "mpeg"} & set(kinds):
-        print(name, "offers a kind no reader takes:", sorted({"pdf", "mpeg"} & set(kinds))); ok = False
+    if "pdf" in kinds:
+        print(name, "offers a kind no reader takes: pdf"); ok = False
 at = add.index("bmp") if "bmp" in add else -1
 if add[at:at + len(pictures)] != pictures:
     print("Add File's pictures are", add[at:at + len(pictures)], "wanted", pictures); ok = False
@@ -85,4 +86,4 @@ if refused & set(add) or refused & set(setup):
     print("a refused kind is offered:", sorted(refused & (set(add) | set(setup)))); ok = False
 sys.exit(0 if ok else 1)
 PY
-echo "both score pickers offer .xno, .xml, .musicxml, .mxl, .gp3 and .gp4 in that order, and no .gp5, .ptb or .tef; both picture pickers the raster pictures and no .pdf; the reference media the movies and sounds and no .mpeg; a .gp5 or a .pdf typed into either picker is refused with the one alert"
+echo "both score pickers offer .xno, .xml, .musicxml, .mxl, .gp3 and .gp4 in that order, and no .gp5, .ptb or .tef; both picture pickers the raster pictures and no .pdf; the reference media the movies and sounds; a .gp5 or a .pdf typed into either picker is refused with the one alert"

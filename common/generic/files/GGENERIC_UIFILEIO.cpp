@@ -156,7 +156,7 @@ boost::shared_ptr<QvUIFileIO> QvUIFileIO::Get_spUIFileIO() {
 
 std::wstring QvUIFileIO::Get_wszMediaDefaultExt(qvMedia eMedia, qvImage eImage) {
   const QvFileFormat* pKept = QvFileFormats::Get_pKeptFormat(eMedia, eImage);
-  return pKept ? pKept->m_vwszExtensions.front() : std::wstring();
+  return pKept ? pKept->Get_wszKeptExtension() : std::wstring();
 }
 
 // Every kind exports as itself; a slide also renders to audio, MIDI or a movie, and MIDI to audio.

@@ -125,8 +125,9 @@ QvFileFormat FormatRow<QV_FILEFORMAT_IMAGE_MAP>() {
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_PICTURE>() {
   QvFileFormat r = Format(QV_FILEFORMAT_PICTURE, L"Picture", QV_MEDIA_IMAGE, QV_FORMATREADER_IMAGE, "image_file");
-  r.m_veFilters = {QV_FILEFILTER_TIF, QV_FILEFILTER_TIFF, QV_FILEFILTER_BMP,
+  r.m_veFilters = {QV_FILEFILTER_BMP, QV_FILEFILTER_TIF, QV_FILEFILTER_TIFF,
                    QV_FILEFILTER_JPG, QV_FILEFILTER_JPEG, QV_FILEFILTER_PNG};
+  r.m_eKeptFilter = QV_FILEFILTER_TIF;
   r.m_bKept = true;
   return r;
 }
@@ -325,6 +326,11 @@ const QvFileFormat* QvFileFormats::Find(const std::wstring& wszExt) {
 
 const QvFileFormat* QvFileFormats::Find(const boost::filesystem::path& wfsPath) {
   return Find(QvUIFileIO::Get_wszLowerExtension(wfsPath));
+}
+
+std::wstring QvFileFormat::Get_wszKeptExtension() const {
+  if (m_eKeptFilter != QV_FILEFILTER_ANY) return QvFileFilters::Get_wszExtension(m_eKeptFilter);
+  return m_vwszExtensions.empty() ? std::wstring() : m_vwszExtensions.front();
 }
 
 qvFormatReader QvFileFormats::Get_eReader(const boost::filesystem::path& wfsPath) {

@@ -109,6 +109,10 @@ struct QvFileFormat {
   // The format its media kind (for pictures, its image kind) is kept in inside a project: a new
   // entry's file and a converted one are named with its first extension. One row a kind.
   bool m_bKept = false;
+  // The filter whose extension a kept file is named with; "any" for the first of its filters.
+  qvFileFilter m_eKeptFilter = QV_FILEFILTER_ANY;
+  // The extension a kept file of the format is named with.
+  std::wstring Get_wszKeptExtension() const;
 };
 
 // The table, made from the rows in format order.

@@ -339,21 +339,18 @@ bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vecto
       bFound = BestPlace(own, fw * s, fh * s, vAll, {}, false, &best);
     }
   }
-  // No free place: clear of the instrument, at half its size (a background at its own) where there
-  // is room, else as large as fits beside it (a notation cell across the page beside a guitar
-  // standing in its middle), down to 0.3 of it, where the cells cover it least; kept at its size
-  // it covered them more than it had to.
-  for (int k = fw * fh < 0.5 ? 10 : 20; k >= 6 && !bFound && !vKeep.empty(); --k) {
+  // No free place: clear of the instrument at its size where there is room, else as large as fits
+  // beside it (a notation cell across the page beside a guitar standing in its middle), down to
+  // 0.3 of it, where the cells cover it least.
+  for (int k = 20; k >= 6 && !bFound && !vKeep.empty(); --k) {
     const double s = k / 20.0;
     bFound = BestPlace(own, fw * s, fh * s, vKeep, vOthers, k == 20 && !bOverKeep, &best);
   }
-  // No room clear of it at all: the place the instrument and the cells cover least, at half its
-  // size (a background at its own).
+  // No room clear of it at all: the place the instrument and the cells cover least, its size kept.
   if (!bFound) {
     std::vector<qvPageBox> vAll = vOthers;
     vAll.insert(vAll.end(), vKeep.begin(), vKeep.end());
-    const double s = fw * fh < 0.5 ? 0.5 : 1.0;
-    BestPlace(own, fw * s, fh * s, {}, vAll, s == 1.0, &best);
+    BestPlace(own, fw, fh, {}, vAll, true, &best);
   }
   if (best.x0 == own.x0 && best.y0 == own.y0 && best.x1 == own.x1 && best.y1 == own.y1) return false;
   afBox = {best.x0, best.y0, best.x1, best.y1};

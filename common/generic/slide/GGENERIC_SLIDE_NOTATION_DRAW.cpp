@@ -913,19 +913,11 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   const qvSlideCell eKind = static_cast<qvSlideCell>(nKind);
   if (!QvSlideCellKind::Get_bNotation(eKind)) return true;
   // All of the frame is laid out before any of it is drawn.
-  qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
-  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
-  const qvNotationCellInput args{x0, y0, x1, y1, eInstrument, nKind, io.m_fPlayed, io.m_bPlaying};
-  qvNotationCellFrame frame = Lay_OutNotationCellFrame(*this, layout, spCell, spNotation, args);
-  // A box made smaller than its staves need (to find room on the page) draws them smaller: at
-  // their own size they covered the cells and titles beside the box and ran off the page.
-  const float fDrawn = frame.yTop - frame.yBottom, fRoom = y1 - y0;
-  if (fRoom > 0.0f && fDrawn > fRoom * 1.01f) {
-    const float fFit = std::max(0.25f, fRoom / fDrawn);
-    layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale * fFit, fRoom);
-    frame = Lay_OutNotationCellFrame(*this, layout, spCell, spNotation, args);
-  }
+  const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
   if (m_ePipeMode == 0) LastNotationCellLayout() = layout;
+  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  const qvNotationCellFrame frame = Lay_OutNotationCellFrame(
+      *this, layout, spCell, spNotation, {x0, y0, x1, y1, eInstrument, nKind, io.m_fPlayed, io.m_bPlaying});
   if (m_ePipeMode == 0 && y1 > y0)
     spCell->Set_fDrawnSpan((frame.yBottom - y0) / (y1 - y0), (frame.yTop - y0) / (y1 - y0));
   const qvNotationCellDraw cell{*this, frame, spCell, spNotation, io};
