@@ -1,11 +1,14 @@
 #include "images/QvImageSgi.h"
 
-#include <Magick++.h>
-
+// The C library's assert is declared here first, at file scope: Magick++'s headers include
+// <assert.h> inside their own namespace, and an assert after them then named MagickCore's.
+#include <cassert>
 #include <exception>
 #include <new>
 
 #include "images/QvImageStl.h"
+
+#include <Magick++.h>
 
 namespace {
 
