@@ -60,6 +60,31 @@ QvGeoInstrumentRec Look(qvGeoInstrument eModel, qvStringedScheme eScheme, const 
   return r;
 }
 
+// The teaching models (the TV guitars and the hands): grey on maple, built alike.
+QvGeoInstrumentRec TeachingLook(qvGeoInstrument eModel) {
+  QvGeoInstrumentRec r = Look(eModel, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
+  r.m_iConnectorKind = 3;
+  r.m_iBodyHoleKind = 2;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
+// The models drawn from a path (spiral, rounded rectangle, butterfly, lion, tiger): white on rosewood.
+QvGeoInstrumentRec DrawingLook(qvGeoInstrument eModel) {
+  QvGeoInstrumentRec r = Look(eModel, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
+  return r;
+}
+
+// The acoustic guitars: dark on their own wood, the body and headstock in five-step caps.
+QvGeoInstrumentRec AcousticLook(qvGeoInstrument eModel) {
+  QvGeoInstrumentRec r = Look(eModel, QV_STRINGEDSCHEME_ACOUSTIC_DARK, QvColorRgba(0.8f, 0.5f, 0.1f, 1));
+  r.m_iBodyHoleKind = 1;
+  r.m_bBodyCaps5 = true;
+  r.m_bHeadstockCaps5 = true;
+  r.m_iPearlInlayKind = 2;
+  return r;
+}
+
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_KEYBOARD>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_KEYBOARD, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0, 0, 0, 1));
@@ -68,22 +93,12 @@ QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_KEYBOARD>() {
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_ACOUSTIC_STEEL>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_ACOUSTIC_STEEL, QV_STRINGEDSCHEME_ACOUSTIC_DARK, QvColorRgba(0.8f, 0.5f, 0.1f, 1));
-  r.m_iBodyHoleKind = 1;
-  r.m_bBodyCaps5 = true;
-  r.m_bHeadstockCaps5 = true;
-  r.m_iPearlInlayKind = 2;
-  return r;
+  return AcousticLook(QV_GEOINSTRUMENT_ACOUSTIC_STEEL);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, QV_STRINGEDSCHEME_ACOUSTIC_DARK, QvColorRgba(0.8f, 0.5f, 0.1f, 1));
-  r.m_iBodyHoleKind = 1;
-  r.m_bBodyCaps5 = true;
-  r.m_bHeadstockCaps5 = true;
-  r.m_iPearlInlayKind = 2;
-  return r;
+  return AcousticLook(QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL);
 }
 
 template <>
@@ -204,74 +219,52 @@ QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_NECK_THROUGH_BASS>() {
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_TV_S>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_TV_S, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iBodyHoleKind = 2;
-  r.m_iPearlInlayKind = 2;
-  return r;
+  return TeachingLook(QV_GEOINSTRUMENT_TV_S);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_TV_T>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_TV_T, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iBodyHoleKind = 2;
-  r.m_iPearlInlayKind = 2;
-  return r;
+  return TeachingLook(QV_GEOINSTRUMENT_TV_T);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_LEFT_HAND>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_LEFT_HAND, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iBodyHoleKind = 2;
-  r.m_iPearlInlayKind = 2;
-  return r;
+  return TeachingLook(QV_GEOINSTRUMENT_LEFT_HAND);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_RIGHT_HAND>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_RIGHT_HAND, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iBodyHoleKind = 2;
-  r.m_iPearlInlayKind = 2;
-  return r;
+  return TeachingLook(QV_GEOINSTRUMENT_RIGHT_HAND);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_SPIRAL>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_SPIRAL, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
-  return r;
+  return DrawingLook(QV_GEOINSTRUMENT_PATHS_SPIRAL);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_ROUND_RECT>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_ROUND_RECT, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
-  return r;
+  return DrawingLook(QV_GEOINSTRUMENT_ROUND_RECT);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_RELATIVE>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_RELATIVE, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
-  return r;
+  return DrawingLook(QV_GEOINSTRUMENT_PATHS_RELATIVE);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_BUTTERFLY>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_BUTTERFLY, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
-  return r;
+  return DrawingLook(QV_GEOINSTRUMENT_PATHS_BUTTERFLY);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_LION>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_LION, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
-  return r;
+  return DrawingLook(QV_GEOINSTRUMENT_PATHS_LION);
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_TIGER>() {
-  QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_PATHS_TIGER, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 1, 1, 1));
-  return r;
+  return DrawingLook(QV_GEOINSTRUMENT_PATHS_TIGER);
 }
 
 template <std::size_t... I>
