@@ -423,7 +423,16 @@ bool ShapedText(qvStandardFont eFont, const wchar_t* wsz) {
   const wchar_t* p = wsz;
   while (*p && static_cast<unsigned long>(*p) < 0x80) ++p;
   if (!*p) return false;
-  return !QvTextShaper::Get_bPlain(QvUtf8::EncodeName(QvUIFontManager::Get_wszOSUIFontFileName(eFont)), wsz);
+  // Text is measured and drawn many times a frame: the answer is kept by face file and text
+  // (bounded, emptied when full), since finding it walks the text against the face's characters.
+  static std::map<std::pair<std::wstring, std::wstring>, bool> s_mbShaped;
+  constexpr std::size_t kMaxTexts = 4096;
+  auto key = std::make_pair(QvUIFontManager::Get_wszOSUIFontFileName(eFont), std::wstring(wsz));
+  const auto it = s_mbShaped.find(key);
+  if (it != s_mbShaped.end()) return it->second;
+  if (s_mbShaped.size() >= kMaxTexts) s_mbShaped.clear();
+  const bool bShaped = !QvTextShaper::Get_bPlain(QvUtf8::EncodeName(key.first), wsz);
+  return s_mbShaped.emplace(std::move(key), bShaped).first->second;
 }
 
 const qvShapedLine& ShapedLine(qvStandardFont eFont, const wchar_t* wsz, float fSize) {
