@@ -81,7 +81,8 @@ TEST_F(QvSlideCanvasTest, NewCellsAreProposedBoxesByKind) {
 // free place at its size, and at three quarters of it (0.45 x 0.3) the band under the table holds
 // it, centred as its own place was (above is as near; low comes first); a box a fifth covered by
 // the title's corner goes down just clear of it; a 0.2 box over a small cell in the middle goes
-// clear of it by the nearest fortieths, left first.
+// clear of it by the nearest fortieths, left first; on a page two cells fill but for a band a tenth
+// high, the box is made half its size and goes up into the band, as near its own middle as it was.
 TEST_F(QvSlideCanvasTest, ANewCellOverOthersMovesToTheNearestFreePlace) {
   struct Case {
     const char* szWhat;
@@ -95,6 +96,7 @@ TEST_F(QvSlideCanvasTest, ANewCellOverOthersMovesToTheNearestFreePlace) {
       {"clear of it", {{0.0, 0.85, 0.25, 1.0}}, {0.3, 0.6, 0.55, 0.8}, {0.3, 0.6, 0.55, 0.8}},
       {"a background", {{0.0, 0.0, 1.0, 1.0}}, {0.2, 0.3, 0.8, 0.7}, {0.2, 0.3, 0.8, 0.7}},
       {"a small cell in the middle", {{0.42, 0.42, 0.58, 0.58}}, {0.4, 0.4, 0.6, 0.6}, {0.2, 0.4, 0.4, 0.6}},
+      {"no free place", {{0.0, 0.0, 0.5, 0.9}, {0.5, 0.0, 1.0, 0.9}}, {0.3, 0.3, 0.7, 0.7}, {0.4, 0.8, 0.6, 1.0}},
   };
   for (const Case& c : acases) {
     QvSlideCanvas canvas;
@@ -103,6 +105,37 @@ TEST_F(QvSlideCanvasTest, ANewCellOverOthersMovesToTheNearestFreePlace) {
     EXPECT_EQ(canvas.PlaceApart(*spNew), c.afNew != c.afPlaced) << c.szWhat;
     const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(afGot[k], c.afPlaced[k], 1e-9) << c.szWhat << " " << k;
+  }
+  // A notation cell keeps its height for its staves, which draw at their own size: beside a table
+  // down the page's left it narrows to the 0.6 right of it, where a box shrunk whole went lower;
+  // with no place free it is narrowed to half and goes where the cells cover it least, up
+  // against the page's top. And one half the page or more is still a cell a new box keeps clear of.
+  const struct {
+    const char* szWhat;
+    qvSlideCell eOnPage, eNew;
+    std::array<double, 4> afOnPage, afNew, afPlaced;
+  } anotation[] = {
+      {"narrowed beside a table", QV_SLIDECELL_TABLE, QV_SLIDECELL_KEYBOARD_NOTATION, {0.0, 0.0, 0.4, 1.0},
+       {0.0, 0.3, 1.0, 0.65}, {0.4, 0.3, 1.0, 0.65}},
+      {"a large notation cell", QV_SLIDECELL_GUITAR_NOTATION, QV_SLIDECELL_2D_GUITAR, {0.0, 0.0, 1.0, 0.6},
+       {0.2, 0.3, 0.8, 0.7}, {0.2, 0.6, 0.8, 1.0}},
+  };
+  for (const auto& n : anotation) {
+    QvSlideCanvas canvas;
+    canvas.Add_spSlideCell(PlacedCell(n.eOnPage, n.afOnPage[0], n.afOnPage[1], n.afOnPage[2], n.afOnPage[3]));
+    const boost::shared_ptr<QvSlideCell> spNew = PlacedCell(n.eNew, n.afNew[0], n.afNew[1], n.afNew[2], n.afNew[3]);
+    EXPECT_TRUE(canvas.PlaceApart(*spNew)) << n.szWhat;
+    const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(afGot[k], n.afPlaced[k], 1e-9) << n.szWhat << " " << k;
+  }
+  {
+    QvSlideCanvas canvas;
+    canvas.Add_spSlideCell(PlacedCell(QV_SLIDECELL_TABLE, 0.0, 0.0, 0.5, 0.9));
+    canvas.Add_spSlideCell(PlacedCell(QV_SLIDECELL_TABLE, 0.5, 0.0, 1.0, 0.9));
+    const boost::shared_ptr<QvSlideCell> spNew = PlacedCell(QV_SLIDECELL_BASS_NOTATION, 0.0, 0.3, 1.0, 0.65);
+    EXPECT_TRUE(canvas.PlaceApart(*spNew));
+    const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1}, afWant[4] = {0.25, 0.65, 0.75, 1.0};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(afGot[k], afWant[k], 1e-9) << "a notation cell with no free place " << k;
   }
   // The 3D instrument's place on the page is kept clear whatever its size: beside a guitar standing
   // up the page's left middle the new box goes right, just clear of it; a keyboard across the

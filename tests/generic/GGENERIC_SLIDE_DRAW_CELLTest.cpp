@@ -69,6 +69,8 @@ TEST_F(QvPageCellDrawTest, A2DInstrumentDrawsItsKeysAndGivesTheControllerItsInst
   spController->Set_eInstrument(QV_INSTRUMENT_BASS);
   const boost::shared_ptr<QvSlideCell> spKeyboard = NewCell(QV_SLIDECELL_2D_KEYBOARD);
   spKeyboard->m_nOctaveLength = 1;
+  // Its box fitted around the octave, as a new cell's is: a box too small for it draws it smaller.
+  spKeyboard->Update_2DINSTR_BBOX_t();
   Fill(*spKeyboard, 1.0, 1.0, 1.0, 1.0);
   EXPECT_TRUE(Draw(*m_spSlide, spKeyboard, 300.0f));
   EXPECT_EQ(spController->Get_eInstrument(), QV_INSTRUMENT_BASS);

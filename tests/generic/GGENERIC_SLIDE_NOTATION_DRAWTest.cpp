@@ -320,16 +320,22 @@ TEST_F(QvNotationDrawTest, TheContentHeightIsTheStavesAndTheirLedgerSpaces) {
   const float s = 5.0f;
   const float fStaves = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, kScale) +
                         QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, kScale);
+  // Two rows of keys, each 0.4375 of a tenth of the scale high.
+  const float kKeyboardDiagram = 2.0f * 0.1f * kScale * 0.4375f;
   EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, false, false, true, kScale,
                                                    1.0f, m_spCell, vspStaves),
               fStaves + 5 * s, 1e-3f);
   EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, true, kScale,
                                                    1.0f, m_spCell, vspStaves),
-              fStaves + 5 * s + 0.1f * kScale + 2 * s, 1e-3f)
-      << "a keyboard notation has a titles row but no diagrams";
-  EXPECT_EQ(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, false, kScale,
-                                                 1.0f, m_spCell, vspStaves),
-            0.1f * kScale + 2 * s);
+              fStaves + 5 * s + 0.1f * kScale + 2 * s + kKeyboardDiagram + 2 * s, 1e-3f)
+      << "a keyboard notation has a titles row and its keyboard diagrams under it";
+  EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, false, true, true, kScale,
+                                                   1.0f, m_spCell, vspStaves),
+              fStaves + 5 * s, 1e-3f)
+      << "without titles a keyboard notation draws no diagrams";
+  EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, false, kScale,
+                                                   1.0f, m_spCell, vspStaves),
+              0.1f * kScale + 2 * s + kKeyboardDiagram + 2 * s, 1e-3f);
 }
 
 TEST_F(QvNotationDrawTest, ABeamJoinsTheStemEndsWhereLoneEighthsHaveFlags) {

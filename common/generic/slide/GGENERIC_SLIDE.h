@@ -853,6 +853,10 @@ public:
   // A new cell of the kind (qvSlideCell) with the value on the slide's canvas; empty without a
   // canvas or for a kind outside the list.
   boost::shared_ptr<QvSlideCell> New_spSlideCell(int eSlideCell, int iValue);
+  // A new notation cell's box made as high as the staves it shows draw (about its middle, within
+  // the page): the staves keep their own height, and a lower box had them run past it over the
+  // cells above and below. Its width and a box already high enough stay as they are.
+  void GrowToItsStaves(const boost::shared_ptr<QvSlideCell>& spCell);
   // The slide's track that plays the entry, or empty.
   boost::shared_ptr<QvTrack> Get_spTrack_ByMediaEntry(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // A track that plays the entry over its whole length, unless a track of the slide plays it already;

@@ -301,7 +301,9 @@ bool QvSlideCanvas::Get_bBoxBeside(const std::array<double, 4>& afOwn, const std
 bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear) const {
   std::array<double, 4> afBox = {std::min(cell.tx0, cell.tx1), std::min(cell.ty0, cell.ty1), std::max(cell.tx0, cell.tx1),
                                  std::max(cell.ty0, cell.ty1)};
-  if (!PlaceBoxApart(afBox, vKeepClear, {&cell})) return false;
+  // A notation cell keeps its height for its staves, which draw at their own size: made lower, they
+  // ran past its box over the cells above and below it.
+  if (!PlaceBoxApart(afBox, vKeepClear, {&cell}, QvSlideCellKind::Get_bNotation(cell.m_eSlideCell))) return false;
   cell.tx0 = afBox[0];
   cell.ty0 = afBox[1];
   cell.tx1 = afBox[2];
@@ -310,7 +312,7 @@ bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<d
 }
 
 bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vector<std::array<double, 4>>& vKeepClear,
-                                  const std::vector<const QvSlideCell*>& vpTogether) const {
+                                  const std::vector<const QvSlideCell*>& vpTogether, bool bKeepHeight) const {
   std::vector<qvPageBox> vOthers, vKeep;
   for (const std::array<double, 4>& af : vKeepClear) vKeep.push_back({af[0], af[1], af[2], af[3]});
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
@@ -318,12 +320,14 @@ bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vecto
     if (!spOther || std::find(vpTogether.begin(), vpTogether.end(), spOther.get()) != vpTogether.end()) continue;
     const qvPageBox b{std::min(spOther->tx0, spOther->tx1), std::min(spOther->ty0, spOther->ty1),
                       std::max(spOther->tx0, spOther->tx1), std::max(spOther->ty0, spOther->ty1)};
-    if ((b.x1 - b.x0) * (b.y1 - b.y0) >= 0.5) continue;
+    // A notation cell is as high as its staves, and no background however much of the page it takes.
+    if ((b.x1 - b.x0) * (b.y1 - b.y0) >= 0.5 && !QvSlideCellKind::Get_bNotation(spOther->m_eSlideCell)) continue;
     vOthers.push_back(b);
   }
   const qvPageBox own{afBox[0], afBox[1], afBox[2], afBox[3]};
   const double fw = own.x1 - own.x0, fh = own.y1 - own.y0;
   if (fw <= 0.0 || fh <= 0.0) return false;
+  const bool bBackground = fw * fh >= 0.5 && !bKeepHeight;
   const bool bOverKeep = CoveredArea(own, vKeep) > 0.0;
   if (!bOverKeep && CoveredArea(own, vOthers) <= 0.0) return false;
   qvPageBox best = own;
@@ -331,26 +335,29 @@ bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vecto
   // A free place of the page, clear of the instrument and of every cell: at its size where there
   // is one, else as large as one holds it, down to half its size. A background (half the page or
   // more) is none of the cells a new cell keeps clear of, nor keeps clear of them.
-  if (fw * fh < 0.5) {
+  if (!bBackground) {
     std::vector<qvPageBox> vAll = vOthers;
     vAll.insert(vAll.end(), vKeep.begin(), vKeep.end());
     for (int k = 20; k >= 10 && !bFound; --k) {
       const double s = k / 20.0;
-      bFound = BestPlace(own, fw * s, fh * s, vAll, {}, false, &best);
+      bFound = BestPlace(own, fw * s, bKeepHeight ? fh : fh * s, vAll, {}, false, &best);
     }
   }
-  // No free place: clear of the instrument at its size where there is room, else as large as fits
-  // beside it (a notation cell across the page beside a guitar standing in its middle), down to
-  // 0.3 of it, where the cells cover it least.
-  for (int k = 20; k >= 6 && !bFound && !vKeep.empty(); --k) {
+  // No free place: clear of the instrument, at half its size (a background at its own) where there
+  // is room, else as large as fits beside it (a notation cell across the page beside a guitar
+  // standing in its middle), down to 0.3 of it, where the cells cover it least; kept at its size
+  // it covered them more than it had to.
+  for (int k = bBackground ? 20 : 10; k >= 6 && !bFound && !vKeep.empty(); --k) {
     const double s = k / 20.0;
-    bFound = BestPlace(own, fw * s, fh * s, vKeep, vOthers, k == 20 && !bOverKeep, &best);
+    bFound = BestPlace(own, fw * s, bKeepHeight ? fh : fh * s, vKeep, vOthers, k == 20 && !bOverKeep, &best);
   }
-  // No room clear of it at all: the place the instrument and the cells cover least, its size kept.
+  // No room clear of it at all: the place the instrument and the cells cover least, at half its
+  // size (a background at its own).
   if (!bFound) {
     std::vector<qvPageBox> vAll = vOthers;
     vAll.insert(vAll.end(), vKeep.begin(), vKeep.end());
-    BestPlace(own, fw, fh, {}, vAll, true, &best);
+    const double s = bBackground ? 1.0 : 0.5;
+    BestPlace(own, fw * s, bKeepHeight ? fh : fh * s, {}, vAll, s == 1.0, &best);
   }
   if (best.x0 == own.x0 && best.y0 == own.y0 && best.x1 == own.x1 && best.y1 == own.y1) return false;
   afBox = {best.x0, best.y0, best.x1, best.y1};

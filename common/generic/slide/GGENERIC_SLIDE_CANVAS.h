@@ -160,17 +160,19 @@ public:
   // Moves a new cell, not yet on the page, to a free place when its box meets a cell there or the
   // boxes to keep clear of (the 3D instrument's place on the page, x0, y0, x1, y1): the place
   // within the page, on a grid of fortieths, that touches none of them, nearest its own, at its
-  // size or, where none is free, shrunk (its proportions kept) to the largest that is, down to
-  // half its size. Where no place is free the cells may cover it but the instrument may not: the
-  // largest that fits clear of the instrument (down to 0.3 of its size) where the cells cover it
-  // least; past that it keeps its size where they all cover it least. Cells that cover half the
-  // page or more are backgrounds: they do not count, and a new one looks for no free place. True
-  // when it moved.
+  // size or, where none is free, shrunk (its proportions kept; a notation cell only narrowed, its
+  // height kept for its staves) to the largest that is, down to half its size. Where no place is
+  // free the cells may cover it but the instrument may not: at half its size, or the largest below
+  // that which fits clear of the instrument (down to 0.3 of its size), where the cells cover it
+  // least; past that at half its size where they all cover it least. Cells that cover half the
+  // page or more are backgrounds (a notation cell never is): they do not count, and a new one
+  // looks for no free place (and keeps its size). True when it moved.
   bool PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear = {}) const;
   // The same for a box standing for several cells moved together (vpTogether, which it does not
   // keep clear of): afBox (x0, y0, x1, y1, x0 < x1, y0 < y1) takes the place; true when it moved.
+  // With bKeepHeight a box made smaller keeps its height and only narrows (a notation cell's).
   bool PlaceBoxApart(std::array<double, 4>& afBox, const std::vector<std::array<double, 4>>& vKeepClear,
-                     const std::vector<const QvSlideCell*>& vpTogether) const;
+                     const std::vector<const QvSlideCell*>& vpTogether, bool bKeepHeight = false) const;
   // A template's box (x0, y0, x1, y1, fractions of the page) laid beside the box to keep clear of
   // (the 3D instrument's place): unchanged when they do not meet; else at its own height across
   // the wider of the spans left and right of the instrument, when that span is at least 0.3 of

@@ -291,6 +291,10 @@ public:
   // Fits the box of a 2D instrument around its octaves or frets, keeping its centre, without
   // marking anything modified.
   void Update_2DINSTR_BBOX_t();
+  // The share of its drawn size that a table, a pointer or a 2D instrument is drawn at: its box
+  // against the box fitted around it at its full size (Update_*_BBOX_t), 1 where the box holds
+  // that, down to a quarter; 1 for the other kinds, which fill their boxes.
+  float Get_fPageFit();
 
   // A click on an entry of this (selected) cell: highlights a value entry and, with Shift held,
   // issues ("drawmode", "table_ziselect,%i").

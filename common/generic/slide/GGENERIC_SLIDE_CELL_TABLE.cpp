@@ -14,6 +14,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL_TABLE.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <sstream>
 
@@ -841,6 +842,27 @@ void QvSlideCell::Update_2DINSTR_BBOX_t() {
   Store(ty0, cy - 0.19847281);
   Store(tx1, cx + fHalfWidth);
   Store(ty1, cy + 0.19847281);
+}
+
+float QvSlideCell::Get_fPageFit() {
+  // The full boxes of the fitting functions above, as fractions of the 848 x 478 page.
+  double fWidth = 0.0, fHeight = 0.0;
+  if (m_eSlideCell == QV_SLIDECELL_TABLE) {
+    if (Get_nTableColumns() == 0 || Get_nTableRows() == 0) return 1.0f;
+    fWidth = Get_fSize_TABLE(QV_AXIS_X, 478.0f) / 848.0 + 32.0 / 848.0;
+    fHeight = Get_fSize_TABLE(QV_AXIS_Y, 478.0f) / 478.0 + 32.0 / 478.0;
+  } else if (m_eSlideCell == QV_SLIDECELL_POINTER) {
+    fWidth = 2.0 * 0.06959906, fHeight = 2.0 * 0.12347281;
+  } else if (m_eSlideCell == QV_SLIDECELL_2D_KEYBOARD || m_eSlideCell == QV_SLIDECELL_2D_GUITAR ||
+             m_eSlideCell == QV_SLIDECELL_2D_BASS) {
+    fWidth = Get_f2DInstrWidth(*this) / 848.0 + 0.03773585, fHeight = 2.0 * 0.19847281;
+  } else {
+    return 1.0f;
+  }
+  // A box made smaller to find room on the page (QvSlideCanvas::PlaceApart) draws its cell smaller:
+  // drawn at its full size it covered its neighbours and ran off the page.
+  const double fFit = std::min(std::fabs(tx1 - tx0) / fWidth, std::fabs(ty1 - ty0) / fHeight);
+  return static_cast<float>(std::clamp(fFit + 1e-6, 0.25, 1.0));
 }
 
 // ---- Clicks and selection -------------------------------------------------------------------------

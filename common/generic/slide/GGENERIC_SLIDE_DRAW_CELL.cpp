@@ -20,6 +20,8 @@ bool QvSlide::DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsi
                                     const boost::shared_ptr<QvSlideCell>& spCell) {
   if (!spCell || !Get_bPageCellKind(nKind)) return false;
   const qvSlideCell eKind = static_cast<qvSlideCell>(nKind);
+  // A cell drawn at a size of its own keeps within the box it was given.
+  fScale *= spCell->Get_fPageFit();
   const double fOpacity = spCell->m_fItemAlpha;
   double acFill[4], acStroke[4];
   spCell->Get_cColor(QV_PATHPART_FILL, acFill);

@@ -1036,7 +1036,9 @@ float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap,
   // A page cell's content is a line of text at its size; pictures, shapes and groups have none.
   if (!kind.bNotation) return kind.bPageCell ? spCell->Get_fTextSize_ForScreen(fScale) * fFactor : 0.0f;
   float fCy = bTitles ? Get_fSlideCellContentCy_TITLE(fScale) * fFactor + fGap : 0.0f;
-  if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && bDiagrams) {
+  // A keyboard notation cell draws its diagrams under its titles (and not without them), the
+  // staves below: uncounted, they hung out of the cell's box.
+  if (bDiagrams && (eKind != QV_SLIDECELL_KEYBOARD_NOTATION || bTitles)) {
     const float w = 0.1f * fScale;
     fCy += (eInstrument == QV_INSTRUMENT_KEYBOARD ? 2.0f * w * 0.4375f : w * 1.09375f) * fFactor + fGap;
   }

@@ -515,6 +515,22 @@ void QvSlide::Put_CellMoves(const std::vector<qvCellMove>& vMoves, bool bBack) {
 
 // ---- New cells ------------------------------------------------------------------------------------
 
+void QvSlide::GrowToItsStaves(const boost::shared_ptr<QvSlideCell>& spCell) {
+  // Laid out on the 478-unit height of the page, which the page's drawing scales.
+  constexpr float kPage = 478.0f;
+  QvSlideCell& cell = *spCell;
+  const double fBox = std::fabs(cell.ty1 - cell.ty0), fPads = cell.m_fPad_t[0] + cell.m_fPad_t[1];
+  const qvNotationCellLayout layout =
+      Lay_OutNotationCell(QvLibrary::Get_spTargetNotation(), spCell, QvGenericUtils::Get_eSlideCell_To_eInstrument(cell.m_eSlideCell),
+                          kPage, static_cast<float>((fBox - fPads) * kPage));
+  const double fNeed = std::min(1.0, layout.fContentCy / kPage + fPads);
+  if (layout.fContentCy <= 0.0f || fNeed <= fBox) return;
+  const double cy = std::clamp(0.5 * (cell.ty0 + cell.ty1), fNeed / 2.0, 1.0 - fNeed / 2.0);
+  const bool bUp = cell.ty0 <= cell.ty1;
+  cell.ty0 = bUp ? cy - fNeed / 2.0 : cy + fNeed / 2.0;
+  cell.ty1 = bUp ? cy + fNeed / 2.0 : cy - fNeed / 2.0;
+}
+
 boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iValue) {
   if (eSlideCell < 0 || eSlideCell >= QV_SLIDECELL_COUNT) return {};
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
@@ -548,6 +564,8 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
     // A new 2D instrument looks like the one last edited, as tables and pointers do.
     spCell->Apply_2dInstrPreferences();
     spCell->Update_2DINSTR_BBOX_t();
+  } else if (QvSlideCellKind::Get_bNotation(eKind)) {
+    GrowToItsStaves(spCell);
   }
   // Cells made one after the other would otherwise share the page's middle (a table and a 2D
   // instrument are proposed the same box), each hiding the one beneath; and the 3D instrument in
