@@ -1,75 +1,103 @@
 #!/usr/bin/env bash
-# New cells go to a free place of the page, in the running program under Xvfb: a lesson set up as
-# Title + Keyboard through the set-up panel the session starts with, then a circle of fifths, a 2D
-# keyboard and a keyboard notation cell made one after the other (a batch script of the Create >
-# Cell commands), and File > Save. The saved slide (read with xmllint) gives each cell its box:
-# none of them meets another, the title's among them (once the notation cell lay over the circle
-# of fifths, the 2D keyboard and the title). A screenshot of the page is left in the work folder.
+# New cells go to a free place of the page and draw within it, in the running program under Xvfb,
+# on every template: the first (Title + Keyboard) set up through the set-up panel the session
+# starts with, each other on a new slide (a batch script: Create > Slide and the movielayout verb).
+# On each, one cell of each kind is made in turn on the template's own page (a batch script of one
+# Create > Cell command: a circle of fifths, a 2D keyboard, a keyboard notation cell, a 2D guitar, a
+# chord table, a pointer, a text and a 2D bass), File > Save, a screenshot, and Edit > Undo takes
+# it away again. The saved slide (read with xmllint) gives each cell its box: every box lies inside
+# the page, and the new one meets no other, the titles among them, unless it was made half its
+# size first where no place was free (a notation cell only narrowed, its height kept for its
+# staves; once the notation cell lay over the circle of fifths, the 2D keyboard and the title).
+# And each new cell draws within its box: the page's pixels that changed from the template's page
+# before any cell was made lie in it, a few pixels beyond for its selection marks
+# (new_cells_check.py); a circle of fifths whose box was made smaller drew its whole ring, over the
+# title and off the page, and a notation cell in a box lower than its staves ran them past it. QV_TEMPLATES names
+# the templates to try (their numbers, the first set up through the panel); the last screenshot
+# is kept where QV_KEEP_SHOT names a file.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
 
 own_home
 song="$work/Song.lesson"
-printf 'xcommand( create, moviecell,table_circle )\nxcommand( create, moviecell,2d_kb )\nxcommand( create, moviecell,notation_kb )\n' \
-  >"$work/cells.txt"
-answers=("$song" "$work/cells.txt")
+kinds=(table_circle 2d_kb notation_kb 2d_gtr table_chord pointer text 2d_bass)
+# The templates by number (0 Title + Guitar, 1 Title + Keyboard, ... 8 Audio + Bass): the first
+# set up through the panel, each other on a new slide (Create > Slide, then the movielayout verb).
+# shellcheck disable=SC2206
+templates=(${QV_TEMPLATES:-1 0 2 3 4 5 6 7 8})
+for kind in "${kinds[@]}"; do printf 'xcommand( create, moviecell,%s )\n' "$kind" >"$work/$kind.txt"; done
+answers=("$song")
+for t in "${templates[@]}"; do
+  if [ "$t" != "${templates[0]}" ]; then
+    printf 'xcommand( create, slide,0 )\nxcommand( drawmode, movielayout,%s )\n' "$t" >"$work/slide$t.txt"
+    answers+=("$work/slide$t.txt")
+  fi
+  for kind in "${kinds[@]}"; do answers+=("$work/$kind.txt"); done
+done
 keep_setup_panel=1 start
 press_setup_panel 190 240                   # the templates' first tile, Title + Guitar; the keys then pick
-xdotool key Right                           # the tile beside it, Title + Keyboard
+for ((k = 0; k < templates[0]; k++)); do xdotool key Right; done
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
 wait_until "the set-up panel to close after its Choose" box_hidden 9
-slide=$(slide_file "$song" 1)
-[ "$(xq "$slide" "string(/*/moviecanvas/@layout)")" = 1 ] ||
-  fail "the set-up slide's template is \"$(xq "$slide" "string(/*/moviecanvas/@layout)")\", not Title + Keyboard (1)"
-menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
-await "batch(open,0) ...OK"
-save_by_menu
-settle
-shot cells
-count=$(xq "$slide" 'count(/slide/moviecanvas/moviecell)')
-boxes=""
-for ((i = 1; i <= count; i++)); do
-  for a in cell tx0 ty0 tx1 ty1; do boxes+="$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@$a)") "; done
+# cell_boxes: each cell of the saved slide as "kind x0 y0 x1 y1", on one line.
+cell_boxes() {
+  local count i a line=""
+  count=$(xq "$slide" 'count(/slide/moviecanvas/moviecell)')
+  for ((i = 1; i <= count; i++)); do
+    for a in cell tx0 ty0 tx1 ty1; do line+="$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@$a)") "; done
+  done
+  echo "$line"
+}
+# batch: File > Batch > Run Batch Script..., the script of answers naming the file.
+batches=0
+batch() {
+  batches=$((batches + 1))
+  menu Down Down Down Down Down Down Down Down Down Right Return
+  await_times "batch(open,0) ...OK" $batches
+  save_by_menu
+  settle
+}
+said=""
+n=0
+s=0
+for t in "${templates[@]}"; do
+  s=$((s + 1))
+  [ "$s" = 1 ] || batch
+  slide=$(slide_file "$song" $s)
+  [ "$(xq "$slide" "string(/*/moviecanvas/@layout)")" = "$t" ] ||
+    fail "slide $s's template is \"$(xq "$slide" "string(/*/moviecanvas/@layout)")\", not $t"
+  settle
+  shot "page$t"
+  if [ -z "${frame:-}" ]; then
+    frame=$(python3 "$here/slide_picture_check.py" frame "$work/page$t.ppm") || fail "no page in the shot: $frame"
+  fi
+  for kind in "${kinds[@]}"; do
+    n=$((n + 1))
+    batch
+    shot "cells$n"
+    # Against the template's page as it was set up: an undo leaves the slide's notation selected,
+    # which lights its chord title, and the next new cell's selection takes that away again.
+    # shellcheck disable=SC2046,SC2086
+    result=$(python3 "$here/new_cells_check.py" "$kind" "$work/page$t.ppm" "$work/cells$n.ppm" $frame \
+      $(cell_boxes)) || {
+      [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/cells$n.ppm" "$QV_KEEP_SHOT"
+      fail "template $t: $result"
+    }
+    said+="${said:+; }$result"
+    # Edit > Undo takes the cell away again: the next kind is made on the template's own page.
+    menu Right Return
+    settle
+  done
+  said="template $t: $said"
+  echo "$said"
+  said=""
 done
-# shellcheck disable=SC2086
-result=$(python3 - $boxes <<'PY'
-import sys
-v = sys.argv[1:]
-cells = [(int(v[5 * i]), [float(x) for x in v[5 * i + 1:5 * i + 5]]) for i in range(len(v) // 5)]
-names = {0: "text", 2: "keyboard notation", 5: "circle of fifths", 7: "2D keyboard"}
-if [k for k, _ in cells[-3:]] != [5, 7, 2]:
-    print("Failure: the slide's last cells are of the kinds %s, not a circle of fifths, a 2D keyboard and a notation cell"
-          % [k for k, _ in cells])
-    sys.exit(1)
-if not any(k == 0 for k, _ in cells[:-3]):
-    print("Failure: the Title + Keyboard slide has no text cell: %s" % cells)
-    sys.exit(1)
-def box(b):
-    return min(b[0], b[2]), min(b[1], b[3]), max(b[0], b[2]), max(b[1], b[3])
-def overlap(a, b):
-    a, b = box(a), box(b)
-    w, h = min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])
-    return w * h if w > 1e-6 and h > 1e-6 else 0.0
-said = []
-for i in range(len(cells) - 3, len(cells)):
-    kind, b = cells[i]
-    for j in range(i):
-        other_kind, o = cells[j]
-        bo = box(o)
-        if (bo[2] - bo[0]) * (bo[3] - bo[1]) >= 0.5:
-            continue  # a background, no cell's place
-        if overlap(b, o) > 0.0:
-            print("Failure: the new %s at (%.2f, %.2f)-(%.2f, %.2f) lies over the %s at (%.2f, %.2f)-(%.2f, %.2f)"
-                  % (names.get(kind, "cell"), *box(b), names.get(other_kind, "cell of kind %d" % other_kind), *bo))
-            sys.exit(1)
-    said.append("%s at (%.2f, %.2f)-(%.2f, %.2f)" % ((names.get(kind, "cell"),) + box(b)))
-print("each new cell in a free place: " + "; ".join(said))
-PY
-) || fail "$result"
+[ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/cells$n.ppm" "$QV_KEEP_SHOT"
 quit_by_close_box
-echo "$result"
+echo "each new cell in a free place and within its box, on each of the templates ${templates[*]}"
