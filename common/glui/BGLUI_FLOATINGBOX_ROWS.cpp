@@ -9,6 +9,7 @@
 // ---- Table ----
 #include "glui/BGLUI_FLOATINGBOX.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
@@ -55,21 +56,23 @@ void Place_PREFERENCES(float W, float H, float* px0, float* py0, float* px1, flo
   const float fHeight = fCy > 0.0f ? fCy : 560.0f;
   const float cx = W / 2.0f, cy = H / 2.0f;
   *px0 = cx - 306.0f;
-  *py1 = cy + 290.0f;
+  *py1 = std::min(cy + 290.0f, H);
   *py0 = *py1 - fHeight;
   *px1 = cx + 306.0f;
-  // A tall tab in a low view keeps its bottom rows in the view.
+  // A tall tab in a low view keeps its bottom rows in the view, and a view lower than the tab keeps
+  // the whole box in it: the rows that find no room then scroll.
   if (*py0 < 0.0f) {
     *py0 = 0.0f;
-    *py1 = fHeight;
+    *py1 = std::min(fHeight, H);
   }
 }
 
 // The box follows the panel's height as it animates from tab to tab: a row below a fixed box
 // would be drawn where no press reaches it.
 void BeforeDraw_PREFERENCES(QvFloatingBox& box) {
-  const float fPanelCy = QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy;
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  // In a view lower than the panel the box stays as high as the view (Place_PREFERENCES).
+  const float fPanelCy = std::min(QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy, spLayout->m_fHeight);
   if (box.m_fHeight != fPanelCy && spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f)
     QvFloatingBox::ResizeFloatingBox(static_cast<int>(spLayout->m_fWidth), static_cast<int>(spLayout->m_fHeight),
                                      QV_FLOATINGBOX_PREFERENCES);
@@ -86,6 +89,16 @@ bool Wheel_SLIDE_PANEL(float /*dx*/, float dy, bool* pbResult) {
   const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
   if (spPanel->ScrollGallery(spPanel->Get_eActiveSlideView(), -40.0f * dy))
     QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDE_PANEL);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
+  *pbResult = true;
+  return true;
+}
+
+// The wheel moves the preferences' rows that a low view leaves out, a notch two rows.
+bool Wheel_PREFERENCES(float /*dx*/, float dy, bool* pbResult) {
+  const int nRows = dy < 0.0f ? std::max(1, static_cast<int>(-2.0f * dy)) : -std::max(1, static_cast<int>(2.0f * dy));
+  if (dy != 0.0f && QvControllerPreferences::Get_spControllerPreferences()->ScrollRows(nRows))
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_PREFERENCES);
   QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   *pbResult = true;
   return true;
@@ -264,6 +277,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_PREFERENCES>() {
   // The panel shows what the preferences hold now.
   r.m_fnOnPop = [] { QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics(); };
   r.m_fnOnKeyEnter = [] { QvControllerPreferences::Get_spControllerPreferences()->OnKeyEnter(); };
+  r.m_fnWheel = Wheel_PREFERENCES;
   r.m_iPanelRank = 10;
   r.m_panel = SettingsPanel();
   r.m_panel.fnDraw = [](float x0, float y0, float x1, float y1) {
