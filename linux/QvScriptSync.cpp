@@ -6,6 +6,7 @@
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -152,6 +153,14 @@ std::wstring QvScriptSync::DescribeControls(const QWidget* pWindow, const QOpenG
           Add(L"prefs-row" + std::to_wstring(zi), spRow->m_bHeader ? spRow->m_bboxRow : spRow->m_bboxControl);
     Add(L"prefs-scroll", spPrefs->m_bboxScroll);
     Add(L"prefs-done", spPrefs->m_bboxDone);
+  }
+  // The set-up panel's elements by number, but the three it draws none for and the delete buttons
+  // of images it does not hold.
+  if (QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    for (int e = 0; e < QV_SPANELBBOX_COUNT; ++e)
+      if (!(e >= 25 && e <= 27) && !(e >= 18 && e <= 21 && !spPanel->Get_bShowDeleteBtn(e)))
+        Add(L"setup" + std::to_wstring(e), spPanel->Get_kBBox(e));
   }
   return wszControls;
 }

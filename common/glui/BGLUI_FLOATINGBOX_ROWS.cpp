@@ -49,6 +49,18 @@ void PlaceTopLeft(float /*W*/, float H, float* px0, float* py0, float* px1, floa
   *py1 = H - 32.0f;
 }
 
+// The set-up panel, 624 x 580, hangs 32 under the view's top edge, 90 from its left edge; a
+// narrower view moves it left (over the switch bar) and a lower one up to the top edge, then makes
+// it as low as the view (its galleries give up the height), so that every control stays in the view.
+void Place_SLIDE_PANEL(float W, float H, float* px0, float* py0, float* px1, float* py1) {
+  constexpr float kWidth = 624.0f, kHeight = 580.0f;
+  const float fHeight = std::min(kHeight, H);
+  *px0 = std::max(0.0f, std::min(90.0f, W - kWidth));
+  *px1 = *px0 + kWidth;
+  *py1 = std::min(H, std::max(H - 32.0f, fHeight));
+  *py0 = *py1 - fHeight;
+}
+
 // The preferences box is as high as its panel, which grows and shrinks with the tab shown (the
 // MIDI tab's rows ran past a fixed 560 and could not be reached); 560 before the panel has a height.
 void Place_PREFERENCES(float W, float H, float* px0, float* py0, float* px1, float* py1) {
@@ -320,7 +332,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SLIDE_PANEL>() {
   r.m_eGLSubTexture = QV_SUBTEX_HUD_CALLOUT_LEFT;
   r.m_eSpecialUI = QV_SPECIALUI_SLIDE_PANEL;
   r.m_bVSlider = true;
-  r.m_fnPlace = PlaceTopLeft<714, 580>;
+  r.m_fnPlace = Place_SLIDE_PANEL;
   // The set-up panel takes the target slide's choices (and the files redirected to it).
   r.m_fnOnPop = [] { QvControllerSPanel::Get_spControllerSPanel()->Collect_Dynamics(); };
   r.m_fnOnKeyEnter = [] { QvControllerSPanel::Get_spControllerSPanel()->OnKeyEnter(); };

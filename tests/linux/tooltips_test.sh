@@ -12,7 +12,7 @@
 # at 4.5:1 or more against what is behind them (contrast_check.py). No two tooltips name the same shortcut, and Ctrl+=, which
 # the Timeline toggle names, switches the work view. At 640 x 420 every control of the switch bar and
 # of each Preferences tab lies inside the window (the bar's drawn smaller, the Advanced tab's rows
-# scrolled into it by the wheel), and the panel's Done closes it.
+# scrolled into it by the wheel), and the panel's Done closes it; the set-up panel's elements too.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -238,5 +238,16 @@ read -r x y <<<"$(at_control prefs-done)"
 [ "$x $y" = "$advanced_done" ] || fail "the Advanced tab's Done moved from $advanced_done to $x $y"
 xdotool mousemove --window "$win" "$x" "$y" click 1
 wait_until "Done to close the Preferences panel" box_hidden 7
+
+# The set-up panel, shown by the switch bar's Slide Panel toggle, moves and lowers itself into the
+# window at 640 x 420: every element of it inside; its Cancel closes it.
+read -r x y <<<"$(at_control bar2)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "the set-up panel to show at 640 x 420" box_shown 9
+controls_fit 'setup.*' || fail "at 640 x 420 the set-up panel's elements do not fit: $reading"
+setup_fit=$reading
+read -r x y <<<"$(at_control setup29)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "Cancel to close the set-up panel" box_hidden 9
 quit_by_close_box
-echo "${#shown[@]} buttons of the set-up panel, the switch bar, the Timeline and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast"); at 640 x 420 the switch bar's $bar_fit, the Advanced tab's rows $advanced_rows"
+echo "${#shown[@]} buttons of the set-up panel, the switch bar, the Timeline and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast"); at 640 x 420 the switch bar's $bar_fit, the Advanced tab's rows $advanced_rows, the set-up panel's $setup_fit"
