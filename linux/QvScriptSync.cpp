@@ -4,6 +4,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
@@ -161,6 +162,19 @@ std::wstring QvScriptSync::DescribeControls(const QWidget* pWindow, const QOpenG
     for (int e = 0; e < QV_SPANELBBOX_COUNT; ++e)
       if (!(e >= 25 && e <= 27) && !(e >= 18 && e <= 21 && !spPanel->Get_bShowDeleteBtn(e)))
         Add(L"setup" + std::to_wstring(e), spPanel->Get_kBBox(e));
+  }
+  // The object panel's view tabs, its list and the buttons its view shows.
+  if (QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)) {
+    const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
+    for (int e = 0; e < QV_OBJECTPANEL_COUNT; ++e)
+      Add(L"objects-tab" + std::to_wstring(e), spPanel->Get_bboxTab(static_cast<qvObjectPanel>(e)));
+    Add(L"objects-list", spPanel->Get_bbox(QV_OPANELBBOX_LIST));
+    const std::pair<qvOPanelBBox, const wchar_t*> aButtons[] = {{QV_OPANELBBOX_PARENT_BUTTON, L"objects-parent"},
+                                                                {QV_OPANELBBOX_CHILD_BUTTON, L"objects-child"},
+                                                                {QV_OPANELBBOX_PRESET_BUTTON, L"objects-preset"},
+                                                                {QV_OPANELBBOX_DONE, L"objects-done"}};
+    for (const auto& button : aButtons)
+      if (spPanel->Get_bButtonVisible(button.first)) Add(button.second, spPanel->Get_bbox(button.first));
   }
   return wszControls;
 }

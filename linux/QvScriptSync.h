@@ -6,7 +6,8 @@
 // panel shows, its controls ("NAME:x,y,w,h" each: "bar1" to "bar9" by the bar's box numbers,
 // "layer0" to "layer2", the open area's "entryK" and "dotK"; "prefs-close", "prefs-tabJ", the
 // active tab's shown rows "prefs-rowN" by their position, "prefs-scroll" while the rows scroll,
-// "prefs-done"; while the set-up panel shows, its elements "setupN" by their numbers). The X
+// "prefs-done"; while the set-up panel shows, its elements "setupN" by their numbers; while the
+// object panel shows, "objects-tabK", "objects-list" and its buttons, "objects-done" one). The X
 // server hands a client its events in the order they happened, so the line vouches for every
 // click and key sent before the property changed. While the Timeline shows, the line goes on with
 // where it drew the play needle, the played fraction and the seconds of the playback it stands for

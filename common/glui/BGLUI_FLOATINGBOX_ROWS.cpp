@@ -40,25 +40,27 @@ void PlaceCentred(float W, float H, float* px0, float* py0, float* px1, float* p
   *py1 = cy + static_cast<float>(HalfHeight);
 }
 
-// A popup hanging 32 pixels below the view's top edge, 90 pixels from its left edge.
-template <int Right, int Height>
-void PlaceTopLeft(float /*W*/, float H, float* px0, float* py0, float* px1, float* py1) {
-  *px0 = 90.0f;
-  *py0 = H - 32.0f - static_cast<float>(Height);
-  *px1 = static_cast<float>(Right);
-  *py1 = H - 32.0f;
-}
-
-// The set-up panel, 624 x 580, hangs 32 under the view's top edge, 90 from its left edge; a
-// narrower view moves it left (over the switch bar) and a lower one up to the top edge, then makes
-// it as low as the view (its galleries give up the height), so that every control stays in the view.
-void Place_SLIDE_PANEL(float W, float H, float* px0, float* py0, float* px1, float* py1) {
-  constexpr float kWidth = 624.0f, kHeight = 580.0f;
-  const float fHeight = std::min(kHeight, H);
-  *px0 = std::max(0.0f, std::min(90.0f, W - kWidth));
-  *px1 = *px0 + kWidth;
+// A panel of the size given hanging 32 pixels below the view's top edge, 90 pixels from its left
+// edge. A narrower view moves it left (over the switch bar) and a lower one up to the top edge,
+// then makes it as low as the view (the panel's list or galleries give up the height and scroll),
+// so that every control stays in the view.
+template <int Width, int Height>
+void PlaceHanging(float W, float H, float* px0, float* py0, float* px1, float* py1) {
+  const float fWidth = static_cast<float>(Width), fHeight = std::min(static_cast<float>(Height), H);
+  *px0 = std::max(0.0f, std::min(90.0f, W - fWidth));
+  *px1 = *px0 + fWidth;
   *py1 = std::min(H, std::max(H - 32.0f, fHeight));
   *py0 = *py1 - fHeight;
+}
+
+// The Instrument box, 764 x 162, centred; in a view narrower than that as wide as the view, its
+// keys narrower, so that its dashboard on the left and its caption's buttons on the right stay in it.
+void Place_INSTRUMENT(float W, float H, float* px0, float* py0, float* px1, float* py1) {
+  const float fHalf = std::min(382.0f, W / 2.0f);
+  *px0 = W / 2.0f - fHalf;
+  *px1 = W / 2.0f + fHalf;
+  *py0 = H / 2.0f - 81.0f;
+  *py1 = H / 2.0f + 81.0f;
 }
 
 // The preferences box is as high as its panel, which grows and shrinks with the tab shown (the
@@ -262,7 +264,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSTRUMENT>() {
   r.m_bDashboard = true;
   r.m_eGuideX1 = QV_GUIDEX_2, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_4,
   r.m_eGuideYView = QV_GUIDEY_3;
-  r.m_fnPlace = PlaceCentred<382, 81>;
+  r.m_fnPlace = Place_INSTRUMENT;
   return r;
 }
 
@@ -332,7 +334,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SLIDE_PANEL>() {
   r.m_eGLSubTexture = QV_SUBTEX_HUD_CALLOUT_LEFT;
   r.m_eSpecialUI = QV_SPECIALUI_SLIDE_PANEL;
   r.m_bVSlider = true;
-  r.m_fnPlace = Place_SLIDE_PANEL;
+  r.m_fnPlace = PlaceHanging<624, 580>;
   // The set-up panel takes the target slide's choices (and the files redirected to it).
   r.m_fnOnPop = [] { QvControllerSPanel::Get_spControllerSPanel()->Collect_Dynamics(); };
   r.m_fnOnKeyEnter = [] { QvControllerSPanel::Get_spControllerSPanel()->OnKeyEnter(); };
@@ -358,7 +360,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_OBJECT_PANEL>() {
   r.m_eGLSubTexture = QV_SUBTEX_HUD_CALLOUT_LEFT;
   r.m_eSpecialUI = QV_SPECIALUI_OBJECT_PANEL;
   r.m_bVSlider = true;
-  r.m_fnPlace = PlaceTopLeft<520, 640>;
+  r.m_fnPlace = PlaceHanging<430, 640>;
   // The object panel lists the target slide of the moment it opens.
   r.m_fnOnPop = [] { QvControllerObjectPanel::Get_spControllerObjectPanel()->Collect_Dynamics(); };
   r.m_fnOnKeyEnter = [] { QvControllerObjectPanel::Get_spControllerObjectPanel()->OnKeyEnter(); };

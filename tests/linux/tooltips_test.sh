@@ -12,7 +12,8 @@
 # at 4.5:1 or more against what is behind them (contrast_check.py). No two tooltips name the same shortcut, and Ctrl+=, which
 # the Timeline toggle names, switches the work view. At 640 x 420 every control of the switch bar and
 # of each Preferences tab lies inside the window (the bar's drawn smaller, the Advanced tab's rows
-# scrolled into it by the wheel), and the panel's Done closes it; the set-up panel's elements too.
+# scrolled into it by the wheel), and the panel's Done closes it; the set-up panel's and the object
+# panel's too, each closed by its own button, and the Instrument box lies inside the window.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -249,5 +250,22 @@ setup_fit=$reading
 read -r x y <<<"$(at_control setup29)"
 xdotool mousemove --window "$win" "$x" "$y" click 1
 wait_until "Cancel to close the set-up panel" box_hidden 9
+# The object panel, by the Object Panel toggle, the same way: its tabs, list and buttons inside;
+# its Done closes it.
+read -r x y <<<"$(at_control bar5)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "the object panel to show at 640 x 420" box_shown 10
+controls_fit 'objects-.*' || fail "at 640 x 420 the object panel's controls do not fit: $reading"
+[ -n "$(control objects-done)" ] || fail "the object panel reports no Done: $boxes"
+objects_fit=$reading
+read -r x y <<<"$(at_control objects-done)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "Done to close the object panel" box_hidden 10
+# View > Show Instrument: the Instrument box, its dashboard at its left, as wide as the window.
+view_entry 17
+wait_until "the Instrument box to show at 640 x 420" box_shown 5
+read -r ix iy iw ih <<<"$(box_place 5)"
+[ "$ix" -ge 0 ] && [ "$iy" -ge 0 ] && [ $((ix + iw)) -le "$WIDTH" ] && [ $((iy + ih)) -le "$HEIGHT" ] ||
+  fail "at 640 x 420 the Instrument box lies at $ix,$iy, $iw x $ih, not inside the window"
 quit_by_close_box
-echo "${#shown[@]} buttons of the set-up panel, the switch bar, the Timeline and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast"); at 640 x 420 the switch bar's $bar_fit, the Advanced tab's rows $advanced_rows, the set-up panel's $setup_fit"
+echo "${#shown[@]} buttons of the set-up panel, the switch bar, the Timeline and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast"); at 640 x 420 the switch bar's $bar_fit, the Advanced tab's rows $advanced_rows, the set-up panel's $setup_fit, the object panel's $objects_fit"
