@@ -6,9 +6,9 @@
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
-#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
@@ -127,14 +127,14 @@ std::wstring QvScriptSync::DescribeControls(const QWidget* pWindow, const QOpenG
     for (int n = 0; n < 3; ++n) Add(L"layer" + std::to_wstring(n), QvControllerSwitchbar::Get_bbox_FrameLayer(n));
     // The entries of the group the open area shows, and the dots of those that offer a choice.
     const int eGroup = QvControllerSwitchbar::Get_eActiveActionGroup();
-    const unsigned nEntries = QvControllerSwitchbar::m_bOpen ? QvControllerSwitchbar::Get_nActionGroupEntries(eGroup) : 0;
+    const unsigned nEntries =
+        QvControllerSwitchbar::m_bOpen ? QvControllerSwitchbar::Get_nActionGroupEntries(eGroup) : 0;
     for (unsigned k = 0; k < nEntries; ++k) {
       Add(L"entry" + std::to_wstring(k), spBar->Get_bbox(QV_SWITCHBARBBOX_ACTION_FIRST + static_cast<int>(k)));
-      const bool bDot =
-          (eGroup == QvControllerSwitchbar::kGroupCells &&
-           (k == QvControllerSwitchbar::kCellsTable || k == QvControllerSwitchbar::kCells2DInstr)) ||
-          (eGroup == QvControllerSwitchbar::kGroupNotes && k >= QvControllerSwitchbar::kNotesNote &&
-           k <= QvControllerSwitchbar::kNotesGroup);
+      const bool bDot = (eGroup == QvControllerSwitchbar::kGroupCells &&
+                         (k == QvControllerSwitchbar::kCellsTable || k == QvControllerSwitchbar::kCells2DInstr)) ||
+                        (eGroup == QvControllerSwitchbar::kGroupNotes && k >= QvControllerSwitchbar::kNotesNote &&
+                         k <= QvControllerSwitchbar::kNotesGroup);
       if (bDot) Add(L"dot" + std::to_wstring(k), spBar->Get_bbox(QV_SWITCHBARBBOX_DOT_FIRST + static_cast<int>(k)));
     }
   }

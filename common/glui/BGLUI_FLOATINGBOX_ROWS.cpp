@@ -86,7 +86,8 @@ void Place_PREFERENCES(float W, float H, float* px0, float* py0, float* px1, flo
 void BeforeDraw_PREFERENCES(QvFloatingBox& box) {
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
   // In a view lower than the panel the box stays as high as the view (Place_PREFERENCES).
-  const float fPanelCy = std::min(QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy, spLayout->m_fHeight);
+  const float fPanelCy =
+      std::min(QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy, spLayout->m_fHeight);
   if (box.m_fHeight != fPanelCy && spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f)
     QvFloatingBox::ResizeFloatingBox(static_cast<int>(spLayout->m_fWidth), static_cast<int>(spLayout->m_fHeight),
                                      QV_FLOATINGBOX_PREFERENCES);
