@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <utility>
 #include <vector>
 
 #include "basics/QvScopedValue.h"
