@@ -3,7 +3,12 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
@@ -19,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,7 +84,7 @@ void QvScriptSync::OnFrameShown() {
     std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));
   if (m_fnTrace)
     m_fnTrace(L"sync " + std::to_wstring(m_nPending) + L" " + DescribeShownBoxes(m_pWindow, m_pView) +
-              DescribeNeedle(m_pWindow, m_pView) + DescribePlaying());
+              DescribeControls(m_pWindow, m_pView) + DescribeNeedle(m_pWindow, m_pView) + DescribePlaying());
   m_nPending = 0;
 }
 
@@ -98,6 +105,80 @@ std::wstring QvScriptSync::DescribeNeedle(const QWidget* pWindow, const QOpenGLW
 
 std::wstring QvScriptSync::DescribePlaying() {
   return QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() ? L" playing 1" : L" playing 0";
+}
+
+std::wstring QvScriptSync::DescribeControls(const QWidget* pWindow, const QOpenGLWidget* pView) {
+  const qreal fScale = pView->devicePixelRatioF();
+  const QPoint origin = pView->mapTo(pWindow, QPoint(0, 0));
+  const double fViewHeight = pView->height() * fScale;
+  std::wstring wszControls = L" controls";
+  const auto Add = [&](const std::wstring& wszName, const QvBBox& b) {
+    if (!(b.m_fXMax - b.m_fXMin >= 1.0 && b.m_fYMax - b.m_fYMin >= 1.0)) return;
+    const long nX = std::lround(origin.x() * fScale + b.m_fXMin);
+    const long nY = std::lround(origin.y() * fScale + (fViewHeight - b.m_fYMax));
+    wszControls += L" " + wszName + L":" + std::to_wstring(nX) + L"," + std::to_wstring(nY) + L"," +
+                   std::to_wstring(std::lround(b.m_fXMax - b.m_fXMin)) + L"," +
+                   std::to_wstring(std::lround(b.m_fYMax - b.m_fYMin));
+  };
+  const QvFloatingBoxInfo* pBar = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SWITCH_BAR);
+  if (pBar && pBar->m_bShow) {
+    const boost::shared_ptr<QvControllerSwitchbar> spBar = QvControllerSwitchbar::Get_spControllerSwitchbar();
+    for (int n = QV_SWITCHBARBBOX_SLIDESHOW; n <= QV_SWITCHBARBBOX_OPEN_CLOSE; ++n)
+      if (n != QV_SWITCHBARBBOX_FRAME_LAYERS && QvControllerSwitchbar::Get_bVisibleBtn(n))
+        Add(L"bar" + std::to_wstring(n), spBar->Get_bbox(n));
+    for (int n = 0; n < 3; ++n) Add(L"layer" + std::to_wstring(n), QvControllerSwitchbar::Get_bbox_FrameLayer(n));
+    // The entries of the group the open area shows, and the dots of those that offer a choice.
+    const int eGroup = QvControllerSwitchbar::Get_eActiveActionGroup();
+    const unsigned nEntries =
+        QvControllerSwitchbar::m_bOpen ? QvControllerSwitchbar::Get_nActionGroupEntries(eGroup) : 0;
+    for (unsigned k = 0; k < nEntries; ++k) {
+      Add(L"entry" + std::to_wstring(k), spBar->Get_bbox(QV_SWITCHBARBBOX_ACTION_FIRST + static_cast<int>(k)));
+      const bool bDot = (eGroup == QvControllerSwitchbar::kGroupCells &&
+                         (k == QvControllerSwitchbar::kCellsTable || k == QvControllerSwitchbar::kCells2DInstr)) ||
+                        (eGroup == QvControllerSwitchbar::kGroupNotes && k >= QvControllerSwitchbar::kNotesNote &&
+                         k <= QvControllerSwitchbar::kNotesGroup);
+      if (bDot) Add(L"dot" + std::to_wstring(k), spBar->Get_bbox(QV_SWITCHBARBBOX_DOT_FIRST + static_cast<int>(k)));
+    }
+  }
+  if (QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_PREFERENCES)) {
+    const boost::shared_ptr<QvControllerPreferences> spPrefs = QvControllerPreferences::Get_spControllerPreferences();
+    Add(L"prefs-close", spPrefs->m_bboxClose);
+    std::vector<std::wstring> vwszNames;
+    std::vector<unsigned> vziFirst, vziLast;
+    spPrefs->Get_wszCategories_And_Ranges(vwszNames, vziFirst, vziLast);
+    for (std::size_t j = 0; j < vwszNames.size() && j < QvParameterBox::kMaxTabs; ++j)
+      if (vwszNames[j] != L"UIStates") Add(L"prefs-tab" + std::to_wstring(j), QvParameterBox::sTab_BBox[j]);
+    // The active tab's rows that the panel shows now (those a short view leaves out have no box).
+    const int ziTab = spPrefs->m_ziActiveTab;
+    if (!spPrefs->m_bAnimating && ziTab >= 0 && static_cast<std::size_t>(ziTab) < vziFirst.size())
+      for (unsigned zi = vziFirst[ziTab]; zi <= vziLast[ziTab]; ++zi)
+        if (const boost::shared_ptr<QvParameter> spRow = spPrefs->Vector_Get_spParameter(static_cast<int>(zi)))
+          Add(L"prefs-row" + std::to_wstring(zi), spRow->m_bHeader ? spRow->m_bboxRow : spRow->m_bboxControl);
+    Add(L"prefs-scroll", spPrefs->m_bboxScroll);
+    Add(L"prefs-done", spPrefs->m_bboxDone);
+  }
+  // The set-up panel's elements by number, but the three it draws none for and the delete buttons
+  // of images it does not hold.
+  if (QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    for (int e = 0; e < QV_SPANELBBOX_COUNT; ++e)
+      if (!(e >= 25 && e <= 27) && !(e >= 18 && e <= 21 && !spPanel->Get_bShowDeleteBtn(e)))
+        Add(L"setup" + std::to_wstring(e), spPanel->Get_kBBox(e));
+  }
+  // The object panel's view tabs, its list and the buttons its view shows.
+  if (QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)) {
+    const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
+    for (int e = 0; e < QV_OBJECTPANEL_COUNT; ++e)
+      Add(L"objects-tab" + std::to_wstring(e), spPanel->Get_bboxTab(static_cast<qvObjectPanel>(e)));
+    Add(L"objects-list", spPanel->Get_bbox(QV_OPANELBBOX_LIST));
+    const std::pair<qvOPanelBBox, const wchar_t*> aButtons[] = {{QV_OPANELBBOX_PARENT_BUTTON, L"objects-parent"},
+                                                                {QV_OPANELBBOX_CHILD_BUTTON, L"objects-child"},
+                                                                {QV_OPANELBBOX_PRESET_BUTTON, L"objects-preset"},
+                                                                {QV_OPANELBBOX_DONE, L"objects-done"}};
+    for (const auto& button : aButtons)
+      if (spPanel->Get_bButtonVisible(button.first)) Add(button.second, spPanel->Get_bbox(button.first));
+  }
+  return wszControls;
 }
 
 std::wstring QvScriptSync::DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView) {

@@ -2,10 +2,16 @@
 // property "_QV_SYNC" of the main window to a number, and once every event the X server delivered
 // before it has been handled and the view has drawn and shown a frame after them, the trace says
 // "sync N", followed by the shown boxes' places in the window's pixels ("boxes K:x,y,w,h ...", K
-// the box's kind). The X server hands a client its events in the order they happened, so the
-// line vouches for every click and key sent before the property changed. While the Timeline shows,
-// the line goes on with where it drew the play needle, the played fraction and the seconds of the
-// playback it stands for ("needle X,F,S"). It
+// the box's kind), then " controls" and the switch bar's controls and, while the Preferences
+// panel shows, its controls ("NAME:x,y,w,h" each: "bar1" to "bar9" by the bar's box numbers,
+// "layer0" to "layer2", the open area's "entryK" and "dotK"; "prefs-close", "prefs-tabJ", the
+// active tab's shown rows "prefs-rowN" by their position, "prefs-scroll" while the rows scroll,
+// "prefs-done"; while the set-up panel shows, its elements "setupN" by their numbers; while the
+// object panel shows, "objects-tabK", "objects-list" and its buttons, "objects-done" one). The X
+// server hands a client its events in the order they happened, so the line vouches for every
+// click and key sent before the property changed. While the Timeline shows, the line goes on with
+// where it drew the play needle, the played fraction and the seconds of the playback it stands for
+// ("needle X,F,S"). It
 // ends with whether the slide plays ("playing 1" or "playing 0"): a second press of play or pause
 // answers as the first did, and the log keeps one line for a repeated answer.
 #pragma once
@@ -27,6 +33,9 @@ public:
   // server's, as a client clicks and reads them), top left first; the view's own pixels (y up) are
   // placed by the view's place in the window.
   static std::wstring DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView);
+  // " controls bar1:0,19,99,60 ...": the controls the switch bar and the Preferences panel last
+  // drew, in the same pixels; a box less than a pixel wide or high (a row scrolled out) is left out.
+  static std::wstring DescribeControls(const QWidget* pWindow, const QOpenGLWidget* pView);
   // " needle X,F,S" while the Timeline shows: the x (window device pixels) where it last drew the
   // play needle, the played fraction and the seconds of the playback it stands for (the fraction
   // times the length the display link was last given); nothing otherwise.

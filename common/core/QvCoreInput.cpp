@@ -446,11 +446,11 @@ bool QvCore::ScrollWheel(float dx, float dy, float) {
   if ((d == QV_FLOATINGBOX_TIMELINE || d == QV_FLOATINGBOX_3D_FRAME) &&
       QvFloatingBox::m_eActiveFloatingBox == QV_FLOATINGBOX_SLIDES)
     d = QV_FLOATINGBOX_SLIDES;
-  // The shown popup takes the wheel when it scrolls.
+  // The shown popup takes the wheel when it scrolls, by its scroll bar or a wheel step of its own.
   if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) {
     const int e = spPopup->Get_eFloatingBox();
     const QvFloatingBoxInfo* pPopup = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
-    if (pPopup && pPopup->m_bVSlider) d = e;
+    if (pPopup && (pPopup->m_bVSlider || pPopup->m_fnWheel)) d = e;
   }
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(d);
   // A kind's own wheel step first (the set-up panel's galleries, the 3D frame's pan).

@@ -9,6 +9,7 @@
 // ---- Table ----
 #include "glui/BGLUI_FLOATINGBOX.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
@@ -39,13 +40,27 @@ void PlaceCentred(float W, float H, float* px0, float* py0, float* px1, float* p
   *py1 = cy + static_cast<float>(HalfHeight);
 }
 
-// A popup hanging 32 pixels below the view's top edge, 90 pixels from its left edge.
-template <int Right, int Height>
-void PlaceTopLeft(float /*W*/, float H, float* px0, float* py0, float* px1, float* py1) {
-  *px0 = 90.0f;
-  *py0 = H - 32.0f - static_cast<float>(Height);
-  *px1 = static_cast<float>(Right);
-  *py1 = H - 32.0f;
+// A panel of the size given hanging 32 pixels below the view's top edge, 90 pixels from its left
+// edge. A narrower view moves it left (over the switch bar) and a lower one up to the top edge,
+// then makes it as low as the view (the panel's list or galleries give up the height and scroll),
+// so that every control stays in the view.
+template <int Width, int Height>
+void PlaceHanging(float W, float H, float* px0, float* py0, float* px1, float* py1) {
+  const float fWidth = static_cast<float>(Width), fHeight = std::min(static_cast<float>(Height), H);
+  *px0 = std::max(0.0f, std::min(90.0f, W - fWidth));
+  *px1 = *px0 + fWidth;
+  *py1 = std::min(H, std::max(H - 32.0f, fHeight));
+  *py0 = *py1 - fHeight;
+}
+
+// The Instrument box, 764 x 162, centred; in a view narrower than that as wide as the view, its
+// keys narrower, so that its dashboard on the left and its caption's buttons on the right stay in it.
+void Place_INSTRUMENT(float W, float H, float* px0, float* py0, float* px1, float* py1) {
+  const float fHalf = std::min(382.0f, W / 2.0f);
+  *px0 = W / 2.0f - fHalf;
+  *px1 = W / 2.0f + fHalf;
+  *py0 = H / 2.0f - 81.0f;
+  *py1 = H / 2.0f + 81.0f;
 }
 
 // The preferences box is as high as its panel, which grows and shrinks with the tab shown (the
@@ -55,21 +70,24 @@ void Place_PREFERENCES(float W, float H, float* px0, float* py0, float* px1, flo
   const float fHeight = fCy > 0.0f ? fCy : 560.0f;
   const float cx = W / 2.0f, cy = H / 2.0f;
   *px0 = cx - 306.0f;
-  *py1 = cy + 290.0f;
+  *py1 = std::min(cy + 290.0f, H);
   *py0 = *py1 - fHeight;
   *px1 = cx + 306.0f;
-  // A tall tab in a low view keeps its bottom rows in the view.
+  // A tall tab in a low view keeps its bottom rows in the view, and a view lower than the tab keeps
+  // the whole box in it: the rows that find no room then scroll.
   if (*py0 < 0.0f) {
     *py0 = 0.0f;
-    *py1 = fHeight;
+    *py1 = std::min(fHeight, H);
   }
 }
 
 // The box follows the panel's height as it animates from tab to tab: a row below a fixed box
 // would be drawn where no press reaches it.
 void BeforeDraw_PREFERENCES(QvFloatingBox& box) {
-  const float fPanelCy = QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy;
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  // In a view lower than the panel the box stays as high as the view (Place_PREFERENCES).
+  const float fPanelCy =
+      std::min(QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy, spLayout->m_fHeight);
   if (box.m_fHeight != fPanelCy && spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f)
     QvFloatingBox::ResizeFloatingBox(static_cast<int>(spLayout->m_fWidth), static_cast<int>(spLayout->m_fHeight),
                                      QV_FLOATINGBOX_PREFERENCES);
@@ -86,6 +104,16 @@ bool Wheel_SLIDE_PANEL(float /*dx*/, float dy, bool* pbResult) {
   const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
   if (spPanel->ScrollGallery(spPanel->Get_eActiveSlideView(), -40.0f * dy))
     QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDE_PANEL);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
+  *pbResult = true;
+  return true;
+}
+
+// The wheel moves the preferences' rows that a low view leaves out, a notch two rows.
+bool Wheel_PREFERENCES(float /*dx*/, float dy, bool* pbResult) {
+  const int nRows = dy < 0.0f ? std::max(1, static_cast<int>(-2.0f * dy)) : -std::max(1, static_cast<int>(2.0f * dy));
+  if (dy != 0.0f && QvControllerPreferences::Get_spControllerPreferences()->ScrollRows(nRows))
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_PREFERENCES);
   QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   *pbResult = true;
   return true;
@@ -237,7 +265,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSTRUMENT>() {
   r.m_bDashboard = true;
   r.m_eGuideX1 = QV_GUIDEX_2, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_4,
   r.m_eGuideYView = QV_GUIDEY_3;
-  r.m_fnPlace = PlaceCentred<382, 81>;
+  r.m_fnPlace = Place_INSTRUMENT;
   return r;
 }
 
@@ -264,6 +292,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_PREFERENCES>() {
   // The panel shows what the preferences hold now.
   r.m_fnOnPop = [] { QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics(); };
   r.m_fnOnKeyEnter = [] { QvControllerPreferences::Get_spControllerPreferences()->OnKeyEnter(); };
+  r.m_fnWheel = Wheel_PREFERENCES;
   r.m_iPanelRank = 10;
   r.m_panel = SettingsPanel();
   r.m_panel.fnDraw = [](float x0, float y0, float x1, float y1) {
@@ -306,7 +335,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SLIDE_PANEL>() {
   r.m_eGLSubTexture = QV_SUBTEX_HUD_CALLOUT_LEFT;
   r.m_eSpecialUI = QV_SPECIALUI_SLIDE_PANEL;
   r.m_bVSlider = true;
-  r.m_fnPlace = PlaceTopLeft<714, 580>;
+  r.m_fnPlace = PlaceHanging<624, 580>;
   // The set-up panel takes the target slide's choices (and the files redirected to it).
   r.m_fnOnPop = [] { QvControllerSPanel::Get_spControllerSPanel()->Collect_Dynamics(); };
   r.m_fnOnKeyEnter = [] { QvControllerSPanel::Get_spControllerSPanel()->OnKeyEnter(); };
@@ -332,7 +361,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_OBJECT_PANEL>() {
   r.m_eGLSubTexture = QV_SUBTEX_HUD_CALLOUT_LEFT;
   r.m_eSpecialUI = QV_SPECIALUI_OBJECT_PANEL;
   r.m_bVSlider = true;
-  r.m_fnPlace = PlaceTopLeft<520, 640>;
+  r.m_fnPlace = PlaceHanging<430, 640>;
   // The object panel lists the target slide of the moment it opens.
   r.m_fnOnPop = [] { QvControllerObjectPanel::Get_spControllerObjectPanel()->Collect_Dynamics(); };
   r.m_fnOnKeyEnter = [] { QvControllerObjectPanel::Get_spControllerObjectPanel()->OnKeyEnter(); };

@@ -239,4 +239,70 @@ TEST_F(QvParameterPanelTest, PressesSwitchTabsToggleFlagsOpenFieldsAndPopChoices
   EXPECT_EQ(wszField, preferences.Get_wszParameter(L"Advanced.AuthorName"));
 }
 
+// A box lower than its tab's rows (the view of a window 420 high, 401 pixels) shows the rows that
+// fit, twelve of the Advanced tab's fifteen: 8 + 21 per row under the tabs down to 49 over the box's
+// bottom, which keeps "Done" where it is. The wheel's and the track's presses bring the others in,
+// each drawn in the place of a shown row and pressed there; a row scrolled out has no box.
+TEST_F(QvParameterPanelTest, RowsALowBoxHasNoRoomForScrollIntoItAndDoneStays) {
+  QvControllerPreferences& preferences = *QvControllerPreferences::Get_spControllerPreferences();
+  preferences.Declare_Parameters();
+  const QvScopedValue advanced(preferences.m_ziActiveTab, 4);
+  const QvScopedValue unscrolled(preferences.m_ziRowScroll, 0);
+  constexpr float kLowY1 = 401.0f, kLowK = kLowY1 - 89.0f;
+  const auto Draw = [&preferences] {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    preferences.Draw_GL(0.0f, 0.0f, kX1, kLowY1, nullptr, nullptr);
+    glPopAttrib();
+  };
+  Draw();
+  EXPECT_EQ(preferences.Get_nRowsShown(), 12);
+  EXPECT_EQ(preferences.Get_nRowsHidden(), 3);
+  const boost::shared_ptr<QvParameter> spLast = preferences.Get_spParameter(L"Advanced.LoadItemUponSongSelect");
+  ASSERT_TRUE(spLast);
+  EXPECT_LT(spLast->m_bboxControl.m_fXMax - spLast->m_bboxControl.m_fXMin, 1.0) << "the last row is not shown yet";
+  EXPECT_NEAR(preferences.m_bboxDone.m_fYMin, 34.0, 0.01);
+  EXPECT_NEAR(preferences.m_bboxDone.m_fYMax, 54.0, 0.01);
+  // The track: its top under the tabs, its bottom under the twelfth row; the thumb 12/15 of it.
+  const QvBBox track = preferences.m_bboxScroll, thumb = preferences.m_bboxScrollThumb;
+  EXPECT_NEAR(track.m_fYMax, kLowK - 12.0f, 0.01);
+  EXPECT_NEAR(track.m_fYMin, kLowK - 8.0f - 21.0f * 12.0f, 0.01);
+  EXPECT_NEAR(thumb.m_fYMax, track.m_fYMax, 0.01);
+  EXPECT_NEAR(thumb.m_fYMax - thumb.m_fYMin, (track.m_fYMax - track.m_fYMin) * 12.0 / 15.0, 0.01);
+  EXPECT_GE(track.m_fXMin, preferences.m_bboxDone.m_fXMax) << "beside Done, not over it";
+
+  // A press below the thumb moves a page (all but one row), as far as the rows go: the last row
+  // then stands in the twelfth place, where its check box toggles.
+  EXPECT_TRUE(preferences.OnHitBBox(static_cast<float>(track.m_fXMin + 2.0), static_cast<float>(track.m_fYMin + 2.0),
+                                    qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(preferences.m_ziRowScroll, 3);
+  Draw();
+  const float B12 = kLowK - 8.0f - 21.0f * 12.0f;
+  EXPECT_NEAR(spLast->m_bboxControl.m_fYMin, B12, 0.01);
+  EXPECT_NEAR(preferences.m_bboxScrollThumb.m_fYMin, track.m_fYMin, 0.01) << "the thumb at the track's bottom";
+  const bool bLoad = spLast->m_bValue;
+  const QvScopedValue keptLoad(spLast->m_bValue, bLoad);
+  EXPECT_TRUE(preferences.OnHitBBox(kM + 10.0f, B12 + 8.0f, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(spLast->m_bValue, !bLoad);
+  // The first rows are out now: "Author's Name" (row 2) has no box.
+  EXPECT_LT(preferences.Get_spParameter(L"Advanced.AuthorName")->m_bboxControl.m_fXMax -
+                preferences.Get_spParameter(L"Advanced.AuthorName")->m_bboxControl.m_fXMin,
+            1.0);
+  // Scrolling is bounded both ways and says whether it moved.
+  EXPECT_FALSE(preferences.ScrollRows(5));
+  EXPECT_TRUE(preferences.ScrollRows(-1));
+  EXPECT_EQ(preferences.m_ziRowScroll, 2);
+  EXPECT_TRUE(preferences.ScrollRows(-10));
+  EXPECT_EQ(preferences.m_ziRowScroll, 0);
+  EXPECT_FALSE(preferences.ScrollRows(-1));
+  // A box as high as the tab's rows scrolls nothing and draws no track.
+  Draw();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  preferences.Draw_GL(0.0f, 0.0f, kX1, kY1, nullptr, nullptr);
+  glPopAttrib();
+  EXPECT_EQ(preferences.Get_nRowsHidden(), 0);
+  EXPECT_EQ(preferences.Get_nRowsShown(), 15);
+  EXPECT_LT(preferences.m_bboxScroll.m_fXMax - preferences.m_bboxScroll.m_fXMin, 1.0);
+  EXPECT_FALSE(preferences.ScrollRows(1));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <utility>
 #include <vector>
 
 #include "basics/QvScopedValue.h"
@@ -197,6 +198,50 @@ TEST_F(QvSwitchbarTest, TheFrameLayerSwitchesIssueTheirLayerAndTheGapsNothing) {
   EXPECT_FALSE(m_spBar->OnHitBBox(40, 535, qvMouseAction_LeftDown)) << "inside, between the preview and the toggles";
 }
 
+// A bar too short for its full layout (552: the preview and toggles 260, the open area 240, the
+// header and layer strip 52), as a window 420 high leaves it, draws its controls smaller: the
+// preview, the four toggles, the layer switches, the header and the notes group's six entries with
+// their dots all lie in the bar, none over another, and each entry still takes its press.
+TEST_F(QvSwitchbarTest, AShortBarDrawsItsControlsSmallerAndKeepsEveryOneInIt) {
+  QvControllerSwitchbar::Set_bOpen(true, false);
+  ASSERT_EQ(QvControllerSwitchbar::Get_eActiveActionGroup(), QvControllerSwitchbar::kGroupNotes);
+  for (const float fHeight : {401.0f, 460.0f, 552.0f}) {
+    SCOPED_TRACE(testing::Message() << "a bar " << fHeight << " high");
+    m_spBar->Draw_GL(0, 0, 99, fHeight);
+    std::vector<std::pair<const char*, QvBBox>> vApart = {
+        {"preview", m_spBar->Get_bbox(QV_SWITCHBARBBOX_SLIDESHOW)},
+        {"slide panel", m_spBar->Get_bbox(QV_SWITCHBARBBOX_SLIDE_PANEL)},
+        {"timeline", m_spBar->Get_bbox(QV_SWITCHBARBBOX_TIMELINE)},
+        {"3d frame", m_spBar->Get_bbox(QV_SWITCHBARBBOX_3D_FRAME)},
+        {"object panel", m_spBar->Get_bbox(QV_SWITCHBARBBOX_OBJECT_PANEL)},
+        {"layer strip", m_spBar->Get_bbox(QV_SWITCHBARBBOX_FRAME_LAYERS)},
+        {"header", m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTIONS_HEADER)}};
+    for (int k = 0; k < 6; ++k) vApart.push_back({"entry", m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTION_FIRST + k)});
+    std::vector<std::pair<const char*, QvBBox>> vInside = vApart;
+    for (int k = 3; k < 6; ++k) vInside.push_back({"dot", m_spBar->Get_bbox(QV_SWITCHBARBBOX_DOT_FIRST + k)});
+    for (std::size_t i = 0; i < vInside.size(); ++i) {
+      const QvBBox& b = vInside[i].second;
+      EXPECT_TRUE(b.m_fXMin >= 0.0 && b.m_fXMax <= 99.0 && b.m_fYMin >= 0.0 && b.m_fYMax <= fHeight)
+          << vInside[i].first << " " << i << " at y " << b.m_fYMin << " to " << b.m_fYMax;
+    }
+    for (std::size_t i = 0; i < vApart.size(); ++i)
+      for (std::size_t j = i + 1; j < vApart.size(); ++j) {
+        const QvBBox &a = vApart[i].second, &b = vApart[j].second;
+        EXPECT_FALSE(a.m_fYMin < b.m_fYMax && b.m_fYMin < a.m_fYMax && a.m_fXMin < b.m_fXMax && b.m_fXMin < a.m_fXMax)
+            << vApart[i].first << " " << i << " over " << vApart[j].first << " " << j;
+      }
+    // The toggles stay square and the entries too, each as high as the others.
+    const QvBBox& toggle = m_spBar->Get_bbox(QV_SWITCHBARBBOX_TIMELINE);
+    const QvBBox& entry = m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTION_FIRST + 5);
+    EXPECT_NEAR(toggle.m_fXMax - toggle.m_fXMin, toggle.m_fYMax - toggle.m_fYMin, 0.01);
+    EXPECT_NEAR(entry.m_fXMax - entry.m_fXMin, entry.m_fYMax - entry.m_fYMin, 0.01);
+    EXPECT_NEAR(toggle.m_fYMax - toggle.m_fYMin, fHeight >= 552.0f ? 40.0f : 40.0f * (fHeight - 52.0f) / 500.0f, 0.01);
+    // The sixth entry, Create Note Group, is drawn where its press lands.
+    ForgetCommands();
+    EXPECT_TRUE(Press(QV_SWITCHBARBBOX_ACTION_FIRST + 5));
+  }
+}
+
 TEST_F(QvSwitchbarTest, ThePreviewFrameTakesTheSlidesAspectAtAHeightOfForty) {
   // A 16:9 page and the first 4:3 one there is.
   std::vector<std::pair<qvMovieResolution, float>> vCases;
@@ -226,7 +271,8 @@ TEST_F(QvSwitchbarTest, ThePreviewFrameTakesTheSlidesAspectAtAHeightOfForty) {
     m_spCanvas->m_eMovieResolution = c.first;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    m_spBar->Draw_GL(0, 0, 120, 128);
+    // The bar's top in the frame; the bar 552 high, which draws the preview at its full size.
+    m_spBar->Draw_GL(0, -424, 120, 128);
     glFinish();
     // Along the frame's middle row the white border and the grey fill stand out of the dark bar.
     std::vector<unsigned char> row(128 * 4);

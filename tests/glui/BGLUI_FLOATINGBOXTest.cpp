@@ -362,6 +362,39 @@ TEST_F(QvFloatingBoxPlacesTest, APopupLiesAtItsFixedPlaceAndASecondAllocationMak
   EXPECT_EQ(Box(QV_FLOATINGBOX_SLIDE_PANEL)->m_fY, 388.0f);
 }
 
+// The view of a window of 640 x 420 (640 x 401 under the menu bar): the set-up panel moves left and
+// up and is as low as the view, the object panel up and as low, the Instrument box as wide as the
+// view, and the Preferences of its tallest tab (Advanced, 461) as high as the view; each inside it.
+TEST_F(QvFloatingBoxPlacesTest, InASmallViewEveryPanelLiesInsideIt) {
+  const QvScopedValue advanced(QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy, 461.0f);
+  QvUILayout::Get_spUILayout()->Update(640.0f, 401.0f);
+  QvFloatingBox::ResizeFloatingBoxes(640, 401);
+  struct {
+    int eBox;
+    float x, y, w, h;
+  } const aCases[] = {
+      {QV_FLOATINGBOX_SLIDE_PANEL, 16.0f, 0.0f, 624.0f, 401.0f},
+      {QV_FLOATINGBOX_INSTRUMENT, 0.0f, 119.5f, 640.0f, 162.0f},
+      {QV_FLOATINGBOX_EXPORT_MOVIE, 30.0f, 80.5f, 580.0f, 240.0f},
+      {QV_FLOATINGBOX_OBJECT_PANEL, 90.0f, 0.0f, 430.0f, 401.0f},
+      {QV_FLOATINGBOX_PREFERENCES, 14.0f, 0.0f, 612.0f, 401.0f},
+  };
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvFloatingBox> spBox = Box(c.eBox);
+    EXPECT_EQ(spBox->m_fX, c.x) << c.eBox;
+    EXPECT_EQ(spBox->m_fY, c.y) << c.eBox;
+    EXPECT_EQ(spBox->m_fWidth, c.w) << c.eBox;
+    EXPECT_EQ(spBox->m_fHeight, c.h) << c.eBox;
+  }
+  // A view a little lower than the set-up panel with its 32 above it: the panel keeps its height
+  // and rises until its bottom stands on the view's.
+  QvUILayout::Get_spUILayout()->Update(1280.0f, 600.0f);
+  QvFloatingBox::ResizeFloatingBoxes(1280, 600);
+  EXPECT_EQ(Box(QV_FLOATINGBOX_SLIDE_PANEL)->m_fY, 0.0f);
+  EXPECT_EQ(Box(QV_FLOATINGBOX_SLIDE_PANEL)->m_fHeight, 580.0f);
+  EXPECT_EQ(Box(QV_FLOATINGBOX_SLIDE_PANEL)->m_fX, 90.0f);
+}
+
 TEST_F(QvFloatingBoxPlacesTest, AHitTakesTheEdgesAndSkipsHiddenBoxes) {
   const boost::shared_ptr<QvFloatingBox> spSplash = Box(QV_FLOATINGBOX_SPLASH);
   // Only the splash where it lies: the docked boxes moved away.

@@ -10,8 +10,10 @@
 # Transport) and the boxes' own layout; the tooltip is the one the platform logs. A browse button
 # says what the panel it opens is titled. The panel's captions and the Timeline ruler's numbers read
 # at 4.5:1 or more against what is behind them (contrast_check.py). No two tooltips name the same shortcut, and Ctrl+=, which
-# the Timeline toggle names, switches the work view. At 640 x 420 the switch bar's toggles and its
-# layer strip do not overlap.
+# the Timeline toggle names, switches the work view. At 640 x 420 every control of the switch bar and
+# of each Preferences tab lies inside the window (the bar's drawn smaller, the Advanced tab's rows
+# scrolled into it by the wheel), and the panel's Done closes it; the set-up panel's and the object
+# panel's too, each closed by its own button, and the Instrument box lies inside the window.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -144,17 +146,126 @@ was_frame=$(box_place 3)
 xdotool key --window "$win" ctrl+equal
 work_view_switched() { settle; [ "$(box_place 3)" != "$was_frame" ]; }
 wait_until "Ctrl+= to switch the work view" work_view_switched
-# In a window of 640 x 420 the switch bar's toggles and its layer strip keep apart: the open
-# actions area rises only to 48 under the last toggle's bottom (260 under the bar's top).
+# In a window of 640 x 420 every control the switch bar and the Preferences panel report lies
+# inside the window, the bar's toggles, layer switches and entries apart from one another (the bar
+# draws them smaller), and each shows its tooltip where the report places it.
 xdotool windowsize "$win" 640 420
 bar_short() { settle; read -r bx by bw bh <<<"$(box_place 0)"; [ -n "$bh" ] && [ "$bh" -lt 420 ]; }
 wait_until "the switch bar to follow the window to 640 x 420" bar_short
-cx=$((bx + bw / 2)) top=$by bottom=$((by + bh))
-hover "Timeline toggle at 640 x 420" "$cx" $((top + 140)) "Timeline View"
-hover "Object Panel toggle at 640 x 420" "$cx" $((top + 240)) "Object Panel"
-layers=$((top + 260 + 4 + 12))
-[ "$layers" -lt "$bottom" ] || fail "no room for the layer strip under the toggles in a bar $bh high"
-hover "back layer switch at 640 x 420" $((cx - 27)) "$layers" "Back Layer"
-hover "front layer switch at 640 x 420" $((cx + 27)) "$layers" "Front Layer"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# control NAME: "x y width height" of a control of the last settle's report; nothing when not drawn.
+control() { tr ' ' '\n' <<<"${boxes#* controls }" | awk -F'[:,]' -v k="$1" 'NF == 5 && $1 == k { print $2, $3, $4, $5 }'; }
+# at_control NAME: its middle.
+at_control() { local x y w h; read -r x y w h <<<"$(control "$1")"; echo "$((x + w / 2)) $((y + h / 2))"; }
+# controls_fit PATTERN: the reported controls whose names match lie inside the window, and those of
+# the switch bar's toggles, layer switches and entries overlap none of the others.
+controls_fit() {
+  reading=$(python3 - "$WIDTH" "$HEIGHT" "$1" "${boxes#* controls }" <<'PY'
+import re, sys
+width, height, pattern = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+boxes = {m[0]: tuple(map(int, m[1:])) for m in re.findall(r"(\S+):(-?\d+),(-?\d+),(\d+),(\d+)", sys.argv[4].split(" needle ")[0])}
+boxes = {k: v for k, v in boxes.items() if re.fullmatch(pattern, k)}
+bad = [f"{k} at {v} outside {width} x {height}" for k, v in boxes.items()
+       if v[0] < 0 or v[1] < 0 or v[0] + v[2] > width or v[1] + v[3] > height]
+apart = sorted(k for k in boxes if re.fullmatch(r"bar[2-5]|layer\d|entry\d", k))
+for i, a in enumerate(apart):
+    for b in apart[i + 1:]:
+        (ax, ay, aw, ah), (bx, by, bw, bh) = boxes[a], boxes[b]
+        if ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah: bad.append(f"{a} overlaps {b}")
+print("; ".join(bad) if bad else f"{len(boxes)} controls inside")
+sys.exit(1 if bad or not boxes else 0)
+PY
+)
+}
+settle
+controls_fit 'bar.*|layer.*|entry.*|dot.*' || fail "at 640 x 420 the switch bar's controls do not fit: $reading"
+bar_fit=$reading
+[ -n "$(control entry5)" ] || fail "at 640 x 420 the switch bar reports no sixth action entry: $boxes"
+small=("bar3 Timeline View" "bar5 Object Panel" "layer2 Back Layer" "layer0 Front Layer")
+for k in "${!entries[@]}"; do small+=("entry$k ${entries[$k]}"); done
+for c in "${small[@]}"; do
+  read -r x y <<<"$(at_control "${c%% *}")"
+  hover "${c%% *} at 640 x 420" "$x" "$y" "${c#* }"
+done
+
+# Edit > "Preferences..." at 640 x 420: on each tab every control it shows lies inside the window;
+# the Advanced tab's rows that find no room scroll into it with the wheel, down to the row before
+# the OpenGL tab's first; its "Done" closes the panel.
+xdotool key --window "$win" ctrl+comma
+wait_until "the Preferences panel to show" box_shown 7
+# rows: the positions of the rows the last report shows, in order.
+rows() { tr ' ' '\n' <<<"${boxes#* controls }" | sed -n 's/^prefs-row\([0-9]*\):.*/\1/p' | tr '\n' ' '; }
+shown_tab=""
+tab_shown() { settle; [ -n "$(control prefs-done)" ] && [ -n "$(rows)" ] && [ "$(rows)" != "$shown_tab" ]; }
+for j in 0 1 2 3 4 5; do
+  read -r x y <<<"$(at_control prefs-tab$j)"
+  [ -n "$y" ] || fail "the Preferences panel reports no tab $j: $boxes"
+  if [ "$j" -gt 0 ]; then
+    xdotool mousemove --window "$win" "$x" "$y" click 1
+    wait_until "the Preferences tab $j to show its rows" tab_shown
+  else
+    wait_until "the Preferences panel to show its rows" tab_shown
+  fi
+  shown_tab=$(rows)
+  controls_fit 'prefs-.*' || fail "at 640 x 420 the Preferences tab $j's controls do not fit: $reading"
+  [ "$j" = 5 ] && opengl_first=${shown_tab%% *}
+  [ "$j" = 4 ] || continue
+  # The Advanced tab: the wheel over its rows until they stop moving, every row seen once in order.
+  [ -n "$(control prefs-scroll)" ] || fail "the Advanced tab shows all its rows at 640 x 420 with no scroll bar: $boxes"
+  seen=" $shown_tab"
+  read -r x y <<<"$(at_control prefs-row${shown_tab%% *})"
+  while :; do
+    before=$(rows)
+    xdotool mousemove --window "$win" "$x" "$y" click 5
+    settle
+    [ "$(rows)" = "$before" ] && break
+    seen="$seen $(rows)"
+    controls_fit 'prefs-.*' || fail "at 640 x 420 the scrolled Advanced tab's controls do not fit: $reading"
+  done
+  advanced_rows=$(tr ' ' '\n' <<<"$seen" | grep . | sort -nu | tr '\n' ' ')
+  advanced_last=$(tr ' ' '\n' <<<"$advanced_rows" | grep . | tail -n 1)
+  read -r x y <<<"$(at_control prefs-done)"
+  advanced_done="$x $y"
+done
+# The Advanced tab's rows ran in one run up to the OpenGL tab's first, none left out; shown again
+# (from its top) its Done stands where it stood, and a click on it closes the panel.
+first=${advanced_rows%% *}
+[ "$(seq -s ' ' "$first" "$advanced_last") " = "$advanced_rows" ] || fail "the Advanced tab showed the rows $advanced_rows, not one run"
+[ $((advanced_last + 1)) = "$opengl_first" ] || fail "the Advanced tab's rows ended at $advanced_last, the OpenGL tab begins at $opengl_first"
+read -r x y <<<"$(at_control prefs-tab4)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "the Preferences tab Advanced to show again" tab_shown
+read -r x y <<<"$(at_control prefs-done)"
+[ "$x $y" = "$advanced_done" ] || fail "the Advanced tab's Done moved from $advanced_done to $x $y"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "Done to close the Preferences panel" box_hidden 7
+
+# The set-up panel, shown by the switch bar's Slide Panel toggle, moves and lowers itself into the
+# window at 640 x 420: every element of it inside; its Cancel closes it.
+read -r x y <<<"$(at_control bar2)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "the set-up panel to show at 640 x 420" box_shown 9
+controls_fit 'setup.*' || fail "at 640 x 420 the set-up panel's elements do not fit: $reading"
+setup_fit=$reading
+read -r x y <<<"$(at_control setup29)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "Cancel to close the set-up panel" box_hidden 9
+# The object panel, by the Object Panel toggle, the same way: its tabs, list and buttons inside;
+# its Done closes it.
+read -r x y <<<"$(at_control bar5)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "the object panel to show at 640 x 420" box_shown 10
+controls_fit 'objects-.*' || fail "at 640 x 420 the object panel's controls do not fit: $reading"
+[ -n "$(control objects-done)" ] || fail "the object panel reports no Done: $boxes"
+objects_fit=$reading
+read -r x y <<<"$(at_control objects-done)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_until "Done to close the object panel" box_hidden 10
+# View > Show Instrument: the Instrument box, its dashboard at its left, as wide as the window.
+view_entry 17
+wait_until "the Instrument box to show at 640 x 420" box_shown 5
+read -r ix iy iw ih <<<"$(box_place 5)"
+[ "$ix" -ge 0 ] && [ "$iy" -ge 0 ] && [ $((ix + iw)) -le "$WIDTH" ] && [ $((iy + ih)) -le "$HEIGHT" ] ||
+  fail "at 640 x 420 the Instrument box lies at $ix,$iy, $iw x $ih, not inside the window"
 quit_by_close_box
-echo "${#shown[@]} buttons of the set-up panel, the switch bar, the Timeline and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast")"
+echo "${#shown[@]} buttons of the set-up panel, the switch bar, the Timeline and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast"); at 640 x 420 the switch bar's $bar_fit, the Advanced tab's rows $advanced_rows, the set-up panel's $setup_fit, the object panel's $objects_fit"

@@ -70,6 +70,9 @@ public:
   // The bar in (x0, y0)-(x1, y1), recording every hit box and tooltip. True.
   using QvItem::Draw_GL;
   virtual bool Draw_GL(float x0, float y0, float x1, float y1);
+  // The size the bar draws its preview, toggles and action entries at for a bar that high: 1 for
+  // a bar of 552 or more, less in a shorter one (so that all of them fit), never under 0.5.
+  static float Get_fScale(float fBarHeight);
   // Action entry eBox - QV_SWITCHBARBBOX_ACTION_FIRST of the active group.
   void Draw_GL_ActionBtn(int eBox, float x0, float y0, float x1, float y1);
 
@@ -117,11 +120,12 @@ private:
   // The steps of Draw_GL, top down, each recording its hit boxes: the slideshow preview, the panel
   // and view toggles, the frame-layer strip, the actions header, the entries with their dots (the
   // number of dots drawn comes back) and the tooltips over them.
-  void Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& spSlide, float cx, float W, float y1);
-  void Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& spSlide, float cx, float x1, float y1);
+  // s is the bar's scale (Get_fScale).
+  void Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& spSlide, float cx, float W, float y1, float s);
+  void Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& spSlide, float cx, float x1, float y1, float s);
   void Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>& spSlide, float x0, float x1, float cx, float yB);
   void Draw_GL_ActionsHeader(float x0, float x1, float yB);
-  int Draw_GL_Entries(int eGroup, float y0, float x1, float cx, float yB);
+  int Draw_GL_Entries(int eGroup, float y0, float x1, float cx, float yB, float s);
   void Place_ToolTips(int eGroup, int nDots);
 
   std::array<QvBBox, QV_SWITCHBARBBOX_COUNT> m_abbox;

@@ -88,10 +88,11 @@ int QvControllerSwitchbar::Get_eToolTip_COMMAND(int eGroup, unsigned ziEntry, st
   return apTables[eGroup][ziEntry];
 }
 
-// The slideshow preview: the target slide's page at its aspect ratio, 40 high.
-void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& spSlide, float cx, float W, float y1) {
-  Record(m_abbox[QV_SWITCHBARBBOX_SLIDESHOW], cx - 0.45f * W, y1 - 60.0f, cx + 0.45f * W, y1);
-  const float yc = y1 - 30.0f;
+// The slideshow preview: the target slide's page at its aspect ratio, 40 high (at scale 1).
+void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& spSlide, float cx, float W, float y1,
+                                              float s) {
+  Record(m_abbox[QV_SWITCHBARBBOX_SLIDESHOW], cx - 0.45f * W, y1 - 60.0f * s, cx + 0.45f * W, y1);
+  const float yc = y1 - 30.0f * s;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
   float p = 71.111115f;
   if (spCanvas) {
@@ -99,10 +100,11 @@ void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& 
     QvGenericUtils::Get_nMovieResolution(spCanvas->Get_eMovieResolution(), &w, &h, nullptr);
     if (w > 0 && h > 0) p = 40.0f * static_cast<float>(w) / static_cast<float>(h);
   }
-  const float F[4] = {cx - p / 2.0f, yc - 20.0f, cx + p / 2.0f, yc + 20.0f};
+  p *= s;
+  const float F[4] = {cx - p / 2.0f, yc - 20.0f * s, cx + p / 2.0f, yc + 20.0f * s};
   glPushAttrib(GL_ENABLE_BIT);
   glDisable(GL_DEPTH_TEST);
-  QvUniDrawer::SolidQuad(cx - 0.45f * W, yc - 24.0f, cx + 0.45f * W, y1, 0.0f, 0.0f, 0.0f, 0.25f);
+  QvUniDrawer::SolidQuad(cx - 0.45f * W, yc - 24.0f * s, cx + 0.45f * W, y1, 0.0f, 0.0f, 0.0f, 0.25f);
   QvUniDrawer::SolidQuad(F[0] - 1.0f, F[1] - 1.0f, F[2] + 1.0f, F[3] + 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   bool bPreview = false;
   if (spCanvas && spCanvas->Get_bGLTexturePreviewDrawn())
@@ -114,12 +116,13 @@ void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& 
     QvUniDrawer::SolidQuad(F[0], F[1], F[2], F[3], 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f,
                            0.7f);
   const float fcx = 0.5f * (F[0] + F[2]), fcy = 0.5f * (F[1] + F[3]);
-  Skin(QV_SUBTEX_ROUND_ICONS, 26, fcx - 20.0f, fcy - 15.0f, fcx + 20.0f, fcy + 15.0f, 1);
+  Skin(QV_SUBTEX_ROUND_ICONS, 26, fcx - 20.0f * s, fcy - 15.0f * s, fcx + 20.0f * s, fcy + 15.0f * s, 1);
   glPopAttrib();
 }
 
-// The toggles, 50 apart below the preview; the timeline's and the 3D frame's with their badges.
-void QvControllerSwitchbar::Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& spSlide, float cx, float x1, float y1) {
+// The toggles, 50 apart (at scale 1) below the preview; the timeline's and the 3D frame's with their badges.
+void QvControllerSwitchbar::Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& spSlide, float cx, float x1, float y1,
+                                            float s) {
   const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
   const bool bTracks = spSlide && spSlide->Get_nItems(QV_SLIDEROOT_TRACK) > 0;
   const bool bTop = static_cast<bool>(QvLibrary::Get_spTarget_Top_Geometry());
@@ -127,20 +130,21 @@ void QvControllerSwitchbar::Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& sp
                         eWork == QV_FLOATINGBOX_TIMELINE, eWork == QV_FLOATINGBOX_3D_FRAME,
                         QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)};
   for (int n = QV_SWITCHBARBBOX_SLIDE_PANEL; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n) {
-    const float yT = y1 - 70.0f - 50.0f * static_cast<float>(n - QV_SWITCHBARBBOX_SLIDE_PANEL);
+    const float yT = y1 - (70.0f + 50.0f * static_cast<float>(n - QV_SWITCHBARBBOX_SLIDE_PANEL)) * s;
+    const float r = 20.0f * s;
     Skin(n == QV_SWITCHBARBBOX_SLIDE_PANEL ? QV_SUBTEX_MISC_ICONS : QV_SUBTEX_ROUND_ICONS, ziOption[n][abOn[n] ? 1 : 0],
-         cx - 20.0f, yT - 40.0f, cx + 20.0f, yT, Clicked(n) ? 3 : 1);
+         cx - r, yT - 2.0f * r, cx + r, yT, Clicked(n) ? 3 : 1);
     if ((n == QV_SWITCHBARBBOX_TIMELINE && bTracks) || (n == QV_SWITCHBARBBOX_3D_FRAME && bTop))
-      Skin(QV_SUBTEX_ROUND_ICONS, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
+      Skin(QV_SUBTEX_ROUND_ICONS, 82, x1 - r, yT - 30.0f * s, x1, yT - 10.0f * s, 1);
     // The badge says what it stands for; without it its tooltip is withdrawn.
     if (n == QV_SWITCHBARBBOX_TIMELINE || n == QV_SWITCHBARBBOX_3D_FRAME) {
       const bool bBadge = n == QV_SWITCHBARBBOX_TIMELINE ? bTracks : bTop;
       const float b = bBadge ? 1.0f : 0.0f;
       QvGeoDrawHost::Get_spGeoDrawHost()->Set_fToolTipBox(
-          n == QV_SWITCHBARBBOX_TIMELINE ? QV_TOOLTIP_BADGE_TRACKS : QV_TOOLTIP_BADGE_3D, b * (x1 - 20.0f),
-          b * (yT - 30.0f), b * x1, b * (yT - 10.0f), bBadge);
+          n == QV_SWITCHBARBBOX_TIMELINE ? QV_TOOLTIP_BADGE_TRACKS : QV_TOOLTIP_BADGE_3D, b * (x1 - r),
+          b * (yT - 30.0f * s), b * x1, b * (yT - 10.0f * s), bBadge);
     }
-    Record(m_abbox[static_cast<size_t>(n)], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT);
+    Record(m_abbox[static_cast<size_t>(n)], cx - r, yT - 2.0f * r, cx + r, yT);
   }
 }
 
@@ -174,24 +178,27 @@ void QvControllerSwitchbar::Draw_GL_ActionsHeader(float x0, float x1, float yB) 
   Record(m_abbox[QV_SWITCHBARBBOX_OPEN_CLOSE], x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f);
 }
 
-// The entries hang below the header, 35 apart; their dots at the right edge. The dots drawn come back.
-int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float cx, float yB) {
+// The entries hang below the header, 35 apart (at scale 1); their dots at the right edge. The dots
+// drawn come back.
+int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float cx, float yB, float s) {
   int nDots = 0;
+  const float h = 30.0f * s;
   for (int k = 0; k < 8; ++k) {
-    const float e = yB - 12.0f - 35.0f * static_cast<float>(k);
+    const float e = yB - (12.0f + 35.0f * static_cast<float>(k)) * s;
     // An entry that the bar's bottom would cut is left out whole, with its dot.
-    const bool bFits = e - 30.0f >= y0;
-    if (m_bOpen && bFits) Draw_GL_ActionBtn(QV_SWITCHBARBBOX_ACTION_FIRST + k, cx - 15.0f, e - 30.0f, cx + 15.0f, e);
-    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_ACTION_FIRST + k)], cx - 15.0f, e - 30.0f, cx + 15.0f, e);
+    const bool bFits = e - h >= y0;
+    if (m_bOpen && bFits) Draw_GL_ActionBtn(QV_SWITCHBARBBOX_ACTION_FIRST + k, cx - h / 2.0f, e - h, cx + h / 2.0f, e);
+    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_ACTION_FIRST + k)], cx - h / 2.0f, e - h, cx + h / 2.0f, e);
     const unsigned uk = static_cast<unsigned>(k);
     const bool bDot = bFits && ((eGroup == kGroupCells && (uk == kCellsTable || uk == kCells2DInstr)) ||
                                 (eGroup == kGroupNotes && uk >= kNotesNote && uk <= kNotesGroup));
     // Each dot its own tooltip: one id holds one box, which the last dot drawn would take.
     static const int s_aeDotToolTips[3] = {QV_TOOLTIP_ACTIONDOT_1, QV_TOOLTIP_ACTIONDOT_2, QV_TOOLTIP_ACTIONDOT_3};
     if (bDot)
-      QvUniDrawer::Draw_DotPopup_GL(true, s_aeDotToolTips[std::min(nDots++, 2)], QV_DIRECTION_RIGHT, x1 - 20.0f, e - 23.0f,
-                                    x1 - 4.0f, e - 7.0f, true);
-    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_DOT_FIRST + k)], x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f);
+      QvUniDrawer::Draw_DotPopup_GL(true, s_aeDotToolTips[std::min(nDots++, 2)], QV_DIRECTION_RIGHT, x1 - 20.0f,
+                                    e - 23.0f * s, x1 - 4.0f, e - 7.0f * s, true);
+    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_DOT_FIRST + k)], x1 - 20.0f, e - 23.0f * s, x1 - 4.0f,
+           e - 7.0f * s);
   }
   return nDots;
 }
@@ -214,21 +221,28 @@ void QvControllerSwitchbar::Place_ToolTips(int eGroup, int nDots) {
   }
 }
 
+float QvControllerSwitchbar::Get_fScale(float fBarHeight) {
+  // The bar's own layout wants 500 pixels besides the header and the layer strip (48, and 4 over
+  // them): the preview and toggles (260) over the open action area (240). A shorter bar (a window
+  // 420 high) draws the preview, the toggles and the entries smaller, down to half, so that every
+  // one of them keeps a place in it instead of the lowest entries being left out.
+  return std::max(0.5f, std::min(1.0f, (fBarHeight - 52.0f) / 500.0f));
+}
+
 bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
-  // The actions header's bottom: 240 up while the area is open, but never so high that the header
-  // and the layer strip over it (48) reach the last toggle's bottom (260 under the top), which a
-  // short window (420 high) would make them cover; the entries then show as far as they fit.
-  const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen;
-  const float yB = std::max(y0, std::min(y0 + 240.0f * f, y1 - 260.0f - 4.0f - 48.0f));
+  // The actions header's bottom: 240 up (at scale 1) while the area is open, but never so high that
+  // the header and the layer strip over it (48) reach the last toggle's bottom (260 under the top).
+  const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen, s = Get_fScale(y1 - y0);
+  const float yB = std::max(y0, std::min(y0 + 240.0f * s * f, y1 - 260.0f * s - 4.0f - 48.0f));
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
   Record(m_abbox[QV_SWITCHBARBBOX_BAR], x0, y0, x1, y1);
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  Draw_GL_Slideshow(spSlide, cx, W, y1);
+  Draw_GL_Slideshow(spSlide, cx, W, y1, s);
   const int eGroup = Get_eActiveActionGroup();
-  Draw_GL_Toggles(spSlide, cx, x1, y1);
+  Draw_GL_Toggles(spSlide, cx, x1, y1, s);
   Draw_GL_FrameLayers(spSlide, x0, x1, cx, yB);
   Draw_GL_ActionsHeader(x0, x1, yB);
-  Place_ToolTips(eGroup, Draw_GL_Entries(eGroup, y0, x1, cx, yB));
+  Place_ToolTips(eGroup, Draw_GL_Entries(eGroup, y0, x1, cx, yB, s));
   return true;
 }
 
@@ -248,7 +262,8 @@ void QvControllerSwitchbar::Draw_GL_ActionBtn(int eBox, float x0, float y0, floa
   } else if (eGroup == kGroupNotes && k == kNotesGroup) {
     Skin(QV_SUBTEX_MISC_ICONS, ziOption_NOTEGROUP[m_eNoteGroup % 3], x0, y0, x1, y1, eState);
   } else {
-    const float d = Get_fPad_ActionEntry(eGroup, k);
+    // The pad is the full-size entry's (30 high): a smaller entry insets its icon as much in proportion.
+    const float d = Get_fPad_ActionEntry(eGroup, k) * (y1 - y0) / 30.0f;
     Skin(eST_ACTION[eGroup][k], ziOption_ACTION[eGroup][k], x0 + d, y0 + d, x1 - d, y1 - d, eState);
   }
 }

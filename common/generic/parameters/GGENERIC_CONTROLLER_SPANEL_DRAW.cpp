@@ -125,9 +125,14 @@ void QvControllerSPanel::Get_fGrid(float x1, float y1, float x2, float y2, float
   X[11] = X[13] - 94.0f;
   X[10] = X[11] - 12.0f;
   X[9] = X[10] - 94.0f;
+  // A panel lower than its full 559 (in a short view) takes what it lacks from its two galleries, as
+  // much from each as its share of the 352 they have at full height: the rows and the buttons keep
+  // their size and every one a place, and the galleries scroll what they no longer show.
+  constexpr float kFullHeight = 559.0f, kGalleries = 352.0f, kModels = 128.0f;
+  const float fShare = std::clamp((y2 - y1 - (kFullHeight - kGalleries)) / kGalleries, 0.0f, 1.0f);
   Y[0] = y1;
   Y[1] = Y[0] + 38.0f;
-  Y[2] = Y[1] + 128.0f;
+  Y[2] = Y[1] + kModels * fShare;
   Y[3] = Y[2] + 32.0f;
   Y[9] = y2;
   Y[8] = y2 - 21.0f;

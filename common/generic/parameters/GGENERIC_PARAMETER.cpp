@@ -287,6 +287,7 @@ void QvParameterBox::Reset() {
   m_ziActiveTab = 0;
   m_bAnimating = false;
   m_fPanelCy = 480.0f;
+  m_ziRowScroll = 0;
 }
 
 void QvParameterBox::Clear_Parameters() {

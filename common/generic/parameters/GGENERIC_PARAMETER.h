@@ -246,6 +246,15 @@ public:
   // presses "Done", switches tabs, toggles a flag, opens the text field on a value or pops a
   // choice's menu. True when the press belongs to the panel.
   bool OnHitBBox(float x, float y, qvMouseAction eAction, QvUIObject* pWidget);
+  // The rows a panel between y0 and y1 (its box) has room for: all of the active tab's in a box of
+  // Get_fPanelCy's height, fewer in a lower one (never under 1).
+  int Get_nRowsFitting(float y0, float y1);
+  // Moves the active tab's rows by n (down when positive) within the rows the last drawing left
+  // out; true when they moved. The wheel and the scroll bar's track move them.
+  bool ScrollRows(int nRows);
+  // The rows the last drawing showed, and how many of the active tab's it had no room for.
+  int Get_nRowsShown() const { return m_nRowsShown; }
+  int Get_nRowsHidden() const { return m_nRowsHidden; }
 
 protected:
   // As the close button: the box closes (applying the panel's values), no target, no text entry.
@@ -265,13 +274,20 @@ public:
   QvBBox m_bboxClose;
   QvBBox m_bboxOptions;
   QvBBox m_bboxDone;
+  // The scroll bar's track and thumb while the rows do not all fit; empty otherwise.
+  QvBBox m_bboxScroll;
+  QvBBox m_bboxScrollThumb;
+  // The first row shown of the active tab (0 unscrolled).
+  int m_ziRowScroll = 0;
   QvBBox m_bboxPanelExtra1;
   QvBBox m_bboxPanelExtra2;
 
 private:
   void Draw_GL_Title(float x0, float x1, float y1);
   void Draw_GL_Tabs(float x0, float x1, float y1, const std::vector<std::wstring>& vwszNames);
-  void Draw_GL_Rows(float x0, float x1, float y1, unsigned ziFirst, unsigned ziLast);
+  void Draw_GL_Rows(float x0, float y0, float x1, float y1, unsigned ziFirst, unsigned ziLast);
+  int m_nRowsShown = 0;
+  int m_nRowsHidden = 0;
   // The name, shortened with ".." to fit a text tab of width W.
   static std::wstring Get_wszTabLabel(const std::wstring& wszName, float W);
   void OnHit_Control(const boost::shared_ptr<QvParameter>& spParameter, unsigned ziPosition);

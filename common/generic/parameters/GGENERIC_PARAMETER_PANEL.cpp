@@ -83,6 +83,12 @@ void PopupValue(const std::wstring& wszText, float x0, float y0, float x1, float
   spHost->Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, x0 + kPopupKnob, y0, x1 - kPopupArrow, y1, g, g, g, 1.0f, fSize);
 }
 
+// The rows' pitch, and the room under the last one a box of the full height keeps for "Done".
+constexpr float kRowPitch = 21.0f, kRowsFoot = 49.0f;
+// The scroll bar beside the rows of a box too low for them: its track's right edge is this far in
+// from the rows' frame, and it is this wide.
+constexpr float kScrollInset = 3.0f, kScrollWidth = 6.0f;
+
 bool Clicked(QvParameterBox& box, unsigned ziPress) {
   return QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(box.Get_eFloatingBox(), ziPress);
 }
@@ -112,8 +118,9 @@ void QvParameterBox::Draw_GL(float x0, float y0, float x1, float y1, QvSliderDat
   if (!vwszNames.empty()) {
     Draw_GL_Tabs(x0, x1, y1, vwszNames);
     if (m_bAnimating) return;
+    m_bboxScroll = QvBBox();
     if (m_ziActiveTab >= 0 && static_cast<std::size_t>(m_ziActiveTab) < vziFirst.size())
-      Draw_GL_Rows(x0, x1, y1, vziFirst[m_ziActiveTab], vziLast[m_ziActiveTab]);
+      Draw_GL_Rows(x0, y0, x1, y1, vziFirst[m_ziActiveTab], vziLast[m_ziActiveTab]);
     Record(f.L, y0 + 22.0f, f.R, f.K, m_bboxRows);
   } else if (m_bAnimating) {
     return;
@@ -200,12 +207,44 @@ std::wstring QvParameterBox::Get_wszTabLabel(const std::wstring& wszName, float 
   return wsz + L"..";
 }
 
-void QvParameterBox::Draw_GL_Rows(float x0, float x1, float y1, unsigned ziFirst, unsigned ziLast) {
+int QvParameterBox::Get_nRowsFitting(float y0, float y1) {
+  const qvPanelFrame f = Frame(*this, 0.0f, 1.0f, y1);
+  return std::max(1, static_cast<int>((f.K - 8.0f - (y0 + kRowsFoot)) / kRowPitch + 0.01f));
+}
+
+bool QvParameterBox::ScrollRows(int nRows) {
+  const int nBefore = m_ziRowScroll;
+  m_ziRowScroll = std::max(0, std::min(m_ziRowScroll + nRows, m_nRowsHidden));
+  return m_ziRowScroll != nBefore;
+}
+
+void QvParameterBox::Draw_GL_Rows(float x0, float y0, float x1, float y1, unsigned ziFirst, unsigned ziLast) {
   const qvPanelFrame f = Frame(*this, x0, x1, y1);
+  // A box lower than its rows (a short window) shows as many as fit from the scrolled-to one, with a
+  // scroll bar beside them; the others are neither drawn nor pressed.
+  const int nRows = static_cast<int>(ziLast - ziFirst + 1), nFit = Get_nRowsFitting(y0, y1);
+  m_nRowsHidden = std::max(0, nRows - nFit);
+  m_nRowsShown = std::min(nRows, nFit);
+  m_ziRowScroll = std::max(0, std::min(m_ziRowScroll, m_nRowsHidden));
+  if (m_nRowsHidden > 0) {
+    const float tx1 = f.R - kScrollInset, tx0 = tx1 - kScrollWidth;
+    const float ty1 = f.K - 12.0f, ty0 = f.K - 8.0f - kRowPitch * static_cast<float>(nFit);
+    QvUniDrawer::SolidQuad(tx0, ty0, tx1, ty1, 0.2f, 0.2f, 0.2f, 1.0f);
+    const float fSpan = ty1 - ty0, fThumb = fSpan * static_cast<float>(nFit) / static_cast<float>(nRows);
+    const float fTop = ty1 - (fSpan - fThumb) * static_cast<float>(m_ziRowScroll) / static_cast<float>(m_nRowsHidden);
+    QvUniDrawer::SolidQuad(tx0, fTop - fThumb, tx1, fTop, 0.6f, 0.6f, 0.6f, 1.0f);
+    Record(tx0, ty0, tx1, ty1, m_bboxScroll);
+    Record(tx0, fTop - fThumb, tx1, fTop, m_bboxScrollThumb);
+  }
   for (unsigned zi = ziFirst, r = 1; zi <= ziLast; ++zi, ++r) {
     const boost::shared_ptr<QvParameter> spParameter = Vector_Get_spParameter(static_cast<int>(zi));
     if (!spParameter) continue;
-    const float B = f.K - 8.0f - 21.0f * static_cast<float>(r);
+    const int iShown = static_cast<int>(r) - m_ziRowScroll;
+    if (iShown < 1 || iShown > nFit) {
+      spParameter->m_bboxRow = spParameter->m_bboxControl = QvBBox();
+      continue;
+    }
+    const float B = f.K - 8.0f - kRowPitch * static_cast<float>(iShown);
     if (spParameter->m_bHeader) {
       Skin(kSkinHeading, 0, f.L + 12.0f, B, f.R - 12.0f, B + 17.0f, 0);
       Text(spParameter->m_wszLabel, QV_TEXTALIGN_LEFT, f.L + 16.0f, B, f.R - 12.0f, B + 17.0f, 0.9f);
@@ -271,12 +310,20 @@ bool QvParameterBox::OnHitBBox(float x, float y, qvMouseAction eAction, QvUIObje
       if (vwszNames[j] == kHiddenCategory || !sTab_BBox[j].Get_b2DPointInside(x, y)) continue;
       if (static_cast<int>(j) == m_ziActiveTab) break;
       m_ziActiveTab = static_cast<int>(j);
+      m_ziRowScroll = 0;
       ClearTargetParameter();
       m_bAnimating = true;
       QvAnimator::Get_spAnimator()->Animate(eKind, &m_fPanelCy, Get_fPanelCy(), 5, &m_bAnimating, false,
                                             boost::shared_ptr<QvItem>());
       break;
     }
+    return true;
+  }
+  // A press on the scroll bar's track above or below its thumb moves the rows by all but one shown.
+  if (m_nRowsHidden > 0 && m_bboxScroll.Get_b2DPointInside(x, y)) {
+    const int nPage = std::max(1, m_nRowsShown - 1);
+    if (y > m_bboxScrollThumb.m_fYMax) ScrollRows(-nPage);
+    if (y < m_bboxScrollThumb.m_fYMin) ScrollRows(nPage);
     return true;
   }
   if (m_bboxRows.Get_b2DPointInside(x, y) && m_ziActiveTab >= 0 && static_cast<std::size_t>(m_ziActiveTab) < vziFirst.size())
