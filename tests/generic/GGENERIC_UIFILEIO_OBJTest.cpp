@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 
@@ -936,4 +937,130 @@ TEST_F(QvObjFileTest, FileNamesAreUtf8BothWays) {
   const boost::shared_ptr<QvGeometry> spBack = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   ASSERT_TRUE(Obj()->Read(QvWidePath(fsPath).c_str(), spBack));
   EXPECT_TRUE(ChildScene(spBack, L"Mod\u00e8le \u266b"));
+}
+
+// A model the import takes is kept by the lesson whatever its size: its scene file, over the limit
+// of the other native files, opens again with every vertex and face, while a file past the scene
+// files' own limit is refused unread with one alert naming it. Under a share made small the import
+// refuses a model past it once, the lesson as it was, and the largest model of each kind it still
+// takes writes no more than the share; a scene file larger than the reader takes is not written,
+// and the file saved before stays.
+TEST_F(QvObjFileTest, AModelTheImportTakesSavesAndOpensAgainAndAFilePastTheSceneLimitIsRefused) {
+  // Numbers of many digits, a texture vertex and a normal a corner: the longest entries a mesh has.
+  const auto model = [](int n) {
+    std::ostringstream s;
+    s.precision(9);
+    for (int i = 0; i < n; ++i) s << "v " << -1.23456789e-7 * (i + 1) << " " << -9.87654321 * i << " " << -3.14159265e9 << "\n";
+    for (int i = 0; i < n; ++i) s << "vt " << 0.123456789 * i << " " << -0.987654321 << "\n";
+    for (int i = 0; i < n; ++i) s << "vn " << -0.123456789 << " " << -0.987654321 << " " << -0.333333333 << "\n";
+    for (int i = 1; i + 2 <= n; ++i)
+      s << "f " << i << "/" << i << "/" << i << " " << i + 1 << "/" << i + 1 << "/" << i + 1 << " " << i + 2 << "/" << i + 2 << "/" << i + 2 << "\n";
+    return s.str();
+  };
+  const int nVertices = 320000;
+  ASSERT_TRUE(Read(model(nVertices)));
+  m_spScene->UpdateChildrenIds();
+  const fs::path fsScene = m_fsFolder / "Scene.xob";
+  ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsScene), m_spScene));
+  const std::uintmax_t nWritten = fs::file_size(fsScene);
+  EXPECT_GT(nWritten, QvUIFileIO::m_nMaxXmlBytes) << "the model's scene file is larger than a slide file may be";
+  {
+    const auto spBack = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOGeometry_Read(QvBoostPath(fsScene), spBack, {}));
+    const boost::shared_ptr<QvPolyMesh> spMesh = Mesh(ChildScene(ChildScene(spBack, L"Model"), L"Default"));
+    ASSERT_TRUE(spMesh);
+    EXPECT_EQ(spMesh->Get_nVertices(), nVertices);
+    EXPECT_EQ(spMesh->Get_nFaces(), nVertices - 2);
+  }
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+
+  // Past the scene files' limit: refused before a byte is read, one alert naming the file.
+  const fs::path fsHostile = m_fsFolder / "Hostile.xob";
+  std::ofstream(fsHostile, std::ios::binary) << "<geometry>";
+  fs::resize_file(fsHostile, QvUIFileIO::Get_nMaxXmlBytes(QvBoostPath(fsHostile)) + 1);
+  const auto spHostile = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOGeometry_Read(QvBoostPath(fsHostile), spHostile, {}));
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0], L"The file \"" + QvWidePath(fsHostile) + L"\" cannot be read: the file is too large.");
+  QvTestPanels::Clear();
+
+  // The reader taking no model share, the same scene is not saved over the file written before.
+  {
+    const QvScopedValue<std::uintmax_t> noShare(QvUIFileIO::Get_rnMaxModelXmlBytes(), 0);
+    const fs::path fsSmall = m_fsFolder / "Kept.xob";
+    const auto spSmall = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsSmall), spSmall));
+    const std::string szBefore = Written("Kept.xob");
+    EXPECT_FALSE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsSmall), m_spScene));
+    EXPECT_EQ(Written("Kept.xob"), szBefore);
+    ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+    EXPECT_NE(QvTestPanels::Messages()[0].find(L"\"" + QvWidePath(fsSmall) + L"\" is not saved"), std::wstring::npos);
+    QvTestPanels::Clear();
+  }
+
+  // Under a share of 2 MB, each kind of model grown until the import refuses it: the refusal is
+  // one alert and leaves the scene as it was; the last model taken writes within the share.
+  const std::uintmax_t nShare = 2u << 20;
+  const QvScopedValue<std::uintmax_t> share(QvUIFileIO::Get_rnMaxModelXmlBytes(), nShare);
+  const auto empty = [this]() {
+    const auto sp = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    const fs::path fs = m_fsFolder / "Empty.xob";
+    EXPECT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fs), sp));
+    return fs::file_size(fs);
+  };
+  const std::uintmax_t nEmpty = empty();
+  WriteFile("named.mtl", [] {
+    std::string sz;
+    for (int i = 0; i < 100; ++i) sz += "newmtl \"&<material" + std::to_string(i) + "\nKd 0.123456789 0.5 1\n";
+    return sz;
+  }());
+  const struct {
+    const char* szKind;
+    std::function<std::string(int)> text;
+  } aKinds[] = {
+      {"long numbers", model},
+      {"groups of long names", [](int n) {
+         std::string sz = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+         for (int i = 0; i < n; ++i) sz += "g " + std::string(40, '"') + std::to_string(i) + "\nf 1 2 3\n";
+         return sz;
+       }},
+      {"points", [](int n) {
+         std::string sz;
+         for (int i = 0; i < n; ++i) sz += "v -1.23456789e-7 " + std::to_string(i) + " -3.14159265e9\np " + std::to_string(i + 1) + "\n";
+         return sz;
+       }},
+      {"materials", [](int n) {
+         std::string sz = "mtllib named.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n";
+         for (int i = 0; i < n; ++i) sz += "usemtl \"&<material" + std::to_string(i % 100) + "\nf 1 2 3\n";
+         return sz;
+       }},
+  };
+  for (const auto& kind : aKinds) {
+    const auto taken = [&](int n) {
+      m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+      return static_cast<bool>(Read(kind.text(n)));
+    };
+    // The largest size taken: doubled until refused, then halved between the two.
+    int nTaken = 32, nRefused = 64;
+    while (taken(nRefused)) nTaken = nRefused, nRefused *= 2;
+    while (nRefused - nTaken > 1) {
+      const int n = (nTaken + nRefused) / 2;
+      (taken(n) ? nTaken : nRefused) = n;
+    }
+    ASSERT_GT(nTaken, 64) << kind.szKind;
+    QvTestPanels::Clear();
+    EXPECT_FALSE(taken(nTaken + 1));
+    ASSERT_EQ(QvTestPanels::Messages().size(), 1u) << kind.szKind;
+    EXPECT_NE(QvTestPanels::Messages()[0].find(L"\"" + QvWidePath(m_fsFolder / "Model.obj") + L"\" is too large to keep"),
+              std::wstring::npos) << kind.szKind;
+    EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_GEOMETRY), 0u) << kind.szKind;
+    QvTestPanels::Clear();
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    ASSERT_TRUE(Read(kind.text(nTaken)));
+    m_spScene->UpdateChildrenIds();
+    ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsScene), m_spScene)) << kind.szKind;
+    const std::uintmax_t nModel = fs::file_size(fsScene) - nEmpty;
+    EXPECT_LE(nModel, nShare) << kind.szKind << ": " << nTaken;
+    EXPECT_GT(nModel, nShare / 8) << kind.szKind << ": the share is not spent on nothing";
+  }
 }

@@ -410,7 +410,7 @@ public:
                            const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvAudio>& spAudio,
                            const boost::shared_ptr<QvProject>& spProject);
   // Parses a native XML file (UTF-8) into the document; false, with the reason for the user, for
-  // a file that is missing, larger than m_nMaxXmlBytes, nested deeper than m_nMaxXmlDepth or not
+  // a file that is missing, larger than its kind's limit (Get_nMaxXmlBytes), nested deeper than m_nMaxXmlDepth or not
   // well-formed. The parser out of memory throws std::bad_alloc, as any allocation does: the
   // file is not the reason.
   static bool IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xml_document& document,
@@ -423,16 +423,27 @@ public:
   // The deepest nesting of elements below the node as parsed (the node's own children are level 1).
   // Walked without recursion: the tree may be any depth the parser took.
   static int Get_nXmlElementDepth(pugi::xml_node node);
-  // No native file of ours comes near these; reading beyond them would only exhaust memory or the
-  // stack (the item tree reader descends one call per nested element).
+  // No native file of ours comes near these but a scene holding an imported model; reading beyond
+  // them would only exhaust memory or the stack (the item tree reader descends one call per nested
+  // element).
   static constexpr std::uintmax_t m_nMaxXmlBytes = 64u << 20;
   static constexpr int m_nMaxXmlDepth = 256;
+  // What an imported model may add to its scene file: the OBJ import charges every group, shape,
+  // mesh vertex and face at the most the scene writer spends on it and refuses a model past this
+  // (some 1.2 million vertices with two faces each), so that every model it takes is read back.
+  static constexpr std::uintmax_t m_nMaxModelXmlBytes = 512u << 20;
+  // The model share in force (tests make it small); the importer and the scene reader read it both.
+  static std::uintmax_t& Get_rnMaxModelXmlBytes();
+  // The size limit of a native file at the path: a scene file (".xob") takes its model's share
+  // beside what every native file may hold; the other files m_nMaxXmlBytes.
+  static std::uintmax_t Get_nMaxXmlBytes(const boost::filesystem::path& wfsPath);
 
   // ---- Native media files (GGENERIC_UIFILEIO_NATIVE.cpp) -------------------------------------------
   // One XML document each, the root element ("slide", "geometry", "notation") standing for the
   // item. Extensions are compared lower-cased by writers and readers alike. Writers replace the
-  // file only with a whole new one; false for an empty item or an extension they do not take.
-  // Readers fill the given item (the entry is the one being loaded, or empty) and leave it, and
+  // file only with a whole new one; false for an empty item or an extension they do not take,
+  // and, with one alert naming the file, for a document larger than the reader takes back
+  // (Get_nMaxXmlBytes): the file on disk stays as it was. Readers fill the given item (the entry is the one being loaded, or empty) and leave it, and
   // the target project, unmodified; false for a missing, damaged or refused file.
   // ".xli".
   static bool IOSlide_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvSlide>& spSlide);

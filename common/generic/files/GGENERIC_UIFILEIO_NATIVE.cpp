@@ -132,6 +132,16 @@ bool Write_NativeDocument(const boost::filesystem::path& wfsPath, const char* sz
     QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
   }
   const std::string& szText = document.Get_szText();
+  // A file the reader would refuse is no save: the user is told, and the file written last, which
+  // opens, stays in its place.
+  const std::uintmax_t nLimit = QvUIFileIO::Get_nMaxXmlBytes(wfsPath);
+  if (szText.size() > nLimit) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        L"The file \"" + QvWidePath(QvStdPath(wfsPath)) + L"\" is not saved: it would hold " +
+        std::to_wstring(szText.size() >> 20) + L" MB, more than the " + std::to_wstring(nLimit >> 20) +
+        L" MB such a file is opened with. The file as it was saved before is kept.");
+    return false;
+  }
 
   QvSafeWriter writer(QvStdPath(wfsPath));
   {

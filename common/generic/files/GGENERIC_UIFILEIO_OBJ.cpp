@@ -62,6 +62,13 @@ constexpr std::size_t kShapeBytes = 6u << 10;
 // Charged at 18 kB, a legitimate model of 80,000 small groups (a few MB of file) was refused.
 constexpr std::size_t kGroupBytes = 11u << 10;
 
+// The model's share of its scene file is spent: the whole read is refused once, as when the
+// memory runs out, not as a statement of the file.
+class QvObjSceneTooLarge : public std::exception {
+public:
+  const char* what() const noexcept override { return "the model is larger than a scene file holds"; }
+};
+
 std::wstring Quoted(const std::wstring& wsz) {
   return wsz.size() <= kQuotedChars ? wsz : wsz.substr(0, kQuotedChars) + L"\u2026";
 }
@@ -124,6 +131,7 @@ void QvUIFileIO_OBJ::Reset() {
   m_pOut = nullptr;
   m_nVerticesWritten = 0;
   m_budget = QvImportBudget();
+  m_nSceneBytesLeft = QvUIFileIO::Get_rnMaxModelXmlBytes();
 }
 
 std::filesystem::path QvUIFileIO_OBJ::Get_wfsFolder() const { return QvPathFromWide(m_wszPath).parent_path(); }
@@ -139,7 +147,21 @@ bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> 
     Reset();
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportBudget::Get_wszTooBig(wszFile));
     return false;
+  } catch (const QvObjSceneTooLarge&) {
+    std::wstring wszFile = std::move(m_wszPath);
+    spGeometry.reset();
+    Reset();
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        L"The OBJ file \"" + wszFile + L"\" is too large to keep in a lesson: its model would need more than the " +
+        std::to_wstring(QvUIFileIO::Get_rnMaxModelXmlBytes() >> 20) +
+        L" MB a lesson's scene file holds for a model. The lesson is as it was.");
+    return false;
   }
+}
+
+void QvUIFileIO_OBJ::Charge_SceneBytes(std::uintmax_t nBytes) {
+  if (nBytes > m_nSceneBytesLeft) throw QvObjSceneTooLarge();
+  m_nSceneBytesLeft -= nBytes;
 }
 
 bool QvUIFileIO_OBJ::Read_Whole(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry) {
@@ -376,6 +398,8 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
       Read_STATEMENT(m_spLine);
     } catch (const std::bad_alloc&) {
       throw;  // the whole read is refused, by Read
+    } catch (const QvObjSceneTooLarge&) {
+      throw;
     } catch (const std::exception& e) {
       m_wszRefusal = L"The OBJ file \"" + m_wszPath + L"\" cannot be read, line " + std::to_wstring(nFirstLine) + L" (\"" +
                      Quoted(boost::algorithm::join(line.m_vwszTokens, L" ")) + L"\"): " + QuotesCut(QvUtf8::Decode(e.what()));

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <boost/enable_shared_from_this.hpp>
+#include <cstdint>
 #include <boost/shared_ptr.hpp>
 #include <filesystem>
 #include <map>
@@ -174,8 +175,9 @@ public:
   // extension, a file that cannot be opened (the system log says so) or a malformed statement (an
   // alert names the file, the line and why). A library outside the file's folder tree is not
   // opened: an alert names the file and the library, and the model is read without it.
-  // A model that does not fit in the memory, or in the read's budget (QvImportBudget), is let go
-  // and refused with one alert naming the file.
+  // A model that does not fit in the memory, or in the read's budget (QvImportBudget), or whose
+  // scene file would be larger than the scene reader takes (QvUIFileIO::Get_rnMaxModelXmlBytes),
+  // is let go and refused with one alert naming the file.
   bool Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry);
   void Reset();
   // The file's statements, each taken as it is read; a refused one is kept as the refusal's text
@@ -191,6 +193,9 @@ public:
   bool Read_P_L_F_CURV_CURV2_SURF(const boost::shared_ptr<QvObjTextLine>& spLine);
   bool Read_PARM_TRIM_HOLE_SCRV_SP_END(const boost::shared_ptr<QvObjTextLine>& spLine);
   bool Read_G_O(const boost::shared_ptr<QvObjTextLine>& spLine);
+  // What a part of the model adds to its scene file at most, charged as the part is read or made;
+  // past the model's share of a scene file, the whole import is refused (by Read).
+  void Charge_SceneBytes(std::uintmax_t nBytes);
   // A new group, charged to the read's budget at what its scene will cost.
   boost::shared_ptr<QvObjGroup> New_spObjGroup(qvObjGroup eKind, const std::wstring& wszName, qvObjGroupLevel eLevel);
   bool ReadVerticeIndexes(const boost::shared_ptr<QvObjTextLine>& spLine, const boost::shared_ptr<QvObjElement>& spElement);
@@ -276,6 +281,8 @@ private:
   // What this read may still make: each vertex, element, group and material is charged as it is
   // read or made.
   QvImportBudget m_budget;
+  // What the scene file may still take of the model.
+  std::uintmax_t m_nSceneBytesLeft = 0;
   bool m_bToldLongCurve = false;
   bool m_bToldSurface = false;
   bool m_bToldTexture = false;

@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <tuple>
 
@@ -29,6 +30,21 @@
 // ---- Groups to geometry -------------------------------------------------------------------------
 
 namespace {
+
+// The most the scene writer spends on each part of a model, charged to the model's share of its
+// scene file as the part is made. A mesh vertex: its position and normal (four numbers of up to 24
+// characters each, their separators and the entry's name, 114 bytes each) and texture coordinates
+// (62). A face: four indices of up to seven digits and its name (46). A group's scene: its element,
+// transform, texture shape and mesh header (about 1,300 bytes beside its name). A point, line or
+// curve: its element beside its control points, each a vertex with its knot. A material: its
+// element and channels. A name or a path may take six bytes a character once escaped.
+constexpr std::uintmax_t kXmlVertexBytes = 320;
+constexpr std::uintmax_t kXmlFaceBytes = 64;
+constexpr std::uintmax_t kXmlGroupBytes = 2u << 10;
+constexpr std::uintmax_t kXmlShapeBytes = 1u << 10;
+constexpr std::uintmax_t kXmlKnotBytes = 32;
+constexpr std::uintmax_t kXmlMaterialBytes = 8u << 10;
+constexpr std::uintmax_t kXmlCharBytes = 6;
 
 // One corner of a face: its vertex, texture vertex and normal (0 for none).
 using qvObjCorner = std::tuple<unsigned long, unsigned long, unsigned long>;
@@ -157,12 +173,14 @@ void QvUIFileIO_OBJ::Add_ObjShapes(const QvObjGroup& group, const boost::shared_
   for (const boost::shared_ptr<QvObjElement>& spPoint : group.m_avspElements[QV_OBJELEMENT_POINT]) {
     const std::vector<unsigned long>& vn = spPoint->m_avulIndexes[QV_OBJVERTEX_V];
     if (vn.empty() || !Get_bNamed(nV, vn[0])) continue;
+    Charge_SceneBytes(kXmlShapeBytes + kXmlVertexBytes);
     QvVector4f v = Get_vObjPosition(vn[0]);
     adopt(spModeler->GenPoint(&v, nullptr));
   }
   for (const boost::shared_ptr<QvObjElement>& spLine : group.m_avspElements[QV_OBJELEMENT_LINE]) {
     const std::vector<unsigned long>& vn = spLine->m_avulIndexes[QV_OBJVERTEX_V];
     if (vn.size() < 2 || !Get_bNamed(nV, vn[0]) || !Get_bNamed(nV, vn[1])) continue;
+    Charge_SceneBytes(kXmlShapeBytes + 2 * (kXmlVertexBytes + kXmlKnotBytes));
     QvVector4f av[2] = {Get_vObjPosition(vn[0]), Get_vObjPosition(vn[1])};
     adopt(spModeler->GenLine(av, nullptr));
   }
@@ -180,6 +198,7 @@ void QvUIFileIO_OBJ::Add_ObjShapes(const QvObjGroup& group, const boost::shared_
       continue;
     }
     std::vector<float> vfKnots = spCurve->m_vfParamsU;
+    Charge_SceneBytes(kXmlShapeBytes + vPts.size() * kXmlVertexBytes + (vPts.size() + vfKnots.size() + 8) * kXmlKnotBytes);
     adopt(spModeler->GenCurve(vPts, vfKnots, nullptr));
   }
   if (!group.m_avspElements[QV_OBJELEMENT_SURFACE].empty() && !m_bToldSurface) {
@@ -199,6 +218,7 @@ boost::shared_ptr<QvPolyMesh> QvUIFileIO_OBJ::Get_spObjFaces_To_spMesh(const QvO
   std::sort(vDistinct.begin(), vDistinct.end());
   vDistinct.erase(std::unique(vDistinct.begin(), vDistinct.end()), vDistinct.end());
   const std::vector<std::array<unsigned long, 4>> vMeshFaces = MeshFaces(faces, vDistinct);
+  Charge_SceneBytes(vDistinct.size() * kXmlVertexBytes + vMeshFaces.size() * kXmlFaceBytes);
   const qvPolygon ePolygon = faces.bAllQuads ? QV_POLYGON_QUADS : QV_POLYGON_TRIANGLES;
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>(
       ePolygon, QV_NORMAL_VERTEX, vDistinct.size(), vMeshFaces.size(), false, faces.bAnyTex, false, false, 0);
@@ -225,6 +245,7 @@ boost::shared_ptr<QvPolyMesh> QvUIFileIO_OBJ::Get_spObjFaces_To_spMesh(const QvO
 
 boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const boost::shared_ptr<QvObjGroup>& spGroup) {
   if (!spGroup || spGroup->Get_bEmpty()) return {};
+  Charge_SceneBytes(kXmlGroupBytes + kXmlCharBytes * spGroup->m_wszName.size());
   const boost::shared_ptr<QvGeometry> spScene =
       boost::make_shared<QvGeometry>(spGroup->m_wszName.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
   QvItem::ColorMap_Register(spScene);
@@ -372,6 +393,7 @@ void QvUIFileIO_OBJ::Read_USEMTL(const std::wstring& wszName) {
 void QvUIFileIO_OBJ::Read_NEWMTL(const std::wstring& wszName) {
   // A material item with its channels and preview weighs about as much as a group's scene.
   m_budget.Charge(18u << 10);
+  Charge_SceneBytes(kXmlMaterialBytes + kXmlCharBytes * wszName.size());
   const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(wszName.c_str());
   // A new material modulates its texture; it is not yet an edit of anyone's.
   spMaterial->Set_bModified(false);
@@ -410,6 +432,7 @@ void QvUIFileIO_OBJ::Read_MaterialMap(qvObjKeyword eKey, const std::vector<std::
   line.m_vwszTokens = {v[0], v.back()};
   std::wstring wszFile;
   Read_TEXTLINE_FILENAME(boost::make_shared<QvObjTextLine>(line), &wszFile);
+  Charge_SceneBytes(kXmlCharBytes * wszFile.size());
   m_mapTexturePaths[m_spCurrentMaterial][eSlot] = wszFile;
 }
 

@@ -31,6 +31,7 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "music/GMUSIC_TEXTLINE.h"
 #include "generic/slide/GGENERIC_TEXTELEMENT.h"
 #include "geometry/GGEO_CAMERA.h"
@@ -92,6 +93,17 @@ int QvUIFileIO::Get_nXmlElementDepth(pugi::xml_node node) {
 }
 
 
+std::uintmax_t& QvUIFileIO::Get_rnMaxModelXmlBytes() {
+  static std::uintmax_t s_nBytes = m_nMaxModelXmlBytes;
+  return s_nBytes;
+}
+
+std::uintmax_t QvUIFileIO::Get_nMaxXmlBytes(const boost::filesystem::path& wfsPath) {
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  const bool bScene = pFormat && pFormat->m_eMedia == QV_MEDIA_GEOMETRY && pFormat->m_eReader == QV_FORMATREADER_NATIVE;
+  return bScene ? m_nMaxXmlBytes + Get_rnMaxModelXmlBytes() : m_nMaxXmlBytes;
+}
+
 bool QvUIFileIO::IOXml_ReadText(const boost::filesystem::path& wfsPath, std::string& szText, std::wstring* pwszWhy) {
   const auto fail = [pwszWhy](const std::wstring& wszWhy) {
     if (pwszWhy) *pwszWhy = wszWhy;
@@ -102,7 +114,7 @@ bool QvUIFileIO::IOXml_ReadText(const boost::filesystem::path& wfsPath, std::str
   if (!std::filesystem::is_regular_file(fsPath, ec)) return fail(L"the file cannot be opened.");
   const std::uintmax_t nBytes = std::filesystem::file_size(fsPath, ec);
   if (ec) return fail(L"the file cannot be opened.");
-  if (nBytes > m_nMaxXmlBytes) return fail(L"the file is too large.");
+  if (nBytes > Get_nMaxXmlBytes(wfsPath)) return fail(L"the file is too large.");
   std::ifstream in(fsPath, std::ios::binary);
   if (!in) return fail(L"the file cannot be opened.");
   // Read in one block of the size asked above: a lesson's slides are megabytes, and a character
@@ -197,7 +209,7 @@ bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xm
   const std::filesystem::path fsPath = QvStdPath(wfsPath);
   std::error_code ec;
   const std::uintmax_t nBytes = std::filesystem::is_regular_file(fsPath, ec) ? std::filesystem::file_size(fsPath, ec) : 0;
-  if (!ec && nBytes > 0 && nBytes <= m_nMaxXmlBytes) {
+  if (!ec && nBytes > 0 && nBytes <= Get_nMaxXmlBytes(wfsPath)) {
     std::size_t nRead = 0;
     bool bWhole = false;
     if (char* pBuffer = Read_OwnBuffer(fsPath, static_cast<std::size_t>(nBytes), &nRead, &bWhole)) {
