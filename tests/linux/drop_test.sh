@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Files dragged from the desktop onto the window, in the real program under Xvfb: two sounds and a
+# Files dragged from the desktop onto the window, in the real program under Xvfb. First a score is
+# dropped on the set-up panel the session starts with, before the new lesson has a folder: the drop
+# saves the lesson (its save panel answered) and the panel takes the score as the slide's, which
+# its Choose sets up (the slide file names the score's entry). Then two sounds and a
 # picture, names holding a space, a comma and letters outside ASCII, are dragged by qv_xdnd_drop
 # (the XDND protocol a file manager speaks) and dropped on the view. Each arrives whole as one
 # "file(dragdrop,…)" command, in the drag's order, and File > Save writes them into the lesson's
@@ -24,11 +27,47 @@ sox -n -r 22050 -c 1 "$sound" synth 0.5 sine 440 2>/dev/null
 sox -n -r 22050 -c 1 "$chorus" synth 0.5 sine 660 2>/dev/null
 convert -size 64x48 xc:'#3366cc' "$picture"
 
-# The answers of the set-up panel's two media menus.
-# The slide set up first (its reference sound, Choose saving the lesson): files dropped on a slide
-# not set up would wait in the set-up panel.
-start_set_up_lesson "Chorus.wav" "Étude chart.jpg"
+score="$work/drag/Tune in three.xml"
+cat > "$score" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.0">
+  <part-list><score-part id="P1"><part-name>Melody</part-name></score-part></part-list>
+  <part id="P1">
+    <measure number="1">
+      <attributes><divisions>1</divisions><time><beats>3</beats><beat-type>4</beat-type></time>
+        <clef><sign>G</sign><line>2</line></clef></attributes>
+      <note><pitch><step>E</step><octave>4</octave></pitch><duration>3</duration><type>half</type><dot/></note>
+    </measure>
+    <measure number="2">
+      <note><pitch><step>G</step><octave>4</octave></pitch><duration>3</duration><type>half</type><dot/></note>
+    </measure>
+  </part>
+</score-partwise>
+XML
+
+# The slide set up first, the score dropped on the panel the session starts with (the drop saving
+# the lesson: its save panel's answer), then the reference sound through the panel's browse button
+# and Choose: files dropped on a slide not set up would wait in the set-up panel. The answers of
+# the set-up panel's two media menus follow.
+song="$work/Song.lesson"
+cp "$(dirname "$0")/data/Tone.wav" "$work/Tone.wav"
+answers=("$song" "$work/Tone.wav" "Chorus.wav" "Étude chart.jpg")
+keep_setup_panel=1 start
+wait_until "the set-up panel to show" box_shown 9
 eval "$(xdotool getwindowgeometry --shell "$win")"
+read -r px py pw ph <<<"$(box_place 9)"
+"$dropper" "$win" $((X + px + pw / 2)) $((Y + py + ph / 2)) "$score" || fail "the set-up panel did not take the drop"
+await "file(dragdrop,$score) ...OK"
+box_shown 9 || fail "the set-up panel closed on the drop"
+press_setup_panel 287 100   # the reference media's browse button
+await_start 'panel open "Select Reference Movie or Audio" '
+choose_in_setup_panel
+wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+notation=$(xq "$(slide_file "$song" 1)" "string(//slide/@refnotation)")
+tune=$(xq "$song/index.xml" "string(//mediaentry[contains(@path, 'Tune in three')]/@uuid)")
+[ -n "$tune" ] && [ "$notation" = "$tune" ] ||
+  fail "the set-up slide's score is \"$notation\", not the dropped score's entry \"$tune\" ($(xq "$song/index.xml" 'string(//mediaentry[@media="notation"]/@path)'))"
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
 "$dropper" "$win" "$cx" "$cy" "$sound" "$picture" "$chorus" || fail "the window did not take the drop"
 await "file(dragdrop,$sound) ...OK"
@@ -71,4 +110,4 @@ image=$(xq "$slide" "string(//slide/@refimg01)")
 quit_by_close_box
 grep -F "file(dragdrop," "$log"
 grep -F 'menu "MenuRefMedia"' "$log"
-echo "the three dropped files were added in order and saved in the lesson, and the set-up panel's media menus gave the slide the sound and picture chosen"
+echo "the score dropped on the set-up panel at the session's start became the set-up slide's; the three dropped files were added in order and saved in the lesson, and the set-up panel's media menus gave the slide the sound and picture chosen"

@@ -360,7 +360,7 @@ bool QvControllerSPanel::Take_wfsDropped(qvMedia eMedia, const boost::filesystem
   const boost::filesystem::path wfsSlides =
       m_spSlide ? m_spSlide->Get_wfsSlideMediaPath(static_cast<qvSlideMedia>(Get_eSlideMedia(ePath)), true)
                 : boost::filesystem::path();
-  if (!wfsHeld.empty() && wfsHeld.native() != wfsSlides.native()) {
+  if (!wfsHeld.empty() && wfsHeld.native() != wfsSlides.native() && wfsHeld.native() != m_wfsFromSlide[ePath].native()) {
     wszWhy = L"the set-up panel already holds \"" + QvWidePath(QvStdPath(wfsHeld).filename()) + L"\" " + itSlot->wszAs +
              L". Choose or Cancel the set-up first, or pick the file with the panel's own button.";
     return false;

@@ -304,6 +304,10 @@ private:
   std::array<bool, QV_ITEMCHANGE_COUNT> m_bChanged{};
   std::array<QvBBox, QV_SPANELBBOX_COUNT> m_kBBox;
   std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> m_wfsSPanelPath;
+  // The slide's own files as the panel took them when it showed: a save of a lesson that had no
+  // folder yet (the first drop's) moves them under new paths, and they are still no choice of the
+  // user's that a drop must not overturn.
+  std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> m_wfsFromSlide;
   std::array<boost::shared_ptr<QvMediaEntry>, QV_SPANELPATH_COUNT> m_spSPanelMediaEntry;
   std::array<std::vector<boost::shared_ptr<QvGalleryEntry>>, QV_GALLERY_COUNT> m_vspGalleryEntries;
   std::array<boost::filesystem::path, QV_MEDIA_COUNT> m_wfsRedirect;

@@ -86,6 +86,12 @@ void QvControllerSPanel::Collect_Dynamics() {
   awfsPaths[QV_SPANELPATH_MIDI] = Exists(m_wfsRedirect[QV_MEDIA_MIDI])
                                       ? m_wfsRedirect[QV_MEDIA_MIDI]
                                       : m_spSlide->Get_wfsSlideMediaPath(QV_SLIDEMEDIA_MIDI, true);
+  for (std::size_t zi = 0; zi < awfsPaths.size(); ++zi) {
+    const auto isPath = [&](const boost::filesystem::path& wfs) { return wfs.native() == awfsPaths[zi].native(); };
+    const bool bFromSlide = zi != QV_SPANELPATH_PROJECT && !awfsPaths[zi].empty() &&
+                            std::none_of(m_wfsRedirect.begin(), m_wfsRedirect.end(), isPath);
+    m_wfsFromSlide[zi] = bFromSlide ? awfsPaths[zi] : boost::filesystem::path();
+  }
   for (boost::filesystem::path& wfsRedirect : m_wfsRedirect) wfsRedirect.clear();
   const qvSlideTemplate eTemplate = m_spSlide->Get_eSlideTemplate();
   const qvMovieResolution eResolution = m_spSlide->Get_eMovieResolution();
