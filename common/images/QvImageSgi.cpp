@@ -1,31 +1,51 @@
 #include "images/QvImageSgi.h"
 
-// The C library's assert is declared here first, at file scope: Magick++'s headers include
-// <assert.h> inside their own namespace, and an assert after them then named MagickCore's.
-#include <cassert>
-#include <exception>
-#include <new>
-
+#include "basics/QvSharedLibrary.h"
+#include "basics/QvUtf8.h"
 #include "images/QvImageStl.h"
 
-#include <Magick++.h>
+#include <new>
+
+// Only the library's declarations: it is opened by its soname on the first SGI picture, so that a
+// start, which reads none, does not load it and the dozen libraries it brings.
+#include <wand/MagickWand.h>
 
 namespace {
 
-// The library's own limits hold it to the pictures' bound while it decodes, whatever the header
-// says, and its pixel cache never goes to disk.
-void InitMagick() {
-  static const bool s_bDone = [] {
-    Magick::InitializeMagick(nullptr);
-    Magick::ResourceLimits::width(1u << 20);
-    Magick::ResourceLimits::height(1u << 20);
-    Magick::ResourceLimits::area(kMaxSamples / 4);
-    Magick::ResourceLimits::memory(std::size_t(1) << 31);
-    Magick::ResourceLimits::map(std::size_t(1) << 31);
-    Magick::ResourceLimits::disk(0);
-    return true;
+#define QV_WAND_ENTRY_POINTS(X)                                                                                     \
+  X(MagickWandGenesis) X(MagickSetResourceLimit) X(NewMagickWand) X(DestroyMagickWand) X(MagickSetFormat)         \
+  X(MagickReadImageBlob) X(MagickGetExceptionType) X(MagickSetFirstIterator) X(MagickGetImageWidth)              \
+  X(MagickGetImageHeight) X(MagickGetImageAlphaChannel) X(MagickExportImagePixels)
+
+struct QvWandLib {
+#define QV_WAND_MEMBER(name) decltype(&::name) name = nullptr;
+  QV_WAND_ENTRY_POINTS(QV_WAND_MEMBER)
+#undef QV_WAND_MEMBER
+  // Empty once every entry point is found; else what is missing.
+  std::string szWhy;
+};
+
+// Opened and set up once a process, from any thread. The library's own limits hold it to the
+// pictures' bound while it decodes, whatever the header says, and its pixel cache never goes to disk.
+const QvWandLib& WandLib() {
+  static const QvWandLib s_lib = [] {
+    QvWandLib lib;
+    void* const pLib = QvSharedLibrary::Open(QV_MAGICKWAND_SONAME, &lib.szWhy);
+    if (!pLib) return lib;
+#define QV_WAND_FIND(name) QvSharedLibrary::Find(&pLib, 1, &lib.name, #name, QV_MAGICKWAND_SONAME, &lib.szWhy);
+    QV_WAND_ENTRY_POINTS(QV_WAND_FIND)
+#undef QV_WAND_FIND
+    if (!lib.szWhy.empty()) return lib;
+    lib.MagickWandGenesis();
+    lib.MagickSetResourceLimit(WidthResource, 1u << 20);
+    lib.MagickSetResourceLimit(HeightResource, 1u << 20);
+    lib.MagickSetResourceLimit(AreaResource, kMaxSamples / 4);
+    lib.MagickSetResourceLimit(MemoryResource, MagickSizeType(1) << 31);
+    lib.MagickSetResourceLimit(MapResource, MagickSizeType(1) << 31);
+    lib.MagickSetResourceLimit(DiskResource, 0);
+    return lib;
   }();
-  (void)s_bDone;
+  return s_lib;
 }
 
 }  // namespace
@@ -49,28 +69,44 @@ bool QvReadSgiImage(const std::string& szBytes, std::vector<float>* pvfSamples, 
   const std::size_t nNx = word(6), nNy = word(8);
   if (nNx == 0 || nNy == 0 || nNy > kMaxSamples / 4 / nNx)
     return refuse(L"the picture has a size or colour layout the program cannot hold.");
-  InitMagick();
-  try {
-    const Magick::Blob blob(szBytes.data(), szBytes.size());
-    Magick::Image image;
-    image.quiet(true);
-    image.magick("SGI");
-    image.read(blob);
-    if (image.columns() != nNx || image.rows() != nNy) return refuse(L"the file is damaged or is not a picture of its kind.");
-    const unsigned nChannels = image.matte() ? 4u : 3u;
-    std::vector<float> vfSamples(nNx * nNy * nChannels);
-    image.write(0, 0, nNx, nNy, nChannels == 4 ? "RGBA" : "RGB", Magick::FloatPixel, vfSamples.data());
-    pvfSamples->swap(vfSamples);
-    *pnNx = static_cast<unsigned>(nNx);
-    *pnNy = static_cast<unsigned>(nNy);
-    *pnChannels = nChannels;
-    return true;
-  } catch (const std::bad_alloc&) {
-    return refuse(L"there is not enough memory.");
-  } catch (const Magick::ErrorResourceLimit&) {
-    return refuse(L"the picture has a size or colour layout the program cannot hold.");
-  } catch (const std::exception&) {
-    // Magick::Exception and its kinds: what the coder refuses is the file's content.
-    return refuse(L"the file is damaged or is not a picture of its kind.");
+  const QvWandLib& wand = WandLib();
+  if (!wand.szWhy.empty()) {
+    *pwszWhy = L"SGI images cannot be read without ImageMagick (" + QvUtf8::Decode(wand.szWhy) + L").";
+    return false;
   }
+  MagickWand* pWand = wand.NewMagickWand();
+  if (!pWand) return refuse(L"there is not enough memory.");
+  // An error the coder met (a damaged file, a limit reached) leaves its kind in the wand, with or
+  // without a picture; its warnings are let pass.
+  const auto failed = [&] { return wand.MagickGetExceptionType(pWand) >= ErrorException; };
+  // The wand goes with the answer; a refusal without a reason of its own takes the coder's error's.
+  const auto done = [&](bool bRead, const wchar_t* wszWhy) {
+    if (!bRead)
+      *pwszWhy = wszWhy ? wszWhy
+                 : wand.MagickGetExceptionType(pWand) == ResourceLimitError
+                     ? L"the picture has a size or colour layout the program cannot hold."
+                     : L"the file is damaged or is not a picture of its kind.";
+    wand.DestroyMagickWand(pWand);
+    return bRead;
+  };
+  if (!wand.MagickSetFormat(pWand, "SGI") || !wand.MagickReadImageBlob(pWand, szBytes.data(), szBytes.size()) || failed())
+    return done(false, nullptr);
+  wand.MagickSetFirstIterator(pWand);
+  if (wand.MagickGetImageWidth(pWand) != nNx || wand.MagickGetImageHeight(pWand) != nNy)
+    return done(false, L"the file is damaged or is not a picture of its kind.");
+  const unsigned nChannels = wand.MagickGetImageAlphaChannel(pWand) ? 4u : 3u;
+  std::vector<float> vfSamples;
+  try {
+    vfSamples.resize(nNx * nNy * nChannels);
+  } catch (const std::bad_alloc&) {
+    return done(false, L"there is not enough memory.");
+  }
+  if (!wand.MagickExportImagePixels(pWand, 0, 0, nNx, nNy, nChannels == 4 ? "RGBA" : "RGB", FloatPixel, vfSamples.data()) ||
+      failed())
+    return done(false, nullptr);
+  pvfSamples->swap(vfSamples);
+  *pnNx = static_cast<unsigned>(nNx);
+  *pnNy = static_cast<unsigned>(nNy);
+  *pnChannels = nChannels;
+  return done(true, nullptr);
 }

@@ -1,6 +1,7 @@
-// SGI images (".rgb", ".rgba"), read through ImageMagick's C++ library from the file's bytes. Only
-// this reader's source includes the library: its SGI coder alone is used, forced by name, and it
-// is given bytes, never a file name (the library reads a name as a format, a frame or a pattern).
+// SGI images (".rgb", ".rgba"), read through ImageMagick's wand library from the file's bytes; the
+// library is opened on the first one. Only this reader's source includes its headers: its SGI coder
+// alone is used, forced by name, and it is given bytes, never a file name (the library reads a name
+// as a format, a frame or a pattern).
 #pragma once
 
 #include <cstddef>

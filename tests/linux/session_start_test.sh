@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The session's start in the running program under Xvfb: the first frames show the splash box,
 # 512 x 512 at the view's centre with its "OK" button (session_start_check.py reads the shots), and
-# once it has gone the set-up panel shows, with FFmpeg's movie libraries not yet in the process.
+# once it has gone the set-up panel shows, with FFmpeg's movie libraries and ImageMagick not yet in
+# the process.
 # A key pressed as the window appears takes the splash
 # away at once: the panel shows; with the panels answered by script (the reference sound a small
 # ".wav" of tests/linux/data, the save a path), its browse button and Choose add the sound to the
@@ -45,9 +46,11 @@ case "$splash" in
 esac
 wait_until "the set-up panel to show after the splash" box_shown 9
 setup_panel_pixels || fail "no set-up panel on the screen after the splash"
-# FFmpeg's codecs and containers wait for the first movie: none is in the process at the panel.
-if grep -E -o 'lib(avcodec|avformat|swscale)\.so[.0-9]*' "/proc/$pid/maps" | sort -u | grep -q .; then
-  fail "FFmpeg's movie libraries were loaded at the start: $(grep -E -o 'lib(avcodec|avformat|swscale)\.so[.0-9]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ')"
+# FFmpeg's codecs and containers wait for the first movie, ImageMagick for the first SGI picture:
+# none is in the process at the panel.
+late='lib(avcodec|avformat|swscale|MagickWand-[^ /]*|MagickCore-[^ /]*)\.so[.0-9]*'
+if grep -E -o "$late" "/proc/$pid/maps" | sort -u | grep -q .; then
+  fail "libraries wanted only later were loaded at the start: $(grep -E -o "$late" "/proc/$pid/maps" | sort -u | tr '\n' ' ')"
 fi
 [ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT"
 close_setup_panel
