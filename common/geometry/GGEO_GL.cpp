@@ -383,6 +383,8 @@ QvScopeDrawLayers::~QvScopeDrawLayers() {
   k.bDrawing = false;
 }
 
+bool QvScopeDrawLayers::Get_bWaiting() { return DrawLayers().bOpen && QvGeoGL::m_bBatchDraws; }
+
 void QvDrawInLayer(qvDrawLayer eLayer, std::function<void()> fnDraw) {
   qvDrawLayers& k = DrawLayers();
   const int i = static_cast<int>(eLayer);

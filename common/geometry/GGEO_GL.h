@@ -186,6 +186,9 @@ public:
   QvScopeDrawLayers& operator=(const QvScopeDrawLayers&) = delete;
   // Pieces drawn by the scopes since the start (the tests read it: a scope that draws none is no test).
   static unsigned m_nPiecesLayered;
+  // Whether QvDrawInLayer now hands its pieces to a scope rather than drawing them at once: state set
+  // around pieces that only wait would be set for nothing.
+  static bool Get_bWaiting();
 
 private:
   bool m_bOuter = false;

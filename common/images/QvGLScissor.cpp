@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
 #include <utility>
 
@@ -115,6 +116,62 @@ void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::funct
                               static_cast<float>(y2));
     fnDraw();
   });
+}
+
+void QvDrawQuadsOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::vector<float>& vfCorners,
+                             const std::vector<float>& vfColors) {
+  const std::size_t nQuads = vfCorners.size() / 8;
+  if (nQuads == 0 || vfColors.size() < 16 * nQuads) return;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  const QvWindowTransform t = QvWindowTransformNow();
+  if (vHoles.empty() || !t.Get_bUpright()) {
+    glVertexPointer(2, GL_FLOAT, 0, vfCorners.data());
+    glColorPointer(4, GL_FLOAT, 0, vfColors.data());
+    QvDrawOutsideHoles(vHoles, [nQuads]() { glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(4 * nQuads)); });
+    glPopClientAttrib();
+    return;
+  }
+  // Each quad's window box, a pixel wider on each side than its corners.
+  std::vector<std::array<double, 4>> vBoxes(nQuads);
+  for (std::size_t q = 0; q < nQuads; ++q) {
+    const float* p = vfCorners.data() + 8 * q;
+    std::array<double, 4> b = {t.WindowX(p[0], p[1]), t.WindowY(p[0], p[1]), 0.0, 0.0};
+    b[2] = b[0];
+    b[3] = b[1];
+    for (int i = 1; i < 4; ++i) {
+      const double x = t.WindowX(p[2 * i], p[2 * i + 1]), y = t.WindowY(p[2 * i], p[2 * i + 1]);
+      b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+    }
+    vBoxes[q] = {b[0] - 1.0, b[1] - 1.0, b[2] + 1.0, b[3] + 1.0};
+  }
+  // A strip's quads are copied into arrays of their own and drawn in one call from the first
+  // vertex, as the whole array is: the renderer then makes each quad's triangles as it does there.
+  std::vector<float> vfStripCorners, vfStripColors;
+  ForEachStripOutsideHoles(vHoles, [&](int x1, int y1, int x2, int y2) {
+    const QvGLScissor scissor(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                              static_cast<float>(y2));
+    // The strip as clipped by the clip that holds: the scissor just set.
+    GLint ai[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, ai);
+    if (ai[2] <= 0 || ai[3] <= 0) return;
+    vfStripCorners.clear();
+    vfStripColors.clear();
+    for (std::size_t q = 0; q < nQuads; ++q) {
+      const std::array<double, 4>& b = vBoxes[q];
+      if (b[2] <= ai[0] || b[0] >= ai[0] + ai[2] || b[3] <= ai[1] || b[1] >= ai[1] + ai[3]) continue;
+      vfStripCorners.insert(vfStripCorners.end(), vfCorners.begin() + static_cast<std::ptrdiff_t>(8 * q),
+                            vfCorners.begin() + static_cast<std::ptrdiff_t>(8 * q + 8));
+      vfStripColors.insert(vfStripColors.end(), vfColors.begin() + static_cast<std::ptrdiff_t>(16 * q),
+                           vfColors.begin() + static_cast<std::ptrdiff_t>(16 * q + 16));
+    }
+    if (vfStripCorners.empty()) return;
+    glVertexPointer(2, GL_FLOAT, 0, vfStripCorners.data());
+    glColorPointer(4, GL_FLOAT, 0, vfStripColors.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfStripCorners.size() / 2));
+  });
+  glPopClientAttrib();
 }
 
 bool QvRectsOutsideHoles(const std::vector<QvPixelRect>& vHoles, float x1, float y1, float x2, float y2,

@@ -33,6 +33,16 @@ struct QvPixelRect {
 // holds is drawn.
 void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::function<void()>& fnDraw);
 
+// Smooth quads (GL_QUADS: vfCorners x, y, four corners a quad, in the units the current matrices map
+// to the window; vfColors RGBA, four a corner) drawn as QvDrawOutsideHoles would draw them all, a
+// strip at a time, but each strip sent only the quads whose window box meets it (a pixel around):
+// a quad that misses a strip gives it no fragment, so every pixel gets the same quads in the same
+// order, without the triangles the strip's scissor would throw away being set up for each strip.
+// Every quad goes to every strip when the matrices are more than a scale and an offset in x and y.
+// Nothing is drawn with fewer colours than corners. The client arrays are as they were after.
+void QvDrawQuadsOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::vector<float>& vfCorners,
+                             const std::vector<float>& vfColors);
+
 // The parts of an upright rectangle (in the units the current matrices map to the window) that lie
 // in QvDrawOutsideHoles's strips, as rectangles of their own (x1, y1, x2, y2): a rectangle of one
 // colour drawn as these covers the pixels it covers drawn whole in each strip, with no scissor

@@ -45,13 +45,20 @@ void Line(float x0, float y0, float x1, float y1, float fWidth) {
 
 void Text(const std::wstring& wsz, float x, float y) { QvStandardFontHost::Get_spHost()->DrawText_GL(wsz, x, y, kDiagramGrey, kTextSize); }
 
-// Depth testing off for the diagram, the attribute state restored on every way out.
+// Depth testing off for the diagram, the attribute state restored on every way out. Not set where
+// the diagram's pieces only wait for the layers of the cells drawn together (bSet false): they are
+// drawn later, in the state of the layers' end, and the whole state was pushed and put back about
+// nothing, a chord cell at a time.
 struct DiagramState {
-  DiagramState() {
+  explicit DiagramState(bool bSet = true) : m_bSet(bSet) {
+    if (!m_bSet) return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
   }
-  ~DiagramState() { glPopAttrib(); }
+  ~DiagramState() {
+    if (m_bSet) glPopAttrib();
+  }
+  const bool m_bSet;
   DiagramState(const DiagramState&) = delete;
   DiagramState& operator=(const DiagramState&) = delete;
 };
@@ -245,7 +252,8 @@ void ChordMicro_Stringed(const boost::shared_ptr<QvChordCellsHost>& spHost,
                          bool bVoicing, int n, float x0, float y0, float x1, float y1, const float afColor[4],
                          bool bMuted) {
   const float r = afColor[0], g = afColor[1], b = afColor[2], fAlpha = afColor[3];
-  const DiagramState state;
+  // Everything below goes through QvDrawInLayer.
+  const DiagramState state(!QvScopeDrawLayers::Get_bWaiting());
   const float* pfStrings = StringPositions(n);
   const int iBase = voicing.m_iEntry[6];
   const float m = 0.15f * std::min(x1 - x0, y1 - y0);

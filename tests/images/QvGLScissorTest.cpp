@@ -1,7 +1,8 @@
 // The scissor guard: nested guards clip to the overlap and leave the scissor state as they found it.
 // Drawing around holes: every pixel outside the holes and inside the clip drawn once, none else,
 // in as few scissor strips as a hand tiling takes; a fill cut into rectangles around the holes is
-// the fill drawn in scissor strips, byte for byte, under scaled and shifted matrices.
+// the fill drawn in scissor strips, byte for byte, under scaled and shifted matrices; quads sent
+// only to the strips they reach draw what every quad sent to every strip draws.
 #include "images/QvGLScissor.h"
 
 #include <GL/gl.h>
@@ -173,6 +174,68 @@ TEST_F(GLScissorTest, AFillCutIntoRectanglesAroundTheHolesIsTheFillDrawnInScisso
     std::size_t nLit = 0;
     for (std::size_t zi = 0; zi < av[1].size(); zi += 4) nLit += av[1][zi + 2] > 0 ? 1 : 0;
     EXPECT_GT(nLit, 4000u) << "the fill shows around the holes";
+    EXPECT_TRUE(av[0] == av[1]);
+  }
+}
+
+TEST_F(GLScissorTest, QuadsSentOnlyToTheStripsTheyReachDrawWhatEveryQuadSentToEveryStripDraws) {
+  const std::vector<QvPixelRect> vHoles = {{20, 30, 45, 70}, {50, 30, 90, 70}, {30, 85, 100, 110}};
+  // Translucent smooth-shaded quads that overlap one another (their order shows in the blend), one
+  // across every strip, thin ones on the holes' edges, one inside a hole, one outside the clip.
+  std::vector<float> vfCorners, vfColors;
+  const auto Quad = [&](float x1, float y1, float x2, float y2, float g) {
+    vfCorners.insert(vfCorners.end(), {x1, y2, x1, y1, x2, y1, x2, y2});
+    for (const float k : {g, 1.0f - g, g, 0.5f}) vfColors.insert(vfColors.end(), {k, 0.3f, 1.0f - k, 0.6f});
+  };
+  Quad(2.0f, 3.0f, 126.0f, 125.0f, 0.1f);
+  for (int i = 0; i < 12; ++i)
+    Quad(8.0f * i + 1.5f, 10.0f + 3.0f * i, 8.0f * i + 14.25f, 60.0f + 4.5f * i, 0.07f * i);
+  Quad(44.6f, 20.0f, 45.4f, 80.0f, 0.9f);
+  Quad(19.5f, 69.5f, 90.5f, 70.5f, 0.8f);
+  Quad(25.0f, 35.0f, 40.0f, 65.0f, 0.3f);
+  Quad(121.0f, 121.0f, 127.0f, 127.0f, 0.6f);
+  const struct {
+    const char* szName;
+    float fScaleX, fScaleY, fOffsetX, fOffsetY, fTurn;
+  } aCases[] = {
+      {"one unit a pixel", 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+      {"scaled and shifted", 0.93f, 1.11f, 3.3f, -6.6f, 0.0f},
+      {"flipped across y", 1.0f, -1.0f, 0.0f, 128.0f, 0.0f},
+      {"turned (every quad to every strip)", 1.0f, 1.0f, 10.0f, -8.0f, 7.0f},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    std::array<std::vector<unsigned char>, 2> av;
+    for (const bool bSorted : {true, false}) {
+      Ground();
+      glTranslatef(c.fOffsetX, c.fOffsetY, 0.0f);
+      glRotatef(c.fTurn, 0.0f, 0.0f, 1.0f);
+      glScalef(c.fScaleX, c.fScaleY, 1.0f);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(4, 6, 118, 116);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glShadeModel(GL_SMOOTH);
+      if (bSorted) {
+        QvDrawQuadsOutsideHoles(vHoles, vfCorners, vfColors);
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+      } else {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, vfCorners.data());
+        glColorPointer(4, GL_FLOAT, 0, vfColors.data());
+        QvDrawOutsideHoles(vHoles, [&]() { glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfCorners.size() / 2)); });
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+      }
+      glDisable(GL_BLEND);
+      EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+      glDisable(GL_SCISSOR_TEST);
+      av[bSorted ? 0 : 1] = ReadColorBuffer();
+    }
+    std::size_t nLit = 0;
+    for (std::size_t zi = 0; zi < av[1].size(); zi += 4) nLit += av[1][zi + 2] > 0 ? 1 : 0;
+    EXPECT_GT(nLit, 4000u) << "the quads show around the holes";
     EXPECT_TRUE(av[0] == av[1]);
   }
 }

@@ -494,22 +494,17 @@ std::vector<QvBackdropPiece> BackdropPieces(float x0, float x1, float x2, float 
   return vPieces;
 }
 
-// The ramp's quads, smooth-shaded from their corners' colours, in one call a strip around the holes.
+// The ramp's quads, smooth-shaded from their corners' colours, in one call a strip around the holes,
+// each strip sent the quads that reach into it.
 void DrawBackdropQuads(const std::vector<float>& vfPoints, const std::vector<float>& vfColors,
                        const std::vector<QvTimelineHole>& vHoles) {
   glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT);
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glDisable(GL_CULL_FACE);
   glDisable(GL_TEXTURE_2D);
   glShadeModel(GL_SMOOTH);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, vfPoints.data());
-  glColorPointer(4, GL_FLOAT, 0, vfColors.data());
-  QvDrawOutsideHoles(vHoles, [&]() { glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfPoints.size() / 2)); });
-  glPopClientAttrib();
+  QvDrawQuadsOutsideHoles(vHoles, vfPoints, vfColors);
   glPopAttrib();
   QvGeoGL::CountPolygons(static_cast<unsigned>(vfPoints.size() / 8), false);
 }
