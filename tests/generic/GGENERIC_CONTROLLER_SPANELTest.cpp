@@ -37,6 +37,8 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
@@ -402,11 +404,13 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWa
   }
 }
 
-// A score of 22 bars of 4/4 at 96 BPM, titled, chosen for a new slide: the undo of the set-up gives
-// the slide back its title, tempo and length as they were before Choose (it kept the score's title
-// and its 22 bars over the template's empty staves), the redo the score's at once (a length laid
-// out before the score's tracks came back once read eight bars over).
-TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoAndBars) {
+// A score of 22 bars of 4/4 at 96 BPM, titled, with no chord symbols, chosen for a new slide: the
+// undo of the set-up gives the slide back its title, tempo, length and chords as they were before
+// Choose (it kept the score's title and its 22 bars over the template's empty staves, and the song's
+// bars without the template's C major that reading the score cleared), the redo the score's at once
+// (a length laid out before the score's tracks came back once read eight bars over) and its bars
+// waiting for their chords again.
+TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoBarsAndChords) {
   const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
   SavedNewProject();
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
@@ -436,7 +440,31 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoAndBars
     return "\"" + (spTitle ? QvUtf8::Encode(spTitle->Get_wszText()) : std::string("no title")) + "\", " +
            std::to_string(spSlide->Get_nBpm()) + " BPM, " + std::to_string(spSlide->Get_nBars(false)) + " bars";
   };
-  const std::string szBefore = shows();
+  // The chord over each bar of the song's first section: "C" for the direct C major a template
+  // gives, "-" for a bar waiting for its chord, "?" for anything else.
+  const auto chords = [&] {
+    std::string sz;
+    const boost::shared_ptr<QvSection> spSection =
+        spSlide->m_avspRoots[QV_SLIDEROOT_SECTION].empty()
+            ? nullptr
+            : boost::dynamic_pointer_cast<QvSection>(spSlide->m_avspRoots[QV_SLIDEROOT_SECTION].front());
+    if (!spSection) return std::string("no section");
+    for (const boost::shared_ptr<QvItem>& spItem : *spSection->Get_pvspChanges()) {
+      const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(spItem);
+      if (!spChange) continue;
+      if (!spChange->Get_bChordChosen())
+        sz += "-";
+      else if (spChange->Get_eChangeHandling() == QV_CHANGEHANDLING_DIRECT && static_cast<int>(spChange->Get_eNote()) % 12 == 0 &&
+               spChange->Get_eChord() == QV_CHORD_MAJOR)
+        sz += "C";
+      else
+        sz += "?";
+    }
+    return sz;
+  };
+  const std::string szBefore = shows(), szChordsBefore = chords();
+  ASSERT_FALSE(szChordsBefore.empty());
+  ASSERT_EQ(szChordsBefore, std::string(szChordsBefore.size(), 'C')) << "the template's song is on C major";
   Panel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)));
   Panel()->Collect_Dynamics();
   Choose();
@@ -446,20 +474,26 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoAndBars
   for (const std::wstring& w : Commands()) wszCommands += w + L"\n";
   for (const std::wstring& w : QvTestPanels::Messages()) wszCommands += w + L"\n";
   ASSERT_EQ(shows(), szChosen) << QvUtf8::Encode(wszCommands);
+  const std::string szChordsChosen(szChordsBefore.size(), '-');
+  ASSERT_EQ(chords().substr(0, szChordsBefore.size()), szChordsChosen) << "the score brings no chords";
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(spManager->Undo());
     EXPECT_EQ(shows(), szBefore);
+    EXPECT_EQ(chords(), szChordsBefore);
     ASSERT_TRUE(spManager->Redo());
     EXPECT_EQ(shows(), szChosen);
+    EXPECT_EQ(chords().substr(0, szChordsBefore.size()), szChordsChosen);
   }
   // The slide itself undone and redone, then its set-up.
   ASSERT_TRUE(spManager->Undo());
   ASSERT_TRUE(spManager->Undo());
   ASSERT_TRUE(spManager->Redo());
   EXPECT_EQ(shows(), szBefore);
+  EXPECT_EQ(chords(), szChordsBefore);
   ASSERT_TRUE(spManager->Redo());
   EXPECT_EQ(shows(), szChosen);
+  EXPECT_EQ(chords().substr(0, szChordsBefore.size()), szChordsChosen);
 }
 
 // A library host that runs out of memory the first time it is told of the scene's new preview: in

@@ -153,9 +153,12 @@ TEST_F(QvPendingPreviewTest, LoadingThePreviewFilesDefersTheUnshownAndRereadsThe
 }
 
 // A save compares each written slide with the file it replaces, a few hundred kilobytes each: a
-// file that differs in a single byte of a later block, its size the same, is a change that takes
-// the picture away, while one that is the same to the end keeps it.
-TEST_F(QvPendingPreviewTest, ASlideDifferingFromItsFileInOneLateByteLosesItsPictureOnSave) {
+// file that differs in a single byte of a later block, its size the same, is a change whose picture
+// on disk is of the older state, drawn again when the slide is next shown (no page is drawn here),
+// while one that is the same to the end keeps its picture as it stands. Either way the picture on
+// disk stays until a new one is drawn: a slide saved while another is shown once had none after the
+// save.
+TEST_F(QvPendingPreviewTest, ASlideDifferingFromItsFileInOneLateByteHasItsPictureDrawnAgain) {
   const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
   ASSERT_TRUE(spProject);
   std::vector<boost::shared_ptr<QvMediaEntry>> vspSlides;
@@ -184,20 +187,19 @@ TEST_F(QvPendingPreviewTest, ASlideDifferingFromItsFileInOneLateByteLosesItsPict
   for (std::size_t zi = 0; zi < 3; ++zi) {
     const bool bChanged = aziChanged[zi] != kUnchanged;
     const fs::path fsPreview = QvStdPath(vspSlides[zi]->Get_wfsPreviewPath(QV_PREVIEW_XIM));
-    EXPECT_EQ(fs::exists(fsPreview), !bChanged) << zi;
+    EXPECT_EQ(vspSlides[zi]->Get_bPreviewFileStale(), bChanged) << zi;
     EXPECT_TRUE(vspSlides[zi]->Get_bPreviewPending()) << zi;
-    if (!bChanged) {
-      EXPECT_TRUE(Bytes(fsPreview) == m_mBytes.at(fsPreview.filename())) << "the kept picture is the file's";
-    }
+    ASSERT_TRUE(fs::exists(fsPreview)) << zi;
+    EXPECT_TRUE(Bytes(fsPreview) == m_mBytes.at(fsPreview.filename())) << zi << ": the kept picture is the file's";
   }
 }
 
-// A save of edited slides takes their pictures away; the next open draws none of them, only the
-// one shown, as the save left them to their first showing. The others stay pending, their files
-// not made, and are drawn when they are shown in turn. Drawing the one shown is no edit: the item
-// open for editing (here a notation) stays the one open, or the work view would change under the
-// picture.
-TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesDrawsOnlyThePictureShown) {
+// A save of edited slides whose pages cannot be drawn (here no page can be) keeps their last
+// pictures on disk: the save once took them away, and a slide not shown again had none. The next
+// open reads only the picture shown, from its file, and writes none: the others stay pending, their
+// files as the save left them. Reading the one shown is no edit: the item open for editing (here a
+// notation) stays the one open, or the work view would change under the picture.
+TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesReadsOnlyThePictureShown) {
   // No page can be drawn here, whatever tests ran before in this process.
   const QvHeadlessGL::NoContext noContext;
   const auto slidesOf = [](const boost::shared_ptr<QvProject>& spProject) {
@@ -232,8 +234,9 @@ TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesDrawsOnlyThePictureSh
     const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
     EXPECT_TRUE(spEntry->Get_bPreviewPending()) << zi;
     EXPECT_FALSE(spEntry->m_spPreviewTexture || spEntry->m_spPreviewTextureSmall) << zi;
-    // The other entries' pictures were not touched by the save.
-    EXPECT_EQ(fs::exists(pictureOf(spEntry)), spEntry->Get_eMedia() != QV_MEDIA_SLIDE) << zi;
+    // Every picture is the one the lesson was made with: the slides' kept, the others untouched.
+    ASSERT_TRUE(fs::exists(pictureOf(spEntry))) << zi;
+    EXPECT_TRUE(Bytes(pictureOf(spEntry)) == m_mBytes.at(pictureOf(spEntry).filename())) << zi;
   }
   boost::shared_ptr<QvMediaEntry> spNotation;
   for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES) && !spNotation; ++zi)
@@ -243,29 +246,20 @@ TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesDrawsOnlyThePictureSh
   spNotation->ForceLoadItem();
   ASSERT_TRUE(spNotation->Get_spItem());
   const boost::shared_ptr<QvMediaEntry>& spShown = vspSlides[1];
-  // Wanted while another slide is shown, the picture waits: the page drawing draws the shown
-  // slide, and that slide's picture was once this one's.
-  const boost::shared_ptr<QvSlide> spOther = vspSlides[0]->Get_spItem_SLIDE(), spSlide = spShown->Get_spItem_SLIDE();
-  ASSERT_TRUE(spOther && spSlide);
-  spOther->Set_bTarget(true);
-  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spOther);
-  spShown->Get_spPreviewTexture(false);
-  EXPECT_TRUE(spShown->Get_bPreviewPending());
-  EXPECT_FALSE(fs::exists(pictureOf(spShown)));
-  // Shown, it is drawn where its page can be. This fixture draws no page (no frame buffer): the
-  // slide has no picture yet, none is made in its place (the grey ramp was, and written as the
-  // slide's picture), and it waits for the next showing.
+  const boost::shared_ptr<QvSlide> spSlide = spShown->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
   spSlide->Set_bTarget(true);
   ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spSlide);
   QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
   idEditable = spNotation->Get_spItem()->m_id;
-  spShown->Get_spPreviewTexture(false);
+  const std::string szPicture = Bytes(pictureOf(spShown));
+  ASSERT_TRUE(spShown->Get_spPreviewTexture(false));
   EXPECT_TRUE(idEditable == spNotation->Get_spItem()->m_id);
-  EXPECT_TRUE(spShown->Get_bPreviewPending());
-  EXPECT_FALSE(fs::exists(pictureOf(spShown)));
+  EXPECT_FALSE(spShown->Get_bPreviewPending()) << "read from its file";
+  EXPECT_TRUE(Bytes(pictureOf(spShown)) == szPicture) << "and nothing written over it";
   for (const std::size_t zi : {std::size_t{0}, std::size_t{2}}) {
     EXPECT_TRUE(vspSlides[zi]->Get_bPreviewPending()) << zi;
     EXPECT_FALSE(vspSlides[zi]->m_spPreviewTexture) << zi;
-    EXPECT_FALSE(fs::exists(pictureOf(vspSlides[zi]))) << zi;
+    EXPECT_TRUE(Bytes(pictureOf(vspSlides[zi])) == m_mBytes.at(pictureOf(vspSlides[zi]).filename())) << zi;
   }
 }

@@ -523,8 +523,9 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
 }
 
 // A slide's preview picture costs most of its save: a save that rewrote the slide with the same
-// bytes keeps the picture, one that changed the slide removes the old picture and leaves the new one
-// to the first showing, which draws and writes it. The MIDI preview that playback reads is new at once.
+// bytes keeps the picture; one that changed the slide, whose page cannot be drawn now, keeps the last
+// picture on disk and has it drawn again at the next showing (taken away, the slide had no picture
+// on disk until then). The MIDI preview that playback reads is new at once.
 // This fixture draws no page: a showing makes no picture (none in its place), and the picture a
 // drawn page gives is stood in for by the entry's own textures, written as the showing writes it.
 TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedAndWhenItIsFirstShown) {
@@ -555,13 +556,30 @@ TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedA
   EXPECT_EQ(fs::last_write_time(fsPicture), tPicture);
   EXPECT_FALSE(fs::exists(fsMidi)) << "nothing of the previews is rewritten";
 
-  // A real change: no picture of the old content outlives the save.
+  // A real change, the page not drawn: the last picture stays until one is drawn again.
+  const std::string szPicture = Content(fsPicture);
+  spSlide->Set_nBpm(spSlide->Get_nBpm() + 1);
+  spSlide->Set_bModified(true);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  ASSERT_TRUE(fs::is_regular_file(fsPicture));
+  EXPECT_TRUE(Content(fsPicture) == szPicture);
+  EXPECT_TRUE(spEntry->Get_bPreviewPending()) << "drawn again at the next showing";
+  EXPECT_TRUE(spEntry->Get_bPreviewFileStale()) << "the file, of the older state, not read back";
+  EXPECT_TRUE(fs::exists(fsMidi));
+  spEntry->Get_spPreviewTexture(false);
+  EXPECT_TRUE(spEntry->Get_bPreviewPending()) << "no page drawn, no picture: it waits";
+  EXPECT_TRUE(Content(fsPicture) == szPicture) << "and the last picture stays";
+  spEntry->Set_bPreviewPending(false);
+  ASSERT_TRUE(IO()->WritePreview(spEntry));
+  EXPECT_FALSE(spEntry->Get_bPreviewFileStale()) << "a picture written is of the state written";
+
+  // A slide with no picture on disk, changed, has it drawn at its first showing, as before.
+  fs::remove(fsPicture);
   spSlide->Set_nBpm(spSlide->Get_nBpm() + 1);
   spSlide->Set_bModified(true);
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
   EXPECT_FALSE(fs::exists(fsPicture));
   EXPECT_TRUE(spEntry->Get_bPreviewPending());
-  EXPECT_TRUE(fs::exists(fsMidi));
 
   // Moved before it is shown, the picture is written beside the new path, none at the old one.
   fs::rename(fsFolder / "Slide" / "Verse.xli", fsFolder / "Slide" / "Chorus.xli");
@@ -576,8 +594,9 @@ TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedA
 }
 
 // A preview drawn from a state that was never saved (the slide shown between an undo and its redo,
-// which gives back the very bytes saved) is made again by the next save, even though the slide's
-// file comes out the same: the MIDI playback reads is the saved slide's, not the undone state's.
+// which gives back the very bytes saved) is made again after the next save, even though the slide's
+// file comes out the same: the MIDI playback reads is the saved slide's at once, the picture is
+// drawn again when the slide is next shown (no page is drawn here).
 TEST_F(QvProjectSaveTest, APreviewDrawnFromAnUnsavedStateIsMadeAgainBySaveOfTheSameBytes) {
   boost::shared_ptr<QvSlide> spSlide;
   boost::shared_ptr<QvMediaEntry> spEntry;
@@ -604,8 +623,11 @@ TEST_F(QvProjectSaveTest, APreviewDrawnFromAnUnsavedStateIsMadeAgainBySaveOfTheS
   spSlide->Set_bModified(true);
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
   EXPECT_EQ(Content(fsMidi), szSavedMidi);
-  EXPECT_FALSE(fs::exists(fsPicture)) << "the picture of the undone state is gone";
+  // No page is drawn here: the picture stays until the slide is shown and drawn again, not read
+  // back as the slide's.
+  EXPECT_TRUE(fs::is_regular_file(fsPicture));
   EXPECT_TRUE(spEntry->Get_bPreviewPending());
+  EXPECT_TRUE(spEntry->Get_bPreviewFileStale()) << "the picture of the undone state is drawn again";
 
   // Drawn again from the saved state, a save of the same bytes keeps it as before.
   spEntry->Set_bPreviewPending(false);

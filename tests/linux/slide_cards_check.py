@@ -15,7 +15,19 @@ frame and, on the shown slide, its selection's tint, which the bound allows for.
                               within BOX_BOUND of slide K's own and nearer to it than to any other
                               that looks otherwise. It is larger than a card and has no frame or
                               tint: the bound is tighter.
+
+  xim FILE STEM N K   the slide's picture file as the program keeps it (Slide/SlideNN.xim, read here
+                      from its layout: an 80-byte title "Quirabelle Image v2", the version and a
+                      pad byte, then 32-bit words of byte order, width, height, bytes a pixel,
+                      regions and three spare, then the pixels, rows from the bottom) against the N
+                      slides' pictures: the page is drawn fitted and centred on black, so the
+                      rows and columns holding anything brighter than black are its place, cut
+                      out and held against each picture scaled to it; within XIM_BOUND of slide
+                      K's own and nearer to it than to any other that looks otherwise. A missing
+                      or unreadable file fails.
 """
+import os
+import struct
 import sys
 
 from PIL import Image, ImageChops
@@ -24,6 +36,7 @@ from ppm import read_ppm
 
 BOUND = 0.11
 BOX_BOUND = 0.08
+XIM_BOUND = 0.08
 # Two slides whose pictures differ by less than this look alike: neither card can tell them apart.
 ALIKE = 0.02
 WIDTH, HEIGHT, ABOVE = 83, 48, 29
@@ -61,9 +74,47 @@ def main_box(argv):
     print("nearest to its own slide's picture, within %.2f (%s)" % (BOX_BOUND, report))
 
 
+def read_xim(path):
+    """The picture of a .xim file as an RGB image, top row first; fails the script when unreadable."""
+    if not os.path.isfile(path):
+        print("Failure: there is no picture file %s" % path)
+        sys.exit(1)
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.startswith(b"Quirabelle Image") or len(data) < 110:
+        print("Failure: %s is no picture file of the program's" % path)
+        sys.exit(1)
+    order = struct.unpack_from("<I", data, 82)[0]
+    endian = "<" if order == 0x12345678 else ">"
+    width, height, bpp = struct.unpack_from(endian + "3I", data, 86)
+    pixels = data[110:110 + width * height * bpp]
+    if bpp not in (3, 4) or len(pixels) != width * height * bpp:
+        print("Failure: %s holds %d of the %d x %d x %d pixel bytes it names" % (path, len(pixels), width, height, bpp))
+        sys.exit(1)
+    picture = Image.frombytes("RGBA" if bpp == 4 else "RGB", (width, height), pixels).convert("RGB")
+    return picture.transpose(Image.FLIP_TOP_BOTTOM)
+
+
+def main_xim(argv):
+    picture = read_xim(argv[2])
+    stem, n, k = argv[3], int(argv[4]), int(argv[5])
+    box = picture.convert("L").point(lambda v: 255 if v > 8 else 0).getbbox()
+    if not box or box[2] - box[0] < 16 or box[3] - box[1] < 9:
+        print("Failure: %s holds no picture (%s)" % (argv[2], box))
+        sys.exit(1)
+    crop = picture.crop(box)
+    pictures = [Image.open("%s%d.png" % (stem, j + 1)).convert("RGB").resize(crop.size, Image.LANCZOS) for j in range(n)]
+    report = judge("the picture file of slide %d" % k, crop, pictures, k - 1, XIM_BOUND)
+    print("nearest to its own slide's picture, within %.2f, its page %d x %d at %d,%d (%s)"
+          % (XIM_BOUND, crop.width, crop.height, box[0], box[1], report))
+
+
 def main(argv):
     if len(argv) > 1 and argv[1] == "box":
         main_box(argv)
+        return
+    if len(argv) > 1 and argv[1] == "xim":
+        main_xim(argv)
         return
     if len(argv) < 5:
         print("usage: slide_cards_check.py SHOT CX STEM Y1 Y2 ...")

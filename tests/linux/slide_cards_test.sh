@@ -23,7 +23,10 @@
 # directions, after the undos and redos, the save and each open. The four-slide lesson is opened
 # three times, each slide then shown, and the folder is unchanged by each open (SHA-256 of every
 # file); between the first and the second, a slide is made a bass with the column hidden and saved,
-# as a card never drawn since the save lost its picture before.
+# as a card never drawn since the save lost its picture before. In the third, a slide changed by
+# Edit > Undo while another is shown (the undo of Create > Bar after a switch) and saved keeps a
+# picture file (the save took it away), which is its page against its File > Export > Image
+# (slide_cards_check.py xim, PIL).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -277,6 +280,8 @@ quit_by_close_box
 
 sums "$song" closed-3
 answers=()
+for k in 1 2 3 4; do answers+=("$work/left-$k.png"); done
+exports=0
 start "$song"
 await "file(open,$song) ...OK"
 xdotool windowsize --sync "$win" 1280 800
@@ -285,5 +290,48 @@ cards 4 reopened-3 bass "the lesson opened a third time"
 previews 4 bass 4 3 2 1
 show_3d_frame
 unchanged "$song" closed-3 "the third open with every slide shown"
+
+# ---- A slide changed by Edit > Undo while another is shown, then saved ----
+# Slide 2 gains a bar (Create > Bar) and slide 1's card is clicked, which saves slide 2, shown, with
+# its picture. Edit > Undo steps the switch back, leaving slide 1 shown, then takes the bar off
+# slide 2, which is not shown. File > Save writes slide 2 while slide 1 is shown: its picture file
+# is there (the save took it away, and none came back until slide 2 was shown) and is slide 2's
+# (its last drawn, before the undo), nearest to its own File > Export > Image of the four and within
+# 0.08 of it (slide_cards_check.py xim, the page cut out of the file's pixels); with slide 2 shown
+# again (its picture drawn anew once the view stands) the file and the cards are still its page.
+# undo_step NAME: Edit > Undo, which the Edit menu named NAME as it opened (its logged entries).
+undo_step() {
+  local named
+  menu Right Return
+  settle
+  named=$(grep '^menubar "Edit" ' "$log" | tail -n 1)
+  [[ "$named" == *"[Undo "* ]] || fail "the Edit menu was not logged"
+  named=${named#*\[Undo }
+  [ "${named%%,*}" = "$1" ] || fail "Edit > Undo stepped \"${named%%,*}\", not $1"
+}
+to_slide 2
+bars=$(grep -cxF "create(roman,0) ...OK" "$log" || true)
+menu Right Right Down Down Down Return   # Create > Bar
+await_times "create(roman,0) ...OK" $((bars + 1))
+to_slide 1
+undo_step switch_slide
+undo_step create
+wait_until "slide 1 to be the one shown after the undos" slide_selected 1
+save_by_menu
+left=$(slide_file "$song" 2)
+left=${left%.*}.xim
+cp "$left" "$work/left-2.xim" 2>/dev/null ||
+  fail "the save of slide 2, changed while slide 1 was shown, left no picture file ${left#"$song/"}"
+export_slides 4 left
+verdict=$(/usr/bin/python3 "$check" xim "$work/left-2.xim" "$work/left-" 4 2) ||
+  fail "the picture file of slide 2 saved while slide 1 was shown: ${verdict#Failure: }"
+echo "the picture file of slide 2 saved while slide 1 was shown: $verdict"
+to_slide 2
+show_3d_frame
+settle
+verdict=$(/usr/bin/python3 "$check" xim "$left" "$work/left-" 4 2) ||
+  fail "the picture file of slide 2 shown again: ${verdict#Failure: }"
+echo "the picture file of slide 2 shown again: $verdict"
+cards 4 left-shown left "the cards after the save of slide 2 while slide 1 was shown"
 quit_by_close_box
-echo "every card of the Slides column and the Timeline's preview pictured its own slide through the set-ups, the undos and redos, the saves and three reopenings, which left the lesson's folder as it was"
+echo "every card of the Slides column and the Timeline's preview pictured its own slide through the set-ups, the undos and redos, the saves and three reopenings, which left the lesson's folder as it was, and a slide saved while another was shown had its picture on disk"

@@ -14,8 +14,10 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
 
 namespace {
 // The targets the slide's media set: what a later import into the slide changes.
@@ -25,6 +27,26 @@ bool IsSlideMediaTarget(size_t zi) {
     case QV_TARGETID_NOTATION: case QV_TARGETID_AUTONOTATION: return true;
     default: return false;
   }
+}
+
+// Every change of the sections and, where a bar holds several, the changes within it: the bars
+// whose chords a read score clears.
+std::vector<boost::shared_ptr<QvChange>> Get_vspChanges(const QvItemVector& vspSections) {
+  std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  for (const boost::shared_ptr<QvItem>& spItem : vspSections) {
+    const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
+    if (!spSection) continue;
+    const unsigned nPerBar = std::max(1u, spSection->Get_nChangesPerBar());
+    for (const boost::shared_ptr<QvItem>& spItemChange : *spSection->Get_pvspChanges()) {
+      const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(spItemChange);
+      if (!spChange) continue;
+      vspChanges.push_back(spChange);
+      for (unsigned j = 0; nPerBar > 1 && j < nPerBar; ++j)
+        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(nPerBar, j))
+          if (spPart != spChange) vspChanges.push_back(spPart);
+    }
+  }
+  return vspChanges;
 }
 }  // namespace
 
@@ -69,6 +91,9 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.vspTracks = m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK];
   state.vspClips = m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP];
   state.vspSections = m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION];
+  state.vChords.clear();
+  for (const boost::shared_ptr<QvChange>& spChange : Get_vspChanges(state.vspSections))
+    state.vChords.push_back({spChange, spChange->Get_eChangeHandling(), spChange->Get_eDegree()});
   state.vCells.clear();
   if (const boost::shared_ptr<QvSlideCanvas> spCanvas = m_spSlide->Get_spSlideCanvas()) {
     for (const boost::shared_ptr<QvItem>& spCell : spCanvas->m_vspSlideCells) {
@@ -108,6 +133,23 @@ void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) co
   if (slide.Get_eMovieResolution() == from.eResolution && from.eResolution != to.eResolution)
     slide.Set_eMovieResolution(to.eResolution);
   if (slide.Get_nBpm() == from.nBpm && from.nBpm != to.nBpm) slide.Set_nBpm(to.nBpm);
+}
+
+void QvStlCommandSetUp::ApplyChords(const qvState& from, const qvState& to) {
+  for (const qvState::qvChordOf& chord : to.vChords) {
+    const auto itFrom = std::find_if(from.vChords.begin(), from.vChords.end(),
+                                     [&](const qvState::qvChordOf& was) { return was.spChange == chord.spChange; });
+    if (itFrom == from.vChords.end()) continue;
+    QvChange& change = *chord.spChange;
+    // A chord set since the set-up (or its undo) is the teacher's: it stays.
+    if (change.Get_eChangeHandling() != itFrom->eHandling || change.Get_eDegree() != itFrom->eDegree) continue;
+    if (chord.eHandling == itFrom->eHandling && chord.eDegree == itFrom->eDegree) continue;
+    change.Set_eChangeHandling(chord.eHandling);
+    change.Set_eDegree(chord.eDegree);
+    change.Set_bModified(true);
+    // The lines that follow the chord made again from it, as the clearing made them from none.
+    change.Apply_eChangeHandling();
+  }
 }
 
 namespace {
@@ -170,6 +212,7 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION], from.vspSections, to.vspSections);
+  ApplyChords(from, to);
   m_spSlide->UpdateChildrenIds();
   m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
   // A cell the other state lacks (one of the page Choose laid, back with the redo) comes back holding

@@ -19,8 +19,10 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "geometry/QvSystemInfo.h"
 
+class QvChange;
 class QvGeometry;
 class QvMediaEntry;
 class QvProject;
@@ -59,6 +61,14 @@ private:
     QvItemVector vspTracks, vspClips;
     // The song's sections: a read score lengthens the song to its bars by sections of its own.
     QvItemVector vspSections;
+    // Each bar's chord in those sections (their changes and the changes within a bar): a read
+    // score that brings no chord symbols clears the song's default chords, which the undo gives back.
+    struct qvChordOf {
+      boost::shared_ptr<QvChange> spChange;
+      qvChangeHandling eHandling{};
+      qvDegree eDegree{};
+    };
+    std::vector<qvChordOf> vChords;
     struct qvCellShows {
       boost::shared_ptr<QvItem> spCell;
       boost::shared_ptr<QvTrack> spTrack;
@@ -82,6 +92,8 @@ private:
   void Apply(const qvState& from, const qvState& to) const;
   // The slide's own settings and page cells of Apply.
   void ApplySettings(const qvState& from, const qvState& to) const;
+  // The chords of Apply: each bar's as the other state had it, unless changed since.
+  static void ApplyChords(const qvState& from, const qvState& to);
   // The entries Choose brought into the project, and those it took out (the ones its files replaced).
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspAddedEntries() const;
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspRemovedEntries() const;

@@ -108,6 +108,7 @@ QvMediaEntry& QvMediaEntry::operator=(const QvMediaEntry& source) {
   // here when it is wanted.
   m_bPreviewPending = source.m_bPreviewPending;
   m_bPreviewDrawnInMemory = source.m_bPreviewDrawnInMemory;
+  m_bPreviewFileStale = source.m_bPreviewFileStale;
   return *this;
 }
 

@@ -218,6 +218,11 @@ public:
   // or path, or writes its previews, reads it first, so that the pictures never go missing.
   void Read_PendingPreview();
   bool Get_bPreviewPending() const { return m_bPreviewPending; }
+  // Whether the pending picture's file on disk is of an older state of the item (a slide saved
+  // while another was shown keeps its last picture there until it is drawn again): it is not read
+  // back as the picture, only written over. Any preview written clears it.
+  bool Get_bPreviewFileStale() const { return m_bPreviewFileStale; }
+  void Set_bPreviewFileStale(bool b) { m_bPreviewFileStale = b; }
   void Set_bPreviewPending(bool b) {
     m_bPreviewPending = b;
     m_bPreviewDrawnInMemory = false;
@@ -311,4 +316,5 @@ private:
   bool m_bPreviewDrawnInMemory = false;
   bool m_bPreviewOfUnsaved = false;
   bool m_bPreviewRenewPending = false;
+  bool m_bPreviewFileStale = false;
 };

@@ -376,9 +376,10 @@ boost::shared_ptr<QvMediaEntry> QvMediaEntry::MakeCopy(const std::wstring& wszNa
 bool QvMediaEntry::GenPreview() {
   if (!m_spItem) return false;
   // What the file held stays the picture where the rendering fails. A preview that a save left to
-  // its first showing has no file to hold: it is drawn here, once.
+  // its first showing has no file to hold, or one of an older state: it is drawn here, once.
   std::error_code ec;
-  if (m_bPreviewPending && !sfs::is_regular_file(QvStdPath(Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec))
+  if (m_bPreviewPending &&
+      (m_bPreviewFileStale || !sfs::is_regular_file(QvStdPath(Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec)))
     m_bPreviewPending = false;
   Read_PendingPreview();
   const std::wstring wszName = QvGenericUtils::Get_wszMedia(m_eMedia, m_eImage) + L" Preview";

@@ -25,7 +25,7 @@ void QvMediaEntry::Read_PendingPreview() {
   // beside the picture, whose new MIDI item would take the place of the item open for editing
   // (and the work view would follow it from the 3D frame to the Timeline).
   const QvScopeEditableTarget editable;
-  if (!spThis || QvUIFileIO::Get_spUIFileIO()->LoadPreview(spThis)) return;
+  if (!spThis || (!m_bPreviewFileStale && QvUIFileIO::Get_spUIFileIO()->LoadPreview(spThis))) return;
   // A picture drawn as the slide was shown is the slide's own: it is written as it stands. Drawn
   // again now (within an undo, say) it could be of a scene not yet dressed as the slide's.
   if (m_bPreviewDrawnInMemory && m_spPreviewTexture && m_spPreviewTextureSmall) {
@@ -52,8 +52,9 @@ bool QvUIFileIO::LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& s
   if (!spEntry->m_spPreviewTexture && !spEntry->m_spPreviewTextureSmall && spEntry->Get_bPathComplete()) {
     const std::filesystem::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
     std::error_code ec;
-    // A slide saved since its picture was last drawn has none on disk (the save took the old one
-    // away): it is drawn when first shown, as the save left it, not by every open after the save.
+    // A slide saved while its page could not be drawn has no picture on disk, or its last one: it
+    // is drawn when first shown, as the save left it (the file, if any, read then), not by every
+    // open after the save.
     if (!fsPreview.empty() &&
         (spEntry->Get_eMedia() == QV_MEDIA_SLIDE || std::filesystem::is_regular_file(fsPreview, ec))) {
       spEntry->Set_bPreviewPending(true);

@@ -74,14 +74,17 @@ bool Get_bSameBytes(const std::filesystem::path& fsA, const std::filesystem::pat
 }
 
 // After a write that changed the file: the preview picture is drawn when it is first shown (or
-// when the entry is next loaded), not on the save's way. The old picture goes now, so that no
-// picture of the old content outlives the save; what playback reads (a slide's MIDI preview) is
-// written at once.
+// when the entry is next loaded), not on the save's way; what playback reads (a slide's MIDI
+// preview) is written at once. The picture on disk, the last one drawn, stays until then, marked as
+// of an older state so that it is not read back as the slide's: taken away at the save, it left a
+// slide saved while another was shown (changed by a step acting on it from there, the undo of
+// Create > Bar after a switch) without a picture on disk, in a lesson closed before it was shown
+// again without any.
 void Defer_Preview(QvMediaEntry& entry) {
   std::error_code ec;
   const std::filesystem::path fsPicture = QvStdPath(entry.Get_wfsPreviewPath(QV_PREVIEW_XIM));
-  if (!fsPicture.empty()) std::filesystem::remove(fsPicture, ec);
   entry.Set_bPreviewPending(true);
+  entry.Set_bPreviewFileStale(!fsPicture.empty() && std::filesystem::is_regular_file(fsPicture, ec));
   if (const boost::shared_ptr<QvMediaEntry> spThis = entry.Get_spThisMediaEntry())
     QvUIFileIO::WritePlaybackPreview(spThis);
 }
@@ -253,7 +256,7 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
     return true;
   }
   // Only slides are written often enough for their previews to weigh on a save: the slide shown
-  // is drawn and written with its file; another one's picture waits for it to be shown.
+  // is drawn and written with its file; another one keeps its last picture until it is shown.
   if (eMedia == QV_MEDIA_SLIDE && spEntry->Get_bPathComplete()) {
     if (!Write_ShownSlidePicture(spEntry)) Defer_Preview(*spEntry);
     return true;

@@ -175,6 +175,7 @@ bool QvMediaFormats::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry
   const boost::filesystem::path wfsPicture = spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM);
   if (wfsPicture.empty()) return false;
   if (!spEntry->m_spPreviewTexture->Write(QvWidePath(QvStdPath(wfsPicture)).c_str())) return false;
+  spEntry->Set_bPreviewFileStale(false);
   QvUIFileIO::WritePlaybackPreview(spEntry);
   return true;
 }
