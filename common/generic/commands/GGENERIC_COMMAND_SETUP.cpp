@@ -1,3 +1,10 @@
+// The set-up command: Choose in the set-up panel as one undoable step, the slide's state before and after.
+//
+// Sections:
+// ---- Making the command ----
+// ---- A state, its settings and chords ----
+// ---- Applying a state's items ----
+// ---- Undo and redo ----
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 
 #include <algorithm>
@@ -18,6 +25,8 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+
+// ---- Making the command -------------------------------------------------------------------------
 
 namespace {
 // The targets the slide's media set: what a later import into the slide changes.
@@ -79,6 +88,8 @@ void QvStlCommandSetUp::TrashRemovedFiles() {
 }
 
 int QvStlCommandSetUp::Execute(const wchar_t* /*wszParams*/) { return QV_CMDRESULT_NONAPPLICABLE; }
+
+// ---- A state, its settings and chords -----------------------------------------------------------
 
 void QvStlCommandSetUp::Save(qvState& state) const {
   if (!m_spProject || !m_spSlide) return;
@@ -169,6 +180,8 @@ void Shift(std::vector<T>& vCurrent, const std::vector<T>& vFrom, const std::vec
 }
 
 }  // namespace
+
+// ---- Applying a state's items -------------------------------------------------------------------
 
 bool QvStlCommandSetUp::Get_bProjectItem(const QvId& id) const {
   if (id == QvId()) return false;
@@ -285,6 +298,8 @@ std::vector<boost::shared_ptr<QvMediaEntry>> QvStlCommandSetUp::Get_vspAddedEntr
 std::vector<boost::shared_ptr<QvMediaEntry>> QvStlCommandSetUp::Get_vspRemovedEntries() const {
   return Get_vspOnlyIn(m_before.vspEntries, m_after.vspEntries);
 }
+
+// ---- Undo and redo ------------------------------------------------------------------------------
 
 bool QvStlCommandSetUp::Undo() {
   if (!m_spProject || !m_spSlide) return false;
