@@ -364,6 +364,47 @@ void ChoosePlate(QvSlideCell& cell, const double* pDark, const double* pLight, d
   std::copy(pPlate, pPlate + 3, pGround);
 }
 
+// The notation cells the grid goes round, laid out before it is drawn: each cell, its box on the
+// page (the rows its staves take included) and its hole in window pixels, inside the viewport v.
+struct qvGridHoles {
+  std::vector<boost::shared_ptr<QvSlideCell>> vspCells;
+  std::vector<std::array<float, 4>> vBoxes;
+  std::vector<QvPixelRect> vHoles;
+};
+
+qvGridHoles Lay_OutGridHoles(const QvSlideCanvas& page, float x0, float y0, float x1, float y1, const GLint* v) {
+  const float m = std::min(x1 - x0, y1 - y0);
+  const double x = x0 + page.m_fPad_t[2] * m, y = y0 + page.m_fPad_t[1] * m;
+  const double w = (x1 - page.m_fPad_t[3] * m) - x, h = (y1 - page.m_fPad_t[0] * m) - y;
+  const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
+  qvGridHoles holes;
+  for (const boost::shared_ptr<QvItem>& spItem : page.m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell || !Get_bLeavesGridOut(*spCell)) continue;
+    std::array<float, 4> af{};
+    CellBox(*spCell, x, y, w, h, &af[0], &af[1], &af[2], &af[3]);
+    // Staves kept at their height run past a low box: the hole takes the rows they take, laid out
+    // as the cell's drawing lays them out.
+    float fLow = 0.0f, fHigh = 1.0f, afContent[4], fScale = 0.0f;
+    page.Get_fCellContentBox(*spCell, x0, y0, x1, y1, afContent, &fScale);
+    if (QvSlide::Lay_OutNotationCellSpan(spCell, QvGenericUtils::Get_eSlideCell_To_eInstrument(spCell->Get_eSlideCell()),
+                                         fScale, afContent[1], afContent[3], nullptr, &fLow, &fHigh)) {
+      const float fBottom = af[1], fCy = af[3] - af[1];
+      af[1] = std::min(fBottom, fBottom + fLow * fCy), af[3] = std::max(af[3], fBottom + fHigh * fCy);
+    }
+    // Window pixels, outward, within the frame's viewport.
+    QvPixelRect r{static_cast<int>(std::floor(v[0] + (af[0] - x0) * sx)), static_cast<int>(std::floor(v[1] + (af[1] - y0) * sy)),
+                  static_cast<int>(std::ceil(v[0] + (af[2] - x0) * sx)), static_cast<int>(std::ceil(v[1] + (af[3] - y0) * sy))};
+    r.x1 = std::max(r.x1, v[0]), r.y1 = std::max(r.y1, v[1]);
+    r.x2 = std::min(r.x2, v[0] + v[2]), r.y2 = std::min(r.y2, v[1] + v[3]);
+    if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
+    holes.vspCells.push_back(spCell);
+    holes.vBoxes.push_back(af);
+    holes.vHoles.push_back(r);
+  }
+  return holes;
+}
+
 }  // namespace
 
 bool QvSlideCanvas::Get_bInkGround(const double* pInk, const double* pDark, const double* pLight, double* pGround) {
@@ -395,37 +436,10 @@ bool QvSlideCanvas::Get_bInkGround(const double* pInk, const double* pDark, cons
 void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, const std::function<void()>& fnDraw) {
   GLint v[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, v);
-  const float m = std::min(x1 - x0, y1 - y0);
-  const double x = x0 + m_fPad_t[2] * m, y = y0 + m_fPad_t[1] * m;
-  const double w = (x1 - m_fPad_t[3] * m) - x, h = (y1 - m_fPad_t[0] * m) - y;
-  const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
-  std::vector<boost::shared_ptr<QvSlideCell>> vspCells;
-  std::vector<std::array<float, 4>> vBoxes;
-  std::vector<QvPixelRect> vHoles;
-  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
-    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    if (!spCell || !Get_bLeavesGridOut(*spCell)) continue;
-    std::array<float, 4> af{};
-    CellBox(*spCell, x, y, w, h, &af[0], &af[1], &af[2], &af[3]);
-    // Staves kept at their height run past a low box: the hole takes the rows they take, laid out
-    // as the cell's drawing lays them out.
-    float fLow = 0.0f, fHigh = 1.0f, afContent[4], fScale = 0.0f;
-    Get_fCellContentBox(*spCell, x0, y0, x1, y1, afContent, &fScale);
-    if (QvSlide::Lay_OutNotationCellSpan(spCell, QvGenericUtils::Get_eSlideCell_To_eInstrument(spCell->Get_eSlideCell()),
-                                         fScale, afContent[1], afContent[3], nullptr, &fLow, &fHigh)) {
-      const float fBottom = af[1], fCy = af[3] - af[1];
-      af[1] = std::min(fBottom, fBottom + fLow * fCy), af[3] = std::max(af[3], fBottom + fHigh * fCy);
-    }
-    // Window pixels, outward, within the frame's viewport.
-    QvPixelRect r{static_cast<int>(std::floor(v[0] + (af[0] - x0) * sx)), static_cast<int>(std::floor(v[1] + (af[1] - y0) * sy)),
-                  static_cast<int>(std::ceil(v[0] + (af[2] - x0) * sx)), static_cast<int>(std::ceil(v[1] + (af[3] - y0) * sy))};
-    r.x1 = std::max(r.x1, v[0]), r.y1 = std::max(r.y1, v[1]);
-    r.x2 = std::min(r.x2, v[0] + v[2]), r.y2 = std::min(r.y2, v[1] + v[3]);
-    if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
-    vspCells.push_back(spCell);
-    vBoxes.push_back(af);
-    vHoles.push_back(r);
-  }
+  const qvGridHoles holes = Lay_OutGridHoles(*this, x0, y0, x1, y1, v);
+  const std::vector<boost::shared_ptr<QvSlideCell>>& vspCells = holes.vspCells;
+  const std::vector<std::array<float, 4>>& vBoxes = holes.vBoxes;
+  const std::vector<QvPixelRect>& vHoles = holes.vHoles;
   // A part of the page its copy left out for a plate (QvCopiedPicture) stays out only where that
   // plate is cleared in again, over a ground known without reading: else it is filled first.
   if (QvCopiedPicture::m_bLeftOut) {
