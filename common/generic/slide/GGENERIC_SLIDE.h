@@ -1255,6 +1255,11 @@ private:
   void Lay_OutTimelineLanes(qvTimelineFrame& t);
   void Lay_OutTimelineHandles(qvTimelineFrame& t);
   void Lay_OutTimelineHoles(qvTimelineFrame& t);
+  // The boxes the frame's items hold for the readers outside the Timeline (drag and drop, the
+  // popup menus, the cables, a press on a lane or a bar), written from the record before anything
+  // is drawn: every block's, a shown block's cells', every lane's header and its bars', and the
+  // panel's own above the ruler's foot (x1, y1 to x2, the frame's M).
+  void Record_TimelineBoxes(const qvTimelineFrame& t, float x1, float y1, float x2);
   void Draw_TimelineBackground(qvTimelineFrame& t);
   void DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b);
   void Draw_TimelineGrid(const qvTimelineFrame& t);
