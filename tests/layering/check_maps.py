@@ -90,7 +90,8 @@ own code, written in our voice, and its large files are read like the rest):
 
 - the notation cell's drawing only reads (DRAW_ONLY below: its files): a slide reached there is a
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike; no function
-  there keeps a static variable that is not const; and every QvSlide member named Draw... defined
+  there keeps a static variable that is not const nor records an item's box (SaveScreenBBox: the
+  boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
   there is const (or static) but the entries that lay the cell out first and hand the drawing the
   slide read-only (DRAW_ENTRIES). What a drawing needs from before is laid out ahead of it, and
   what is read after it is laid out again by its reader.
@@ -904,6 +905,10 @@ def draw_only_hits(rel, text):
         line = code.count('\n', 0, m.start()) + 1
         problems.append(f'{rel}:{line}: a drawing keeps a static it writes; lay it out before the drawing or '
                         f'let its reader lay it out')
+    for m in re.finditer(r'\bSaveScreenBBox\s*\(', code):
+        line = code.count('\n', 0, m.start()) + 1
+        problems.append(f'{rel}:{line}: a drawing records an item\'s box; write it from the layout record before '
+                        f'the drawing')
     for m in re.finditer(r'\bQvSlide::(Draw\w*)\s*\(', code):
         if m.group(1) in DRAW_ENTRIES:
             continue

@@ -469,6 +469,8 @@ class DrawOnlyRule(unittest.TestCase):
             ('a const member', 'void QvSlide::Draw_Row(int n) const {\n}\n', 0, ''),
             ('a writing member', 'void QvSlide::Draw_Row(int n) {\n}\n', 1, 'Draw_Row'),
             ('an entry that lays out first', 'bool QvSlide::DrawSlideCell_GL(float x) {\n}\n', 0, ''),
+            ('a box recorded in the drawing', 'void F() {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 1,
+             'box'),
         ]
         for what, text, count, word in cases:
             with self.subTest(what):

@@ -489,7 +489,6 @@ void QvSlide::Draw_NOTATION_NOTES(const qvStaffMusic& m) {
         Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
       iLastDynamics = iDynamics;
     }
-    QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(QV_ITEMBBOX_NOTE), nullptr);
   }
 }
 
@@ -727,7 +726,7 @@ void DrawSlideCell_GL_STAFF_TAB(const QvSlide::qvStaffMusic& m, const boost::sha
   // The music never over the clef: what scrolls past the cell's left goes behind it.
   const qvScopeMusicClip clip(f);
   staff.Draw_TimeSignature(fClefAndKey);
-  // The notes first: the groups join the boxes they record.
+  // The notes first, then the groups that join them.
   const qvScopeInkBatch ink(staff.c);
   QvSlide::Draw_NOTATION_NOTES(m);
   if (!staff.bClef) DrawBrokenStringLines(f, staff.vfLines, m.mBoxes, staff.c);
@@ -917,6 +916,7 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
   const qvNotationCellFrame frame = Lay_OutNotationCellFrame(
       *this, layout, spCell, spNotation, {x0, y0, x1, y1, eInstrument, nKind, io.m_fPlayed, io.m_bPlaying});
+  Record_NotationNoteBoxes(frame);
   const qvNotationCellDraw cell{*this, frame, spCell, spNotation, io};
   cell.Draw_Plate(y0, y1);
   cell.Draw_Selection();

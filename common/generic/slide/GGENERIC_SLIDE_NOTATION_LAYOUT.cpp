@@ -944,6 +944,16 @@ qvNotationCellFrame Lay_OutNotationCellFrame(QvSlide& slide, const QvSlide::qvNo
   return F;
 }
 
+void Record_NotationNoteBoxes(const qvNotationCellFrame& F) {
+  for (const QvSlide::qvStaffMusic& m : F.vStaves) {
+    if (!m.pLayout) continue;
+    for (const QvSlide::qvStaffMusic::Note& n : m.vNotes) {
+      const boost::shared_ptr<QvNote>& spNote = m.pLayout->vNotes[n.ziNote].spNote;
+      QvUniDrawer::SaveScreenBBox(n.box.x1, n.box.y1, n.box.x2, n.box.y2, spNote->Get_pbbox(QV_ITEMBBOX_NOTE), nullptr);
+    }
+  }
+}
+
 bool QvSlide::Lay_OutNotationCellSpan(const boost::shared_ptr<QvSlideCell>& spCell, qvInstrument eInstrument,
                                       float fScale, float y0, float y1, qvNotationCellLayout* pLayout, float* pfLow,
                                       float* pfHigh) {

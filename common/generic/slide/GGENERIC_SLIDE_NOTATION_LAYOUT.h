@@ -301,6 +301,9 @@ qvNotationCellFrame Lay_OutNotationCellFrame(QvSlide& slide, const QvSlide::qvNo
                                              const boost::shared_ptr<QvSlideCell>& spCell,
                                              const boost::shared_ptr<QvNotation>& spNotation,
                                              const qvNotationCellInput& in);
+// The boxes of the frame's notes in the cell, where a click on a note lands and what the note
+// groups of other readers join: written on the notes from the frame, before any of it is drawn.
+void Record_NotationNoteBoxes(const qvNotationCellFrame& F);
 
 // ---- Header measures ----
 
