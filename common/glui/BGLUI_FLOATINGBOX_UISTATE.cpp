@@ -220,7 +220,10 @@ std::wstring TargetsNotation() {
   if (spNotation && spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) {
     std::vector<boost::shared_ptr<QvStaff>> vspShown;
     std::vector<float> vfHeights;
-    for (const QvSlide::qvNotationCellStaff& staff : QvSlide::Get_LastNotationCellLayout().vStaves)
+    QvSlide::qvNotationCellLayout layout;
+    if (const boost::shared_ptr<QvSlideCanvas> spPage = QvLibrary::Get_spTargetSlideCanvas())
+      spPage->Lay_OutLastNotationCell(&layout);
+    for (const QvSlide::qvNotationCellStaff& staff : layout.vStaves)
       if (staff.spStaff && staff.spStaff->Get_spParentNotation() == spNotation)
         vspShown.push_back(staff.spStaff), vfHeights.push_back(staff.fHeight);
     if (vspShown.empty()) vspShown = spNotation->Get_vspShownStaves();

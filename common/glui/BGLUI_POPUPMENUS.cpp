@@ -25,6 +25,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
@@ -79,9 +80,7 @@ const std::vector<qvActionFamily> s_vFamilies = {
      {{"MOVIE_N_GUITAR", 3}, {"MOVIE_N_KEYBOARD", 4}, {"MOVIE_N_BASS", 5}, {"AUDIO_N_GUITAR", 6},
       {"AUDIO_N_KEYBOARD", 7}, {"AUDIO_N_BASS", 8}}},
     {"OnCommand_FRAMELAYER_", L"drawmode", L"framelayer,", true, {{"FRONT", 0}, {"INSTRUMENT", 1}, {"BACK", 2}}},
-    {"OnCommand_SLIDECELL_", L"drawmode", L"moviecell,", true,
-     {{"TEXT", 0}, {"MOVIEIMAGE", 1}, {"NOTATION_KEYBOARD", 2}, {"NOTATION_GUITAR", 3}, {"NOTATION_BASS", 4},
-      {"TABLE", 5}, {"POINTER", 6}, {"2D_KEYBOARD", 7}, {"2D_GUITAR", 8}, {"2D_BASS", 9}}},
+    {"OnCommand_SLIDECELL_", L"drawmode", L"moviecell,", true, QvSlideCellKind::Get_vEditActions()},
     {"OnCommand_INSTRUMENT_TEX_", L"drawmode", L"geo_user_tex,", true,
      {{"NONE", 0}, {"IMAGE_01", 1}, {"IMAGE_02", 2}, {"IMAGE_03", 3}, {"IMAGE_04", 4}}},
     {"OnCommand_MODE_", L"synth", L"mode,", true,
@@ -480,11 +479,10 @@ std::vector<QvMacMenuEntry> TextElementEntries() {
 
 std::vector<QvMacMenuEntry> SlideCellEntries() {
   std::vector<QvMacMenuEntry> vEntries;
-  const qvActionFamily* pFamily = FindFamily("OnCommand_SLIDECELL_");
-  // The movie image comes first, then the text, then the others in their order.
-  for (const int e : {1, 0, 2, 3, 4, 5, 6, 7, 8, 9})
-    vEntries.push_back({QvGenericUtils::Get_wszSlideCell(static_cast<qvSlideCell>(e), false),
-                        std::string("OnCommand_SLIDECELL_") + pFamily->vMembers[static_cast<size_t>(e)].first, false});
+  // In the places the kinds' rows give them (the movie image first, then the text, then the others).
+  for (const qvSlideCell e : QvSlideCellKind::Get_veEditKinds())
+    vEntries.push_back({QvGenericUtils::Get_wszSlideCell(e, false),
+                        std::string("OnCommand_SLIDECELL_") + QvSlideCellKind::Of(e).szEditAction, false});
   return vEntries;
 }
 

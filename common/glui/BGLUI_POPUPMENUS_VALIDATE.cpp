@@ -22,6 +22,7 @@
 #include "generic/items/GGENERIC_CAPTIONTAB.h"
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -163,9 +164,7 @@ std::vector<qvStateFamily> KeyFamilies() {
 // The target slide's cell, layers, template and movie size, and the media bay.
 std::vector<qvStateFamily> SlideFamilies() {
   return {
-    ValueFamily("OnCommand_SLIDECELL_",
-                Numbered({"TEXT", "MOVIEIMAGE", "NOTATION_KEYBOARD", "NOTATION_GUITAR", "NOTATION_BASS", "TABLE",
-                          "POINTER", "2D_KEYBOARD", "2D_GUITAR", "2D_BASS"}),
+    ValueFamily("OnCommand_SLIDECELL_", QvSlideCellKind::Get_vEditActions(),
                 [](int* pn) {
                   const boost::shared_ptr<QvSlideCell> spCell = QvLibrary::Get_spTargetSlideCell();
                   if (!spCell) return false;

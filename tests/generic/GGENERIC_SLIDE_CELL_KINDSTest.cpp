@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
+#include "geometry/GSITEM_ENUMS_DRAWING.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
@@ -244,6 +246,64 @@ TEST_F(QvSlideCellKindsTest, LooksAreSavedAndTakenBackWithoutMarkingTheCell) {
   EXPECT_EQ(spNext->m_iPointerLineWidth, 3);
   EXPECT_EQ(spNext->Get_kColor(QV_PATHPART_FILL).m_fG, 1.0);
   EXPECT_FALSE(spNext->m_bModified);
+}
+
+// The create command's cell names, as the command table writes them, each making its kind and
+// sub-kind; a name no kind has makes nothing here (the command then falls back to a text cell).
+TEST(QvSlideCellKindRowsTest, TheCreateNamesMakeTheirKindsAndSubKinds) {
+  const struct {
+    const wchar_t* wszName;
+    bool bKnown;
+    qvSlideCell eCell;
+    int iSubKind;
+  } aCases[] = {
+      {L"text", true, QV_SLIDECELL_TEXT, 0},
+      {L"movieimage", true, QV_SLIDECELL_MOVIE_IMAGE, 0},
+      {L"notation_kb", true, QV_SLIDECELL_KEYBOARD_NOTATION, 0},
+      {L"notation_gtr", true, QV_SLIDECELL_GUITAR_NOTATION, 0},
+      {L"notation_bass", true, QV_SLIDECELL_BASS_NOTATION, 0},
+      {L"table_circle", true, QV_SLIDECELL_TABLE, QV_SLIDETABLE_CIRCLE_OF_FIFTHS},
+      {L"table_intervals", true, QV_SLIDECELL_TABLE, QV_SLIDETABLE_INTERVAL},
+      {L"table_chordformulas", true, QV_SLIDECELL_TABLE, QV_SLIDETABLE_CHORD_FORMULA},
+      {L"pointer", true, QV_SLIDECELL_POINTER, 0},
+      {L"2d_gtr", true, QV_SLIDECELL_2D_GUITAR, 0},
+      {L"shape_rect", true, QV_SLIDECELL_SHAPE, QV_DRAWINGSHAPE_RECTANGLE},
+      {L"shape_ellipse", true, QV_SLIDECELL_SHAPE, QV_DRAWINGSHAPE_ELLIPSE},
+      // The pointer's second kind is not a cell name of its own, nor is a kind's enum word.
+      {L"circling", false, QV_SLIDECELL_TEXT, 0},
+      {L"TABLE", false, QV_SLIDECELL_TEXT, 0},
+      {L"", false, QV_SLIDECELL_TEXT, 0},
+  };
+  for (const auto& c : aCases) {
+    qvSlideCell eCell = QV_SLIDECELL_TEXT;
+    int iSubKind = 0;
+    EXPECT_EQ(QvSlideCellKind::Get_bCreateName(c.wszName, &eCell, &iSubKind), c.bKnown) << c.wszName;
+    EXPECT_EQ(eCell, c.eCell) << c.wszName;
+    EXPECT_EQ(iSubKind, c.iSubKind) << c.wszName;
+  }
+  qvSlideCell eCell = QV_SLIDECELL_TEXT;
+  int iSubKind = 0;
+  EXPECT_FALSE(QvSlideCellKind::Get_bCreateName(nullptr, &eCell, &iSubKind));
+}
+
+// The Edit menu's cell kinds: the movie image first, then the text, then the other kinds a cell is
+// turned into in their order; their actions carry the kind as their value. Shapes and groups are
+// not among them.
+TEST(QvSlideCellKindRowsTest, TheEditMenuOffersTheMovieImageFirstAndNoShapeOrGroup) {
+  const std::vector<qvSlideCell> veExpected = {
+      QV_SLIDECELL_MOVIE_IMAGE,   QV_SLIDECELL_TEXT,  QV_SLIDECELL_KEYBOARD_NOTATION, QV_SLIDECELL_GUITAR_NOTATION,
+      QV_SLIDECELL_BASS_NOTATION, QV_SLIDECELL_TABLE, QV_SLIDECELL_POINTER,           QV_SLIDECELL_2D_KEYBOARD,
+      QV_SLIDECELL_2D_GUITAR,     QV_SLIDECELL_2D_BASS};
+  EXPECT_EQ(QvSlideCellKind::Get_veEditKinds(), veExpected);
+  const std::vector<std::pair<const char*, int>> vActions = QvSlideCellKind::Get_vEditActions();
+  const std::vector<std::string> vszExpected = {"TEXT",  "MOVIEIMAGE", "NOTATION_KEYBOARD", "NOTATION_GUITAR",
+                                                "NOTATION_BASS", "TABLE", "POINTER", "2D_KEYBOARD", "2D_GUITAR",
+                                                "2D_BASS"};
+  ASSERT_EQ(vActions.size(), vszExpected.size());
+  for (std::size_t zi = 0; zi < vActions.size(); ++zi) {
+    EXPECT_EQ(vActions[zi].first, vszExpected[zi]);
+    EXPECT_EQ(vActions[zi].second, static_cast<int>(zi));
+  }
 }
 
 }  // namespace

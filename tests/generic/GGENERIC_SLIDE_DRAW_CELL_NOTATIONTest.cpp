@@ -65,9 +65,11 @@ protected:
     double acFill[4] = {0.2, 0.3, 0.4, 0.8}, acStroke[4] = {0, 0, 0, 1};
     const std::pair<unsigned, unsigned> bars(0, 3);
     float y = kTop;
-    m_spSlide->DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, 0, 0, 0, 0, kTop, static_cast<qvInstrument>(1), kGap,
-                                               true, 3, kScale, kBar, 50.0, 800.0, 0.0, kOrigin, 0.0, 1.0, acFill,
-                                               acStroke, 1.0f, y, nullptr, m_spNotation);
+    const qvInstrument eInstrument = static_cast<qvInstrument>(1);
+    m_spSlide->DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, 0, 0, 0, 0, kTop, eInstrument, kGap, true, 3, kScale, kBar, 50.0,
+                                               800.0, 0.0, kOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, y, nullptr,
+                                               m_spNotation,
+                                               m_spSlide->Lay_OutTitledChanges(&bars, eInstrument, kScale, kBar, kOrigin));
     return y;
   }
   boost::shared_ptr<QvItem> Guitar(unsigned zi) {
@@ -210,9 +212,10 @@ TEST_F(QvChordTitlesTest, TheRowRecordsWhatItWasDrawnWithInTheDrawingState) {
     m_spNotation->m_bDrawTitles = c.bTitles;
     m_spNotation->m_bDrawDiagrams = c.bDiagrams;
     float y = kTop;
-    m_spSlide->DrawSlideCell_GL_TITLE_DIAGRAMS(false, &bars, 0, 0, 0, 0, kTop, c.eInstrument, 7.5f, true, 3, kScale,
-                                               kBar, 50.0, 800.0, 321.5, kOrigin, 0.0, 1.0, acFill, acStroke,
-                                               c.fFactor, y, nullptr, m_spNotation);
+    m_spSlide->DrawSlideCell_GL_TITLE_DIAGRAMS(
+        false, 0, 0, 0, 0, kTop, c.eInstrument, 7.5f, true, 3, kScale, kBar, 50.0, 800.0, 321.5, kOrigin, 0.0, 1.0,
+        acFill, acStroke, c.fFactor, y, nullptr, m_spNotation,
+        m_spSlide->Lay_OutTitledChanges(&bars, c.eInstrument, kScale, kBar, kOrigin));
     const QvDrawingState& s = *spState;
     EXPECT_FLOAT_EQ(s.m_fGap, 7.5f) << c.eInstrument;
     EXPECT_FLOAT_EQ(s.m_fBarWidth, static_cast<float>(kBar));
@@ -223,9 +226,9 @@ TEST_F(QvChordTitlesTest, TheRowRecordsWhatItWasDrawnWithInTheDrawingState) {
     EXPECT_NEAR(s.m_fDiagramHeight, c.fHeight, 1e-3) << c.eInstrument << " " << c.fFactor;
   }
   float y = kTop;
-  m_spSlide->DrawSlideCell_GL_TITLE_DIAGRAMS(false, &bars, 0, 0, 0, 0, kTop, QV_INSTRUMENT_GUITAR, 1.0f, true, 3,
-                                             kScale, 1.0, 2.0, 3.0, 4.0, kOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, y,
-                                             nullptr, nullptr);
+  m_spSlide->DrawSlideCell_GL_TITLE_DIAGRAMS(false, 0, 0, 0, 0, kTop, QV_INSTRUMENT_GUITAR, 1.0f, true, 3, kScale, 1.0,
+                                             2.0, 3.0, 4.0, kOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, y, nullptr,
+                                             nullptr, {});
   EXPECT_FLOAT_EQ(spState->m_fGap, 7.5f) << "a row without a notation wrote the record";
   EXPECT_FLOAT_EQ(spState->m_fPlayedX, 321.5f);
 }

@@ -338,6 +338,39 @@ TEST_F(QvNotationDrawTest, TheContentHeightIsTheStavesAndTheirLedgerSpaces) {
               0.1f * kScale + 2 * s + kKeyboardDiagram + 2 * s, 1e-3f);
 }
 
+// The rows a low cell's staves take, which the page's grid goes round, are laid out by whoever asks
+// as the drawing places them, with no drawing before: every row the cell inks lies within them, and
+// the staff, kept at its height, runs past a box lower than it. A kind without staves and an empty
+// box have none.
+TEST_F(QvNotationDrawTest, TheRowsTheStavesTakeAreLaidOutAsTheDrawingPlacesThem) {
+  m_spCell->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);  // no plate round the staves
+  const float y0 = 56.0f, y1 = 72.0f;
+  float fLow = 0.0f, fHigh = 1.0f;
+  QvSlide::qvNotationCellLayout layout;
+  ASSERT_TRUE(QvSlide::Lay_OutNotationCellSpan(m_spCell, QV_INSTRUMENT_KEYBOARD, kScale, y0, y1, &layout, &fLow, &fHigh));
+  ASSERT_EQ(layout.vStaves.size(), 1u);
+  EXPECT_EQ(layout.vStaves[0].spStaff, m_spStaff);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  m_spSlide->DrawSlideCell_GL(0.0f, y0, float(kWidth), y1, QV_INSTRUMENT_KEYBOARD, true, QV_SLIDECELL_KEYBOARD_NOTATION,
+                              kScale, m_spCell);
+  int yInkLow = kHeight, yInkHigh = -1;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      unsigned char rgba[4];
+      ReadPixel(x, y, rgba);
+      if (std::max({rgba[0], rgba[1], rgba[2]}) > 40) yInkLow = std::min(yInkLow, y), yInkHigh = std::max(yInkHigh, y);
+    }
+  ASSERT_GE(yInkHigh, 0) << "the staff is drawn";
+  EXPECT_LT(static_cast<float>(yInkLow), y0) << "the staff runs below the box";
+  EXPECT_GT(static_cast<float>(yInkHigh + 1), y1) << "the staff runs above the box";
+  EXPECT_GE(static_cast<float>(yInkLow), std::floor(y0 + fLow * (y1 - y0)));
+  EXPECT_LE(static_cast<float>(yInkHigh + 1), std::ceil(y0 + fHigh * (y1 - y0)));
+  EXPECT_FALSE(QvSlide::Lay_OutNotationCellSpan(m_spCell, QV_INSTRUMENT_KEYBOARD, kScale, y0, y0, nullptr, &fLow, &fHigh));
+  m_spCell->m_eSlideCell = QV_SLIDECELL_TEXT;
+  EXPECT_FALSE(QvSlide::Lay_OutNotationCellSpan(m_spCell, QV_INSTRUMENT_KEYBOARD, kScale, y0, y1, nullptr, &fLow, &fHigh));
+}
+
 TEST_F(QvNotationDrawTest, ABeamJoinsTheStemEndsWhereLoneEighthsHaveFlags) {
   m_spScore->m_nMeasureSize = 0;  // narrow bars: both notes in the frame
   const auto LongestRunAboveTheStaff = [&](bool bBeamed) {

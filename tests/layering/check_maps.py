@@ -88,6 +88,14 @@ own code, written in our voice, and its large files are read like the rest):
   fuzz/CMakeLists.txt; so that a new reader cannot arrive without its format's row, nor a format
   without the fuzz target that feeds its reader any bytes.
 
+- the notation cell's drawing only reads (DRAW_ONLY below: its files): a slide reached there is a
+  `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike; no function
+  there keeps a static variable that is not const nor records an item's box (SaveScreenBBox: the
+  boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
+  there is const (or static) but the entries that lay the cell out first and hand the drawing the
+  slide read-only (DRAW_ENTRIES). What a drawing needs from before is laid out ahead of it, and
+  what is read after it is laid out again by its reader.
+
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
 import os
@@ -873,6 +881,68 @@ def check_formats(root, sources):
     return problems
 
 
+# The notation cell's drawing, from the layout record to the pixels, and the entries that lay out
+# before their drawing starts (the cell, the bars' overlay, the chord strip, each collecting its
+# changes first).
+DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp')
+DRAW_ENTRIES = {'DrawSlideCell_GL', 'Draw_ziBarMinMax', 'Draw_AGG'}
+
+
+def draw_only_hits(rel, text):
+    """The writes the drawing-only rule finds in one source's text (comments and strings blanked)."""
+    code = strip_comments(text)
+    problems = []
+    for m in re.finditer(r'(?<![\w:])(const\s+)?QvSlide\s*([&*])', code):
+        if not m.group(1):
+            line = code.count('\n', 0, m.start()) + 1
+            problems.append(f'{rel}:{line}: a drawing takes the slide as "QvSlide{m.group(2)}"; it reads it, '
+                            f'as a const QvSlide{m.group(2)}')
+    for m in re.finditer(r'(?m)^[ \t]+static\s+(?!const\b|constexpr\b)[\w:<>,\s*&]*?\b\w+\s*(=|;|\{|\(|\[)', code):
+        # a local static declaration (indented); a function declared static at namespace scope starts
+        # its line
+        if m.group(1) == '(' and re.search(r'\)\s*(const\s*)?\{', code[m.end():m.end() + 400].split('\n')[0] or ''):
+            continue
+        line = code.count('\n', 0, m.start()) + 1
+        problems.append(f'{rel}:{line}: a drawing keeps a static it writes; lay it out before the drawing or '
+                        f'let its reader lay it out')
+    for m in re.finditer(r'\bSaveScreenBBox\s*\(', code):
+        line = code.count('\n', 0, m.start()) + 1
+        problems.append(f'{rel}:{line}: a drawing records an item\'s box; write it from the layout record before '
+                        f'the drawing')
+    for m in re.finditer(r'\bQvSlide::(Draw\w*)\s*\(', code):
+        if m.group(1) in DRAW_ENTRIES:
+            continue
+        depth, i = 1, m.end()
+        while i < len(code) and depth:
+            depth += {'(': 1, ')': -1}.get(code[i], 0)
+            i += 1
+        rest = code[i:i + 80]
+        if rest.lstrip().startswith(';'):
+            continue
+        if not re.match(r'\s*const\b', rest) and not re.search(r'\bstatic\b[^;{}]*\bQvSlide::' + m.group(1), code):
+            # static members are declared static in the header only: a member that takes no this
+            # is told apart by its header's declaration
+            problems.append(f'{rel}: QvSlide::{m.group(1)} draws through a non-const slide; make it const, or '
+                            f'lay out first and hand the drawing a const slide')
+    return problems
+
+
+def check_draw_only(root, sources):
+    """The drawing-only rule over DRAW_ONLY, the header telling static members from const ones."""
+    header = sources.get(os.path.join(root, 'common', 'generic', 'slide', 'GGENERIC_SLIDE.h'), '')
+    statics = set(re.findall(r'\bstatic\s+[\w:<>,\s*&]+?\b(Draw\w*)\s*\(', strip_comments(header)))
+    problems = []
+    for rel in DRAW_ONLY:
+        path = os.path.join(root, 'common', rel)
+        if path not in sources:
+            problems.append(f'common/{rel}: the drawing-only rule names it and it is gone; name its files anew')
+            continue
+        for p in draw_only_hits('common/' + rel, sources[path]):
+            if not any(f'QvSlide::{name} ' in p for name in statics):
+                problems.append(p)
+    return problems
+
+
 def check(root):
     common = os.path.join(root, 'common')
     sources = {}
@@ -907,6 +977,7 @@ def check(root):
     problems += check_codes(root, sources)
     problems += check_named_codes(root)
     problems += check_formats(root, sources)
+    problems += check_draw_only(root, sources)
     return len(sources), problems
 
 

@@ -455,5 +455,38 @@ class ReadmeRule(unittest.TestCase):
             self.assertIn('common/README.md: missing', '\n'.join(check_maps.check(root)[1]))
 
 
+
+class DrawOnlyRule(unittest.TestCase):
+    def test_a_drawing_reads_the_slide_and_keeps_no_static(self):
+        # (what, the source, how many problems, a word each must hold)
+        cases = [
+            ('a read-only record', 'struct D {\n  const QvSlide& slide;\n};\nvoid F(const QvSlide* p) {}\n', 0, ''),
+            ('a writable record', 'struct D {\n  QvSlide& slide;\n};\n', 1, 'QvSlide&'),
+            ('a writable pointer', 'void F(QvSlide* pSlide) {}\n', 1, 'QvSlide*'),
+            ('a comment or a string', '// QvSlide& here\nconst char* sz = "QvSlide&";\n', 0, ''),
+            ('a kept constant', 'void F() {\n  static const double s_af[2] = {0, 1};\n  static constexpr int k = 2;\n}\n', 0, ''),
+            ('a kept value', 'void F() {\n  static QvLayout s_last;\n}\n', 1, 'static'),
+            ('a const member', 'void QvSlide::Draw_Row(int n) const {\n}\n', 0, ''),
+            ('a writing member', 'void QvSlide::Draw_Row(int n) {\n}\n', 1, 'Draw_Row'),
+            ('an entry that lays out first', 'bool QvSlide::DrawSlideCell_GL(float x) {\n}\n', 0, ''),
+            ('a box recorded in the drawing', 'void F() {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 1,
+             'box'),
+        ]
+        for what, text, count, word in cases:
+            with self.subTest(what):
+                found = check_maps.draw_only_hits('x.cpp', text)
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn(word, problem)
+
+    def test_the_tree_keeps_the_rule(self):
+        root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+        sources = {}
+        for rel in check_maps.DRAW_ONLY + ('generic/slide/GGENERIC_SLIDE.h',):
+            path = os.path.join(os.path.abspath(root), 'common', rel)
+            with open(path, encoding='utf-8') as f:
+                sources[path] = f.read()
+        self.assertEqual(check_maps.check_draw_only(os.path.abspath(root), sources), [])
+
 if __name__ == '__main__':
     unittest.main()

@@ -1,21 +1,40 @@
 // The page cell kinds' rows. A kind is added by its enumerator and its Row here; the table is made
 // from the rows in kind order, a kind without a row does not link, and the check below holds each
 // row to its place and its fields to one another.
+//
+// Sections:
+// ---- Rows ----
+// ---- Table ----
+// ---- Questions ----
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cwchar>
 #include <utility>
 
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
+#include "geometry/GSITEM_ENUMS_DRAWING.h"
 #include "music/GMUSIC_UTILS_TABLES.h"
 
 namespace {
+
+// ---- Rows ----
 
 // The fields every kind starts from: a cell of no instrument, nothing on the page, no place.
 constexpr QvSlideCellKind Kind(qvSlideCell eSlideCell, const wchar_t* wszName, const wchar_t* wszShortName,
                                qvCreatedSlideCell eCreated, qvCellInspectorPage ePage) {
   return {eSlideCell, wszName, wszShortName, true, QV_INSTRUMENT_KEYBOARD, false, false, false, true, false, false,
           QV_NEWCELLINK_BLACK, false, {0.0f, 0.0f, 1.0f, 1.0f}, QV_SLIDECELLVARIANT_NONE, eCreated, ePage};
+}
+
+// The create command's one name of a kind, and the Edit menu's entry.
+constexpr QvSlideCellKind Named(QvSlideCellKind r, const wchar_t* wszCreateName, const char* szEditAction,
+                                int iEditPlace) {
+  r.aCreateNames[0] = {wszCreateName, 0};
+  r.szEditAction = szEditAction;
+  r.iEditPlace = iEditPlace;
+  return r;
 }
 
 constexpr QvSlideCellKind Placed(QvSlideCellKind r, float x0, float y0, float x1, float y1) {
@@ -28,8 +47,10 @@ constexpr QvSlideCellKind Placed(QvSlideCellKind r, float x0, float y0, float x1
 }
 
 // Staves for an instrument: laid across its place, the lower middle of the page for a new one.
-constexpr QvSlideCellKind Notation(qvSlideCell eSlideCell, const wchar_t* wszName, qvInstrument eInstrument) {
-  QvSlideCellKind r = Kind(eSlideCell, wszName, L"Notation", QV_CREATEDSLIDECELL_NOTATION, QV_CELLINSPECTORPAGE_NOTATION);
+constexpr QvSlideCellKind Notation(qvSlideCell eSlideCell, const wchar_t* wszName, qvInstrument eInstrument,
+                                   const wchar_t* wszCreateName, const char* szEditAction, int iEditPlace) {
+  QvSlideCellKind r = Named(Kind(eSlideCell, wszName, L"Notation", QV_CREATEDSLIDECELL_NOTATION, QV_CELLINSPECTORPAGE_NOTATION),
+                            wszCreateName, szEditAction, iEditPlace);
   r.eInstrument = eInstrument;
   r.bNotation = true;
   r.bLaidAcrossInstrument = true;
@@ -38,11 +59,14 @@ constexpr QvSlideCellKind Notation(qvSlideCell eSlideCell, const wchar_t* wszNam
 
 // A flat instrument: a page cell filled solid in white, in the page's middle.
 constexpr QvSlideCellKind Flat(qvSlideCell eSlideCell, const wchar_t* wszName, const wchar_t* wszShortName,
-                               qvInstrument eInstrument, qvCreatedSlideCell eCreated) {
-  QvSlideCellKind r = Kind(eSlideCell, wszName, wszShortName, eCreated, QV_CELLINSPECTORPAGE_2DINSTR);
+                               qvInstrument eInstrument, qvCreatedSlideCell eCreated, const wchar_t* wszCreateName,
+                               const char* szEditAction, int iEditPlace) {
+  QvSlideCellKind r = Named(Kind(eSlideCell, wszName, wszShortName, eCreated, QV_CELLINSPECTORPAGE_2DINSTR),
+                            wszCreateName, szEditAction, iEditPlace);
   r.eInstrument = eInstrument;
   r.b2DInstrument = true;
   r.bPageCell = true;
+  r.ePageDraw = QV_PAGECELLDRAW_2DINSTR;
   r.bSolidFill = true;
   r.eNewInk = QV_NEWCELLINK_WHITE;
   return Placed(r, 0.2f, 0.3f, 0.8f, 0.7f);
@@ -54,16 +78,20 @@ constexpr QvSlideCellKind Row();
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_TEXT>() {
-  QvSlideCellKind r = Kind(QV_SLIDECELL_TEXT, L"Text", L"Text", QV_CREATEDSLIDECELL_TEXT, QV_CELLINSPECTORPAGE_TEXT);
+  QvSlideCellKind r = Named(Kind(QV_SLIDECELL_TEXT, L"Text", L"Text", QV_CREATEDSLIDECELL_TEXT, QV_CELLINSPECTORPAGE_TEXT),
+                            L"text", "TEXT", 1);
   r.bPageCell = true;
+  r.ePageDraw = QV_PAGECELLDRAW_TEXT;
   r.eNewInk = QV_NEWCELLINK_WHITE;
   return Placed(r, 0.0f, 0.85f, 0.25f, 1.0f);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_MOVIE_IMAGE>() {
-  QvSlideCellKind r = Kind(QV_SLIDECELL_MOVIE_IMAGE, L"Movie Image", L"Image", QV_CREATEDSLIDECELL_MOVIE_IMAGE,
-                           QV_CELLINSPECTORPAGE_MOVIEIMAGE);
+  // The Edit menu offers it first.
+  QvSlideCellKind r = Named(Kind(QV_SLIDECELL_MOVIE_IMAGE, L"Movie Image", L"Image", QV_CREATEDSLIDECELL_MOVIE_IMAGE,
+                                 QV_CELLINSPECTORPAGE_MOVIEIMAGE),
+                            L"movieimage", "MOVIEIMAGE", 0);
   r.bContent = false;
   r.bLaidAcrossInstrument = true;
   return Placed(r, 0.25f, 0.55f, 0.75f, 1.0f);
@@ -71,17 +99,19 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_MOVIE_IMAGE>() {
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_KEYBOARD_NOTATION>() {
-  return Notation(QV_SLIDECELL_KEYBOARD_NOTATION, L"Keyboard Notation", QV_INSTRUMENT_KEYBOARD);
+  return Notation(QV_SLIDECELL_KEYBOARD_NOTATION, L"Keyboard Notation", QV_INSTRUMENT_KEYBOARD, L"notation_kb",
+                  "NOTATION_KEYBOARD", 2);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_GUITAR_NOTATION>() {
-  return Notation(QV_SLIDECELL_GUITAR_NOTATION, L"Guitar Notation", QV_INSTRUMENT_GUITAR);
+  return Notation(QV_SLIDECELL_GUITAR_NOTATION, L"Guitar Notation", QV_INSTRUMENT_GUITAR, L"notation_gtr",
+                  "NOTATION_GUITAR", 3);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_BASS_NOTATION>() {
-  return Notation(QV_SLIDECELL_BASS_NOTATION, L"Bass Notation", QV_INSTRUMENT_BASS);
+  return Notation(QV_SLIDECELL_BASS_NOTATION, L"Bass Notation", QV_INSTRUMENT_BASS, L"notation_bass", "NOTATION_BASS", 4);
 }
 
 // A table's variant is its table kind: the created kinds and the Inspector's pages of the tables
@@ -91,17 +121,32 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_TABLE>() {
   QvSlideCellKind r = Kind(QV_SLIDECELL_TABLE, L"Table", L"Table", QV_CREATEDSLIDECELL_TABLE_CIRCLE_OF_FIFTHS,
                            QV_CELLINSPECTORPAGE_TABLE_CIRCLEOFFIFTHS);
   r.bPageCell = true;
+  r.ePageDraw = QV_PAGECELLDRAW_TABLE;
   r.bSolidFill = true;
   r.eNewInk = QV_NEWCELLINK_WHITE;
   r.eVariant = QV_SLIDECELLVARIANT_TABLE;
+  const qvCellCreateName aNames[] = {{L"table_circle", QV_SLIDETABLE_CIRCLE_OF_FIFTHS},
+                                     {L"table_key", QV_SLIDETABLE_KEY},
+                                     {L"table_scale", QV_SLIDETABLE_SCALE},
+                                     {L"table_chord", QV_SLIDETABLE_CHORD},
+                                     {L"table_progression", QV_SLIDETABLE_PROGRESSION},
+                                     {L"table_intervals", QV_SLIDETABLE_INTERVAL},
+                                     {L"table_scaleformulas", QV_SLIDETABLE_SCALE_FORMULA},
+                                     {L"table_chordformulas", QV_SLIDETABLE_CHORD_FORMULA}};
+  static_assert(sizeof(aNames) / sizeof(aNames[0]) == QV_SLIDETABLE_COUNT, "one create name a table kind");
+  for (int i = 0; i < QV_SLIDETABLE_COUNT; ++i) r.aCreateNames[i] = aNames[i];
+  r.szEditAction = "TABLE";
+  r.iEditPlace = 5;
   return Placed(r, 0.2f, 0.3f, 0.8f, 0.7f);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_POINTER>() {
-  QvSlideCellKind r =
-      Kind(QV_SLIDECELL_POINTER, L"Pointer", L"Pointer", QV_CREATEDSLIDECELL_POINTER_ARROW, QV_CELLINSPECTORPAGE_POINTER);
+  QvSlideCellKind r = Named(
+      Kind(QV_SLIDECELL_POINTER, L"Pointer", L"Pointer", QV_CREATEDSLIDECELL_POINTER_ARROW, QV_CELLINSPECTORPAGE_POINTER),
+      L"pointer", "POINTER", 6);
   r.bPageCell = true;
+  r.ePageDraw = QV_PAGECELLDRAW_POINTER;
   r.eNewInk = QV_NEWCELLINK_RED;
   r.eVariant = QV_SLIDECELLVARIANT_POINTER;
   return Placed(r, 0.4f, 0.4f, 0.6f, 0.6f);
@@ -110,18 +155,19 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_POINTER>() {
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_KEYBOARD>() {
   return Flat(QV_SLIDECELL_2D_KEYBOARD, L"2D Keyboard", L"2D Keyboard", QV_INSTRUMENT_KEYBOARD,
-              QV_CREATEDSLIDECELL_2D_KEYBOARD);
+              QV_CREATEDSLIDECELL_2D_KEYBOARD, L"2d_kb", "2D_KEYBOARD", 7);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_GUITAR>() {
   return Flat(QV_SLIDECELL_2D_GUITAR, L"2D Guitar", L"2D Guitar Fretboard", QV_INSTRUMENT_GUITAR,
-              QV_CREATEDSLIDECELL_2D_GUITAR);
+              QV_CREATEDSLIDECELL_2D_GUITAR, L"2d_gtr", "2D_GUITAR", 8);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_BASS>() {
-  return Flat(QV_SLIDECELL_2D_BASS, L"2D Bass", L"2D Bass Fretboard", QV_INSTRUMENT_BASS, QV_CREATEDSLIDECELL_2D_BASS);
+  return Flat(QV_SLIDECELL_2D_BASS, L"2D Bass", L"2D Bass Fretboard", QV_INSTRUMENT_BASS, QV_CREATEDSLIDECELL_2D_BASS,
+              L"2d_bass", "2D_BASS", 9);
 }
 
 template <>
@@ -131,6 +177,8 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_SHAPE>() {
   r.bContent = false;
   r.bSolidFill = true;
   r.eNewInk = QV_NEWCELLINK_WHITE;
+  r.aCreateNames[0] = {L"shape_rect", QV_DRAWINGSHAPE_RECTANGLE};
+  r.aCreateNames[1] = {L"shape_ellipse", QV_DRAWINGSHAPE_ELLIPSE};
   return r;
 }
 
@@ -170,6 +218,19 @@ constexpr bool Get_bRowsHold() {
       return false;
     if (r.eVariant == QV_SLIDECELLVARIANT_POINTER && r.eCreated + QV_SLIDEPOINTER_COUNT - 1 != QV_CREATEDSLIDECELL_POINTER_CIRCLING)
       return false;
+    // A page cell has its drawing, and only a page cell.
+    if (r.bPageCell != (r.ePageDraw != QV_PAGECELLDRAW_NONE)) return false;
+    // Every kind but the group is made by a name; an Edit entry has its action and its place.
+    if (r.eSlideCell != QV_SLIDECELL_GROUP && !r.aCreateNames[0].wszName) return false;
+    if ((r.szEditAction == nullptr) != (r.iEditPlace < 0)) return false;
+  }
+  // The Edit menu's places are 0, 1, 2 ... each taken once.
+  int nEdit = 0;
+  for (const QvSlideCellKind& r : kKinds) nEdit += r.iEditPlace >= 0;
+  for (int iPlace = 0; iPlace < nEdit; ++iPlace) {
+    int nAt = 0;
+    for (const QvSlideCellKind& r : kKinds) nAt += r.iEditPlace == iPlace;
+    if (nAt != 1) return false;
   }
   return true;
 }
@@ -195,6 +256,8 @@ int VariantCount(qvSlideCellVariant eVariant) {
 }
 
 }  // namespace
+
+// ---- Questions ----
 
 const QvSlideCellKind& QvSlideCellKind::Of(qvSlideCell eSlideCell) {
   const int i = static_cast<int>(eSlideCell);
@@ -224,4 +287,33 @@ qvCellInspectorPage QvSlideCellKind::Get_eInspectorPage(qvSlideCell eSlideCell, 
 const wchar_t* QvSlideCellKind::Get_wszCreatedName(qvCreatedSlideCell eCreated) {
   const int i = static_cast<int>(eCreated);
   return i >= 0 && i < QV_CREATEDSLIDECELL_COUNT ? kCreatedNames[i] : L"";
+}
+
+bool QvSlideCellKind::Get_bCreateName(const wchar_t* wszName, qvSlideCell* peSlideCell, int* piSubKind) {
+  if (!wszName) return false;
+  for (const QvSlideCellKind& r : kKinds)
+    for (const qvCellCreateName& name : r.aCreateNames)
+      if (name.wszName && std::wcscmp(name.wszName, wszName) == 0) {
+        *peSlideCell = r.eSlideCell;
+        *piSubKind = name.iSubKind;
+        return true;
+      }
+  return false;
+}
+
+std::vector<qvSlideCell> QvSlideCellKind::Get_veEditKinds() {
+  std::vector<qvSlideCell> ve;
+  for (int iPlace = 0;; ++iPlace) {
+    const auto it = std::find_if(kKinds.begin(), kKinds.end(),
+                                 [iPlace](const QvSlideCellKind& r) { return r.iEditPlace == iPlace; });
+    if (it == kKinds.end()) return ve;
+    ve.push_back(it->eSlideCell);
+  }
+}
+
+std::vector<std::pair<const char*, int>> QvSlideCellKind::Get_vEditActions() {
+  std::vector<std::pair<const char*, int>> v;
+  for (const QvSlideCellKind& r : kKinds)
+    if (r.szEditAction) v.emplace_back(r.szEditAction, static_cast<int>(r.eSlideCell));
+  return v;
 }

@@ -8,6 +8,9 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "geometry/GGEO_ENUMS.h"
 
+#include <utility>
+#include <vector>
+
 // What picks a cell's variant within its kind: the Create menu's kind and the Inspector's page
 // follow it.
 enum qvSlideCellVariant : int {
@@ -23,7 +26,27 @@ enum qvNewCellInk : int {
   QV_NEWCELLINK_RED,
 };
 
+// Which of the page's drawings draws a page cell's content (QvSlide::DrawSlideCell_GL_PAGE).
+enum qvPageCellDraw : int {
+  QV_PAGECELLDRAW_NONE = 0,  // not a page cell
+  QV_PAGECELLDRAW_TEXT,      // QvSlide::DrawSlideCell_GL_TEXT
+  QV_PAGECELLDRAW_TABLE,     // QvSlide::DrawSlideCell_GL_TABLE
+  QV_PAGECELLDRAW_POINTER,   // QvSlide::DrawSlideCell_GL_POINTER
+  QV_PAGECELLDRAW_2DINSTR,   // QvSlide::DrawSlideCell_GL_2DINSTR
+  QV_PAGECELLDRAW_COUNT
+};
+
+// A name the create command takes for a new cell ("table_key"), and the sub-kind it makes: the
+// qvSlideTable of a table, the qvDrawingShape of a shape, else 0.
+struct qvCellCreateName {
+  const wchar_t* wszName;
+  int iSubKind;
+};
+
 struct QvSlideCellKind {
+  // The most create names a kind has (the tables', one a table kind).
+  static constexpr int kCreateNames = 8;
+
   qvSlideCell eSlideCell;  // the kind; the row's place in the table
   // Its name in the Inspector's kind menu, the lesson's report and the interface-state report
   // ("Keyboard Notation"), and its short one on the cell and in its name ("Notation Cell").
@@ -59,6 +82,15 @@ struct QvSlideCellKind {
   qvSlideCellVariant eVariant;
   qvCreatedSlideCell eCreated;
   qvCellInspectorPage eInspectorPage;
+  // The drawing of a page cell's content; none for the other kinds.
+  qvPageCellDraw ePageDraw = QV_PAGECELLDRAW_NONE;
+  // The names the create command makes a cell of the kind by, the unused ones null; a group has none.
+  qvCellCreateName aCreateNames[kCreateNames] = {};
+  // The Edit menu's cell-kind entry: its action's last word (OnCommand_SLIDECELL_<word>, whose value
+  // is the kind and whose check mark the cell of that kind shows) and its place in the menu; null
+  // and -1 for the kinds a cell is not turned into from there (shapes, groups).
+  const char* szEditAction = nullptr;
+  int iEditPlace = -1;
 
   // The row of a kind; a value outside the kinds reads a row that is none of them (no names, no
   // content, no page, no inspector page).
@@ -74,4 +106,10 @@ struct QvSlideCellKind {
   // A created kind's name in the object panel's and the exercises' cell lists ("Table Key"); empty
   // outside the created kinds.
   static const wchar_t* Get_wszCreatedName(qvCreatedSlideCell eCreated);
+  // The kind and sub-kind the create command's name makes; false for a name no kind has.
+  static bool Get_bCreateName(const wchar_t* wszName, qvSlideCell* peSlideCell, int* piSubKind);
+  // The kinds of the Edit menu's entries, in their order; and their actions' words, each with its
+  // kind (the action family's members), in the kinds' order.
+  static std::vector<qvSlideCell> Get_veEditKinds();
+  static std::vector<std::pair<const char*, int>> Get_vEditActions();
 };

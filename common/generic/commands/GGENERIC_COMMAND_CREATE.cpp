@@ -19,6 +19,7 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -91,34 +92,6 @@ const qvCreateVerb s_aVerbs[] = {
     {L"surf_loft", QV_CREATION_GEOMETRY, QV_CREATEMEDIA_NONE, QV_ITEMTYPE_SURFACE, false},
 };
 
-struct qvCellName {
-  const wchar_t* wszName;
-  qvSlideCell eCell;
-  int iSubKind;  // a qvSlideTable for tables, a qvDrawingShape for shapes
-};
-
-const qvCellName s_aCellNames[] = {
-    {L"text", QV_SLIDECELL_TEXT, 0},
-    {L"movieimage", QV_SLIDECELL_MOVIE_IMAGE, 0},
-    {L"notation_kb", QV_SLIDECELL_KEYBOARD_NOTATION, 0},
-    {L"notation_gtr", QV_SLIDECELL_GUITAR_NOTATION, 0},
-    {L"notation_bass", QV_SLIDECELL_BASS_NOTATION, 0},
-    {L"table_circle", QV_SLIDECELL_TABLE, QV_SLIDETABLE_CIRCLE_OF_FIFTHS},
-    {L"table_key", QV_SLIDECELL_TABLE, QV_SLIDETABLE_KEY},
-    {L"table_scale", QV_SLIDECELL_TABLE, QV_SLIDETABLE_SCALE},
-    {L"table_chord", QV_SLIDECELL_TABLE, QV_SLIDETABLE_CHORD},
-    {L"table_progression", QV_SLIDECELL_TABLE, QV_SLIDETABLE_PROGRESSION},
-    {L"table_intervals", QV_SLIDECELL_TABLE, QV_SLIDETABLE_INTERVAL},
-    {L"table_scaleformulas", QV_SLIDECELL_TABLE, QV_SLIDETABLE_SCALE_FORMULA},
-    {L"table_chordformulas", QV_SLIDECELL_TABLE, QV_SLIDETABLE_CHORD_FORMULA},
-    {L"pointer", QV_SLIDECELL_POINTER, 0},
-    {L"2d_kb", QV_SLIDECELL_2D_KEYBOARD, 0},
-    {L"2d_gtr", QV_SLIDECELL_2D_GUITAR, 0},
-    {L"2d_bass", QV_SLIDECELL_2D_BASS, 0},
-    {L"shape_rect", QV_SLIDECELL_SHAPE, QV_DRAWINGSHAPE_RECTANGLE},
-    {L"shape_ellipse", QV_SLIDECELL_SHAPE, QV_DRAWINGSHAPE_ELLIPSE},
-};
-
 const qvCreateVerb* Find_Verb(const std::wstring& wszVerb) {
   for (const qvCreateVerb& verb : s_aVerbs)
     if (wszVerb == verb.wszVerb) return &verb;
@@ -132,8 +105,9 @@ std::array<int, 2> Get_aiValues(const std::wstring& wszVerb, const std::wstring&
   if (wszVerb == L"gtrchord") return {QV_CHORDINSTRUMENT_GUITAR, 0};
   if (wszVerb == L"connection") return {wszArgument == L"from_selection" ? 0 : 1, 0};
   if (wszVerb == L"moviecell") {
-    for (const qvCellName& cell : s_aCellNames)
-      if (wszArgument == cell.wszName) return {cell.eCell, cell.iSubKind};
+    qvSlideCell eCell = QV_SLIDECELL_TEXT;
+    int iSubKind = 0;
+    if (QvSlideCellKind::Get_bCreateName(wszArgument.c_str(), &eCell, &iSubKind)) return {eCell, iSubKind};
     return {QV_SLIDECELL_TEXT, 0};
   }
   return {0, 0};

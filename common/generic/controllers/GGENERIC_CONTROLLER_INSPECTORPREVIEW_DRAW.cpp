@@ -90,6 +90,28 @@ void Ramp(float x0, float x1, float y0, float y1, const QvColorRgba& a, const Qv
 
 // ---- Colour boxes ----
 
+// The fan from the centre colour to the edge colour, as four ramps towards the middle; nothing
+// with fewer than two colours.
+void RadialFan(QvItem& item, const qvRect& r) {
+  if (item.Get_nGradientColors() < 2) return;
+  const QvColorRgba& kIn = item.Get_cGradientColor(0);
+  const QvColorRgba& kOut = item.Get_cGradientColor(1);
+  const float cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2;
+  const float corners[5][2] = {{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}, {r.x0, r.y0}};
+  for (int i = 0; i < 4; ++i) {
+    const float af[8] = {cx, cy, corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1], cx, cy};
+    const float aaf[4][4] = {{static_cast<float>(kIn.m_fR), static_cast<float>(kIn.m_fG), static_cast<float>(kIn.m_fB),
+                              static_cast<float>(kIn.m_fA)},
+                             {static_cast<float>(kOut.m_fR), static_cast<float>(kOut.m_fG),
+                              static_cast<float>(kOut.m_fB), static_cast<float>(kOut.m_fA)},
+                             {static_cast<float>(kOut.m_fR), static_cast<float>(kOut.m_fG),
+                              static_cast<float>(kOut.m_fB), static_cast<float>(kOut.m_fA)},
+                             {static_cast<float>(kIn.m_fR), static_cast<float>(kIn.m_fG), static_cast<float>(kIn.m_fB),
+                              static_cast<float>(kIn.m_fA)}};
+    QvUniDrawer::SmoothQuad_GL_2D(af, aaf);
+  }
+}
+
 // The look of a path part for a fill kind in the rectangle; without an item an opaque black box.
 void Draw_IllustratorColorBox(const boost::shared_ptr<QvItem>& spItem, qvPathPart ePart, qvDrawingFill eFill,
                               bool bFramed, qvRect r) {
@@ -119,24 +141,7 @@ void Draw_IllustratorColorBox(const boost::shared_ptr<QvItem>& spItem, qvPathPar
         Fill(r, static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), static_cast<float>(c[3]));
         break;
       }
-      // The fan from the centre colour to the edge colour, as four ramps towards the middle.
-      if (spItem->Get_nGradientColors() < 2) break;
-      const QvColorRgba& kIn = spItem->Get_cGradientColor(0);
-      const QvColorRgba& kOut = spItem->Get_cGradientColor(1);
-      const float cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2;
-      const float corners[5][2] = {{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}, {r.x0, r.y0}};
-      for (int i = 0; i < 4; ++i) {
-        const float af[8] = {cx, cy, corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1], cx, cy};
-        const float aaf[4][4] = {{static_cast<float>(kIn.m_fR), static_cast<float>(kIn.m_fG), static_cast<float>(kIn.m_fB),
-                                  static_cast<float>(kIn.m_fA)},
-                                 {static_cast<float>(kOut.m_fR), static_cast<float>(kOut.m_fG),
-                                  static_cast<float>(kOut.m_fB), static_cast<float>(kOut.m_fA)},
-                                 {static_cast<float>(kOut.m_fR), static_cast<float>(kOut.m_fG),
-                                  static_cast<float>(kOut.m_fB), static_cast<float>(kOut.m_fA)},
-                                 {static_cast<float>(kIn.m_fR), static_cast<float>(kIn.m_fG), static_cast<float>(kIn.m_fB),
-                                  static_cast<float>(kIn.m_fA)}};
-        QvUniDrawer::SmoothQuad_GL_2D(af, aaf);
-      }
+      RadialFan(*spItem, r);
       break;
     }
     case QV_DRAWINGFILL_LINEAR_GRADIENT: {

@@ -59,8 +59,10 @@ bool QvLibraryItemHost::Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvIte
 
 void QvLibraryItemHost::DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas, float x0, float y0, float x1,
                                       float y1) {
-  if (const boost::shared_ptr<QvSlideCanvas> spPage = boost::dynamic_pointer_cast<QvSlideCanvas>(spCanvas))
+  if (const boost::shared_ptr<QvSlideCanvas> spPage = boost::dynamic_pointer_cast<QvSlideCanvas>(spCanvas)) {
+    spPage->Lay_OutPage(x0, y0, x1, y1);
     spPage->Draw_GL(x0, y0, x1, y1, false);
+  }
 }
 
 void QvLibraryItemHost::DrawAroundCanvasCells_GL(float x0, float y0, float x1, float y1,

@@ -988,15 +988,16 @@ public:
                                                    float fScale, double fBarWidth, double fOrigin);
   // The chord titles and diagrams over the notation cell's staves, one each over the bar a change
   // starts in (GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp); the running y comes back below them. The
-  // changes are those the cell's layout gave when given (Lay_OutTitledChanges), else laid out here.
-  // The unnamed arguments, the stroke colour and the cell are not read.
-  void DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float, float fBottom, float,
-                                       float fTop, qvInstrument eInstrument, float fGap, bool, unsigned nKind,
-                                       float fScale, double fBarWidth, double fBeatWidth, double fMusicWidth,
-                                       double fPlayedX, double fOrigin, double, double, double* pcFill, double*,
-                                       float fFactor, float& fRunningY, boost::shared_ptr<QvSlideCell>,
+  // changes are those the cell's layout gave (Lay_OutTitledChanges); the slide is only read. What
+  // the row was drawn with goes to the drawing state (QvDrawingState). The unnamed arguments, the
+  // stroke colour and the cell are not read.
+  void DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, float, float, float fBottom, float, float fTop,
+                                       qvInstrument eInstrument, float fGap, bool, unsigned nKind, float fScale,
+                                       double fBarWidth, double fBeatWidth, double fMusicWidth, double fPlayedX,
+                                       double fOrigin, double, double, double* pcFill, double*, float fFactor,
+                                       float& fRunningY, boost::shared_ptr<QvSlideCell>,
                                        boost::shared_ptr<QvNotation> spNotation,
-                                       const std::vector<qvTitledChange>* pvTitled = nullptr);
+                                       const std::vector<qvTitledChange>& vTitled) const;
   // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
   // narrower than the area, else scrolled to hold the played position in the middle; false for an
   // empty drawing. The first and last flags are not read.
@@ -1019,9 +1020,14 @@ public:
   static qvNotationCellLayout Lay_OutNotationCell(const boost::shared_ptr<QvNotation>& spNotation,
                                                   const boost::shared_ptr<QvSlideCell>& spCell,
                                                   qvInstrument eInstrument, float fScale, float fCellCy);
-  // The layout of the notation cell drawn last on screen (main thread): what the interface-state
-  // report reads back as the staves shown and their heights. Empty before any cell is drawn.
-  static const qvNotationCellLayout& Get_LastNotationCellLayout();
+  // A notation cell's layout and where its staves and titles stand over its content box y0..y1, as
+  // fractions of the box (below 0 and above 1 where they run past it), laid out as its drawing lays
+  // them out for the target notation at the scale given; what the page's grid goes round and the
+  // interface-state report reads, each asking when it needs it. False, setting nothing, where the
+  // cell draws no staves (no target notation or active group, not a notation kind, an empty box).
+  static bool Lay_OutNotationCellSpan(const boost::shared_ptr<QvSlideCell>& spCell, qvInstrument eInstrument,
+                                      float fScale, float y0, float y1, qvNotationCellLayout* pLayout, float* pfLow,
+                                      float* pfHigh);
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.
   static float Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
@@ -1253,6 +1259,11 @@ private:
   void Lay_OutTimelineLanes(qvTimelineFrame& t);
   void Lay_OutTimelineHandles(qvTimelineFrame& t);
   void Lay_OutTimelineHoles(qvTimelineFrame& t);
+  // The boxes the frame's items hold for the readers outside the Timeline (drag and drop, the
+  // popup menus, the cables, a press on a lane or a bar), written from the record before anything
+  // is drawn: every block's, a shown block's cells', every lane's header and its bars', and the
+  // panel's own above the ruler's foot (x1, y1 to x2, the frame's M).
+  void Record_TimelineBoxes(const qvTimelineFrame& t, float x1, float y1, float x2);
   void Draw_TimelineBackground(qvTimelineFrame& t);
   void DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b);
   void Draw_TimelineGrid(const qvTimelineFrame& t);

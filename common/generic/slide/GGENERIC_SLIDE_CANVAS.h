@@ -20,6 +20,7 @@
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_APPEARANCE.h"
 #include "geometry/GGEO_BBOX.h"
 
@@ -101,8 +102,18 @@ public:
   // handle is held: a drag from anywhere on the cell then moves it as a drag of that handle would,
   // and a press that does not move stays a click (a table's entry). True when it took the handle.
   bool PressCellBody(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y);
+  // The page's place on the screen, laid out before the page is drawn there (not in the pick pass):
+  // what the readers of its cells' layout, the interface-state report among them, lay them out in.
+  void Lay_OutPage(float x0, float y0, float x1, float y1);
+  // A cell's content box (left, bottom, right, top) and the scale its content is drawn at, as
+  // Draw_GL places the cell on the page drawn over x0..x1, y0..y1.
+  void Get_fCellContentBox(const QvSlideCell& cell, float x0, float y0, float x1, float y1, float* pfContent,
+                           float* pfScale) const;
+  // The layout of the last of the page's shown notation cells, in the page's place as last laid out
+  // (the cell drawn last): false, setting nothing, before the page is laid out or without one.
+  bool Lay_OutLastNotationCell(QvSlide::qvNotationCellLayout* pLayout) const;
   // The frame's floor grid, drawn by fnDraw, around the notation cells of the page drawn over
-  // x0..x1, y0..y1 (as Draw_GL places them, and the rows their staves took when last drawn; the
+  // x0..x1, y0..y1 (as Draw_GL places them, and the rows their staves take, laid out here; the
   // current viewport maps the rectangle to the window), so that it never crosses their staves;
   // each of those cells without a fill then reads what
   // the frame shows behind it, the colour its ink keeps 4.5:1 on. Where no one ink can (a ground
@@ -214,6 +225,9 @@ protected:
 
 private:
   void CopySettings(const QvSlideCanvas& source);
+  // Where the page was last laid out on the screen (Lay_OutPage), left, bottom, right, top.
+  float m_afPageBox[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  bool m_bPageLaidOut = false;
 
   boost::weak_ptr<QvItem> m_wpParentItem;
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;

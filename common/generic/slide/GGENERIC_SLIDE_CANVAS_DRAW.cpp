@@ -11,6 +11,7 @@
 // ---- Drag handles ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -62,9 +63,51 @@ bool Get_bRendering() {
   return QvGeometry::m_bRendering || QvControllerMovie::Get_spControllerMovie()->Get_bRendering();
 }
 
+// ---- Live drawing ----
+
+// The page's inner box, its pads taken off, where Draw_GL places the cells: from (x, y), w by h.
+struct qvPageInner {
+  double x, y, w, h;
+};
+
+qvPageInner PageInner(const float* pfPad, float x0, float y0, float x1, float y1) {
+  const float m = std::min(x1 - x0, y1 - y0);
+  const float fUp = pfPad[0] * m, fDown = pfPad[1] * m, fLeft = pfPad[2] * m, fRight = pfPad[3] * m;
+  const float fx = x0 + fLeft, fy = y0 + fDown;
+  return {fx, fy, (x1 - fRight) - fx, (y1 - fUp) - fy};
+}
+
 }  // namespace
 
-// ---- Live drawing ----
+void QvSlideCanvas::Lay_OutPage(float x0, float y0, float x1, float y1) {
+  if (m_ePipeMode != 0) return;
+  m_afPageBox[0] = x0, m_afPageBox[1] = y0, m_afPageBox[2] = x1, m_afPageBox[3] = y1;
+  m_bPageLaidOut = true;
+}
+
+void QvSlideCanvas::Get_fCellContentBox(const QvSlideCell& cell, float x0, float y0, float x1, float y1,
+                                        float* pfContent, float* pfScale) const {
+  const float m = std::min(x1 - x0, y1 - y0);
+  const qvPageInner in = PageInner(m_fPad_t.data(), x0, y0, x1, y1);
+  float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0, afPadded[4];
+  CellBox(cell, in.x, in.y, in.w, in.h, &cx0, &cy0, &cx1, &cy1);
+  cell.Get_fPaddedBox(cx0, cy0, cx1, cy1, m, afPadded);
+  QvSlideCell::Get_fContentBox(afPadded, pfContent);
+  *pfScale = m;
+}
+
+bool QvSlideCanvas::Lay_OutLastNotationCell(QvSlide::qvNotationCellLayout* pLayout) const {
+  if (!m_bPageLaidOut) return false;
+  for (auto it = m_vspSlideCells.rbegin(); it != m_vspSlideCells.rend(); ++it) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(*it);
+    if (!spCell || !spCell->Get_bStepVisible() || !QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell())) continue;
+    float afContent[4], fScale = 0.0f;
+    Get_fCellContentBox(*spCell, m_afPageBox[0], m_afPageBox[1], m_afPageBox[2], m_afPageBox[3], afContent, &fScale);
+    return QvSlide::Lay_OutNotationCellSpan(spCell, QvGenericUtils::Get_eSlideCell_To_eInstrument(spCell->Get_eSlideCell()),
+                                            fScale, afContent[1], afContent[3], pLayout, nullptr, nullptr);
+  }
+  return false;
+}
 
 bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoRecord) {
   const bool bSlideShow = QvSoundIO::Get_spSoundIO()->m_bSlideShow;
@@ -76,8 +119,8 @@ bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoReco
     QvUniDrawer::Draw_GL_SelectionWires(false, x0, y0, x1, y1, true, fLeft, fDown, fRight, fUp);
   if (!bNoRecord) QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(QV_ITEMBBOX_SCREEN), this);
 
-  const float fx = x0 + fLeft, fy = y0 + fDown;
-  const double x = fx, y = fy, w = (x1 - fRight) - fx, h = (y1 - fUp) - fy;
+  const qvPageInner in = PageInner(m_fPad_t.data(), x0, y0, x1, y1);
+  const double x = in.x, y = in.y, w = in.w, h = in.h;
   const bool bRendering = Get_bRendering();
   const bool bWorkBox = QvItemHost::Get_spItemHost()->Get_bWorkFloatingBoxActive();
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
@@ -321,6 +364,47 @@ void ChoosePlate(QvSlideCell& cell, const double* pDark, const double* pLight, d
   std::copy(pPlate, pPlate + 3, pGround);
 }
 
+// The notation cells the grid goes round, laid out before it is drawn: each cell, its box on the
+// page (the rows its staves take included) and its hole in window pixels, inside the viewport v.
+struct qvGridHoles {
+  std::vector<boost::shared_ptr<QvSlideCell>> vspCells;
+  std::vector<std::array<float, 4>> vBoxes;
+  std::vector<QvPixelRect> vHoles;
+};
+
+qvGridHoles Lay_OutGridHoles(const QvSlideCanvas& page, float x0, float y0, float x1, float y1, const GLint* v) {
+  const float m = std::min(x1 - x0, y1 - y0);
+  const double x = x0 + page.m_fPad_t[2] * m, y = y0 + page.m_fPad_t[1] * m;
+  const double w = (x1 - page.m_fPad_t[3] * m) - x, h = (y1 - page.m_fPad_t[0] * m) - y;
+  const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
+  qvGridHoles holes;
+  for (const boost::shared_ptr<QvItem>& spItem : page.m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell || !Get_bLeavesGridOut(*spCell)) continue;
+    std::array<float, 4> af{};
+    CellBox(*spCell, x, y, w, h, &af[0], &af[1], &af[2], &af[3]);
+    // Staves kept at their height run past a low box: the hole takes the rows they take, laid out
+    // as the cell's drawing lays them out.
+    float fLow = 0.0f, fHigh = 1.0f, afContent[4], fScale = 0.0f;
+    page.Get_fCellContentBox(*spCell, x0, y0, x1, y1, afContent, &fScale);
+    if (QvSlide::Lay_OutNotationCellSpan(spCell, QvGenericUtils::Get_eSlideCell_To_eInstrument(spCell->Get_eSlideCell()),
+                                         fScale, afContent[1], afContent[3], nullptr, &fLow, &fHigh)) {
+      const float fBottom = af[1], fCy = af[3] - af[1];
+      af[1] = std::min(fBottom, fBottom + fLow * fCy), af[3] = std::max(af[3], fBottom + fHigh * fCy);
+    }
+    // Window pixels, outward, within the frame's viewport.
+    QvPixelRect r{static_cast<int>(std::floor(v[0] + (af[0] - x0) * sx)), static_cast<int>(std::floor(v[1] + (af[1] - y0) * sy)),
+                  static_cast<int>(std::ceil(v[0] + (af[2] - x0) * sx)), static_cast<int>(std::ceil(v[1] + (af[3] - y0) * sy))};
+    r.x1 = std::max(r.x1, v[0]), r.y1 = std::max(r.y1, v[1]);
+    r.x2 = std::min(r.x2, v[0] + v[2]), r.y2 = std::min(r.y2, v[1] + v[3]);
+    if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
+    holes.vspCells.push_back(spCell);
+    holes.vBoxes.push_back(af);
+    holes.vHoles.push_back(r);
+  }
+  return holes;
+}
+
 }  // namespace
 
 bool QvSlideCanvas::Get_bInkGround(const double* pInk, const double* pDark, const double* pLight, double* pGround) {
@@ -352,34 +436,10 @@ bool QvSlideCanvas::Get_bInkGround(const double* pInk, const double* pDark, cons
 void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, const std::function<void()>& fnDraw) {
   GLint v[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, v);
-  const float m = std::min(x1 - x0, y1 - y0);
-  const double x = x0 + m_fPad_t[2] * m, y = y0 + m_fPad_t[1] * m;
-  const double w = (x1 - m_fPad_t[3] * m) - x, h = (y1 - m_fPad_t[0] * m) - y;
-  const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
-  std::vector<boost::shared_ptr<QvSlideCell>> vspCells;
-  std::vector<std::array<float, 4>> vBoxes;
-  std::vector<QvPixelRect> vHoles;
-  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
-    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    if (!spCell || !Get_bLeavesGridOut(*spCell)) continue;
-    std::array<float, 4> af{};
-    CellBox(*spCell, x, y, w, h, &af[0], &af[1], &af[2], &af[3]);
-    // Staves kept at their height run past a low box: the hole takes the rows they took.
-    float fLow = 0.0f, fHigh = 1.0f;
-    if (spCell->Get_fDrawnSpan(&fLow, &fHigh)) {
-      const float fBottom = af[1], fCy = af[3] - af[1];
-      af[1] = std::min(fBottom, fBottom + fLow * fCy), af[3] = std::max(af[3], fBottom + fHigh * fCy);
-    }
-    // Window pixels, outward, within the frame's viewport.
-    QvPixelRect r{static_cast<int>(std::floor(v[0] + (af[0] - x0) * sx)), static_cast<int>(std::floor(v[1] + (af[1] - y0) * sy)),
-                  static_cast<int>(std::ceil(v[0] + (af[2] - x0) * sx)), static_cast<int>(std::ceil(v[1] + (af[3] - y0) * sy))};
-    r.x1 = std::max(r.x1, v[0]), r.y1 = std::max(r.y1, v[1]);
-    r.x2 = std::min(r.x2, v[0] + v[2]), r.y2 = std::min(r.y2, v[1] + v[3]);
-    if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
-    vspCells.push_back(spCell);
-    vBoxes.push_back(af);
-    vHoles.push_back(r);
-  }
+  const qvGridHoles holes = Lay_OutGridHoles(*this, x0, y0, x1, y1, v);
+  const std::vector<boost::shared_ptr<QvSlideCell>>& vspCells = holes.vspCells;
+  const std::vector<std::array<float, 4>>& vBoxes = holes.vBoxes;
+  const std::vector<QvPixelRect>& vHoles = holes.vHoles;
   // A part of the page its copy left out for a plate (QvCopiedPicture) stays out only where that
   // plate is cleared in again, over a ground known without reading: else it is filled first.
   if (QvCopiedPicture::m_bLeftOut) {

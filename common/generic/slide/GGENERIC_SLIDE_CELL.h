@@ -145,11 +145,6 @@ public:
   // frame has told it. Not part of the cell's state: it is copied, saved and undone with nothing.
   bool Get_bGroundBehind(double* pRgb) const;
   void Set_cGroundBehind(const double* pRgb);
-  // The rows a notation cell's staves took when it was last drawn, as fractions of its height from
-  // its bottom (beyond 0 and 1 where the staves, kept at their height, run past the box); false
-  // before it is drawn. Not part of the cell's state either.
-  bool Get_fDrawnSpan(float* pfLow, float* pfHigh) const;
-  void Set_fDrawnSpan(float fLow, float fHigh);
 
   // ---- Inspector (GGENERIC_SLIDE_CELL_INSPECTOR.cpp) ---------------------------------------------------
   // Both calls go, unchanged, to the page pair of the cell's kind; a kind (or a table kind) outside
@@ -509,8 +504,6 @@ private:
   QvDragHandles m_handles;
   bool m_bGroundBehind = false;
   double m_acGroundBehind[3] = {0.0, 0.0, 0.0};
-  bool m_bDrawnSpan = false;
-  float m_afDrawnSpan[2] = {0.0f, 1.0f};
   static boost::shared_ptr<QvControllerInstrument> s_spTempControllerInstrument;
 };
 

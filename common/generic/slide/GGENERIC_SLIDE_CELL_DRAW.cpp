@@ -104,17 +104,6 @@ void QvSlideCell::Set_cGroundBehind(const double* pRgb) {
   m_bGroundBehind = true;
 }
 
-bool QvSlideCell::Get_fDrawnSpan(float* pfLow, float* pfHigh) const {
-  if (m_bDrawnSpan) *pfLow = m_afDrawnSpan[0], *pfHigh = m_afDrawnSpan[1];
-  return m_bDrawnSpan;
-}
-
-void QvSlideCell::Set_fDrawnSpan(float fLow, float fHigh) {
-  m_afDrawnSpan[0] = fLow;
-  m_afDrawnSpan[1] = fHigh;
-  m_bDrawnSpan = true;
-}
-
 void QvSlideCell::DrawShadow_GL(const float* pfPadded, float s) {
   float af[4];
   if (!Get_fShadowBox(pfPadded, s, af)) return;

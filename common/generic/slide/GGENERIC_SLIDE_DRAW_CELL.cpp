@@ -36,14 +36,12 @@ bool QvSlide::DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsi
     QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, static_cast<float>(0.3 * acFill[3]), 1.0f);
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   const float fAlpha = static_cast<float>(fOpacity);
-  switch (eKind) {
-    case QV_SLIDECELL_TEXT:
-      return DrawSlideCell_GL_TEXT(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
-    case QV_SLIDECELL_TABLE:
-      return DrawSlideCell_GL_TABLE(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
-    case QV_SLIDECELL_POINTER:
-      return DrawSlideCell_GL_POINTER(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
-    default:
-      return DrawSlideCell_GL_2DINSTR(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
-  }
+  // The kind's row names its drawing; the table has one entry a drawing, in the rows' names' order.
+  using qvPageDraw = bool (*)(float, float, float, float, double*, double*, float, boost::shared_ptr<QvNotation>, float,
+                              float, boost::shared_ptr<QvSlideCell>);
+  static constexpr qvPageDraw s_apfnDraws[] = {nullptr, &DrawSlideCell_GL_TEXT, &DrawSlideCell_GL_TABLE,
+                                               &DrawSlideCell_GL_POINTER, &DrawSlideCell_GL_2DINSTR};
+  static_assert(sizeof(s_apfnDraws) / sizeof(s_apfnDraws[0]) == QV_PAGECELLDRAW_COUNT, "one drawing a page drawing");
+  const qvPageDraw pfnDraw = s_apfnDraws[QvSlideCellKind::Of(eKind).ePageDraw];
+  return pfnDraw && pfnDraw(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
 }

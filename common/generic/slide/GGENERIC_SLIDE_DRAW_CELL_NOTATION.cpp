@@ -241,13 +241,13 @@ std::vector<QvSlide::qvTitledChange> QvSlide::Lay_OutTitledChanges(const std::pa
   return vTitled;
 }
 
-void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float,
-                                              float, float, float fTop, qvInstrument eInstrument, float fGap, bool,
-                                              unsigned nKind, float fScale, double fBarWidth, double fBeatWidth,
-                                              double fMusicWidth, double fPlayedX, double fOrigin, double, double,
-                                              double* pcFill, double*, float fFactor, float& fRunningY,
-                                              boost::shared_ptr<QvSlideCell>, boost::shared_ptr<QvNotation> spNotation,
-                                              const std::vector<qvTitledChange>* pvTitled) {
+void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, float, float, float, float, float fTop,
+                                              qvInstrument eInstrument, float fGap, bool, unsigned nKind, float fScale,
+                                              double fBarWidth, double fBeatWidth, double fMusicWidth, double fPlayedX,
+                                              double fOrigin, double, double, double* pcFill, double*, float fFactor,
+                                              float& fRunningY, boost::shared_ptr<QvSlideCell>,
+                                              boost::shared_ptr<QvNotation> spNotation,
+                                              const std::vector<qvTitledChange>& vTitled) const {
   if (!spNotation || !pcFill) return;
   qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
   const float dW = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot) * fFactor;
@@ -264,9 +264,6 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
   state.m_fDiagramHeight = dH;
   const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
   if (!bTitles && !bDiagrams) return;
-  std::vector<qvTitledChange> vLaidHere;
-  if (!pvTitled) vLaidHere = Lay_OutTitledChanges(pBars, eInstrument, fScale, fBarWidth, fOrigin);
-  const std::vector<qvTitledChange>& vTitled = pvTitled ? *pvTitled : vLaidHere;
   const bool bPick = m_ePipeMode == 1, bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
   const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
   qvTitleDiagramsDraw draw{

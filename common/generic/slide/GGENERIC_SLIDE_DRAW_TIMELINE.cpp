@@ -297,7 +297,6 @@ void QvSlide::Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, 
   QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, bThemeVariant, aFirst, aSecond, nullptr, nullptr);
   const double* pColor = Selected(*spRegion) ? aFirst : aSecond;
   double afRegion[4] = {pColor[0], pColor[1], pColor[2], 0.7};
-  QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, spRegion->Get_pbbox(QV_ITEMBBOX_HANDLE), spRegion.get());
   if (spRegion->Get_bDragDropTarget()) DropCue(x0 - 4, y0 - 4, x1 + 4, y1 + 4);
   const bool bActive = Host()->Get_bWorkFloatingBoxActive();
   const int eMedia = static_cast<int>(spEntry->Get_eMedia());
@@ -600,13 +599,8 @@ void QvSlide::Draw_TimelineMovieStrip(const qvTimelineFrame& t) {
 
 // The sections, then the handles of the selected ones.
 void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
-  for (const qvSectionBlock& b : t.vBlocks) {
-    // A block off the screen still records its box, so that a scroll can bring it back to a click.
-    QvUniDrawer::SaveScreenBBox(b.a[0], b.a[1], b.a[2], b.a[3], b.sp->Get_pbbox(QV_ITEMBBOX_SCREEN), b.sp.get());
-    if (!b.bShown) continue;
-    Record_SectionBlockBoxes(b);
-    Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
-  }
+  for (const qvSectionBlock& b : t.vBlocks)
+    if (b.bShown) Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
   for (const qvSectionBlock& b : t.vBlocks) {
     if (!Selected(*b.sp)) continue;
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
@@ -656,9 +650,7 @@ void QvSlide::Draw_TimelineLanes(const qvTimelineFrame& t) {
 void QvSlide::Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane) {
   const float x1 = t.x1, x2 = t.x2, Y = lane.fTop, h = lane.h;
   const boost::shared_ptr<QvTrack>& spTrack = lane.spTrack;
-  QvUniDrawer::SaveScreenBBox(x1, lane.b0, x2, lane.b1, spTrack->Get_pbbox(QV_ITEMBBOX_HANDLE), spTrack.get());
   if (Selected(*spTrack)) QvUniDrawer::FlatQuad_GL_2D(0.5f, 0.5f, 1.0f, 0.2f, x1, Y - h, x2, Y);
-  QvUniDrawer::SaveScreenBBox(t.xs - 4.0f, Y - h, t.xs + 12.0f, Y, spTrack->Get_pbbox(QV_ITEMBBOX_SCREEN), spTrack.get());
   for (const qvTimelineLane::Bar& bar : lane.vBars)
     Draw_GL_TRACK_REGION(bar.sp, bar.zi, lane.spTrackable, lane.spEntry, spTrack, x1, x2, bar.r[0], bar.r[1], bar.r[2],
                          bar.r[3], t.fZoom, false, false, t.bPlaying);
@@ -904,10 +896,32 @@ void QvSlide::Draw_TimelineNewTrackCue(const qvTimelineFrame& t) {
                              1, 1, nullptr, 23.76f);
 }
 
+void QvSlide::Record_TimelineBoxes(const qvTimelineFrame& t, float x1, float y1, float x2) {
+  // A block off the screen still records its box, so that a scroll can bring it back to a click.
+  for (const qvSectionBlock& b : t.vBlocks) {
+    QvUniDrawer::SaveScreenBBox(b.a[0], b.a[1], b.a[2], b.a[3], b.sp->Get_pbbox(QV_ITEMBBOX_SCREEN), b.sp.get());
+    if (b.bShown) Record_SectionBlockBoxes(b);
+  }
+  for (const qvTimelineLane& lane : t.vLanes) {
+    const boost::shared_ptr<QvTrack>& spTrack = lane.spTrack;
+    QvUniDrawer::SaveScreenBBox(t.x1, lane.b0, t.x2, lane.b1, spTrack->Get_pbbox(QV_ITEMBBOX_HANDLE), spTrack.get());
+    QvUniDrawer::SaveScreenBBox(t.xs - 4.0f, lane.fTop - lane.h, t.xs + 12.0f, lane.fTop,
+                                spTrack->Get_pbbox(QV_ITEMBBOX_SCREEN), spTrack.get());
+    // The bars the lane draws, as its drawing takes them.
+    if (!lane.spTrackable || !spTrack || !lane.spEntry) continue;
+    for (const qvTimelineLane::Bar& bar : lane.vBars)
+      if (bar.sp)
+        QvUniDrawer::SaveScreenBBox(bar.r[0], bar.r[1], bar.r[2], bar.r[3], bar.sp->Get_pbbox(QV_ITEMBBOX_HANDLE),
+                                    bar.sp.get());
+  }
+  QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(QV_ITEMBBOX_HANDLE), this);
+}
+
 int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
   Set_TimelineView(x1, y1, x2, y2, fZoom, pSlider);
   qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
   Lay_OutTimelineShown(t);
+  Record_TimelineBoxes(t, x1, y1, x2);
   if (QvItem::m_ePipeMode == 0) {
     Lay_OutTimelineHoles(t);
     Draw_TimelineBackground(t);
@@ -918,7 +932,6 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   Draw_TimelineRuler(t);
   Draw_TimelineLanes(t);
   Draw_TimelineNewTrackCue(t);
-  QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(QV_ITEMBBOX_HANDLE), this);
   Draw_TimelineNeedle(t);
   Draw_TimelineStripTexts(t);
   // The scroll record learns the content's size.

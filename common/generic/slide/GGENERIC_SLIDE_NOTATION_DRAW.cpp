@@ -489,7 +489,6 @@ void QvSlide::Draw_NOTATION_NOTES(const qvStaffMusic& m) {
         Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
       iLastDynamics = iDynamics;
     }
-    QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(QV_ITEMBBOX_NOTE), nullptr);
   }
 }
 
@@ -727,7 +726,7 @@ void DrawSlideCell_GL_STAFF_TAB(const QvSlide::qvStaffMusic& m, const boost::sha
   // The music never over the clef: what scrolls past the cell's left goes behind it.
   const qvScopeMusicClip clip(f);
   staff.Draw_TimeSignature(fClefAndKey);
-  // The notes first: the groups join the boxes they record.
+  // The notes first, then the groups that join them.
   const qvScopeInkBatch ink(staff.c);
   QvSlide::Draw_NOTATION_NOTES(m);
   if (!staff.bClef) DrawBrokenStringLines(f, staff.vfLines, m.mBoxes, staff.c);
@@ -796,7 +795,7 @@ namespace {
 // The notation cell's frame drawn from its layout, step by step: the ground, the selection, the
 // titles and diagrams, the staves and the play marker.
 struct qvNotationCellDraw {
-  QvSlide& slide;
+  const QvSlide& slide;
   const qvNotationCellFrame& F;
   const boost::shared_ptr<QvSlideCell>& spCell;
   const boost::shared_ptr<QvNotation>& spNotation;
@@ -853,10 +852,10 @@ struct qvNotationCellDraw {
     const qvScopeMusicClip clip(behind);
     // Where the staves start under them is the layout's (F.yStaves): the running y is not read.
     float fRunningY = F.yTop;
-    slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &F.bars, F.fHeader, static_cast<float>(F.fMusicLeft), F.yBottom, F.x1,
-                                          F.yTop, F.eInstrument, F.s * F.nLedger1, true, F.nKind, F.fScale,
-                                          F.fBarWidth, F.fBeatWidth, F.fMusicWidth, F.fPlayedX, F.fOrigin, 0.0, 1.0,
-                                          acFill, acStroke, 1.0f, fRunningY, spCell, spNotation, &F.vTitled);
+    slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, F.fHeader, static_cast<float>(F.fMusicLeft), F.yBottom, F.x1, F.yTop,
+                                          F.eInstrument, F.s * F.nLedger1, true, F.nKind, F.fScale, F.fBarWidth,
+                                          F.fBeatWidth, F.fMusicWidth, F.fPlayedX, F.fOrigin, 0.0, 1.0, acFill,
+                                          acStroke, 1.0f, fRunningY, spCell, spNotation, F.vTitled);
     glPopAttrib();
   }
 
@@ -914,12 +913,10 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   if (!QvSlideCellKind::Get_bNotation(eKind)) return true;
   // All of the frame is laid out before any of it is drawn.
   const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
-  if (m_ePipeMode == 0) LastNotationCellLayout() = layout;
   const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
   const qvNotationCellFrame frame = Lay_OutNotationCellFrame(
       *this, layout, spCell, spNotation, {x0, y0, x1, y1, eInstrument, nKind, io.m_fPlayed, io.m_bPlaying});
-  if (m_ePipeMode == 0 && y1 > y0)
-    spCell->Set_fDrawnSpan((frame.yBottom - y0) / (y1 - y0), (frame.yTop - y0) / (y1 - y0));
+  Record_NotationNoteBoxes(frame);
   const qvNotationCellDraw cell{*this, frame, spCell, spNotation, io};
   cell.Draw_Plate(y0, y1);
   cell.Draw_Selection();

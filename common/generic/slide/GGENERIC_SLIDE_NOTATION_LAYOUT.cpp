@@ -22,6 +22,7 @@
 
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GL.h"
 #include "images/QvUniDrawer.h"
@@ -744,13 +745,6 @@ void GroupStaves(QvNotation& notation, unsigned ziFirst, unsigned ziLast, std::v
         }
 }
 
-QvSlide::qvNotationCellLayout& LastNotationCellLayout() {
-  static QvSlide::qvNotationCellLayout s_layout;
-  return s_layout;
-}
-
-const QvSlide::qvNotationCellLayout& QvSlide::Get_LastNotationCellLayout() { return LastNotationCellLayout(); }
-
 // A staff is never drawn smaller than its own height: a song of ten tracks in a small cell showed
 // twenty staves squeezed into a black band. The groups that do not fit are reached by making them
 // the active group.
@@ -912,6 +906,16 @@ void Lay_OutStaves(qvNotationCellFrame& F, const QvSlide::qvNotationCellLayout& 
   if (!layout.vStaves.empty()) Brace(layout.vStaves.size() - 1);
 }
 
+// The content's height: the titles row and diagrams, and the staves laid out with their ledger spaces.
+float ContentCy(const QvSlide::qvNotationCellLayout& layout, const boost::shared_ptr<QvSlideCell>& spCell,
+                const QvNotation& notation, qvInstrument eInstrument, unsigned nLedger1, unsigned nLedger2, float s) {
+  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
+  for (const QvSlide::qvNotationCellStaff& staff : layout.vStaves) vspStaves.push_back(staff.spStaff);
+  return QvSlide::Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, notation.m_bDrawTitles,
+                                              notation.m_bDrawDiagrams, notation.m_bDrawStaffGroups, layout.fScale,
+                                              1.0f, spCell, vspStaves);
+}
+
 }  // namespace
 
 qvNotationCellFrame Lay_OutNotationCellFrame(QvSlide& slide, const QvSlide::qvNotationCellLayout& layout,
@@ -926,12 +930,7 @@ qvNotationCellFrame Lay_OutNotationCellFrame(QvSlide& slide, const QvSlide::qvNo
   LedgerSpaces(*spNotation, F.nLedger1, F.nLedger2);
   F.fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, F.fScale, 1.0f, F.s, &F.fClefAndKey);
   F.bTitles = spNotation->m_bDrawTitles, F.bDiagrams = spNotation->m_bDrawDiagrams;
-  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
-  for (const QvSlide::qvNotationCellStaff& staff : layout.vStaves) vspStaves.push_back(staff.spStaff);
-  const float fContent = QvSlide::Get_fSlideCellContentCy_ALL(in.eInstrument, F.s * F.nLedger1, F.nLedger1,
-                                                              F.nLedger2, F.s, F.bTitles, F.bDiagrams,
-                                                              spNotation->m_bDrawStaffGroups, F.fScale, 1.0f, spCell,
-                                                              vspStaves);
+  const float fContent = ContentCy(layout, spCell, *spNotation, in.eInstrument, F.nLedger1, F.nLedger2, F.s);
   const float yMid = in.y0 + (in.y1 - in.y0) * 0.5f;
   F.yTop = yMid + 0.5f * fContent, F.yBottom = yMid - 0.5f * fContent;
   Lay_OutMusic(F, slide, *spNotation);
@@ -943,6 +942,37 @@ qvNotationCellFrame Lay_OutNotationCellFrame(QvSlide& slide, const QvSlide::qvNo
   F.fLowest = F.yTop, F.fHighest = F.yBottom;
   if (spNotation->m_bDrawStaffGroups && bDrawn) Lay_OutStaves(F, layout, *spNotation);
   return F;
+}
+
+void Record_NotationNoteBoxes(const qvNotationCellFrame& F) {
+  for (const QvSlide::qvStaffMusic& m : F.vStaves) {
+    if (!m.pLayout) continue;
+    for (const QvSlide::qvStaffMusic::Note& n : m.vNotes) {
+      const boost::shared_ptr<QvNote>& spNote = m.pLayout->vNotes[n.ziNote].spNote;
+      QvUniDrawer::SaveScreenBBox(n.box.x1, n.box.y1, n.box.x2, n.box.y2, spNote->Get_pbbox(QV_ITEMBBOX_NOTE), nullptr);
+    }
+  }
+}
+
+bool QvSlide::Lay_OutNotationCellSpan(const boost::shared_ptr<QvSlideCell>& spCell, qvInstrument eInstrument,
+                                      float fScale, float y0, float y1, qvNotationCellLayout* pLayout, float* pfLow,
+                                      float* pfHigh) {
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  if (!spCell || !spNotation || !spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup())) return false;
+  if (!QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell()) || !(y1 > y0)) return false;
+  const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
+  unsigned nLedger1 = 0, nLedger2 = 0;
+  LedgerSpaces(*spNotation, nLedger1, nLedger2);
+  float s = 0.0f;
+  Get_fStaffHeaderCx(spNotation, layout.fScale, 1.0f, s);
+  const float fContent = ContentCy(layout, spCell, *spNotation, eInstrument, nLedger1, nLedger2, s);
+  // As the frame places it: centred on the box.
+  const float yMid = y0 + (y1 - y0) * 0.5f;
+  const float yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
+  if (pfLow) *pfLow = (yBottom - y0) / (y1 - y0);
+  if (pfHigh) *pfHigh = (yTop - y0) / (y1 - y0);
+  if (pLayout) *pLayout = layout;
+  return true;
 }
 
 // ---- Header measures ----

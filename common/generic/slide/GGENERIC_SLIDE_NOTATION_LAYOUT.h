@@ -249,8 +249,6 @@ QvSlide::qvStaffMusic Lay_OutStaffMusic(const qvStaffFrame& f, const boost::shar
 
 // The ledger spaces the notation keeps above the first staff and between the others, in line spacings.
 void LedgerSpaces(const QvNotation& notation, unsigned& nLedger1, unsigned& nLedger2);
-// The layout of the notation cell drawn last on screen, which the drawing sets.
-QvSlide::qvNotationCellLayout& LastNotationCellLayout();
 
 // A notation cell's frame, laid out whole before any of it is drawn: the cell's ground and ink, the
 // content centred on the cell, the music placed so that the played position stays in view (a slide
@@ -303,6 +301,9 @@ qvNotationCellFrame Lay_OutNotationCellFrame(QvSlide& slide, const QvSlide::qvNo
                                              const boost::shared_ptr<QvSlideCell>& spCell,
                                              const boost::shared_ptr<QvNotation>& spNotation,
                                              const qvNotationCellInput& in);
+// The boxes of the frame's notes in the cell, where a click on a note lands and what the note
+// groups of other readers join: written on the notes from the frame, before any of it is drawn.
+void Record_NotationNoteBoxes(const qvNotationCellFrame& F);
 
 // ---- Header measures ----
 
