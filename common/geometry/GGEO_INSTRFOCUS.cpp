@@ -7,6 +7,7 @@
 
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 
@@ -128,8 +129,27 @@ bool QvInstrFocus::Get_bxFocusContext(boost::shared_ptr<QvGeometry> spScene, qvM
   if (!spCanvas) return false;
   eResolution = spCanvas->Get_eMovieResolution();
   fGridSize = static_cast<float>(spGrid->m_fSize);
-  bboxInstrument = *spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL);
+  // A box not measured yet (a model put in the node since it was made) is measured now: read
+  // empty, the fit gave up and the template's preset stayed, head down at the page's corner.
+  QvBBox* pbboxOwn = spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL);
+  double a[6];
+  pbboxOwn->Get(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
+  if (a[1] - a[0] <= 1.0 && a[5] - a[4] <= 1.0) spInstrument->UpdateBBox();
+  bboxInstrument = *pbboxOwn;
   if (spFretboard) bboxFretboard = *spFretboard->Get_pbbox(QV_ITEMBBOX_OVERALL);
+  // The boxes where the scene holds them: the generated model is moved to stand centred on the
+  // grid, and its own box, read as it was, put the camera's target a hand's width off along the
+  // neck, the body's end out of the frame.
+  if (const boost::shared_ptr<QvTransform> spTransform = spInstrument->Get_spTransform(0)) {
+    QvMatrix4f m;
+    spTransform->GetLocalTransfoMatrix(false, &m);
+    // An identity leaves the boxes exact (a carried box grows by its margin).
+    QvMatrix4f mIdentity;
+    if (!(m == mIdentity.Identity())) {
+      bboxInstrument.Transform(&m);
+      if (spFretboard) bboxFretboard.Transform(&m);
+    }
+  }
   return true;
 }
 

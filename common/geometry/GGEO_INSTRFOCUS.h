@@ -45,7 +45,8 @@ public:
 
   // The focus context of a scene (empty: the library's target top scene): the target slide canvas's
   // resolution, the scene grid's own size, the instrument scene's overall box and its fretboard's
-  // (left as passed for a keyboard). False, nothing written, when a piece is missing.
+  // (left as passed for a keyboard), both placed by the instrument's transform in the scene; an
+  // instrument's box not yet measured is measured first. False, nothing written, when a piece is missing.
   static bool Get_bxFocusContext(boost::shared_ptr<QvGeometry> spScene, qvMovieResolution& eResolution,
                                  float& fGridSize, QvBBox& bboxInstrument, QvBBox& bboxFretboard);
 

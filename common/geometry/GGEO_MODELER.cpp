@@ -172,10 +172,13 @@ bool QvGeoModeler::GenScene_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument
   }
   if (bResult && spInstrument && spHost->Get_bTargetMovieNeedFocusUpdate()) {
     spContainer->Set_spChildInstrument(spInstrument);
-    if (QvGeometry::m_bCameraReset_InGenInstrument)
+    // A caller that turned the camera reset off (a switch, which removes the old instrument
+    // after) fits the camera itself once the scene holds the new one: the request stays for it.
+    if (QvGeometry::m_bCameraReset_InGenInstrument) {
       if (const boost::shared_ptr<QvCamera> spCamera = spContainer->Get_spCamera())
         spCamera->ApplyDefaultFocus(eInstrument, false, spContainer);
-    spHost->Set_bTargetMovieNeedFocusUpdate(false);
+      spHost->Set_bTargetMovieNeedFocusUpdate(false);
+    }
   }
   return bResult;
 }

@@ -5,6 +5,8 @@
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRFOCUS.h"
+#include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 
@@ -44,6 +46,10 @@ struct FocusHost : QvItemHost {
   }
   std::wstring Get_wszMovieResolutionKey(qvMovieResolution) override { return L"QV_MOVIERESOLUTION_HD_720P"; }
   void UpdateFloatingBoxes(qvUIUpdate, int) override { ++nRefreshes; }
+  // The target slide's request for its camera to look at the instrument again.
+  bool bFocusRequest = false;
+  void Set_bTargetMovieNeedFocusUpdate(bool bNeeds) override { bFocusRequest = bNeeds; }
+  bool Get_bTargetMovieNeedFocusUpdate() override { return bFocusRequest; }
 };
 
 class QvCameraFocusTest : public ::testing::Test {
@@ -65,6 +71,30 @@ protected:
 
 std::array<double, 3> Xyz(const QvVector4f& v) { return {v.m_fX, v.m_fY, v.m_fZ}; }
 std::array<double, 3> Floats(float x, float y, float z) { return {x, y, z}; }
+
+// A point's normalised device coordinates through a pinhole camera worked out here (look-at basis,
+// vertical field of view, aspect): x and y in [-1, 1] inside the frame; false behind the camera.
+bool Ndc(const QvVector4f& vPos, const QvVector4f& vTarget, const QvVector4f& vUp, double fFov, double fAspect,
+         const double q[3], double* pX, double* pY) {
+  const double p[3] = {vPos.m_fX, vPos.m_fY, vPos.m_fZ};
+  double f[3] = {vTarget.m_fX - p[0], vTarget.m_fY - p[1], vTarget.m_fZ - p[2]};
+  const double up[3] = {vUp.m_fX, vUp.m_fY, vUp.m_fZ};
+  const auto Normalize = [](double* v) {
+    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (int k = 0; k < 3; ++k) v[k] /= n;
+  };
+  Normalize(f);
+  double r[3] = {f[1] * up[2] - f[2] * up[1], f[2] * up[0] - f[0] * up[2], f[0] * up[1] - f[1] * up[0]};
+  Normalize(r);
+  const double u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+  const double t = std::tan(fFov / 2 * 3.14159265358979 / 180.0);
+  const double d[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+  const double z = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
+  if (!(z > 0.0)) return false;
+  *pX = (d[0] * r[0] + d[1] * r[1] + d[2] * r[2]) / (z * t * fAspect);
+  *pY = (d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) / (z * t);
+  return true;
+}
 
 }  // namespace
 
@@ -260,26 +290,9 @@ TEST(QvCameraFittedPose, TheWholeInstrumentStandsUprightInTheFrame) {
     bboxFretboard.SetValues(c.aFretboard);
     QvVector4f vPos, vTarget, vUp;
     ASSERT_TRUE(QvCamera::Get_bFittedStringedPose(bboxInstrument, bboxFretboard, fFov, fAspect, &vPos, &vTarget, &vUp));
-    // Camera basis: forward f towards the target, right r = f x up, true up u = r x f.
     const double p[3] = {vPos.m_fX, vPos.m_fY, vPos.m_fZ};
-    double f[3] = {vTarget.m_fX - p[0], vTarget.m_fY - p[1], vTarget.m_fZ - p[2]};
-    const double up[3] = {vUp.m_fX, vUp.m_fY, vUp.m_fZ};
-    const auto Normalize = [](double* v) {
-      const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-      for (int k = 0; k < 3; ++k) v[k] /= n;
-    };
-    Normalize(f);
-    double r[3] = {f[1] * up[2] - f[2] * up[1], f[2] * up[0] - f[0] * up[2], f[0] * up[1] - f[1] * up[0]};
-    Normalize(r);
-    const double u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
-    const double t = std::tan(fFov / 2 * 3.14159265358979 / 180.0);
-    // Normalised device coordinates of a point: x and y in [-1, 1] inside the frame.
     const auto Project = [&](const double* q, double* pX, double* pY) {
-      const double d[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
-      const double z = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
-      ASSERT_GT(z, 0.0) << "a point behind the camera";
-      *pX = (d[0] * r[0] + d[1] * r[1] + d[2] * r[2]) / (z * t * fAspect);
-      *pY = (d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) / (z * t);
+      ASSERT_TRUE(Ndc(vPos, vTarget, vUp, fFov, fAspect, q, pX, pY)) << "a point behind the camera";
     };
     const double* a = c.aInstrument;
     for (int k = 0; k < 8; ++k) {
@@ -301,4 +314,65 @@ TEST(QvCameraFittedPose, TheWholeInstrumentStandsUprightInTheFrame) {
   bboxEmpty.SetValues(aEmpty);
   QvVector4f vPos, vTarget, vUp;
   EXPECT_FALSE(QvCamera::Get_bFittedStringedPose(bboxEmpty, bboxEmpty, 20.0, 1.5, &vPos, &vTarget, &vUp));
+}
+
+// A model put in the scene after the camera was set, its box not measured yet and the model moved
+// to stand centred as the generated ones are: the default focus measures it and fits the view to
+// where the scene holds it, every corner of the placed box in the frame at the page's aspect. Read
+// unmeasured, the preset stayed (head down, at a corner); read unplaced, the frame cut the body.
+TEST_F(QvCameraFocusTest, AModelBuiltAfterTheCameraWasSetIsFittedWhereTheSceneHoldsIt) {
+  m_spCamera->ApplyDefaultFocus(QV_INSTRUMENT_GUITAR, false, nullptr);
+  const boost::shared_ptr<QvInstrFocus> spPreset = QvCamera::Get_spInstrFocus(QV_INSTRUMENT_GUITAR, 6);
+  EXPECT_EQ(Xyz(m_spCamera->Get_vPos()), Xyz(spPreset->m_vPos)) << "an empty instrument keeps the template's preset";
+  // The model: a slab 70 long (x), 5 thick and 24 wide (z), its centre 11 short of the node's
+  // origin along x and 12 along z, the node then moved by (11, 0, 12).
+  const boost::shared_ptr<QvItem> spSlab = QvGeoModeler::Get_spGeoModeler()->GenPolyShape(
+      QV_POLYSHAPE_CUBE, QV_POLYGON_QUADS, nullptr, 1.0, 0.0, 0.0, false, false, QV_AXISPLANE_XZ, m_spInstrument);
+  ASSERT_TRUE(boost::dynamic_pointer_cast<QvPolyMesh>(spSlab));
+  const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spSlab);
+  for (int k = 1; k <= spMesh->Get_nVertices(); ++k) {  // 1-based
+    double x = 0, y = 0, z = 0;
+    spMesh->Get_vVertex(&x, &y, &z, k);
+    spMesh->Set_vVertex(x > 0 ? 24.0 : -46.0, y > 0 ? 5.0 : 0.0, z > 0 ? 0.0 : -24.0, k);
+  }
+  spMesh->UpdateBBox();
+  m_spInstrument->Set_vTranslation(11.0, 0.0, 12.0, false);
+  // The instrument's own box not measured since (as a node's made before its model is put in).
+  m_spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL)->Reset();
+  m_spCamera->ApplyDefaultFocus(QV_INSTRUMENT_GUITAR, false, nullptr);
+  const QvVector4f vPos = m_spCamera->Get_vPos(), vTarget = m_spCamera->Get_vTarget(), vUp = m_spCamera->Get_vUp();
+  EXPECT_NEAR(vTarget.m_fX, 0.0, 0.01);
+  EXPECT_NEAR(vTarget.m_fZ, 0.0, 0.01);
+  const double aPlaced[6] = {-35.0, 35.0, 0.0, 5.0, -12.0, 12.0};
+  for (int k = 0; k < 8; ++k) {
+    const double q[3] = {aPlaced[k & 1], aPlaced[2 + ((k >> 1) & 1)], aPlaced[4 + ((k >> 2) & 1)]};
+    double x = 0, y = 0;
+    ASSERT_TRUE(Ndc(vPos, vTarget, vUp, m_spCamera->Get_fFov(), 1280.0 / 720.0, q, &x, &y)) << "corner " << k;
+    EXPECT_LE(std::abs(x), 1.0) << "corner " << k << " out of the frame across";
+    EXPECT_LE(std::abs(y), 1.0) << "corner " << k << " out of the frame up or down";
+    EXPECT_GT(std::abs(y), 0.8) << "corner " << k << ": the model stands small in the frame";
+  }
+}
+
+// The modeller's generation of a switch's new instrument (the camera reset off, the switch removing
+// the old one after) leaves the slide's request to look at it for the switch, which fits the camera
+// once the scene holds the new model; taken there, the camera kept the preset of the empty node.
+TEST_F(QvCameraFocusTest, AGenerationWithoutTheCameraResetLeavesTheFocusRequestToItsCaller) {
+  QvGeoModeler::Get_spGeoModeler()->Set_fnGenInstrument([](qvInstrument e, qvGeoInstrument) {
+    return boost::make_shared<QvGeometry>(L"Instrument", QV_GEOMETRY_CHILD_INSTRUMENT, e, 0);
+  });
+  for (const bool bReset : {false, true}) {
+    SCOPED_TRACE(bReset ? "with the camera reset" : "without the camera reset");
+    const bool bWas = QvGeometry::m_bCameraReset_InGenInstrument;
+    QvGeometry::m_bCameraReset_InGenInstrument = bReset;
+    m_spHost->bFocusRequest = true;
+    qvGeoInstrument eModel = QV_GEOINSTRUMENT_S_STYLE;
+    boost::shared_ptr<QvGeometry> spNew;
+    const bool bMade = QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(QV_INSTRUMENT_GUITAR, &eModel, spNew, m_spHost->spTop);
+    QvGeometry::m_bCameraReset_InGenInstrument = bWas;
+    ASSERT_TRUE(bMade);
+    EXPECT_EQ(m_spHost->spTop->Get_spChildInstrument(), spNew);
+    EXPECT_EQ(m_spHost->bFocusRequest, !bReset);
+  }
+  QvGeoModeler::Get_spGeoModeler()->Set_fnGenInstrument({});
 }

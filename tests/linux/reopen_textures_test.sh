@@ -22,7 +22,8 @@ song="$work/Lesson.lesson"
 # first shot is warm (red above blue by 40 levels or more: the wood textures' browns and yellows;
 # the page's greys, the frame's background and the strings have none). Fails unless the first shot
 # has a body's worth of it and the later one keeps at least nine in ten of those pixels within 40
-# levels a channel, and its mean colour there within 12 levels.
+# levels a channel, and its mean colour there within 12 levels. With "text" after the box, the
+# later shot's text glyphs and their edges are left out.
 wood_kept() {
   /usr/bin/python3 - "$work/$1.ppm" "$work/$2.ppm" "${@:3}" <<'PY'
 import sys
@@ -32,6 +33,15 @@ x, y, w, h = (int(v) for v in sys.argv[3:7])
 box = (x, y, x + w, y + h)
 pa, pb = list(a.crop(box).getdata()), list(b.crop(box).getdata())
 wood = [i for i, p in enumerate(pa) if p[0] - p[2] >= 40]
+# With "text", the later shot's text glyphs (their white fill and black outline, and 2 pixels
+# round them for their smoothed edges) over the wood are not counted: a title cell stands over the
+# centred guitar's neck on one slide only.
+if sys.argv[7:] == ["text"]:
+    from PIL import ImageFilter
+    glyph = Image.new("L", (w, h))
+    glyph.putdata([255 if min(p) >= 250 or max(p) <= 40 else 0 for p in pb])
+    near_glyph = list(glyph.filter(ImageFilter.MaxFilter(5)).getdata())
+    wood = [i for i in wood if not near_glyph[i]]
 if len(wood) * 50 < len(pa):
     print("the first open shows no guitar wood: %d warm pixels of %d" % (len(wood), len(pa)))
     sys.exit(1)
@@ -129,7 +139,7 @@ for n in 1 2; do
   echo "opened again (time $n): $verdict"
 done
 # The lesson as Choose made and saved it wore the same wood (its neck was once drawn white).
-verdict=$(wood_kept first chosen "$fx" "$fy" "$fw" "$fh") ||
+verdict=$(wood_kept first chosen "$fx" "$fy" "$fw" "$fh" text) ||
   fail "the lesson made by Choose draws its guitar without the wood it wears when opened: $verdict"
 echo "made by Choose: $verdict"
 quit_by_close_box

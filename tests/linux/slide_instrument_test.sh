@@ -156,9 +156,10 @@ wait_until "the Instrument box to close after Escape" box_hidden 5
 # ---- A guitar tab on a slide made after a bass slide ----
 new_slide_with "$band"
 # The notation cell's Inspector: a double click on the cell (its box from Slide Cells, in fractions
-# of the page from its bottom left, on the frame read off the window) at its middle height, 8% of
-# its width in from its right edge: clear of its staves, which end short of that edge (a press on a
-# staff makes the staff the target and selects nothing, and the cell's middle may lie on one); its
+# of the page from its bottom left, on the frame read off the window) across its middle, 6% of its
+# height above its bottom edge: clear of its staves, which stand in its upper part and may run
+# close to its right edge (a press on a staff makes the staff the target and selects nothing, and
+# the cell's middle may lie on one); its
 # "Active Group:" popup (the page's sixth row, rows 20.15 pixels apart; the arrow ends the field)
 # takes Bass, the script's answer.
 cells=$(report "Slide Cells" Down Down Down Down)
@@ -172,7 +173,7 @@ shot beside
 read -r px py pw ph <<<"$(/usr/bin/python3 "$here/slide_picture_check.py" frame "$work/beside.ppm")" || fail "no slide frame in the window"
 read -r cx cy <<<"$(/usr/bin/python3 -c "
 x0, y0, x1, y1 = map(float, '$cell'.split())
-print(int($px + $pw * (x1 - 0.08 * (x1 - x0))), int($py + $ph * (1 - (y0 + y1) / 2)))")"
+print(int($px + $pw * (x0 + x1) / 2), int($py + $ph * (1 - (y0 + 0.06 * (y1 - y0)))))")"
 # The Inspector's reading (inspector_lib.sh) shoots the window with no name, as shot.ppm.
 eval "$(declare -f shot | sed '1s/^shot /window_shot /')"
 . "$here/inspector_lib.sh"

@@ -90,8 +90,10 @@ for n in 2 3; do
   await_times "create(slide,0) ...OK" $((n - 1))
   steady "new-$n"
   count=$(dots "new-$n")
-  # The frame's blue axis line and the grid's pixels blending with it vary by a few pixels.
-  [ "$count" -le $((first + 10)) ] ||
+  # The frame's blue axis line and the grid's pixels blending with it vary by a few tens of pixels
+  # (beside the centred body the line shows where the first slide's subtitle covers it); the dot
+  # notes of a guitar of its own, at every fret across the neck, are hundreds.
+  [ "$count" -le $((first + 30)) ] ||
     fail "slide $n's frame holds $count blue-grey pixels, its first slide $first: a guitar of its own, its hidden dot notes shown"
   echo "slide $n: $count blue-grey pixels in the frame, the first slide $first"
 done
