@@ -33,6 +33,9 @@
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_RHYMES.h"
+#include "music/GMUSIC_SYLLABLES.h"
+#include "music/GMUSIC_TEXTLINE.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
@@ -382,6 +385,10 @@ TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumn
   // Columns 18, 200, 24, 24, 256, 256, 256: each cell inset by the margins of 2.
   EXPECT_EQ(box(*spLine), (std::array<double, 2>{2.0, 16.0}));
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)), (std::array<double, 2>{20.0, 216.0}));
+  const boost::shared_ptr<QvTextLine> spText = boost::dynamic_pointer_cast<QvTextLine>(firstItem(QV_SECTIONTRACK_LYRICS));
+  ASSERT_TRUE(spText && spText->Get_spSyllables() && spText->Get_spRhymes());
+  EXPECT_EQ(box(*spText->Get_spSyllables()), (std::array<double, 2>{220.0, 240.0}));
+  EXPECT_EQ(box(*spText->Get_spRhymes()), (std::array<double, 2>{244.0, 264.0}));
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0);
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_BASS_LINE)).front(), 18.0 + 200 + 24 + 24 + 256 + 256 + 2);
   // The bass line's strip ends at 1034: its cells are squares of the row's height from 778.
@@ -393,6 +400,11 @@ TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumn
   m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 500.0f, 0.0f, 1600.0f, 32.0f, 1.0f, false, false, false,
                                      QvFloatingBoxStatics::m_eTheme);
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)).front(), 520.0);
+  // A preview records no box.
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 0.0f, 0.0f, 1100.0f, 32.0f, 1.0f, true, false, false,
+                                     QvFloatingBoxStatics::m_eTheme);
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)).front(), 520.0) << "a preview's";
+  EXPECT_EQ(box(*spText->Get_spRhymes()).front(), 744.0) << "a preview's";
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0) << "not drawn: the box of before";
 }
 

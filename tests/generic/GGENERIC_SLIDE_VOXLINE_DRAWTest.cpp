@@ -1,6 +1,6 @@
 // The rhyme cell of a lyric row read back from the pixels: the square in the line's scheme colour
 // over its white rim, both half transparent, the hatched grey square of an instrumental line, the
-// selection bar, and the box the cell records.
+// selection bar; the drawing records no box (the row's layout does, before it).
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <GL/gl.h>
@@ -40,9 +40,8 @@ protected:
     return true;
   }
   // A cell of 64 by 64 at the origin with margins of 2: the square's side is 64 - 12 = 52, from 6 to 58.
-  void Draw(bool bPreview) {
-    QvSlide::Draw_GL_CELL_RHYMES(m_spLine->Get_spRhymes(), 0.0f, 0.0f, 64.0f, 64.0f, 2.0f, 2.0f, 1.0f, bPreview, false,
-                                 false);
+  void Draw() {
+    QvSlide::Draw_GL_CELL_RHYMES(m_spLine->Get_spRhymes(), 0.0f, 0.0f, 64.0f, 64.0f, 2.0f, 2.0f);
     glFinish();
   }
   boost::shared_ptr<QvVoxLine> m_spRow = boost::make_shared<QvVoxLine>();
@@ -57,7 +56,7 @@ TEST_F(RhymeCellDrawTest, TheSchemeColourFillsTheCentredSquareInsideAWhiteRim) {
   for (const auto& c : aCases) {
     glClear(GL_COLOR_BUFFER_BIT);
     m_spLine->Get_spRhymes()->Set_ziScheme(c.ziScheme);
-    Draw(false);
+    Draw();
     double rgb[3];
     QvColorRgba::SetColor(c.eColor, rgb);
     const std::vector<int> vnSquare = OverWhiteRim(rgb);
@@ -69,20 +68,16 @@ TEST_F(RhymeCellDrawTest, TheSchemeColourFillsTheCentredSquareInsideAWhiteRim) {
     for (const auto& xy : {std::pair<int, int>{4, 32}, {59, 32}, {32, 4}, {32, 59}, {1, 1}})
       EXPECT_EQ(Rgb(xy.first, xy.second), (std::vector<int>{0, 0, 0})) << c.ziScheme;
   }
-  // The inner rectangle is recorded for hits, but not by a preview.
+  // The drawing records no box: the row's layout writes it before (its lyric row's test).
   double v[6];
   m_spLine->Get_spRhymes()->Get_pbbox(QV_ITEMBBOX_SCREEN)->GetValues(v);
-  EXPECT_EQ(std::vector<double>(v, v + 4), (std::vector<double>{2.0, 62.0, 2.0, 62.0}));
-  const boost::shared_ptr<QvTextLine> spOther = boost::make_shared<QvTextLine>(L"x");
-  QvSlide::Draw_GL_CELL_RHYMES(spOther->Get_spRhymes(), 0.0f, 0.0f, 64.0f, 64.0f, 2.0f, 2.0f, 1.0f, true, false, false);
-  spOther->Get_spRhymes()->Get_pbbox(QV_ITEMBBOX_SCREEN)->GetValues(v);
   EXPECT_LT(v[1], 1.0);
 }
 
 TEST_F(RhymeCellDrawTest, AnInstrumentalLineIsHatchedGreyWithoutColour) {
   m_spLine->Get_spRhymes()->Set_eRhyme(QV_RHYME_UNASSIGNED);
   ASSERT_TRUE(m_spRow->Get_bInstrumentalLine());
-  Draw(false);
+  Draw();
   int nGrey = 0, nOther = 0;
   for (int y = 6; y < 58; ++y)
     for (int x = 6; x < 58; ++x) {
@@ -97,11 +92,11 @@ TEST_F(RhymeCellDrawTest, AnInstrumentalLineIsHatchedGreyWithoutColour) {
 }
 
 TEST_F(RhymeCellDrawTest, ASelectedLineGetsTheSelectionBarAroundItsSquare) {
-  Draw(false);
+  Draw();
   EXPECT_EQ(Rgb(3, 32), (std::vector<int>{0, 0, 0}));
   glClear(GL_COLOR_BUFFER_BIT);
   m_spRow->m_bSelected = true;
-  Draw(false);
+  Draw();
   EXPECT_NE(Rgb(3, 32), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(Rgb(0, 32), (std::vector<int>{0, 0, 0})) << "the bar stays inside the margins";
   // Nothing of the cell's GL state is left behind.

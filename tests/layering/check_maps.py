@@ -94,7 +94,10 @@ own code, written in our voice, and its large files are read like the rest):
   boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
   there is const (or static) but the entries that lay the cell out first and hand the drawing the
   slide read-only (DRAW_ENTRIES). What a drawing needs from before is laid out ahead of it, and
-  what is read after it is laid out again by its reader.
+  what is read after it is laid out again by its reader. The Timeline's drawing (BOX_FREE: its
+  files) is held to the first and the last half of that: it reaches the slide const alone and
+  records no item's box, the boxes a click, a drop, a popup or a cable finds written from the
+  frame's record before it draws.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -886,17 +889,30 @@ def check_formats(root, sources):
 # changes first).
 DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp')
 DRAW_ENTRIES = {'DrawSlideCell_GL', 'Draw_ziBarMinMax', 'Draw_AGG'}
+# The Timeline's drawing: its frame, its section blocks with their lyric rows, and the rhyme cell.
+BOX_FREE = ('generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp',
+            'generic/slide/GGENERIC_SLIDE_VOXLINE_DRAW.cpp')
 
 
-def draw_only_hits(rel, text):
-    """The writes the drawing-only rule finds in one source's text (comments and strings blanked)."""
-    code = strip_comments(text)
+def box_free_hits(rel, code):
+    """A slide reached writable, and an item's box recorded, in one source's code (comments blanked)."""
     problems = []
     for m in re.finditer(r'(?<![\w:])(const\s+)?QvSlide\s*([&*])', code):
         if not m.group(1):
             line = code.count('\n', 0, m.start()) + 1
             problems.append(f'{rel}:{line}: a drawing takes the slide as "QvSlide{m.group(2)}"; it reads it, '
                             f'as a const QvSlide{m.group(2)}')
+    for m in re.finditer(r'\bSaveScreenBBox\s*\(', code):
+        line = code.count('\n', 0, m.start()) + 1
+        problems.append(f'{rel}:{line}: a drawing records an item\'s box; write it from the layout record before '
+                        f'the drawing')
+    return problems
+
+
+def draw_only_hits(rel, text):
+    """The writes the drawing-only rule finds in one source's text (comments and strings blanked)."""
+    code = strip_comments(text)
+    problems = box_free_hits(rel, code)
     for m in re.finditer(r'(?m)^[ \t]+static\s+(?!const\b|constexpr\b)[\w:<>,\s*&]*?\b\w+\s*(=|;|\{|\(|\[)', code):
         # a local static declaration (indented); a function declared static at namespace scope starts
         # its line
@@ -905,10 +921,6 @@ def draw_only_hits(rel, text):
         line = code.count('\n', 0, m.start()) + 1
         problems.append(f'{rel}:{line}: a drawing keeps a static it writes; lay it out before the drawing or '
                         f'let its reader lay it out')
-    for m in re.finditer(r'\bSaveScreenBBox\s*\(', code):
-        line = code.count('\n', 0, m.start()) + 1
-        problems.append(f'{rel}:{line}: a drawing records an item\'s box; write it from the layout record before '
-                        f'the drawing')
     for m in re.finditer(r'\bQvSlide::(Draw\w*)\s*\(', code):
         if m.group(1) in DRAW_ENTRIES:
             continue
@@ -928,7 +940,8 @@ def draw_only_hits(rel, text):
 
 
 def check_draw_only(root, sources):
-    """The drawing-only rule over DRAW_ONLY, the header telling static members from const ones."""
+    """The drawing-only rule over DRAW_ONLY, the header telling static members from const ones; its
+    half over BOX_FREE."""
     header = sources.get(os.path.join(root, 'common', 'generic', 'slide', 'GGENERIC_SLIDE.h'), '')
     statics = set(re.findall(r'\bstatic\s+[\w:<>,\s*&]+?\b(Draw\w*)\s*\(', strip_comments(header)))
     problems = []
@@ -940,6 +953,12 @@ def check_draw_only(root, sources):
         for p in draw_only_hits('common/' + rel, sources[path]):
             if not any(f'QvSlide::{name} ' in p for name in statics):
                 problems.append(p)
+    for rel in BOX_FREE:
+        path = os.path.join(root, 'common', rel)
+        if path not in sources:
+            problems.append(f'common/{rel}: the Timeline\'s drawing rule names it and it is gone; name its files anew')
+            continue
+        problems += box_free_hits('common/' + rel, strip_comments(sources[path]))
     return problems
 
 

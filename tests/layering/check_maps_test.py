@@ -479,10 +479,28 @@ class DrawOnlyRule(unittest.TestCase):
                 for problem in found:
                     self.assertIn(word, problem)
 
+    def test_the_timelines_drawing_reads_the_slide_and_records_no_box(self):
+        # (what, the source, how many problems, a word each must hold): its statics and its members
+        # that are not const are not its rule's
+        cases = [
+            ('a read-only record', 'struct D {\n  const QvSlide& slide;\n};\n', 0, ''),
+            ('a writable record', 'struct D {\n  QvSlide& slide;\n};\n', 1, 'QvSlide&'),
+            ('a box recorded in the drawing', 'void F() {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 1,
+             'box'),
+            ('a box named in a comment', '// SaveScreenBBox(0, 0, 1, 1, p, q) is the layout\'s\n', 0, ''),
+            ('a kept value, a writing member', 'void QvSlide::Draw_Row(int n) {\n  static int s_n;\n}\n', 0, ''),
+        ]
+        for what, text, count, word in cases:
+            with self.subTest(what):
+                found = check_maps.box_free_hits('x.cpp', check_maps.strip_comments(text))
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn(word, problem)
+
     def test_the_tree_keeps_the_rule(self):
         root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
         sources = {}
-        for rel in check_maps.DRAW_ONLY + ('generic/slide/GGENERIC_SLIDE.h',):
+        for rel in check_maps.DRAW_ONLY + check_maps.BOX_FREE + ('generic/slide/GGENERIC_SLIDE.h',):
             path = os.path.join(os.path.abspath(root), 'common', rel)
             with open(path, encoding='utf-8') as f:
                 sources[path] = f.read()

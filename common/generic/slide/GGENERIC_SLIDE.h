@@ -1038,10 +1038,9 @@ public:
   // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ---------------------------------------
   // The rhyme cell of a lyric row over (x1, y1, x2, y2) less the margins (main thread): a centred
   // square in the line's rhyme-scheme colour over a white one, or hatched grey for an instrumental
-  // line; outside previews the rhyme data's box 1 records the inner rectangle. The zoom and the
-  // two last flags are not read.
+  // line. The box a click finds it by is the row's layout's (Lay_OutLyricRow), written before.
   static void Draw_GL_CELL_RHYMES(const boost::shared_ptr<QvRhymes>& spRhymes, float x1, float y1, float x2, float y2,
-                                  float mx, float my, float fZoom, bool bPreview, bool bUnused1, bool bUnused2);
+                                  float mx, float my);
 
   // ---- Page cells' content (GGENERIC_SLIDE_DRAW_CELL.cpp) ----------------------------------------
   // Text, table, pointer and 2D instrument cells, whose content needs no target notation (main
@@ -1097,6 +1096,7 @@ public:
   struct qvTimelineFrame;
   struct qvSectionBlock;
   struct qvChangeLayout;
+  struct qvLyricRow;
   struct qvTimelineLane;
   // Where the view shows this slide's timeline: its area, zoom and scroll (the slider's offsets),
   // which every layout of the frame starts from, the drawing's and the hit tests' alike.
@@ -1157,35 +1157,33 @@ public:
                           float fZoom, bool bFlipped, bool bPlaying, qvTheme eTheme);
   // A chord's, drum pattern's or melody's lyric-row cell: its picture, and a chord's marks.
   void Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                    float mx, float my, float fZoom, const double* pColor, qvTheme eTheme);
-  // One item as a timeline cell: selection bar, picture or text, connector icon; box 1 records the
-  // inner rectangle (and box 5 the plug) unless previewed or told not to: a change box's cells are
-  // laid out in its section block's record, which records their boxes.
+                                    float mx, float my, float fZoom, const double* pColor, qvTheme eTheme) const;
+  // One item as a timeline cell: selection bar, picture or text, connector icon. The boxes a click
+  // and a cable find it by (the inner rectangle, the plug) are its layout's, written before: a
+  // change box's in its section block's record, a lyric row's in the row's (Lay_OutLyricRow).
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float y1,
                                  float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline, bool,
-                                 float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme, bool bRecord = true);
+                                 float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme) const;
   // A lyric row's column headers over a band, and one lyric row (select cell, lyrics, syllables,
   // rhymes, three melody strips), the columns 18, 200, 24, 24 and 3 x 256 wide at zoom 1, a hidden
-  // row taking no room; while the song plays the row's needle runs along its bottom.
+  // row taking no room; while the song plays the row's needle runs along its bottom. The row is
+  // laid out first (Lay_OutLyricRow), its cells' boxes written from that record unless previewed,
+  // then drawn from it.
   void Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                                float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
   void Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2, float y2,
                                float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
-  // One section track of a lyric row as a strip of item cells, clipped to the strip.
-  void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
-                                 float y1, float x2, float y2, float mx, float my, int, float fZoom, bool bPreview,
-                                 bool bFlipped, bool bPlaying, qvTheme eTheme);
-  // The grip of a lyric row, recording its box unless previewed; nothing when flipped.
+  // The grip of a lyric row; nothing when flipped.
   void Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float mx,
-                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool,
-                           qvTheme eTheme);
+                           float my, bool bBackground, float fZoom, bool bPreview, bool bFlipped, bool,
+                           qvTheme eTheme) const;
   // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
   // empty one reads "...".
   static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);
-  // The connector plug of an item that may be dragged (box 5 records it unless previewed or told
-  // not to), over a cell of drums, a change or a melody shaded first.
+  // The connector plug of an item that may be dragged (where Lay_OutPlug puts it: the box a cable
+  // finds it by is its layout's), over a cell of drums, a change or a melody shaded first.
   void Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float fZoom,
-                         bool bPreview, bool bRecord = true);
+                         bool bPreview) const;
   // The plug's square over a cell (x1, y1, x2, y2) of an item the interface lets be dragged:
   // 32 on a side at zoom 1 (a note's 20), no larger than the cell, centred in it (a change's half
   // its side lower). False for an item that may not be dragged or a cell of no size.
@@ -1289,8 +1287,23 @@ private:
                                   const std::array<float, 4>& r, float fZoom);
   void Lay_OutBlockProgression(qvSectionBlock& b, float fZoom, bool bFlat);
   // The boxes a drawn block's cells hold for the readers outside the Timeline (drag and drop, the
-  // popup menus, the cables): the record's, written before the block is drawn.
+  // popup menus, the cables): the record's, written before the block is drawn; its lyric rows' last,
+  // their lines' syllables counted first where a count waits. Record_SectionBoxes writes the
+  // block's own box before them.
   static void Record_SectionBlockBoxes(const qvSectionBlock& b);
+  static void Record_SectionBoxes(const qvSectionBlock& b);
+  // A lyric row laid out over (x1, y1, x2, y2) at the zoom (GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp): its
+  // columns shown and its cells, each cell's box and, with flipped tabs, its plug; then the boxes
+  // written from it for the readers outside the Timeline, and the syllables its lines wait to have
+  // counted counted, before it is drawn from the record.
+  qvLyricRow Lay_OutLyricRow(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2, float y2,
+                             float fZoom, bool bFlipped) const;
+  static void Record_LyricRowBoxes(const qvLyricRow& row);
+  static void Count_LyricRowSyllables(const qvLyricRow& row);
+  void Draw_LyricRow(const qvLyricRow& row, bool bPreview, bool bPlaying, qvTheme eTheme);
+  // One section track's column of a lyric row (its index in the row's columns) as a strip of item
+  // cells, clipped to the strip.
+  void Draw_LyricRowStrip(const qvLyricRow& row, unsigned ziColumn, bool bPreview, qvTheme eTheme) const;
   void Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat);
   void Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying);
   void Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying);

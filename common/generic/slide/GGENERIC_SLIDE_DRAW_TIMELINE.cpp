@@ -896,27 +896,6 @@ void QvSlide::Draw_TimelineNewTrackCue(const qvTimelineFrame& t) {
                              1, 1, nullptr, 23.76f);
 }
 
-void QvSlide::Record_TimelineBoxes(const qvTimelineFrame& t, float x1, float y1, float x2) {
-  // A block off the screen still records its box, so that a scroll can bring it back to a click.
-  for (const qvSectionBlock& b : t.vBlocks) {
-    QvUniDrawer::SaveScreenBBox(b.a[0], b.a[1], b.a[2], b.a[3], b.sp->Get_pbbox(QV_ITEMBBOX_SCREEN), b.sp.get());
-    if (b.bShown) Record_SectionBlockBoxes(b);
-  }
-  for (const qvTimelineLane& lane : t.vLanes) {
-    const boost::shared_ptr<QvTrack>& spTrack = lane.spTrack;
-    QvUniDrawer::SaveScreenBBox(t.x1, lane.b0, t.x2, lane.b1, spTrack->Get_pbbox(QV_ITEMBBOX_HANDLE), spTrack.get());
-    QvUniDrawer::SaveScreenBBox(t.xs - 4.0f, lane.fTop - lane.h, t.xs + 12.0f, lane.fTop,
-                                spTrack->Get_pbbox(QV_ITEMBBOX_SCREEN), spTrack.get());
-    // The bars the lane draws, as its drawing takes them.
-    if (!lane.spTrackable || !spTrack || !lane.spEntry) continue;
-    for (const qvTimelineLane::Bar& bar : lane.vBars)
-      if (bar.sp)
-        QvUniDrawer::SaveScreenBBox(bar.r[0], bar.r[1], bar.r[2], bar.r[3], bar.sp->Get_pbbox(QV_ITEMBBOX_HANDLE),
-                                    bar.sp.get());
-  }
-  QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(QV_ITEMBBOX_HANDLE), this);
-}
-
 int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
   Set_TimelineView(x1, y1, x2, y2, fZoom, pSlider);
   qvTimelineFrame t = Lay_OutTimeline(m_timelineView);

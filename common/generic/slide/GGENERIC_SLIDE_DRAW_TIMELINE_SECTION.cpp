@@ -209,24 +209,16 @@ void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bF
   if (bFlat) return;
   const boost::shared_ptr<QvSection>& spSection = b.sp;
   const float x1 = b.a[0], x2 = b.a[2], yTitle = b.yTitle;
-  const bool* abRows = b.abRows;
   const qvTheme eTheme = b.eTheme;
   Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, false, bFlipped, bPlaying, eTheme);
-  float yLine = yTitle - 10.0f * fZoom;
-  if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
-    for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
-      Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
-                              x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, false, bFlipped, bPlaying, eTheme);
+  for (const qvLyricRow& row : b.vLyricRows) Draw_LyricRow(row, false, bPlaying, eTheme);
 }
 
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
   const qvSectionBlock b = Lay_OutSectionBlock(spSection, x1, y1, x2, y2, fZoom, bFlat);
-  if (!bPreview) {
-    QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(QV_ITEMBBOX_SCREEN), spSection.get());
-    Record_SectionBlockBoxes(b);
-  }
+  if (!bPreview) Record_SectionBoxes(b);
   Draw_SectionBlock(b, fZoom, bPreview, bPlaying, bFlat);
 }
 
@@ -277,7 +269,7 @@ void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, 
     }
     const int iFrame = !spProgression->m_bSelected ? 79 : Host()->Get_bWorkFloatingBoxActive() ? 80 : 81;
     Skin(QV_SUBTEX_MISC_ICONS, iFrame, sx, sy, sx + fSide, sy + fSide, 1);
-    Draw_GL_CONNECTOR(spProgression, sx, sy, sx + fSide, sy + fSide, fZoom, false, false);
+    Draw_GL_CONNECTOR(spProgression, sx, sy, sx + fSide, sy + fSide, fZoom, false);
   }
   // The cables' shadows first, then the cables over them all.
   for (const bool bShadow : {true, false})
@@ -292,7 +284,7 @@ void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, 
 // What the steps of one change box share: its record (the box, its head's bands, its sub-changes'
 // columns and bands, its rows' cells) and the colours of its head.
 struct QvSlide::qvChangeBoxDraw {
-  QvSlide& slide;
+  const QvSlide& slide;
   const qvChangeLayout& c;
   const boost::shared_ptr<QvSection>& spSection;
   int ziChange;
@@ -368,7 +360,7 @@ struct QvSlide::qvChangeBoxDraw {
       const float T = c.bDirect ? y2 : y2 - 28.0f * fZoom;
       QvDrawInLayer(
           QV_DRAWLAYER_HEAD_OVER, [&slide = slide, spSub, T, fZoom, c1 = sub.c1, c2 = sub.c2, fRows = c.fChordRows]() {
-            slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fRows, c2, T + 28.0f * fZoom, fZoom, false, false);
+            slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fRows, c2, T + 28.0f * fZoom, fZoom, false);
           });
     }
     if (bPlaying && !bFlipped && ziChange >= 0) {
@@ -387,7 +379,7 @@ struct QvSlide::qvChangeBoxDraw {
     for (const qvChangeLayout::Row& row : c.vRows) {
       const std::array<float, 4>& a = row.aRect;
       slide.Draw_GL_EDIT_VOXLINE_CELL(row.cell.sp, nullptr, a[0], a[1], a[2], a[3], m, m, 0, false, false, fZoom, false,
-                                      bFlipped, false, eTheme, false);
+                                      bFlipped, false, eTheme);
       const bool bMelody = row.eRow >= QV_CHANGEITEM_VOX && row.eRow <= QV_CHANGEITEM_BASS;
       if (bMelody && bFlipped)
         QvDrawInLayer(QV_DRAWLAYER_OVER, [&row, a]() { DrawMelodyKindMarker(row.cell, a[0], a[1], a[3]); });
@@ -433,53 +425,44 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
                                       float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying,
                                       qvTheme eTheme) {
   if (!spVoxLine) return;
-  bool abRows[7];
-  QvTimelineLyricRow::Get_abShown(*this, abRows);
-  const float mx = 2.0f * fZoom, my = 2.0f * fZoom;
-  const QvItemVector* pvLyrics = spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_LYRICS);
-  const boost::shared_ptr<QvTextLine> spText =
-      pvLyrics && !pvLyrics->empty() ? boost::dynamic_pointer_cast<QvTextLine>(pvLyrics->front()) : nullptr;
-  const bool bMirror = spVoxLine->Get_spParentSection() && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED &&
-                       QvSection::m_bTabFlipped;
-  float x = x1;
-  for (int i = 0; i < 7; ++i) {
-    if (!abRows[i]) continue;
-    float a = x, b = x + QvTimelineLyricRow::kColumns[i] * fZoom;
-    x = b;
-    if (bMirror) ApplyFlip(x1, x2, a, b);
-    switch (i) {
-      case 0:
-        Draw_GL_CELL_SELECT(spVoxLine, a, y1, b, y2, mx, my, true, spVoxLine->Get_pbbox(QV_ITEMBBOX_SCREEN), fZoom,
-                            bPreview, bFlipped, false, eTheme);
-        break;
-      case 1:
-        Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, QV_SECTIONTRACK_LYRICS, a, y1, b, y2, mx, my, 0, fZoom, bPreview, bFlipped,
-                                  bPlaying, eTheme);
-        break;
-      case 2:
-        if (spText && spText->Get_spSyllables()) {
-          if (spText->Get_spSyllables()->Get_bRecountPending()) spText->Update_nSyllables();
-          Draw_GL_EDIT_VOXLINE_CELL(spText->Get_spSyllables(), nullptr, a, y1, b, y2, mx, my, 0, false, false, fZoom,
-                                    bPreview, bFlipped, false, eTheme);
-        }
-        break;
-      case 3:
-        if (spText) Draw_GL_CELL_RHYMES(spText->Get_spRhymes(), a, y1, b, y2, mx, my, fZoom, bPreview, false, false);
-        break;
-      default:
-        Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, static_cast<qvSectionTrack>(i - 3), a, y1, b, y2, mx, my, 0, fZoom, bPreview,
-                                  bFlipped, bPlaying, eTheme);
-        break;
-    }
-  }
-  if (!bFlipped && bPlaying) Draw_GL_PROGRESS_NEEDLE(spVoxLine, x1, y1, x, y2, {}, {}, eTheme);
+  const qvLyricRow row = Lay_OutLyricRow(spVoxLine, x1, y1, x2, y2, fZoom, bFlipped);
+  Count_LyricRowSyllables(row);
+  if (!bPreview) Record_LyricRowBoxes(row);
+  Draw_LyricRow(row, bPreview, bPlaying, eTheme);
 }
 
-void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
-                                        float y1, float x2, float y2, float mx, float my, int, float fZoom,
-                                        bool bPreview, bool bFlipped, bool, qvTheme eTheme) {
-  QvItemVector* pvItems = spVoxLine ? spVoxLine->Get_pvspTrack(static_cast<unsigned>(eTrack)) : nullptr;
-  if (!pvItems) return;
+// The row's columns as laid out: the grip, the lyric strip, the syllables, the rhymes, the melody
+// strips.
+void QvSlide::Draw_LyricRow(const qvLyricRow& row, bool bPreview, bool bPlaying, qvTheme eTheme) {
+  const float y1 = row.y1, y2 = row.y2, mx = row.mx, my = row.my, fZoom = row.fZoom;
+  const bool bFlipped = row.bFlipped;
+  for (unsigned zi = 0; zi < row.vColumns.size(); ++zi) {
+    const int i = row.vColumns[zi].i;
+    if (i == 1 || i >= 4) {
+      Draw_LyricRowStrip(row, zi, bPreview, eTheme);
+      continue;
+    }
+    for (const qvLyricRow::Cell& cell : row.vCells) {
+      if (cell.iColumn != i) continue;
+      const float a = cell.x1, b = cell.x2;
+      if (i == 0)
+        Draw_GL_CELL_SELECT(cell.cell.sp, a, y1, b, y2, mx, my, true, fZoom, bPreview, bFlipped, false, eTheme);
+      else if (i == 2)
+        Draw_GL_EDIT_VOXLINE_CELL(cell.cell.sp, nullptr, a, y1, b, y2, mx, my, 0, false, false, fZoom, bPreview,
+                                  bFlipped, false, eTheme);
+      else
+        Draw_GL_CELL_RHYMES(boost::static_pointer_cast<QvRhymes>(cell.cell.sp), a, y1, b, y2, mx, my);
+    }
+  }
+  if (!bFlipped && bPlaying) Draw_GL_PROGRESS_NEEDLE(row.sp, row.x1, y1, row.xEnd, y2, {}, {}, eTheme);
+}
+
+void QvSlide::Draw_LyricRowStrip(const qvLyricRow& row, unsigned ziColumn, bool bPreview, qvTheme eTheme) const {
+  const qvLyricRow::Column& col = row.vColumns[ziColumn];
+  const qvSectionTrack eTrack = col.i == 1 ? QV_SECTIONTRACK_LYRICS : static_cast<qvSectionTrack>(col.i - 3);
+  const boost::shared_ptr<QvVoxLine>& spVoxLine = row.sp;
+  if (!spVoxLine->Get_pvspTrack(static_cast<unsigned>(eTrack))) return;
+  const float x1 = col.a, y1 = row.y1, x2 = col.b, y2 = row.y2, mx = row.mx, my = row.my;
   // The strip's cells are clipped to it; the scissor before is put back.
   GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
   GLint aiBox[4] = {0, 0, 0, 0};
@@ -491,31 +474,17 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVo
   if (SelectedOrParent(*spVoxLine))
     QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), x1 + mx, y1 + my, x2 - mx, y2 - my, 1.0f, QV_ITEMTYPE_VOXLINE, true,
                                       bPreview);
-  const float W = x2 - x1, H = y2 - y1;
-  float w = W;
-  switch (eTrack) {
-    case QV_SECTIONTRACK_VOX_MELODY:
-    case QV_SECTIONTRACK_LEAD_MELODY:
-    case QV_SECTIONTRACK_BASS_LINE: w = H; break;
-    case QV_SECTIONTRACK_KB_CHORDS: w = H > 24.0f ? 1.75f * H : 3.0f * H; break;
-    case QV_SECTIONTRACK_GTR_CHORDS:
-    case QV_SECTIONTRACK_BASS_CHORDS: w = H > 24.0f ? 1.25f * H : 3.0f * H; break;
-    default: w = W; break;
-  }
-  float x = x1 - Get_fTrackOffset(eTrack);
-  for (std::size_t zi = 0; zi < pvItems->size(); ++zi, x += w) {
-    const boost::shared_ptr<QvItem>& spItem = (*pvItems)[zi];
-    if (!spItem) continue;
-    Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, x, y1, x + w, y2, zi == 0 ? mx : 0.0f, my, 0, false, false, fZoom,
-                              bPreview, bFlipped, false, eTheme);
-  }
+  for (const qvLyricRow::Cell& cell : row.vCells)
+    if (cell.iColumn == col.i)
+      Draw_GL_EDIT_VOXLINE_CELL(cell.cell.sp, nullptr, cell.x1, y1, cell.x2, y2, cell.mx, my, 0, false, false,
+                                row.fZoom, bPreview, row.bFlipped, false, eTheme);
   glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
 }
 
 void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                  float mx, float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview,
-                                  bool bFlipped, bool, qvTheme eTheme) {
+                                  float mx, float my, bool bBackground, float fZoom, bool bPreview, bool bFlipped,
+                                  bool, qvTheme eTheme) const {
   if (bFlipped || !spItem) return;
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
   if (bBackground) {
@@ -526,7 +495,6 @@ void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float
   const float h = 4.0f * fZoom, cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f;
   const int iFrame = !spItem->m_bSelected && eTheme != QV_THEME_WHITE_ON_BLACK ? 121 : 70;
   Skin(QV_SUBTEX_MISC_ICONS, iFrame, cx - h, cy - h, cx + h, cy + h, 1);
-  if (!bPreview && pBox) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, pBox, nullptr);
 }
 
 // ---- Cells and needles ----
@@ -611,7 +579,7 @@ std::wstring QvSlide::Get_wszCellText(const std::wstring& wszText, float fWidth)
 // panel's clip draws no picture: none of it would show.
 void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2,
                                            float y2, float mx, float my, float fZoom, const double* pColor,
-                                           qvTheme eTheme) {
+                                           qvTheme eTheme) const {
   const qvItemType eType = spItem->Get_eItemType();
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my, cy = (y1 + y2) / 2.0f;
   const float H = y2 - y1, f = eType == QV_ITEMTYPE_CHORD ? 0.6f : 1.0f;
@@ -669,8 +637,7 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1,
                                         float y1, float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline,
-                                        bool, float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme,
-                                        bool bRecord) {
+                                        bool, float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme) const {
   const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_TEXT_LINE;
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
@@ -687,7 +654,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
     QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
     if (bOutline && eType != QV_ITEMTYPE_TEXT_LINE)
       QvUniDrawer::LineLoop_GL(r1 + 2, s1 + 1, r2 - 2, s2 - 2, 1, 1, 1, 1, 1);
-    if (bFlipped && spItem) Draw_GL_CONNECTOR(spItem, x1, y1, x2, y2, fZoom, bPreview, bRecord);
+    if (bFlipped && spItem) Draw_GL_CONNECTOR(spItem, x1, y1, x2, y2, fZoom, bPreview);
   });
   const double* pColor = spItem && SelectedOrParent(*spItem) ? aHigh : aText;
   const std::array<double, 3> aColor = {pColor[0], pColor[1], pColor[2]};
@@ -712,8 +679,6 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
     const int eElement = spItem->Get_bConnectorDependantAndAssigned() ? 8 : 7;
     QvDrawInLayer(QV_DRAWLAYER_OVER, [=]() { Skin(eElement, 0, ix - 5, iy - 5, ix + 5, iy + 5, 1); });
   }
-  if (spItem && !bPreview && bRecord)
-    QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, spItem->Get_pbbox(QV_ITEMBBOX_SCREEN), spItem.get());
 }
 
 void QvSlide::Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, bool bDark, int* piFrames) {
@@ -726,7 +691,7 @@ void QvSlide::Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, b
 }
 
 void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                float fZoom, bool bPreview, bool bRecord) {
+                                float fZoom, bool bPreview) const {
   if (!spItem) return;
   const qvItemType eType = spItem->Get_eItemType();
   if (eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_CHANGE || eType == QV_ITEMTYPE_MELODY)
@@ -734,8 +699,6 @@ void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x
   std::array<float, 4> p = {};
   if (!Lay_OutPlug(*spItem, x1, y1, x2, y2, fZoom, &p)) return;
   Skin(QV_SUBTEX_MISC_ICONS, 77, p[0], p[1], p[2], p[3], 1);
-  if (!bPreview && bRecord)
-    QvUniDrawer::SaveScreenBBox(p[0], p[1], p[2], p[3], spItem->Get_pbbox(QV_ITEMBBOX_PLUG), spItem.get());
 }
 
 void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,

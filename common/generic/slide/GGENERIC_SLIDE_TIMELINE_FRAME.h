@@ -14,7 +14,9 @@
 #include "images/QvGLScissor.h"
 
 class QvRegion;
+class QvTextLine;
 class QvTrack;
+class QvVoxLine;
 
 // The holes: window-pixel rectangles that an opaque fill later in the frame paints whole, so that
 // the steps under them are drawn around them (QvDrawOutsideHoles) and the software renderer does
@@ -89,6 +91,35 @@ struct QvSlide::qvChangeLayout {
   static constexpr float kCellMargin = 2.0f;
 };
 
+// A lyric row laid out over its box (x1, y1, x2, y2) at the zoom: the columns shown, left to right
+// as the row reads them (mirrored in the flipped tabs' connector view), and the cells drawn in them.
+struct QvSlide::qvLyricRow {
+  boost::shared_ptr<QvVoxLine> sp;
+  // The row's first lyric line, whose syllables and rhymes the row shows.
+  boost::shared_ptr<QvTextLine> spText;
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f, fZoom = 1.0f;
+  // The cells' margins inside their rectangles; the shown columns' right end, not mirrored, which
+  // the playing needle runs to.
+  float mx = 0.0f, my = 0.0f, xEnd = 0.0f;
+  // Laid out for flipped tabs: the cells have plugs, the grip is not drawn.
+  bool bFlipped = false;
+  // A shown column: which of the seven (QvTimelineLyricRow) and its span (a, b).
+  struct Column {
+    int i;
+    float a, b;
+  };
+  std::vector<Column> vColumns = {};
+  // A cell in its column: the grip's, a lyric or melody strip's item's (by its place in the track,
+  // its left margin the row's for the first alone), the syllables', the rhymes'. It is drawn over
+  // x1 to x2 from the row's bottom to its top; its box is that less its margins (mx left and right).
+  struct Cell {
+    int iColumn;
+    float x1, x2, mx;
+    QvTimelineCell cell;
+  };
+  std::vector<Cell> vCells = {};
+};
+
 // A section block: its box, the bands inside it and its change boxes, at the zoom.
 struct QvSlide::qvSectionBlock {
   boost::shared_ptr<QvSection> sp;
@@ -112,6 +143,9 @@ struct QvSlide::qvSectionBlock {
   bool bProgression = false;
   QvTimelineCell progression = {};
   float fProgressionSide = 0.0f;
+  // Its lyric rows top down from its title band, in a block not laid out flat that shows the
+  // lyrics' or a melody's column.
+  std::vector<qvLyricRow> vLyricRows = {};
 };
 
 // A track's lane, top down below the ruler: what it shows, the lane's top and height, the band its

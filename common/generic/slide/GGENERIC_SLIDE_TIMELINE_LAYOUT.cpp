@@ -8,6 +8,7 @@
 // Sections:
 // ---- Section block ----
 // ---- Change box ----
+// ---- Lyric row ----
 // ---- Boxes for the other readers ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h"
@@ -16,11 +17,17 @@
 #include <array>
 
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_SYLLABLES.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_VOXLINE.h"
 
 namespace {
 
@@ -146,6 +153,15 @@ QvSlide::qvSectionBlock QvSlide::Lay_OutSectionBlock(const boost::shared_ptr<QvS
         Lay_OutChangeBox(spSection->Get_spChange(static_cast<int>(zi)), spSection, b.vChanges.back(), fZoom));
   }
   Lay_OutBlockProgression(b, fZoom, bFlat);
+  // The lyric rows, each 32 deep at zoom 1, down from the title band's foot.
+  const bool* abRows = b.abRows;
+  float yLine = b.yTitle - 10.0f * fZoom;
+  if (!bFlat && (abRows[1] || abRows[4] || abRows[5] || abRows[6]))
+    for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
+      if (const boost::shared_ptr<QvVoxLine> spLine =
+              boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))))
+        b.vLyricRows.push_back(
+            Lay_OutLyricRow(spLine, x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, QvSection::m_bTabFlipped));
   return b;
 }
 
@@ -207,6 +223,81 @@ QvSlide::qvChangeLayout QvSlide::Lay_OutChangeBox(const boost::shared_ptr<QvChan
   return c;
 }
 
+// ---- Lyric row ----
+
+namespace {
+// The width of a section track's cells in a row h high: a melody's a square, a chord's wider (the
+// keyboard's more), a lyric line the strip's whole width W.
+float StripCellWidth(qvSectionTrack eTrack, float W, float H) {
+  switch (eTrack) {
+    case QV_SECTIONTRACK_VOX_MELODY:
+    case QV_SECTIONTRACK_LEAD_MELODY:
+    case QV_SECTIONTRACK_BASS_LINE: return H;
+    case QV_SECTIONTRACK_KB_CHORDS: return H > 24.0f ? 1.75f * H : 3.0f * H;
+    case QV_SECTIONTRACK_GTR_CHORDS:
+    case QV_SECTIONTRACK_BASS_CHORDS: return H > 24.0f ? 1.25f * H : 3.0f * H;
+    default: return W;
+  }
+}
+}  // namespace
+
+QvSlide::qvLyricRow QvSlide::Lay_OutLyricRow(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1,
+                                             float x2, float y2, float fZoom, bool bFlipped) const {
+  qvLyricRow row;
+  row.sp = spVoxLine;
+  row.x1 = x1, row.y1 = y1, row.x2 = x2, row.y2 = y2, row.fZoom = fZoom;
+  row.mx = row.my = 2.0f * fZoom;
+  row.xEnd = x1;
+  row.bFlipped = bFlipped;
+  if (!spVoxLine) return row;
+  const float mx = row.mx, my = row.my;
+  bool abRows[7];
+  QvTimelineLyricRow::Get_abShown(*this, abRows);
+  const QvItemVector* pvLyrics = spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_LYRICS);
+  row.spText = pvLyrics && !pvLyrics->empty() ? boost::dynamic_pointer_cast<QvTextLine>(pvLyrics->front()) : nullptr;
+  const bool bMirror = spVoxLine->Get_spParentSection() && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED &&
+                       QvSection::m_bTabFlipped;
+  // A cell drawn over c1 to c2, its box inset by m left and right; with flipped tabs an item's
+  // cell has its plug (the grip and the rhymes none).
+  const auto Add = [&](int i, const boost::shared_ptr<QvItem>& spItem, float c1, float c2, float m, bool bPlugged) {
+    qvLyricRow::Cell cell{i, c1, c2, m, {spItem, {c1 + m, y1 + my, c2 - m, y2 - my}}};
+    if (bFlipped && bPlugged) cell.cell.bPlug = Lay_OutPlug(*spItem, c1, y1, c2, y2, fZoom, &cell.cell.aPlug);
+    row.vCells.push_back(cell);
+  };
+  // A track's strip: its items side by side from its scroll offset, a missing one keeping its place.
+  const auto AddStrip = [&](int i, qvSectionTrack eTrack, float a, float b) {
+    const QvItemVector* pvItems = spVoxLine->Get_pvspTrack(static_cast<unsigned>(eTrack));
+    if (!pvItems) return;
+    const float w = StripCellWidth(eTrack, b - a, y2 - y1);
+    float x = a - Get_fTrackOffset(eTrack);
+    for (std::size_t zi = 0; zi < pvItems->size(); ++zi, x += w)
+      if ((*pvItems)[zi]) Add(i, (*pvItems)[zi], x, x + w, zi == 0 ? mx : 0.0f, true);
+  };
+  float x = x1;
+  for (int i = 0; i < 7; ++i) {
+    if (!abRows[i]) continue;
+    float a = x, b = x + QvTimelineLyricRow::kColumns[i] * fZoom;
+    x = b;
+    if (bMirror) ApplyFlip(x1, x2, a, b);
+    row.vColumns.push_back({i, a, b});
+    switch (i) {
+      case 0:
+        if (!bFlipped) Add(i, spVoxLine, a, b, mx, false);
+        break;
+      case 1: AddStrip(i, QV_SECTIONTRACK_LYRICS, a, b); break;
+      case 2:
+        if (row.spText && row.spText->Get_spSyllables()) Add(i, row.spText->Get_spSyllables(), a, b, mx, true);
+        break;
+      case 3:
+        if (row.spText && row.spText->Get_spRhymes()) Add(i, row.spText->Get_spRhymes(), a, b, mx, false);
+        break;
+      default: AddStrip(i, static_cast<qvSectionTrack>(i - 3), a, b); break;
+    }
+  }
+  row.xEnd = x;
+  return row;
+}
+
 // ---- Boxes for the other readers ----
 
 // Each change's sub-changes' bands, its row cells and (two or more a bar) its face, the plugs with
@@ -219,4 +310,46 @@ void QvSlide::Record_SectionBlockBoxes(const qvSectionBlock& b) {
     if (c.P >= 2) Save({c.x1 + c.fInsetX, c.y1 + c.fInsetY, c.x2 - c.fInsetX, c.y2 - c.fInsetY}, *c.sp, QV_ITEMBBOX_SCREEN);
   }
   if (b.bProgression) Save(b.progression);
+  for (const qvLyricRow& row : b.vLyricRows) {
+    Count_LyricRowSyllables(row);
+    Record_LyricRowBoxes(row);
+  }
+}
+
+void QvSlide::Record_SectionBoxes(const qvSectionBlock& b) {
+  Save({b.a[0], b.a[1], b.a[2], b.a[3]}, *b.sp, QV_ITEMBBOX_SCREEN);
+  Record_SectionBlockBoxes(b);
+}
+
+// Every cell's box, and its plug with flipped tabs.
+void QvSlide::Record_LyricRowBoxes(const qvLyricRow& row) {
+  for (const qvLyricRow::Cell& cell : row.vCells) Save(cell.cell);
+}
+
+// A line whose syllables wait to be counted shows the count it is given now, where its row shows
+// the syllables' column.
+void QvSlide::Count_LyricRowSyllables(const qvLyricRow& row) {
+  for (const qvLyricRow::Cell& cell : row.vCells)
+    if (cell.iColumn == 2 && row.spText->Get_spSyllables()->Get_bRecountPending()) row.spText->Update_nSyllables();
+}
+
+void QvSlide::Record_TimelineBoxes(const qvTimelineFrame& t, float x1, float y1, float x2) {
+  // A block off the screen still records its box, so that a scroll can bring it back to a click.
+  for (const qvSectionBlock& b : t.vBlocks) {
+    QvUniDrawer::SaveScreenBBox(b.a[0], b.a[1], b.a[2], b.a[3], b.sp->Get_pbbox(QV_ITEMBBOX_SCREEN), b.sp.get());
+    if (b.bShown) Record_SectionBlockBoxes(b);
+  }
+  for (const qvTimelineLane& lane : t.vLanes) {
+    const boost::shared_ptr<QvTrack>& spTrack = lane.spTrack;
+    QvUniDrawer::SaveScreenBBox(t.x1, lane.b0, t.x2, lane.b1, spTrack->Get_pbbox(QV_ITEMBBOX_HANDLE), spTrack.get());
+    QvUniDrawer::SaveScreenBBox(t.xs - 4.0f, lane.fTop - lane.h, t.xs + 12.0f, lane.fTop,
+                                spTrack->Get_pbbox(QV_ITEMBBOX_SCREEN), spTrack.get());
+    // The bars the lane draws, as its drawing takes them.
+    if (!lane.spTrackable || !spTrack || !lane.spEntry) continue;
+    for (const qvTimelineLane::Bar& bar : lane.vBars)
+      if (bar.sp)
+        QvUniDrawer::SaveScreenBBox(bar.r[0], bar.r[1], bar.r[2], bar.r[3], bar.sp->Get_pbbox(QV_ITEMBBOX_HANDLE),
+                                    bar.sp.get());
+  }
+  QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(QV_ITEMBBOX_HANDLE), this);
 }

@@ -14,8 +14,7 @@
 #include "music/GMUSIC_VOXLINE.h"
 
 namespace {
-// The box a cell records its rectangle in, for hit tests.
-
+// The lyric row the rhymes belong to, directly or through their line.
 boost::shared_ptr<QvVoxLine> RowOf(QvRhymes& rhymes) {
   if (const boost::shared_ptr<QvVoxLine> spRow = rhymes.Get_spParentVoxLine()) return spRow;
   const boost::shared_ptr<QvTextLine> spLine = rhymes.Get_spParentTextLine();
@@ -24,7 +23,7 @@ boost::shared_ptr<QvVoxLine> RowOf(QvRhymes& rhymes) {
 }  // namespace
 
 void QvSlide::Draw_GL_CELL_RHYMES(const boost::shared_ptr<QvRhymes>& spRhymes, float x1, float y1, float x2, float y2,
-                                  float mx, float my, float, bool bPreview, bool, bool) {
+                                  float mx, float my) {
   if (!spRhymes) return;
   const float rx1 = x1 + mx, ry1 = y1 + my, rx2 = x2 - mx, ry2 = y2 - my;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -53,6 +52,4 @@ void QvSlide::Draw_GL_CELL_RHYMES(const boost::shared_ptr<QvRhymes>& spRhymes, f
     }
   }
   glPopAttrib();
-  // Recorded as every other cell, so that the next click finds it.
-  if (!bPreview) QvUniDrawer::SaveScreenBBox(rx1, ry1, rx2, ry2, spRhymes->Get_pbbox(QV_ITEMBBOX_SCREEN), nullptr);
 }
