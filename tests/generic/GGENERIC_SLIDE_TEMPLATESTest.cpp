@@ -253,3 +253,28 @@ TEST_F(QvSlideTemplatesTest, AStoredTemplatePastTheTemplatesGivesTheDefault) {
   ASSERT_TRUE(slide.Get_spSlideCanvas());
   EXPECT_EQ(slide.Get_eSlideTemplate(), QV_SLIDETEMPLATE_MOVIE_GUITAR);
 }
+
+// A slide follows a new instrument to the template of its kind for it (a Title slide becomes the
+// Audio one), and stays as it is for the instrument it has.
+TEST_F(QvSlideTemplatesTest, ASlideFollowsOnlyAnotherInstrument) {
+  const struct {
+    qvSlideTemplate eBefore;
+    qvInstrument eInstrument;
+    bool bSwitched;
+    qvSlideTemplate eAfter;
+  } aCases[] = {
+      {QV_SLIDETEMPLATE_TITLE_GUITAR, QV_INSTRUMENT_GUITAR, false, QV_SLIDETEMPLATE_TITLE_GUITAR},
+      {QV_SLIDETEMPLATE_TITLE_BASS, QV_INSTRUMENT_BASS, false, QV_SLIDETEMPLATE_TITLE_BASS},
+      {QV_SLIDETEMPLATE_MOVIE_GUITAR, QV_INSTRUMENT_GUITAR, false, QV_SLIDETEMPLATE_MOVIE_GUITAR},
+      {QV_SLIDETEMPLATE_TITLE_GUITAR, QV_INSTRUMENT_BASS, true, QV_SLIDETEMPLATE_AUDIO_BASS},
+      {QV_SLIDETEMPLATE_MOVIE_KEYBOARD, QV_INSTRUMENT_GUITAR, true, QV_SLIDETEMPLATE_MOVIE_GUITAR},
+  };
+  for (const auto& c : aCases) {
+    Prefer(c.eBefore);
+    const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(AddProject(), L"Song")->Get_spItem_SLIDE();
+    ASSERT_TRUE(spSlide);
+    ASSERT_EQ(spSlide->Get_eSlideTemplate(), c.eBefore);
+    EXPECT_EQ(spSlide->Follow_eInstrument(c.eInstrument), c.bSwitched) << c.eBefore << " to " << c.eInstrument;
+    EXPECT_EQ(spSlide->Get_eSlideTemplate(), c.eAfter) << c.eBefore << " to " << c.eInstrument;
+  }
+}

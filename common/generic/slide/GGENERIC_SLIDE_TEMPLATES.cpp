@@ -601,6 +601,9 @@ boost::shared_ptr<QvExCell> QvSlide::New_spSlideCell_spExCell(const boost::share
 
 bool QvSlide::Follow_eInstrument(qvInstrument eInstrument) {
   if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return false;
+  // Only a change of instrument switches: the reverse lookup gives a Title slide the Audio template,
+  // so a guitar tab set up on a Title + Guitar slide made it an Audio + Guitar one unasked.
+  if (Get_eSlideTemplateInstrument() == eInstrument) return false;
   const boost::shared_ptr<QvSlide> spThis = boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock());
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   const boost::shared_ptr<QvSlideCell> spText = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
