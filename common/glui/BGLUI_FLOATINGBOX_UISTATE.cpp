@@ -336,6 +336,18 @@ std::wstring InstrumentLook() {
   return wsz;
 }
 
+// A slide's picture as the card takes it: "stale" for a file of an older state of the slide, not
+// read back and drawn again when the slide is shown; "pending" for one read or drawn at its first
+// showing; "held" once in memory; "none" otherwise. Asked of the flags only: a report reads nothing.
+std::wstring PictureOf(QvMediaEntry& entry) {
+  if (entry.Get_eMedia() != QV_MEDIA_SLIDE) return L"";
+  const wchar_t* wszState = entry.Get_bPreviewFileStale() ? L"stale"
+                            : entry.Get_bPreviewPending() ? L"pending"
+                            : entry.m_spPreviewTexture    ? L"held"
+                                                          : L"none";
+  return std::wstring(L", picture=") + wszState;
+}
+
 std::wstring MediaEntries() {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject) return L"";
@@ -347,7 +359,7 @@ std::wstring MediaEntries() {
     wsz += std::to_wstring(zi) + L": " + QvGenericUtils::Get_wszMedia(spEntry->Get_eMedia(), static_cast<qvImage>(0)) +
            L"=" + (spItem ? spItem->Get_wszName() : L"NIL") + L", id=" +
            (spItem ? std::to_wstring(spItem->Get_id().m_ziIndex) : L"NIL") + L", show=" +
-           YesNo(spEntry->m_bShowInMediaBay) + L", auto=" + YesNo(spEntry->m_bAutoAudio) + L"\n";
+           YesNo(spEntry->m_bShowInMediaBay) + L", auto=" + YesNo(spEntry->m_bAutoAudio) + PictureOf(*spEntry) + L"\n";
   }
   return wsz;
 }

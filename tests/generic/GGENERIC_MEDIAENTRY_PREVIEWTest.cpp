@@ -1,5 +1,6 @@
 // Previews read at first use: a lesson opens with its preview files left on disk, and whatever
 // saves, copies or renames the lesson before a preview is shown loses none of them.
+#include <boost/make_shared.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,10 +9,12 @@
 #include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvUtf8.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvGeneratedLesson.h"
 #include "support/QvHeadlessGL.h"
+#include <tinyxml.h>
 
 namespace {
 
@@ -20,6 +23,23 @@ namespace fs = std::filesystem;
 std::string Bytes(const fs::path& fsPath) {
   std::ifstream in(fsPath, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every element of an XML text with its attributes, in document order, as TinyXML reads them.
+std::vector<std::map<std::string, std::string>> Elements(const std::string& szText) {
+  TiXmlDocument document;
+  document.Parse(szText.c_str());
+  std::vector<std::map<std::string, std::string>> vElements;
+  const auto walk = [&vElements](const TiXmlElement* pElement, const auto& self) -> void {
+    for (; pElement; pElement = pElement->NextSiblingElement()) {
+      std::map<std::string, std::string> mAttributes{{"", pElement->ValueStr()}};
+      for (const TiXmlAttribute* pA = pElement->FirstAttribute(); pA; pA = pA->Next()) mAttributes[pA->Name()] = pA->ValueStr();
+      vElements.push_back(mAttributes);
+      self(pElement->FirstChildElement(), self);
+    }
+  };
+  walk(document.RootElement(), walk);
+  return vElements;
 }
 
 class QvPendingPreviewTest : public QvDocRootTest {
@@ -195,11 +215,14 @@ TEST_F(QvPendingPreviewTest, ASlideDifferingFromItsFileInOneLateByteHasItsPictur
 }
 
 // A save of edited slides whose pages cannot be drawn (here no page can be) keeps their last
-// pictures on disk: the save once took them away, and a slide not shown again had none. The next
-// open reads only the picture shown, from its file, and writes none: the others stay pending, their
-// files as the save left them. Reading the one shown is no edit: the item open for editing (here a
-// notation) stays the one open, or the work view would change under the picture.
-TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesReadsOnlyThePictureShown) {
+// pictures on disk, marked in the index as of an older state: the next open reads none of them back
+// (they once came back as the slides' cards, showing what the slides no longer held, until each was
+// saved while shown) and writes none; each stays pending, its file as the save left it, until its
+// page is drawn. Asking for the one shown is no edit: the item open for editing (here a notation)
+// stays the one open, or the work view would change under the picture. A picture drawn takes the
+// mark off, in the index on disk too, which then reads as the next save writes it; the next open
+// reads that picture back, and the others stay marked.
+TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesReadsNoneOfTheirOlderPicturesBack) {
   // No page can be drawn here, whatever tests ran before in this process.
   const QvHeadlessGL::NoContext noContext;
   const auto slidesOf = [](const boost::shared_ptr<QvProject>& spProject) {
@@ -210,6 +233,19 @@ TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesReadsOnlyThePictureSh
     }
     return vspSlides;
   };
+  const auto pictureOf = [](const boost::shared_ptr<QvMediaEntry>& spEntry) {
+    return QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+  };
+  const fs::path fsIndex = Project() / QvUIFileIO::Get_wszIndexFileName();
+  const auto marks = [&fsIndex] {
+    const std::string szIndex = Bytes(fsIndex);
+    std::size_t n = 0;
+    for (std::size_t zi = szIndex.find("previewstale=\"true\""); zi != std::string::npos;
+         zi = szIndex.find("previewstale=\"true\"", zi + 1))
+      ++n;
+    return n;
+  };
+  ASSERT_EQ(marks(), 0u) << "the lesson as made has no mark";
   {
     const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
     ASSERT_TRUE(spProject);
@@ -221,17 +257,16 @@ TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesReadsOnlyThePictureSh
     }
     ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(Project()), spProject, false));
   }
+  EXPECT_EQ(marks(), 3u) << Bytes(fsIndex);
   QvGeneratedLesson::Reset();
-  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+  boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
   ASSERT_TRUE(spProject);
   QvLibrary::Get_spLibrary()->LoadPreviewFiles();
-  const std::vector<boost::shared_ptr<QvMediaEntry>> vspSlides = slidesOf(spProject);
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspSlides = slidesOf(spProject);
   ASSERT_EQ(vspSlides.size(), 3u);
-  const auto pictureOf = [](const boost::shared_ptr<QvMediaEntry>& spEntry) {
-    return QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
-  };
   for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
     const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    EXPECT_EQ(spEntry->Get_bPreviewFileStale(), spEntry->Get_eMedia() == QV_MEDIA_SLIDE) << zi;
     EXPECT_TRUE(spEntry->Get_bPreviewPending()) << zi;
     EXPECT_FALSE(spEntry->m_spPreviewTexture || spEntry->m_spPreviewTextureSmall) << zi;
     // Every picture is the one the lesson was made with: the slides' kept, the others untouched.
@@ -245,21 +280,85 @@ TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesReadsOnlyThePictureSh
   ASSERT_TRUE(spNotation);
   spNotation->ForceLoadItem();
   ASSERT_TRUE(spNotation->Get_spItem());
-  const boost::shared_ptr<QvMediaEntry>& spShown = vspSlides[1];
+  const boost::shared_ptr<QvMediaEntry> spShown = vspSlides[1];
   const boost::shared_ptr<QvSlide> spSlide = spShown->Get_spItem_SLIDE();
   ASSERT_TRUE(spSlide);
   spSlide->Set_bTarget(true);
   ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spSlide);
   QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
   idEditable = spNotation->Get_spItem()->m_id;
-  const std::string szPicture = Bytes(pictureOf(spShown));
-  ASSERT_TRUE(spShown->Get_spPreviewTexture(false));
+  const std::string szIndex = Bytes(fsIndex);
+  EXPECT_FALSE(spShown->Get_spPreviewTexture(false)) << "the older picture is not read back";
   EXPECT_TRUE(idEditable == spNotation->Get_spItem()->m_id);
-  EXPECT_FALSE(spShown->Get_bPreviewPending()) << "read from its file";
-  EXPECT_TRUE(Bytes(pictureOf(spShown)) == szPicture) << "and nothing written over it";
-  for (const std::size_t zi : {std::size_t{0}, std::size_t{2}}) {
-    EXPECT_TRUE(vspSlides[zi]->Get_bPreviewPending()) << zi;
-    EXPECT_FALSE(vspSlides[zi]->m_spPreviewTexture) << zi;
-    EXPECT_TRUE(Bytes(pictureOf(vspSlides[zi])) == m_mBytes.at(pictureOf(vspSlides[zi]).filename())) << zi;
+  EXPECT_TRUE(spShown->Get_bPreviewPending() && spShown->Get_bPreviewFileStale()) << "it waits for its page";
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspSlides)
+    EXPECT_TRUE(Bytes(pictureOf(spEntry)) == m_mBytes.at(pictureOf(spEntry).filename())) << "nothing written";
+  EXPECT_TRUE(Bytes(fsIndex) == szIndex);
+
+  // The page drawn, as the first frame with the slide shown draws it (stood in for here by a
+  // picture of a red of its own, no page being drawn): the picture is written and the mark goes.
+  const unsigned char kDrawn = 200;
+  for (boost::shared_ptr<QvGLTexture>* psp : {&spShown->m_spPreviewTexture, &spShown->m_spPreviewTextureSmall}) {
+    const unsigned nSide = psp == &spShown->m_spPreviewTexture ? 256u : 32u;
+    *psp = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+    ASSERT_TRUE((*psp)->InitTex(L"P", true, nSide, nSide, 4, QV_TEXFUNCTION_MODULATE, false, true, false, 0, 0.0f));
+    for (unsigned y = 1; y <= nSide; ++y)
+      for (unsigned x = 1; x <= nSide; ++x) (*psp)->SetPixelByte(x, y, kDrawn, 0, 0, 255);
   }
+  spShown->Set_bPreviewPending(false);
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->WritePreview(spShown));
+  EXPECT_FALSE(spShown->Get_bPreviewFileStale());
+  EXPECT_FALSE(Bytes(pictureOf(spShown)) == m_mBytes.at(pictureOf(spShown).filename()));
+  EXPECT_EQ(marks(), 2u) << "the index on disk loses the drawn slide's mark";
+  // Only that mark: every other element and attribute as the save wrote them (the slide made the
+  // target since, say, is saved by the next save, not by a picture).
+  std::vector<std::map<std::string, std::string>> vBefore = Elements(szIndex);
+  const std::vector<std::map<std::string, std::string>> vCleared = Elements(Bytes(fsIndex));
+  ASSERT_FALSE(vBefore.empty());
+  for (std::map<std::string, std::string>& mElement : vBefore)
+    if (const auto it = mElement.find("uuid"); it != mElement.end() && it->second == QvUtf8::Encode(spShown->Get_wszUuid()))
+      mElement.erase("previewstale");
+  EXPECT_TRUE(vBefore == vCleared);
+  // Saved, the index holds the marks of the slides not drawn yet, the drawn one's none.
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(Project()), spProject, false));
+  EXPECT_EQ(marks(), 2u);
+
+  // Opened again, the drawn picture is the slide's; the others still wait for their pages.
+  const std::wstring wszShown = spShown->Get_wszUuid();
+  spProject.reset();
+  vspSlides.clear();
+  QvGeneratedLesson::Reset();
+  spProject = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spProject);
+  vspSlides = slidesOf(spProject);
+  ASSERT_EQ(vspSlides.size(), 3u);
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspSlides) {
+    const bool bDrawn = spEntry->Get_wszUuid() == wszShown;
+    EXPECT_EQ(spEntry->Get_bPreviewFileStale(), !bDrawn);
+    const boost::shared_ptr<QvGLTexture> spPicture = spEntry->Get_spPreviewTexture(false);
+    ASSERT_EQ(static_cast<bool>(spPicture), bDrawn);
+    if (!bDrawn) continue;
+    unsigned char r = 0;
+    spPicture->GetPixelByte(128, 128, &r, nullptr, nullptr, nullptr);
+    EXPECT_EQ(r, kDrawn);
+  }
+}
+
+// An index of an older lesson has no mark and reads its pictures back (the tests above); one whose
+// mark is not "true", or carries an attribute this program does not know, reads as without it.
+TEST_F(QvPendingPreviewTest, AnIndexWithoutATrueMarkReadsItsPicturesBack) {
+  const fs::path fsIndex = Project() / QvUIFileIO::Get_wszIndexFileName();
+  std::string szIndex = Bytes(fsIndex);
+  std::size_t n = 0;
+  for (std::size_t zi = szIndex.find("<mediaentry "); zi != std::string::npos; zi = szIndex.find("<mediaentry ", zi + 1)) {
+    szIndex.insert(zi + 12, n % 2 ? "previewstale=\"false\" " : "picturestate=\"older\" ");
+    ++n;
+  }
+  ASSERT_GT(n, 3u);
+  std::ofstream(fsIndex, std::ios::binary | std::ios::trunc) << szIndex;
+  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spProject);
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+    EXPECT_FALSE(spProject->Get_spMediaEntry(static_cast<int>(zi))->Get_bPreviewFileStale()) << zi;
+  ExpectPictures(spProject);
 }

@@ -4,6 +4,8 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -11,6 +13,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
+#include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_MAINMENU.h"
 #include "glui/BGLUI_POPUPMENUS.h"
@@ -220,8 +223,25 @@ TEST_F(QvUIStateReportTest, TheInstrumentLookAndTheMediaEntriesOfANewProject) {
 
   const std::vector<std::wstring> vwszEntries = Lines(QvFloatingBox::Get_wszUIStatePanel(3, true, 2));
   ASSERT_FALSE(vwszEntries.empty());
-  EXPECT_EQ(vwszEntries[0], L"0: " + QvGenericUtils::Get_wszMedia(QV_MEDIA_SLIDE) + L"=" + spSlide->Get_wszName() +
-                                L", id=" + std::to_wstring(spSlide->Get_id().m_ziIndex) + L", show=Yes, auto=No");
+  const std::wstring wszSlideEntry = L"0: " + QvGenericUtils::Get_wszMedia(QV_MEDIA_SLIDE) + L"=" + spSlide->Get_wszName() +
+                                     L", id=" + std::to_wstring(spSlide->Get_id().m_ziIndex) + L", show=Yes, auto=No";
+  EXPECT_EQ(vwszEntries[0].substr(0, wszSlideEntry.size()), wszSlideEntry);
+  // A slide's entry ends with its picture's state, a file of an older state first of all: that
+  // picture is not read back, whatever else holds.
+  const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetProject()->Get_spMediaEntry(0);
+  ASSERT_TRUE(spEntry);
+  const boost::shared_ptr<QvGLTexture> spHeld = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+  const struct {
+    bool bStale, bPending, bHeld;
+    const wchar_t* wszState;
+  } aCases[] = {{true, true, true, L"stale"}, {true, false, false, L"stale"}, {false, true, true, L"pending"},
+                {false, false, true, L"held"}, {false, false, false, L"none"}};
+  for (const auto& c : aCases) {
+    spEntry->Set_bPreviewPending(c.bPending);
+    spEntry->Set_bPreviewFileStale(c.bStale);
+    spEntry->m_spPreviewTexture = c.bHeld ? spHeld : nullptr;
+    EXPECT_EQ(Lines(QvFloatingBox::Get_wszUIStatePanel(3, true, 2))[0], wszSlideEntry + L", picture=" + c.wszState);
+  }
 }
 
 // The texture materials: one line for each of the 31 stringed kinds, "tex" telling whether the

@@ -25,6 +25,10 @@ frame and, on the shown slide, its selection's tint, which the bound allows for.
                       out and held against each picture scaled to it; within XIM_BOUND of slide
                       K's own and nearer to it than to any other that looks otherwise. A missing
                       or unreadable file fails.
+
+  unlike SHOT CX Y FILE   the card of the row at Y against the page held in the picture file FILE
+                          (a .xim, cut out as above and scaled to the card): fails when the card is
+                          within BOUND of it, the card showing that picture.
 """
 import os
 import struct
@@ -96,20 +100,41 @@ def read_xim(path):
 
 
 def main_xim(argv):
-    picture = read_xim(argv[2])
+    crop, box = xim_page(argv[2])
     stem, n, k = argv[3], int(argv[4]), int(argv[5])
-    box = picture.convert("L").point(lambda v: 255 if v > 8 else 0).getbbox()
-    if not box or box[2] - box[0] < 16 or box[3] - box[1] < 9:
-        print("Failure: %s holds no picture (%s)" % (argv[2], box))
-        sys.exit(1)
-    crop = picture.crop(box)
     pictures = [Image.open("%s%d.png" % (stem, j + 1)).convert("RGB").resize(crop.size, Image.LANCZOS) for j in range(n)]
     report = judge("the picture file of slide %d" % k, crop, pictures, k - 1, XIM_BOUND)
     print("nearest to its own slide's picture, within %.2f, its page %d x %d at %d,%d (%s)"
           % (XIM_BOUND, crop.width, crop.height, box[0], box[1], report))
 
 
+def xim_page(path):
+    """The page held in a picture file: the rows and columns brighter than black, cut out."""
+    picture = read_xim(path)
+    box = picture.convert("L").point(lambda v: 255 if v > 8 else 0).getbbox()
+    if not box or box[2] - box[0] < 16 or box[3] - box[1] < 9:
+        print("Failure: %s holds no picture (%s)" % (path, box))
+        sys.exit(1)
+    return picture.crop(box), box
+
+
+def main_unlike(argv):
+    width, height, data = read_ppm(argv[2])
+    shot = Image.frombytes("RGB", (width, height), data)
+    cx, y = int(argv[3]), int(argv[4])
+    page = xim_page(argv[5])[0].resize((WIDTH, HEIGHT), Image.LANCZOS)
+    x0 = cx - WIDTH // 2
+    error = mae(shot.crop((x0, y - ABOVE, x0 + WIDTH, y - ABOVE + HEIGHT)), page)
+    if error <= BOUND:
+        print("Failure: the card shows the picture of %s (a mean error of %.3f, within %.2f)" % (argv[5], error, BOUND))
+        sys.exit(1)
+    print("unlike the picture of %s by a mean error of %.3f, above %.2f" % (argv[5], error, BOUND))
+
+
 def main(argv):
+    if len(argv) > 1 and argv[1] == "unlike":
+        main_unlike(argv)
+        return
     if len(argv) > 1 and argv[1] == "box":
         main_box(argv)
         return

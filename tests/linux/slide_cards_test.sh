@@ -25,8 +25,11 @@
 # file); between the first and the second, a slide is made a bass with the column hidden and saved,
 # as a card never drawn since the save lost its picture before. In the third, a slide changed by
 # Edit > Undo while another is shown (the undo of Create > Bar after a switch) and saved keeps a
-# picture file (the save took it away), which is its page against its File > Export > Image
-# (slide_cards_check.py xim, PIL).
+# picture file (the save took it away), marked in the index as of an older state; the lesson is
+# closed and opened a fourth time, where that slide's card is not the older picture (it was read
+# back as the card, until the slide was saved while shown) and the Media Entries report says it is
+# stale; shown, the slide's picture file is its page against its File > Export > Image
+# (slide_cards_check.py xim, PIL) and the mark is gone from the index.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -280,7 +283,6 @@ quit_by_close_box
 
 sums "$song" closed-3
 answers=()
-for k in 1 2 3 4; do answers+=("$work/left-$k.png"); done
 exports=0
 start "$song"
 await "file(open,$song) ...OK"
@@ -291,14 +293,13 @@ previews 4 bass 4 3 2 1
 show_3d_frame
 unchanged "$song" closed-3 "the third open with every slide shown"
 
-# ---- A slide changed by Edit > Undo while another is shown, then saved ----
+# ---- A slide changed by Edit > Undo while another is shown, saved, and the lesson closed ----
 # Slide 2 gains a bar (Create > Bar) and slide 1's card is clicked, which saves slide 2, shown, with
 # its picture. Edit > Undo steps the switch back, leaving slide 1 shown, then takes the bar off
 # slide 2, which is not shown. File > Save writes slide 2 while slide 1 is shown: its picture file
-# is there (the save took it away, and none came back until slide 2 was shown) and is slide 2's
-# (its last drawn, before the undo), nearest to its own File > Export > Image of the four and within
-# 0.08 of it (slide_cards_check.py xim, the page cut out of the file's pixels); with slide 2 shown
-# again (its picture drawn anew once the view stands) the file and the cards are still its page.
+# is there (the save took it away, and none came back until slide 2 was shown), its last drawn,
+# before the undo, and the index marks it as of an older state (previewstale="true" on slide 2's
+# entry, on no other). The lesson is closed before slide 2 is shown again.
 # undo_step NAME: Edit > Undo, which the Edit menu named NAME as it opened (its logged entries).
 undo_step() {
   local named
@@ -308,6 +309,15 @@ undo_step() {
   [[ "$named" == *"[Undo "* ]] || fail "the Edit menu was not logged"
   named=${named#*\[Undo }
   [ "${named%%,*}" = "$1" ] || fail "Edit > Undo stepped \"${named%%,*}\", not $1"
+}
+# stale_marks LESSON: the slides' entries of the lesson's index marked as of an older picture, by
+# their places among the slides (xq, xmllint's XPath).
+stale_marks() {
+  local k marked=()
+  for k in 1 2 3 4; do
+    [ "$(xq "$1/index.xml" "string((/project/mediaentry[@media='slide'])[$k]/@previewstale)")" = true ] && marked+=("$k")
+  done
+  echo "${marked[*]}"
 }
 to_slide 2
 bars=$(grep -cxF "create(roman,0) ...OK" "$log" || true)
@@ -322,16 +332,63 @@ left=$(slide_file "$song" 2)
 left=${left%.*}.xim
 cp "$left" "$work/left-2.xim" 2>/dev/null ||
   fail "the save of slide 2, changed while slide 1 was shown, left no picture file ${left#"$song/"}"
+[ "$(stale_marks "$song")" = 2 ] ||
+  fail "the index marks the pictures of slides \"$(stale_marks "$song")\" as of an older state, not slide 2's alone"
+quit_by_close_box
+
+# ---- The lesson opened a fourth time, slide 2 not shown ----
+# Slide 2's card is not its older picture (slide_cards_check.py unlike: the old picture file read
+# back was the card, and stayed so until slide 2 was saved while shown) and the Media Entries
+# report (Help > Interface State) says its picture is "stale": not read back, drawn when the slide
+# is shown. The open writes nothing: the folder is as the save left it, the blank card not written.
+# Shown, slide 2 has its picture drawn and written, the mark taken off the index; the picture file
+# and every card are each slide's own File > Export > Image (slide_cards_check.py xim and cards),
+# and the file kept by the save was slide 2's page (of before the undo, nearest to its own export).
+entries_head='question "Media Entries" "'
+entries_reports_past() { [ "$(grep -cF -- "$entries_head" "$log" || true)" -gt "$1" ]; }
+# picture_state NAME: the "picture=" value of the item NAME's entry in a new Help > Interface
+# State > Media Entries report (the question the program logs).
+picture_state() {
+  local before
+  before=$(grep -cF -- "$entries_head" "$log" || true)
+  settle
+  menu Left Up Right Down Down Down Return
+  wait_until "Help > Interface State > Media Entries to show its report" entries_reports_past "$before"
+  awk -v head="$entries_head" -v want="$((before + 1))" -v name="=$1, " 'index($0, head) == 1 { n++ }
+       n == want && index($0, name) && /picture=/ { v = $0; sub(/.*picture=/, "", v); sub(/[^a-z].*/, "", v) }
+       n > want { exit } END { print v }' "$log"
+}
+sums "$song" closed-4
+# The report's panel takes an answer of the script (left as it stands), then the exports theirs.
+answers=(cancel)
+for k in 1 2 3 4; do answers+=("$work/left-$k.png"); done
+exports=0
+start "$song"
+await "file(open,$song) ...OK"
+xdotool windowsize --sync "$win" 1280 800
+show_slides_column
+steady reopened-4
+slide_selected 1 || fail "the lesson opened again on another slide than slide 1"
+read -r sx _ sw _ <<<"$(box_place 4)"
+verdict=$(/usr/bin/python3 "$check" unlike "$work/reopened-4.ppm" "$((sx + sw / 2))" "$(slide_row_y 2)" "$work/left-2.xim") ||
+  fail "slide 2's card, opened again before it is shown: ${verdict#Failure: }"
+echo "slide 2's card, opened again before it is shown: $verdict"
+name=$(basename "$(slide_file "$song" 2)")
+state=$(picture_state "$name")
+[ "$state" = stale ] || fail "the Media Entries report gives slide 2's picture as \"$state\", not stale"
+unchanged "$song" closed-4 "the fourth open, slide 2 not shown"
 export_slides 4 left
+show_3d_frame
+settle
+[ -z "$(stale_marks "$song")" ] || fail "slides \"$(stale_marks "$song")\" are still marked in the index, slide 2 drawn"
+state=$(picture_state "$name")
+[ "$state" != stale ] || fail "the Media Entries report gives slide 2's picture as stale after it was shown"
 verdict=$(/usr/bin/python3 "$check" xim "$work/left-2.xim" "$work/left-" 4 2) ||
   fail "the picture file of slide 2 saved while slide 1 was shown: ${verdict#Failure: }"
 echo "the picture file of slide 2 saved while slide 1 was shown: $verdict"
-to_slide 2
-show_3d_frame
-settle
 verdict=$(/usr/bin/python3 "$check" xim "$left" "$work/left-" 4 2) ||
   fail "the picture file of slide 2 shown again: ${verdict#Failure: }"
 echo "the picture file of slide 2 shown again: $verdict"
-cards 4 left-shown left "the cards after the save of slide 2 while slide 1 was shown"
+cards 4 left-shown left "the cards of the lesson opened again, slide 2 shown"
 quit_by_close_box
-echo "every card of the Slides column and the Timeline's preview pictured its own slide through the set-ups, the undos and redos, the saves and three reopenings, which left the lesson's folder as it was, and a slide saved while another was shown had its picture on disk"
+echo "every card of the Slides column and the Timeline's preview pictured its own slide through the set-ups, the undos and redos, the saves and four reopenings, which left the lesson's folder as it was, and a slide saved while another was shown had its picture on disk, not read back at the next open before the slide was drawn again"

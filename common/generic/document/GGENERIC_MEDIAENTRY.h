@@ -220,7 +220,8 @@ public:
   bool Get_bPreviewPending() const { return m_bPreviewPending; }
   // Whether the pending picture's file on disk is of an older state of the item (a slide saved
   // while another was shown keeps its last picture there until it is drawn again): it is not read
-  // back as the picture, only written over. Any preview written clears it.
+  // back as the picture, only written over. Any preview written clears it. The lesson's index
+  // keeps it (QvUIFileIO::kszPreviewStale), so that it holds after a reopen as well.
   bool Get_bPreviewFileStale() const { return m_bPreviewFileStale; }
   void Set_bPreviewFileStale(bool b) { m_bPreviewFileStale = b; }
   void Set_bPreviewPending(bool b) {

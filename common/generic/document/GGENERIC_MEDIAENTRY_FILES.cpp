@@ -387,10 +387,13 @@ bool QvMediaEntry::GenPreview() {
     if (*psp) continue;
     const unsigned nSize = psp == &m_spPreviewTexture ? 256u : 32u;
     const boost::shared_ptr<QvGLTexture> spTexture = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
-    // A texture that cannot be made (no GL context) is not kept: the next call tries again.
+    // A texture that cannot be made (no GL context) is not kept: the next call tries again, and a
+    // slide's picture stays pending for it (one whose file is of an older state made none before).
     if (!spTexture->InitTex(wszName.c_str(), false, nSize, nSize, 4, QV_TEXFUNCTION_MODULATE, false, false, true, 0,
-                            1.0f))
+                            1.0f)) {
+      if (Get_spItem_SLIDE()) m_bPreviewPending = true;
       return false;
+    }
     *psp = spTexture;
   }
   std::vector<bool> vbSections(QV_SECTION_KINDS, false);

@@ -347,3 +347,23 @@ bool QvUIFileIO::IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProj
   // The index is the file every lesson opens first: it must be the old one or the new one, whole.
   return QvSafeWriter::WriteFile(fsFolder / Get_wszIndexFileName(), document.Get_szText());
 }
+
+bool QvUIFileIO::IOProjectIndex_ClearPreviewStale(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const boost::shared_ptr<QvProject> spProject = spEntry ? spEntry->Get_spParentProject() : nullptr;
+  if (!spProject || spProject->Get_wfsPath().empty()) return false;
+  const std::filesystem::path fsIndex = QvStdPath(spProject->Get_wfsPath()) / Get_wszIndexFileName();
+  std::string szIndex;
+  {
+    std::ifstream in(fsIndex, std::ios::binary);
+    if (!in) return false;
+    szIndex.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+  }
+  // The mark follows the entry's uuid (QvXmlBlock::Write_MEDIAENTRY), which no other entry has.
+  const std::string szUuid = " uuid=\"" + QvUtf8::Encode(spEntry->Get_wszUuid()) + "\"";
+  const std::string szMarked = szUuid + " " + kszPreviewStale + "=\"true\"";
+  const std::size_t ziMarked = szIndex.find(szMarked);
+  if (ziMarked == std::string::npos) return false;
+  szIndex.erase(ziMarked + szUuid.size(), szMarked.size() - szUuid.size());
+  return QvSafeWriter::WriteFile(fsIndex, szIndex);
+}

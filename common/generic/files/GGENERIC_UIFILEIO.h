@@ -313,6 +313,15 @@ public:
   // old index is replaced only once the new one is written whole; false, with the old index as it
   // was, when the project has no folder or the file cannot be written.
   static bool IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProject);
+  // The index's mark on a media entry whose picture file is of an older state of its item
+  // (QvMediaEntry::Get_bPreviewFileStale), so that a lesson closed before the slide was drawn again
+  // does not read the old picture back at its next open.
+  static constexpr const char* kszPreviewStale = "previewstale";
+  // Takes the entry's mark off the index on disk, every other byte as it stands (the project may
+  // hold unsaved changes, which wait for their save): a new picture was written. Within a save it
+  // waits with the save's files and gives way to the index the save writes. False when the index
+  // holds no mark for the entry or could not be written.
+  static bool IOProjectIndex_ClearPreviewStale(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // ---- Native XML elements (GGENERIC_UIFILEIO_XML.cpp, GGENERIC_UIFILEIO_XML_WRITER.cpp) ------
   // Writes the item's attributes into the element and its children as child elements named by
   // the item's block; an item type without a block writes nothing. Depth is the element's level

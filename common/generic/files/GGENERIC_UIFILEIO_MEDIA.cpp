@@ -175,7 +175,13 @@ bool QvMediaFormats::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry
   const boost::filesystem::path wfsPicture = spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM);
   if (wfsPicture.empty()) return false;
   if (!spEntry->m_spPreviewTexture->Write(QvWidePath(QvStdPath(wfsPicture)).c_str())) return false;
-  spEntry->Set_bPreviewFileStale(false);
+  // The picture is of the state now: the mark goes, in memory and from the index on disk, where a
+  // save put it (the picture first, so that a write cut off between the two leaves the mark on a
+  // new picture, drawn again once more, never off an old one).
+  if (spEntry->Get_bPreviewFileStale()) {
+    spEntry->Set_bPreviewFileStale(false);
+    QvUIFileIO::IOProjectIndex_ClearPreviewStale(spEntry);
+  }
   QvUIFileIO::WritePlaybackPreview(spEntry);
   return true;
 }

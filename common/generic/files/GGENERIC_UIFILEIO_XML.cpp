@@ -799,6 +799,10 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
   xv::Write_EnumName(pElement, "media", QvGenericUtils::Get_wszMedia(entry.Get_eMedia(), QV_IMAGE_BITMAP), true);
   xv::Write_EnumName(pElement, "image", QvGenericUtils::Get_wszImage(entry.Get_eImage()), true);
   xv::Write_Text(pElement, "uuid", entry.Get_wszUuid());
+  // Only on an entry whose picture file is of an older state: every other entry's index reads and
+  // writes as before the mark, and the mark, beside the uuid, is taken off in place once a new
+  // picture is written (QvUIFileIO::IOProjectIndex_ClearPreviewStale).
+  if (entry.Get_bPreviewFileStale()) xv::Write_Flag(pElement, QvUIFileIO::kszPreviewStale, true);
   xv::Write_Name(pElement, "path", QvStdPath(entry.Get_wfsRelativePath(io.Get_wfsProjectFolder())).generic_string());
   xv::Write_Integer(pElement, "rating", entry.Get_eRating());
   xv::Write_Flag(pElement, "assigned", entry.m_bAssigned);
@@ -841,6 +845,9 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
   } else if (a.Is("rating")) {
     qvRating e = entry.Get_eRating();
     if (Read_EnumNumber(a, QV_RATING_COUNT, &e)) entry.Set_eRating(e);
+  } else if (a.Is(QvUIFileIO::kszPreviewStale)) {
+    // The picture on disk is of an older state of the slide: not read back, drawn again when shown.
+    entry.Set_bPreviewFileStale(xv::Read_Flag(a.szValue));
   } else if (a.Is("assigned")) {
     Store(entry, entry.m_bAssigned, xv::Read_Flag(a.szValue));
   } else if (a.Is("showinmediabay")) {
