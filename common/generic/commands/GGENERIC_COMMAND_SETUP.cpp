@@ -38,25 +38,6 @@ bool IsSlideMediaTarget(size_t zi) {
   }
 }
 
-// Every change of the sections and, where a bar holds several, the changes within it: the bars
-// whose chords a read score clears.
-std::vector<boost::shared_ptr<QvChange>> Get_vspChanges(const QvItemVector& vspSections) {
-  std::vector<boost::shared_ptr<QvChange>> vspChanges;
-  for (const boost::shared_ptr<QvItem>& spItem : vspSections) {
-    const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
-    if (!spSection) continue;
-    const unsigned nPerBar = std::max(1u, spSection->Get_nChangesPerBar());
-    for (const boost::shared_ptr<QvItem>& spItemChange : *spSection->Get_pvspChanges()) {
-      const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(spItemChange);
-      if (!spChange) continue;
-      vspChanges.push_back(spChange);
-      for (unsigned j = 0; nPerBar > 1 && j < nPerBar; ++j)
-        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(nPerBar, j))
-          if (spPart != spChange) vspChanges.push_back(spPart);
-    }
-  }
-  return vspChanges;
-}
 }  // namespace
 
 QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject,
@@ -103,7 +84,7 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.vspClips = m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP];
   state.vspSections = m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION];
   state.vChords.clear();
-  for (const boost::shared_ptr<QvChange>& spChange : Get_vspChanges(state.vspSections))
+  for (const boost::shared_ptr<QvChange>& spChange : QvSlide::Get_vspSectionChanges(state.vspSections))
     state.vChords.push_back({spChange, spChange->Get_eChangeHandling(), spChange->Get_eDegree()});
   state.vCells.clear();
   if (const boost::shared_ptr<QvSlideCanvas> spCanvas = m_spSlide->Get_spSlideCanvas()) {

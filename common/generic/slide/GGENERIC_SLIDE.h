@@ -305,6 +305,9 @@ public:
   // chord count as such. A chord the teacher set keeps the whole song as it is. True when changes
   // were cleared.
   bool Clear_DefaultChords();
+  // Every change of the sections and, where a bar holds several, the changes within it: the bars
+  // whose chords a read score clears (and the set-up's undo keeps).
+  static std::vector<boost::shared_ptr<QvChange>> Get_vspSectionChanges(const QvItemVector& vspSections);
   // Bars covering the song (bSong) or the count-off and the slide; bars a track spans at the
   // tempo (kept to QV_BPM_MIN to QV_BPM_MAX).
   unsigned Get_nBars(bool bSong);

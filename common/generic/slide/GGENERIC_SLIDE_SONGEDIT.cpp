@@ -218,9 +218,9 @@ bool QvSlide::SyncSections_AfterMediaRead() {
   return true;
 }
 
-bool QvSlide::Clear_DefaultChords() {
+std::vector<boost::shared_ptr<QvChange>> QvSlide::Get_vspSectionChanges(const QvItemVector& vspSections) {
   std::vector<boost::shared_ptr<QvChange>> vspChanges;
-  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION]) {
+  for (const boost::shared_ptr<QvItem>& spItem : vspSections) {
     const boost::shared_ptr<QvSection> spSection = AsSection(spItem);
     if (!spSection) continue;
     const unsigned nPerBar = std::max(1u, spSection->Get_nChangesPerBar());
@@ -233,6 +233,11 @@ bool QvSlide::Clear_DefaultChords() {
           if (spPart != spChange) vspChanges.push_back(spPart);
     }
   }
+  return vspChanges;
+}
+
+bool QvSlide::Clear_DefaultChords() {
+  std::vector<boost::shared_ptr<QvChange>> vspChanges = Get_vspSectionChanges(m_avspRoots[QV_SLIDEROOT_SECTION]);
   // A bar already waiting for its chord is no chord the teacher set: a second, longer score adds
   // sections on the default C major after the bars the first one cleared.
   vspChanges.erase(std::remove_if(vspChanges.begin(), vspChanges.end(),
