@@ -56,6 +56,19 @@ fuzz_one() {
   esac
   "$exe" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 "${extra[@]}" -artifact_prefix="$crashes/$name-" "$work" >"$log" 2>&1 || rc=$?
+  # LeakSanitizer's own tracer can die at the exit's leak check while a library's threads wind down
+  # ("Tracer caught signal"): no input is to blame (libFuzzer keeps the empty one) and no leak was
+  # reported, so the target runs once more with the same seed; a second such end, or anything else,
+  # stands.
+  local empty="$crashes/$name-crash-da39a3ee5e6b4b0d3255bfef95601890afd80709"
+  if [ $rc -ne 0 ] && [ -f "$empty" ] && [ "$(find "$crashes" -name "$name-*" | wc -l)" -eq 1 ] &&
+    grep -q "LeakSanitizer has encountered a fatal error" "$log" && ! grep -q "ERROR: LeakSanitizer: detected" "$log"; then
+    echo "fuzz $name: LeakSanitizer's tracer failed at the exit's leak check; run again with the same seed"
+    rm -f "$empty"
+    rc=0
+    "$exe" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 "${extra[@]}" -artifact_prefix="$crashes/$name-" "$work" >"$log" 2>&1 || rc=$?
+  fi
   local runs found kind counts=""
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
   found=$(find "$crashes" -name "$name-*" | wc -l)
