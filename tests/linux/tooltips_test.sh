@@ -157,6 +157,8 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 control() { tr ' ' '\n' <<<"${boxes#* controls }" | awk -F'[:,]' -v k="$1" 'NF == 5 && $1 == k { print $2, $3, $4, $5 }'; }
 # at_control NAME: its middle.
 at_control() { local x y w h; read -r x y w h <<<"$(control "$1")"; echo "$((x + w / 2)) $((y + h / 2))"; }
+# click_control NAME: a click on its middle.
+click_control() { local x y; read -r x y <<<"$(at_control "$1")"; xdotool mousemove --window "$win" "$x" "$y" click 1; }
 # controls_fit PATTERN: the reported controls whose names match lie inside the window, and those of
 # the switch bar's toggles, layer switches and entries overlap none of the others.
 controls_fit() {
@@ -232,8 +234,7 @@ done
 first=${advanced_rows%% *}
 [ "$(seq -s ' ' "$first" "$advanced_last") " = "$advanced_rows" ] || fail "the Advanced tab showed the rows $advanced_rows, not one run"
 [ $((advanced_last + 1)) = "$opengl_first" ] || fail "the Advanced tab's rows ended at $advanced_last, the OpenGL tab begins at $opengl_first"
-read -r x y <<<"$(at_control prefs-tab4)"
-xdotool mousemove --window "$win" "$x" "$y" click 1
+click_control prefs-tab4
 wait_until "the Preferences tab Advanced to show again" tab_shown
 read -r x y <<<"$(at_control prefs-done)"
 [ "$x $y" = "$advanced_done" ] || fail "the Advanced tab's Done moved from $advanced_done to $x $y"
@@ -242,24 +243,20 @@ wait_until "Done to close the Preferences panel" box_hidden 7
 
 # The set-up panel, shown by the switch bar's Slide Panel toggle, moves and lowers itself into the
 # window at 640 x 420: every element of it inside; its Cancel closes it.
-read -r x y <<<"$(at_control bar2)"
-xdotool mousemove --window "$win" "$x" "$y" click 1
+click_control bar2
 wait_until "the set-up panel to show at 640 x 420" box_shown 9
 controls_fit 'setup.*' || fail "at 640 x 420 the set-up panel's elements do not fit: $reading"
 setup_fit=$reading
-read -r x y <<<"$(at_control setup29)"
-xdotool mousemove --window "$win" "$x" "$y" click 1
+click_control setup29
 wait_until "Cancel to close the set-up panel" box_hidden 9
 # The object panel, by the Object Panel toggle, the same way: its tabs, list and buttons inside;
 # its Done closes it.
-read -r x y <<<"$(at_control bar5)"
-xdotool mousemove --window "$win" "$x" "$y" click 1
+click_control bar5
 wait_until "the object panel to show at 640 x 420" box_shown 10
 controls_fit 'objects-.*' || fail "at 640 x 420 the object panel's controls do not fit: $reading"
 [ -n "$(control objects-done)" ] || fail "the object panel reports no Done: $boxes"
 objects_fit=$reading
-read -r x y <<<"$(at_control objects-done)"
-xdotool mousemove --window "$win" "$x" "$y" click 1
+click_control objects-done
 wait_until "Done to close the object panel" box_hidden 10
 # View > Show Instrument: the Instrument box, its dashboard at its left, as wide as the window.
 view_entry 17
