@@ -209,9 +209,27 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
   ApplyChords(from, to);
   m_spSlide->UpdateChildrenIds();
   m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
-  // A cell the other state lacks (one of the page Choose laid, back with the redo) comes back holding
-  // what it held as it went, which is what it was given after Choose: set to the record's, a track or
-  // a fill given to it since was lost.
+  ApplyCells(from, to);
+  // The slide laid out at its length with the tracks it now has: the sound that follows the song
+  // made as long again, or the counter read the other state's bars (the score's over the template's
+  // staves after the undo, a length laid out before the score's track came back after the redo).
+  if (m_spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) m_spSlide->Sync_AutoAudioRegions();
+  double fStart = 0.0;
+  m_spSlide->Update_fBeatBox(&fStart);
+  ApplyTargets(from, to);
+  m_spSlide->Set_bModified(true);
+  m_spProject->Set_bModified(true);
+  QvEditFrame::UpdateLibrary();
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(m_spSlide, m_spSlide->Get_spSlideMedia_NOTATION());
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
+}
+
+// A cell the other state lacks (one of the page Choose laid, back with the redo) comes back holding
+// what it held as it went, which is what it was given after Choose: set to the record's, a track or
+// a fill given to it since was lost.
+void QvStlCommandSetUp::ApplyCells(const qvState& from, const qvState& to) {
   for (const qvState::qvCellShows& cell : to.vCells) {
     const auto itFrom = std::find_if(from.vCells.begin(), from.vCells.end(),
                                      [&](const qvState::qvCellShows& was) { return was.spCell == cell.spCell; });
@@ -229,17 +247,14 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
       spSlideCell->Set_tx1(cell.fRight);
     }
   }
-  // The slide laid out at its length with the tracks it now has: the sound that follows the song
-  // made as long again, or the counter read the other state's bars (the score's over the template's
-  // staves after the undo, a length laid out before the score's track came back after the redo).
-  if (m_spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) m_spSlide->Sync_AutoAudioRegions();
-  double fStart = 0.0;
-  m_spSlide->Update_fBeatBox(&fStart);
-  // Every target takes the other state's, but for a media target changed since the set-up (a score
-  // added later by File > Add File, a picture dropped), which keeps its present entry while the
-  // project still holds it, else what the slide's media make it. A dropped picture joins no slot:
-  // the slide's media once made the set-up's last picture the target again, and the redone lesson
-  // saved another image as the one its input goes to.
+}
+
+// Every target takes the other state's, but for a media target changed since the set-up (a score
+// added later by File > Add File, a picture dropped), which keeps its present entry while the
+// project still holds it, else what the slide's media make it. A dropped picture joins no slot:
+// the slide's media once made the set-up's last picture the target again, and the redone lesson
+// saved another image as the one its input goes to.
+void QvStlCommandSetUp::ApplyTargets(const qvState& from, const qvState& to) const {
   std::array<QvId, QV_TARGETID_COUNT> aidNow{};
   std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), aidNow.begin());
   m_spSlide->Set_spSldeMediaAsTargets();
@@ -249,13 +264,6 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     else if (Get_bProjectItem(aidNow[zi]))
       QvItem::m_systemInfo.m_idTargets[zi] = aidNow[zi];
   }
-  m_spSlide->Set_bModified(true);
-  m_spProject->Set_bModified(true);
-  QvEditFrame::UpdateLibrary();
-  QvBarEntry::s_bNeedsUpdate = true;
-  QvBarEntry::Update_vBarEntries(m_spSlide, m_spSlide->Get_spSlideMedia_NOTATION());
-  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
-  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 namespace {

@@ -94,6 +94,11 @@ private:
   void ApplySettings(const qvState& from, const qvState& to) const;
   // The chords of Apply: each bar's as the other state had it, unless changed since.
   static void ApplyChords(const qvState& from, const qvState& to);
+  // The cells of Apply: each fill, picture track and read title as the other state had it, unless
+  // changed since.
+  static void ApplyCells(const qvState& from, const qvState& to);
+  // The targets of Apply: the other state's, but for a media target changed since the set-up.
+  void ApplyTargets(const qvState& from, const qvState& to) const;
   // The entries Choose brought into the project, and those it took out (the ones its files replaced).
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspAddedEntries() const;
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspRemovedEntries() const;

@@ -152,6 +152,7 @@ public:
 private:
   // ---- Drawing (GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp) ----
   void Draw_GL_TABS(float x0, float y0, float x1, float y1);
+  void Draw_GL_BUTTONS();
   // Each list from yTop down; the bottom of its lowest row (yTop when empty).
   float Draw_GL_SECTIONS(float x0, float x1, float yTop);
   float Draw_GL_NOTATION(float x0, float x1, float yTop);

@@ -157,6 +157,20 @@ void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float 
   }
   QvUniDrawer::SolidQuad(L(QV_OPANELBBOX_BUTTONSTRIP), B(QV_OPANELBBOX_BUTTONSTRIP), R(QV_OPANELBBOX_BUTTONSTRIP),
                          T(QV_OPANELBBOX_BUTTONSTRIP), 0.1f, 0.1f, 0.1f, 1.0f);
+  Draw_GL_BUTTONS();
+  if (m_eObjectPanel == QV_OBJECTPANEL_SECTIONS)
+    Text(L"Preset:", QV_TEXTALIGN_LEFT, L(QV_OPANELBBOX_PRESET_LABEL), B(QV_OPANELBBOX_PRESET_LABEL),
+         R(QV_OPANELBBOX_PRESET_LABEL), T(QV_OPANELBBOX_PRESET_LABEL), 0.9f, s_fFontSize);
+  // The preset menu opens at the button: its rectangle is the anchor parameter's box.
+  if (const boost::shared_ptr<QvParameter> spResolution = Vector_Get_spParameter(0))
+    spResolution->m_bboxRow = m_bbox_panel[QV_OPANELBBOX_PRESET_BUTTON];
+  // The base hands presses on "Done" to the body's hit test.
+  m_bboxPanelExtra1 = m_bbox_panel[QV_OPANELBBOX_DONE];
+  for (const int y : {1, 2, 3, 4}) QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, X[0], Y[y], x1 - 1, Y[y], 1.0f);
+}
+
+// The strip's buttons: each face, or the dot of the cell kinds' menu, and its label.
+void QvControllerObjectPanel::Draw_GL_BUTTONS() {
   const int kButtons[4][2] = {{QV_OPANELBBOX_PARENT_BUTTON, kSkinButton},
                               {QV_OPANELBBOX_CHILD_BUTTON, kSkinButton},
                               {QV_OPANELBBOX_PRESET_BUTTON, kSkinPreset},
@@ -164,7 +178,9 @@ void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float 
   for (const auto& button : kButtons) {
     const qvOPanelBBox eArea = static_cast<qvOPanelBBox>(button[0]);
     if (!Get_bButtonVisible(eArea)) continue;
-    const float bx0 = L(eArea), by0 = B(eArea), bx1 = R(eArea), by1 = T(eArea);
+    const QvBBox& box = m_bbox_panel[eArea];
+    const float bx0 = static_cast<float>(box.m_fXMin), by0 = static_cast<float>(box.m_fYMin);
+    const float bx1 = static_cast<float>(box.m_fXMax), by1 = static_cast<float>(box.m_fYMax);
     const bool bCellKinds = eArea == QV_OPANELBBOX_CHILD_BUTTON && m_eObjectPanel == QV_OBJECTPANEL_EXERCISES;
     // "New Cell" has no face of its own: its dot opens the menu of the cell kinds.
     if (bCellKinds)
@@ -178,15 +194,6 @@ void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float 
     Text(Get_wszTextButton(eArea), QV_TEXTALIGN_CENTERED, bx0, by0, bx1, by1, fInk, s_fFontSize,
          Get_bButtonEnabled(eArea) ? 1.0f : 0.5f);
   }
-  if (m_eObjectPanel == QV_OBJECTPANEL_SECTIONS)
-    Text(L"Preset:", QV_TEXTALIGN_LEFT, L(QV_OPANELBBOX_PRESET_LABEL), B(QV_OPANELBBOX_PRESET_LABEL),
-         R(QV_OPANELBBOX_PRESET_LABEL), T(QV_OPANELBBOX_PRESET_LABEL), 0.9f, s_fFontSize);
-  // The preset menu opens at the button: its rectangle is the anchor parameter's box.
-  if (const boost::shared_ptr<QvParameter> spResolution = Vector_Get_spParameter(0))
-    spResolution->m_bboxRow = m_bbox_panel[QV_OPANELBBOX_PRESET_BUTTON];
-  // The base hands presses on "Done" to the body's hit test.
-  m_bboxPanelExtra1 = m_bbox_panel[QV_OPANELBBOX_DONE];
-  for (const int y : {1, 2, 3, 4}) QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, X[0], Y[y], x1 - 1, Y[y], 1.0f);
 }
 
 void QvControllerObjectPanel::Draw_GL_TABS(float x0, float y0, float x1, float y1) {

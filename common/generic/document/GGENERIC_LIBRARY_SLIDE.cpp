@@ -261,6 +261,27 @@ qvSlideTemplate Get_eSlideTemplate_AfterSlide(qvSlideTemplate eTemplate) {
   }
 }
 
+// A new slide's scene, tracks and staves: a copy of the previous slide's, or new ones that take
+// over what the previous slide plays; the scene's entry.
+boost::shared_ptr<QvMediaEntry> Equip(bool bDuplicate, const boost::shared_ptr<QvProject>& spProject,
+                                      const boost::shared_ptr<QvSlide>& spPrevious,
+                                      const boost::shared_ptr<QvSlide>& spSlide, bool bShownAtOnce) {
+  boost::shared_ptr<QvMediaEntry> spGeometryEntry;
+  if (bDuplicate && spPrevious) {
+    spGeometryEntry = Equip_Copy(spProject, spPrevious, spSlide);
+  } else {
+    spGeometryEntry = Equip_New(spSlide);
+    if (spPrevious) Equip_FromPrevious(spPrevious, spSlide);
+  }
+  spSlide->AssertReferenceTrack();
+  Record_CameraAtStart(spGeometryEntry);
+  // The template's staves leave the instrument the new scene shows in view, within this step: the
+  // template came before the scene, so its own step could not place them.
+  if (!bDuplicate) PlaceTemplateNotation_InNewScene(*spSlide, bShownAtOnce);
+  spSlide->m_vwpTemplateNotation.clear();
+  return spGeometryEntry;
+}
+
 }  // namespace
 
 // ---- The entry generator and the library's sequence ----
@@ -334,19 +355,8 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
 
   // Media items made on the slide's behalf find it as their slide until it is equipped.
   Set_spSlideBeingCreated(spSlide);
-  boost::shared_ptr<QvMediaEntry> spGeometryEntry;
-  if (bDuplicate && spPrevious) {
-    spGeometryEntry = Equip_Copy(spProject, spPrevious, spSlide);
-  } else {
-    spGeometryEntry = Equip_New(spSlide);
-    if (spPrevious) Equip_FromPrevious(spPrevious, spSlide);
-  }
-  spSlide->AssertReferenceTrack();
-  Record_CameraAtStart(spGeometryEntry);
-  // The template's staves leave the instrument the new scene shows in view, within this step: the
-  // template came before the scene, so its own step could not place them.
-  if (!bDuplicate) PlaceTemplateNotation_InNewScene(*spSlide, eWork == QV_FLOATINGBOX_3D_FRAME);
-  spSlide->m_vwpTemplateNotation.clear();
+  const boost::shared_ptr<QvMediaEntry> spGeometryEntry =
+      Equip(bDuplicate, spProject, spPrevious, spSlide, eWork == QV_FLOATINGBOX_3D_FRAME);
 
   if (eWork == QV_FLOATINGBOX_3D_FRAME && spGeometryEntry && spGeometryEntry->Get_spItem())
     SelectAfterCreation(spGeometryEntry->Get_spItem(), true, false);
