@@ -801,7 +801,7 @@ TEST_F(QvTimelineTest, ThePagesPictureCoversTheWhiteUnderItWithTheSamePixels) {
       glClear(GL_COLOR_BUFFER_BIT);
       SetBlending(c);
       glBeginQuery(GL_SAMPLES_PASSED, nQuery);
-      m_spSlide->Draw_MOVIEPREVIEW(1, 100.5f, 80.0f, 356.0f, 208.25f);
+      QvSlide::Draw_MOVIEPREVIEW(1, m_spSlide->Get_spSlideCanvas(), 100.5f, 80.0f, 356.0f, 208.25f);
       glEndQuery(GL_SAMPLES_PASSED);
       glGetQueryObjectuiv(nQuery, GL_QUERY_RESULT, &anSamples[bLeftOut ? 1 : 0]);
       avPixels[bLeftOut ? 1 : 0] = ReadView();
