@@ -892,8 +892,8 @@ def check_formats(root, sources):
 DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp')
 DRAW_ENTRIES = {'DrawSlideCell_GL', 'Draw_ziBarMinMax', 'Draw_AGG'}
 # The Timeline's drawing: its frame, its section blocks with their lyric rows, and the rhyme cell.
-DRAW_ONLY += ('generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp',
-              'generic/slide/GGENERIC_SLIDE_VOXLINE_DRAW.cpp')
+DRAW_ONLY += ('generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp',
+              'generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp', 'generic/slide/GGENERIC_SLIDE_VOXLINE_DRAW.cpp')
 # Its entries, each writing before it draws from a const member:
 DRAW_ENTRIES |= {
     # the slide's draw as an item: it keeps the select context its pick pass reads;

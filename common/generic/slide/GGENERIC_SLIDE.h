@@ -1138,8 +1138,8 @@ public:
   int Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
   // The node view of the slide's lists (geometry draw mode 3), in columns of 250 x zoom.
   int DrawNodes_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
-  void Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float& x, float& fMaxX,
-                        float& fMinY) const;
+  void Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float& x,
+                        float& fMaxX, float& fMinY) const;
   void Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, unsigned ziRegion,
                             const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry,
                             const boost::shared_ptr<QvTrack>& spTrack, float f0, float f1, float x0, float y0, float x1,
@@ -1317,7 +1317,8 @@ private:
   // cells, clipped to the strip.
   void Draw_LyricRowStrip(const qvLyricRow& row, unsigned ziColumn, bool bPreview, qvTheme eTheme) const;
   void Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat) const;
-  void Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying) const;
+  void Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped,
+                            bool bPlaying) const;
   void Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped) const;
   // A flipped section's progression square with its plug, and the section's connector cables.
   void Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText) const;

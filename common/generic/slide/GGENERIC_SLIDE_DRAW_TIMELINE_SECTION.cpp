@@ -190,7 +190,8 @@ void DrawSectionFill(const QvSlide::qvSectionBlock& b, float fZoom, bool bPrevie
 
 // The rows between the title band and the change row: none in the flat layout (its progression's
 // column is set instead), else the lyric rows' headers and entries.
-void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying) const {
+void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped,
+                                   bool bPlaying) const {
   if (bFlat) return;
   const boost::shared_ptr<QvSection>& spSection = b.sp;
   const float x1 = b.a[0], x2 = b.a[2], yTitle = b.yTitle;

@@ -451,7 +451,9 @@ void QvSlide::Reset_ChangeData() {
   for (QvChangeData& data : ChangeData()) data.Reset();
 }
 
-const QvChangeData* QvSlide::Get_pChangeData(unsigned zi) { return zi < ChangeData().size() ? &ChangeData()[zi] : nullptr; }
+const QvChangeData* QvSlide::Get_pChangeData(unsigned zi) {
+  return zi < ChangeData().size() ? &ChangeData()[zi] : nullptr;
+}
 
 void QvSlide::Reset_TimelineState() {
   FailedLoads().clear();
