@@ -97,9 +97,9 @@ own code, written in our voice, and its large files are read like the rest):
   what is read after it is laid out again by its reader. The Timeline's drawing (its frame, its
   section blocks with their lyric rows, the rhyme cell) is held to the same rule: the boxes a click,
   a drop, a popup or a cable finds, and the table of the sub-changes shown while the song plays, are
-  written from the frame's record before it draws, and its entries (the panel's, a section's or a
-  lyric row's drawn alone, the node view's) lay out first and draw from the record through const
-  members.
+  written from the frame's record before it draws, and its entries (the slide's draw as an item,
+  the panel's, a section's or a lyric row's drawn alone, the node view's) keep what their readers
+  need and lay out first, then draw through const members.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
