@@ -461,6 +461,45 @@ TEST_F(QvTimelineTest, WhilePlayingTheChangesDrawnAreKeptForTheirFirst256Places)
   EXPECT_EQ(QvSlide::Get_pChangeData(2 * 256), nullptr);
 }
 
+// A section drawn alone (not in the panel) keeps its sub-changes while the song plays, as the
+// panel does, each with the box its band holds for the clicks; not in a preview, nor with the tabs
+// flipped, where no sub-change's band is drawn.
+TEST_F(QvTimelineTest, ASectionDrawnAloneKeepsItsPlayingChangesOutsideAPreviewAndWithTabsUnflipped) {
+  struct Case {
+    const char* szWhat;
+    bool bPreview, bPlaying, bFlipped, bKept;
+  };
+  const Case aCases[] = {
+      {"playing", false, true, false, true},
+      {"not playing", false, false, false, false},
+      {"a preview", true, true, false, false},
+      {"flipped tabs", false, true, true, false},
+  };
+  Frame();
+  for (const Case& c : aCases) {
+    QvSlide::Reset_TimelineState();
+    const QvScopedValue flipped(QvSection::m_bTabFlipped, c.bFlipped);
+    m_spSlide->Draw_GL_SECTION(m_spSection, 100.0f, 100.0f, 900.0f, 400.0f, 1.0f, c.bPreview, c.bPlaying, false);
+    glFinish();
+    for (unsigned zi = 0; zi < 4; ++zi) {
+      const QvChangeData* pData = QvSlide::Get_pChangeData(2 * zi);
+      ASSERT_TRUE(pData);
+      const boost::shared_ptr<QvChange> spChange = m_spSection->Get_spChange(static_cast<int>(zi));
+      EXPECT_EQ(pData->m_spChange, c.bKept ? spChange : nullptr) << c.szWhat << " " << zi;
+      EXPECT_FALSE(QvSlide::Get_pChangeData(2 * zi + 1)->m_spChange) << "one change a bar: one column";
+      if (!c.bKept) continue;
+      const QvBBox& box = *spChange->Get_pbbox(QV_ITEMBBOX_SCREEN);
+      EXPECT_EQ((std::array<float, 4>{pData->m_fRect[0], pData->m_fRect[1], pData->m_fRect[2], pData->m_fRect[3]}),
+                (std::array<float, 4>{static_cast<float>(box.m_fXMin), static_cast<float>(box.m_fYMin),
+                                      static_cast<float>(box.m_fXMax), static_cast<float>(box.m_fYMax)}))
+          << zi;
+      EXPECT_GE(box.m_fXMin, 100.0) << "inside the block drawn";
+      EXPECT_LE(box.m_fXMax, 900.0);
+    }
+  }
+  QvSlide::Reset_TimelineState();
+}
+
 TEST_F(QvTimelineTest, ATrackShowsItsEntrysItemLoadedWithoutMarkingAndAFailedLoadWaitsForItsFileToChange) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   ASSERT_TRUE(spProject);
@@ -801,7 +840,7 @@ TEST_F(QvTimelineTest, ThePagesPictureCoversTheWhiteUnderItWithTheSamePixels) {
       glClear(GL_COLOR_BUFFER_BIT);
       SetBlending(c);
       glBeginQuery(GL_SAMPLES_PASSED, nQuery);
-      m_spSlide->Draw_MOVIEPREVIEW(1, 100.5f, 80.0f, 356.0f, 208.25f);
+      QvSlide::Draw_MOVIEPREVIEW(1, m_spSlide->Get_spSlideCanvas(), 100.5f, 80.0f, 356.0f, 208.25f);
       glEndQuery(GL_SAMPLES_PASSED);
       glGetQueryObjectuiv(nQuery, GL_QUERY_RESULT, &anSamples[bLeftOut ? 1 : 0]);
       avPixels[bLeftOut ? 1 : 0] = ReadView();

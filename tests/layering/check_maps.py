@@ -94,10 +94,12 @@ own code, written in our voice, and its large files are read like the rest):
   boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
   there is const (or static) but the entries that lay the cell out first and hand the drawing the
   slide read-only (DRAW_ENTRIES). What a drawing needs from before is laid out ahead of it, and
-  what is read after it is laid out again by its reader. The Timeline's drawing (BOX_FREE: its
-  files) is held to the first and the last half of that: it reaches the slide const alone and
-  records no item's box, the boxes a click, a drop, a popup or a cable finds written from the
-  frame's record before it draws.
+  what is read after it is laid out again by its reader. The Timeline's drawing (its frame, its
+  section blocks with their lyric rows, the rhyme cell) is held to the same rule: the boxes a click,
+  a drop, a popup or a cable finds, and the table of the sub-changes shown while the song plays, are
+  written from the frame's record before it draws, and its entries (the slide's draw as an item,
+  the panel's, a section's or a lyric row's drawn alone, the node view's) keep what their readers
+  need and lay out first, then draw through const members.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -890,8 +892,22 @@ def check_formats(root, sources):
 DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp')
 DRAW_ENTRIES = {'DrawSlideCell_GL', 'Draw_ziBarMinMax', 'Draw_AGG'}
 # The Timeline's drawing: its frame, its section blocks with their lyric rows, and the rhyme cell.
-BOX_FREE = ('generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp',
-            'generic/slide/GGENERIC_SLIDE_VOXLINE_DRAW.cpp')
+DRAW_ONLY += ('generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp',
+              'generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp', 'generic/slide/GGENERIC_SLIDE_VOXLINE_DRAW.cpp')
+# Its entries, each writing before it draws from a const member:
+DRAW_ENTRIES |= {
+    # the slide's draw as an item: it keeps the select context its pick pass reads;
+    'Draw_GL',
+    # the panel: it keeps the view the clicks lay the frame out from, lays the frame out, writes the
+    # boxes and the playing sub-changes from it, and tells the scroll record the content's size;
+    'Draw_GL_SLIDE_TIMELINE',
+    # a section block drawn alone (the preview's picture) and a lyric row drawn alone: each lays its
+    # record out and writes its boxes (the row counts the syllables waiting) before it draws;
+    'Draw_GL_SECTION', 'Draw_GL_VOXLINE_ENTRIES',
+    # the node view: it keeps the projection its pick pass draws again in, and tells the scroll
+    # record the nodes' size.
+    'DrawNodes_GL',
+}
 
 
 def box_free_hits(rel, code):
@@ -940,8 +956,7 @@ def draw_only_hits(rel, text):
 
 
 def check_draw_only(root, sources):
-    """The drawing-only rule over DRAW_ONLY, the header telling static members from const ones; its
-    half over BOX_FREE."""
+    """The drawing-only rule over DRAW_ONLY, the header telling static members from const ones."""
     header = sources.get(os.path.join(root, 'common', 'generic', 'slide', 'GGENERIC_SLIDE.h'), '')
     statics = set(re.findall(r'\bstatic\s+[\w:<>,\s*&]+?\b(Draw\w*)\s*\(', strip_comments(header)))
     problems = []
@@ -953,12 +968,6 @@ def check_draw_only(root, sources):
         for p in draw_only_hits('common/' + rel, sources[path]):
             if not any(f'QvSlide::{name} ' in p for name in statics):
                 problems.append(p)
-    for rel in BOX_FREE:
-        path = os.path.join(root, 'common', rel)
-        if path not in sources:
-            problems.append(f'common/{rel}: the Timeline\'s drawing rule names it and it is gone; name its files anew')
-            continue
-        problems += box_free_hits('common/' + rel, strip_comments(sources[path]))
     return problems
 
 

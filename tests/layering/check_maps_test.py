@@ -479,28 +479,40 @@ class DrawOnlyRule(unittest.TestCase):
                 for problem in found:
                     self.assertIn(word, problem)
 
-    def test_the_timelines_drawing_reads_the_slide_and_records_no_box(self):
-        # (what, the source, how many problems, a word each must hold): its statics and its members
-        # that are not const are not its rule's
+    def test_the_timelines_drawing_is_held_to_the_whole_rule(self):
+        # (what, the Timeline's panel file, how many problems, a word each must hold): the notation
+        # draw's rule, read in the Timeline's files through the header's static members
         cases = [
-            ('a read-only record', 'struct D {\n  const QvSlide& slide;\n};\n', 0, ''),
-            ('a writable record', 'struct D {\n  QvSlide& slide;\n};\n', 1, 'QvSlide&'),
+            ('a const member', 'void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) const {\n}\n', 0, ''),
+            ('a member that is not const', 'void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {\n}\n', 1,
+             'Draw_TimelineRuler'),
+            ('a static member', 'void QvSlide::Draw_GL_CELL_RHYMES(float x) {\n}\n', 0, ''),
+            ('a written static', 'void QvSlide::Draw_SubChange(int j) const {\n  static QvChangeData s_a[512];\n}\n',
+             1, 'static'),
+            ('a written static in a helper', 'namespace {\nint& Rows() {\n  static int s_n = 0;\n  return s_n;\n}\n}\n',
+             1, 'static'),
+            ('the panel\'s entry', 'int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1) {\n}\n', 0, ''),
             ('a box recorded in the drawing', 'void F() {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 1,
              'box'),
-            ('a box named in a comment', '// SaveScreenBBox(0, 0, 1, 1, p, q) is the layout\'s\n', 0, ''),
-            ('a kept value, a writing member', 'void QvSlide::Draw_Row(int n) {\n  static int s_n;\n}\n', 0, ''),
         ]
+        header = 'class QvSlide {\n  static void Draw_GL_CELL_RHYMES(float x);\n};\n'
+        panel = 'generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp'
+        self.assertIn(panel, check_maps.DRAW_ONLY)
         for what, text, count, word in cases:
-            with self.subTest(what):
-                found = check_maps.box_free_hits('x.cpp', check_maps.strip_comments(text))
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', rel): '' for rel in check_maps.DRAW_ONLY}
+                sources[os.path.join(root, 'common', 'generic', 'slide', 'GGENERIC_SLIDE.h')] = header
+                sources[os.path.join(root, 'common', panel)] = text
+                found = check_maps.check_draw_only(root, sources)
                 self.assertEqual(len(found), count, found)
                 for problem in found:
                     self.assertIn(word, problem)
+                    self.assertIn('GGENERIC_SLIDE_DRAW_TIMELINE.cpp', problem)
 
     def test_the_tree_keeps_the_rule(self):
         root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
         sources = {}
-        for rel in check_maps.DRAW_ONLY + check_maps.BOX_FREE + ('generic/slide/GGENERIC_SLIDE.h',):
+        for rel in check_maps.DRAW_ONLY + ('generic/slide/GGENERIC_SLIDE.h',):
             path = os.path.join(os.path.abspath(root), 'common', rel)
             with open(path, encoding='utf-8') as f:
                 sources[path] = f.read()

@@ -921,7 +921,7 @@ TEST_F(QvMovieExportTest, ThePreviewStripShowsThePlayingMoviesFrame) {
     glLoadIdentity();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_spSlide->Draw_MOVIEPREVIEW(0, 0.0f, 0.0f, 64.0f, 48.0f);
+    QvSlide::Draw_MOVIEPREVIEW(0, nullptr, 0.0f, 0.0f, 64.0f, 48.0f);
     glFinish();
   };
   const auto Pixel = [](int x, int y) {

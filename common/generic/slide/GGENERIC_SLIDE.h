@@ -364,7 +364,7 @@ public:
   unsigned Get_nBpm() const { return m_nBpm; }
   void Set_nBpm(unsigned nBpm) { m_nBpm = nBpm; }
   // The count-off in beats: bars of four for playback when it is on, else 0.
-  double Get_fBeatsCountoff(qvMidiUsage eMidiUsage);
+  double Get_fBeatsCountoff(qvMidiUsage eMidiUsage) const;
   // "countoffbars" as played: at most m_nMaxCountOffBars, whatever a file says.
   unsigned Get_nCountOffBars() const;
   static constexpr unsigned m_nMaxCountOffBars = 8;
@@ -1106,7 +1106,7 @@ public:
   void Set_TimelineView(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider);
   // The play needle's x there now: the played place, moved by its handle while it is dragged.
   float Get_fTimelineNeedleX();
-  // Forgets what the last drawings left: the items that failed to load and the playing sub-changes' table.
+  // Forgets what the last frames left: the items that failed to load and the playing sub-changes' table.
   static void Reset_TimelineState();
   // A change row's height by slot (56 chords, 25 melodies, 44 drums, 0 sub-changes); the chord rows
   // are 0.7 as high with two or more changes a bar.
@@ -1127,8 +1127,8 @@ public:
   // The one mapping of the played fraction onto the song: fraction x (count-off + Duration) less
   // the count-off, never before the song's start (the needle waits there through the count-off);
   // and back, a song beat as a played fraction kept within 0..1.
-  double Get_fSongBeats_From_fPlayed(double fFraction);
-  double Get_fPlayed_From_fSongBeats(double fBeats);
+  double Get_fSongBeats_From_fPlayed(double fFraction) const;
+  double Get_fPlayed_From_fSongBeats(double fBeats) const;
   // The timeline panel (x1, y1, x2, y2) at the zoom, scrolled by the slider's offsets (the slider
   // gets the content's size back). 1 always; the flag is not read.
   bool Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider) override;
@@ -1138,13 +1138,16 @@ public:
   int Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
   // The node view of the slide's lists (geometry draw mode 3), in columns of 250 x zoom.
   int DrawNodes_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
-  void Draw_NodeColumns(float fTop, float fZoom, float& x, float& fMaxX, float& fMinY);
+  void Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float& x,
+                        float& fMaxX, float& fMinY) const;
   void Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, unsigned ziRegion,
                             const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry,
                             const boost::shared_ptr<QvTrack>& spTrack, float f0, float f1, float x0, float y0, float x1,
-                            float y1, float fZoom, bool, bool bThemeVariant, bool);
-  // The movie strip's picture: the page's preview, the movie frame, or a grey placeholder.
-  void Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1);
+                            float y1, float fZoom, bool, bool bThemeVariant, bool) const;
+  // The movie strip's picture: the page's preview (kind 1, of the page given), the movie frame
+  // (kind 0), or a grey placeholder.
+  static void Draw_MOVIEPREVIEW(int eKind, const boost::shared_ptr<QvSlideCanvas>& spPage, float x0, float y0, float x1,
+                                float y1);
   // The skin element of the status icon by a track's first region when its media plays through a
   // temporary movie: 7 while that movie is missing or its regions moved, 9 when something else
   // changed, 8 when it is up to date.
@@ -1153,11 +1156,10 @@ public:
   // corner mark; a preview records no boxes and draws the box alone.
   void Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                        float fZoom, bool bPreview, bool bPlaying, bool bFlat);
-  // A change box as its section block laid it out (its index in the section given), drawn in the
-  // theme given: the section block's, dark on light or (selected, or with the tabs flipped) light
-  // on dark.
-  void Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_ptr<QvSection>& spSection, int ziChange,
-                          float fZoom, bool bFlipped, bool bPlaying, qvTheme eTheme);
+  // A change box as its section block laid it out, drawn in the theme given: the section block's,
+  // dark on light or (selected, or with the tabs flipped) light on dark.
+  void Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_ptr<QvSection>& spSection, float fZoom,
+                          bool bFlipped, qvTheme eTheme) const;
   // A chord's, drum pattern's or melody's lyric-row cell: its picture, and a chord's marks.
   void Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                     float mx, float my, float fZoom, const double* pColor, qvTheme eTheme) const;
@@ -1173,7 +1175,7 @@ public:
   // laid out first (Lay_OutLyricRow), its cells' boxes written from that record unless previewed,
   // then drawn from it.
   void Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
-                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme) const;
   void Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2, float y2,
                                float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
   // The grip of a lyric row; nothing when flipped.
@@ -1199,7 +1201,7 @@ public:
   // The played position inside a lyric line, clip or change while a slide plays.
   void Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast,
-                               qvTheme eTheme);
+                               qvTheme eTheme) const;
   // The sub-changes the last playing frame drew, by change index x 2 + column; null past the table.
   static const QvChangeData* Get_pChangeData(unsigned zi);
   static constexpr unsigned m_nChangeDataRows = 256;
@@ -1265,17 +1267,24 @@ private:
   // is drawn: every block's, a shown block's cells', every lane's header and its bars', and the
   // panel's own above the ruler's foot (x1, y1 to x2, the frame's M).
   void Record_TimelineBoxes(const qvTimelineFrame& t, float x1, float y1, float x2);
-  void Draw_TimelineBackground(qvTimelineFrame& t);
-  void DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b);
-  void Draw_TimelineGrid(const qvTimelineFrame& t);
-  void Draw_TimelineMovieStrip(const qvTimelineFrame& t);
-  void Draw_TimelineSections(const qvTimelineFrame& t);
-  void Draw_TimelineRuler(const qvTimelineFrame& t);
-  void Draw_TimelineLanes(const qvTimelineFrame& t);
-  void Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane);
-  void Draw_TimelineNewTrackCue(const qvTimelineFrame& t);
-  void Draw_TimelineNeedle(const qvTimelineFrame& t);
-  void Draw_TimelineStripTexts(const qvTimelineFrame& t);
+  // The table of the sub-changes shown while the song plays (Get_pChangeData), written from the
+  // record before anything is drawn: the frame's shown blocks', or one block's drawn alone.
+  static void Record_PlayingChanges(const qvTimelineFrame& t);
+  static void Record_PlayingChanges(const qvSectionBlock& b);
+  void Lay_OutTimelineDrawing(qvTimelineFrame& t);
+  // The steps that draw the frame, reading its record alone.
+  void Draw_TimelineFrame(const qvTimelineFrame& t) const;
+  void Draw_TimelineBackground(const qvTimelineFrame& t) const;
+  void DrawTimelineBackdrop(const qvTimelineFrame& t, float a, float b) const;
+  void Draw_TimelineGrid(const qvTimelineFrame& t) const;
+  void Draw_TimelineMovieStrip(const qvTimelineFrame& t) const;
+  void Draw_TimelineSections(const qvTimelineFrame& t) const;
+  void Draw_TimelineRuler(const qvTimelineFrame& t) const;
+  void Draw_TimelineLanes(const qvTimelineFrame& t) const;
+  void Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane) const;
+  void Draw_TimelineNewTrackCue(const qvTimelineFrame& t) const;
+  void Draw_TimelineNeedle(const qvTimelineFrame& t) const;
+  void Draw_TimelineStripTexts(const qvTimelineFrame& t) const;
   // The steps of Draw_GL_CHANGE_BOX: the face and head, each sub-change's band, the item rows.
   struct qvChangeBoxDraw;
   // A section block laid out (its bands, progression tab and change boxes, at the zoom), then drawn
@@ -1303,15 +1312,16 @@ private:
                              float fZoom, bool bFlipped) const;
   static void Record_LyricRowBoxes(const qvLyricRow& row);
   static void Count_LyricRowSyllables(const qvLyricRow& row);
-  void Draw_LyricRow(const qvLyricRow& row, bool bPreview, bool bPlaying, qvTheme eTheme);
+  void Draw_LyricRow(const qvLyricRow& row, bool bPreview, bool bPlaying, qvTheme eTheme) const;
   // One section track's column of a lyric row (its index in the row's columns) as a strip of item
   // cells, clipped to the strip.
   void Draw_LyricRowStrip(const qvLyricRow& row, unsigned ziColumn, bool bPreview, qvTheme eTheme) const;
-  void Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat);
-  void Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying);
-  void Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying);
+  void Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat) const;
+  void Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped,
+                            bool bPlaying) const;
+  void Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped) const;
   // A flipped section's progression square with its plug, and the section's connector cables.
-  void Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText);
+  void Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText) const;
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);
@@ -1404,6 +1414,8 @@ private:
   std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   qvTimelineView m_timelineView;
+  // The projection of this slide's last plain node view, which its colour-pick redraw draws in again.
+  std::array<float, 16> m_afNodeProjection = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
 // QvScopeModified: remembers an item's modified flag and gives it back when the scope ends, so that

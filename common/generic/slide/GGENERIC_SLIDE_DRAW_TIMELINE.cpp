@@ -6,7 +6,7 @@
 // Sections:
 // ---- Measures ----
 // ---- Played position on the song ----
-// ---- Trackable items and region bars ----
+// ---- Region bars and the movie preview ----
 // ---- The panel ----
 // ---- Node view ----
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -18,13 +18,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <utility>
 #include <string>
 
 #include "basics/QvOSDisplayLink.h"
-#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
@@ -35,7 +32,6 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
-#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
@@ -66,23 +62,6 @@ constexpr float kNewTrackLane = 72.0f;
 
 bool Selected(QvItem& item) { return item.m_bSelected; }
 
-// Entries whose item could not be loaded for display, with the file they named and its write
-// time then: drawing tries such an entry again once its file changes (or appears), not every frame.
-struct QvFailedLoad {
-  boost::weak_ptr<QvMediaEntry> wpEntry;
-  std::string szFile;
-};
-std::string FileStamp(const boost::filesystem::path& wfsPath) {
-  std::error_code ec;
-  const std::filesystem::path fsPath = QvStdPath(wfsPath);
-  const auto t = std::filesystem::last_write_time(fsPath, ec);
-  return fsPath.string() + "|" + (ec ? std::string("none") : std::to_string(t.time_since_epoch().count()));
-}
-std::map<const QvMediaEntry*, QvFailedLoad>& FailedLoads() {
-  static std::map<const QvMediaEntry*, QvFailedLoad> s_map;
-  return s_map;
-}
-
 boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
 // The skin's drop cue (element 112) over a rectangle.
 void DropCue(float x0, float y0, float x1, float y1) {
@@ -94,11 +73,6 @@ bool DragInProgress() {
   return pState && pState->m_bInternalDrag;
 }
 }  // namespace
-
-void QvSlide::Reset_TimelineState() {
-  FailedLoads().clear();
-  Reset_ChangeData();
-}
 
 // ---- Measures ----
 
@@ -238,60 +212,25 @@ bool QvSlide::GenPreviewDrawing(float x0, float y0, float x1, float y1, const bo
 
 // ---- Played position on the song ----
 
-double QvSlide::Get_fSongBeats_From_fPlayed(double fFraction) {
+double QvSlide::Get_fSongBeats_From_fPlayed(double fFraction) const {
   const double c = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
   const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
   return std::max(0.0, fFraction * (c + D) - c);
 }
 
-double QvSlide::Get_fPlayed_From_fSongBeats(double fBeats) {
+double QvSlide::Get_fPlayed_From_fSongBeats(double fBeats) const {
   const double c = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
   const double L = c + Get_fBeat(QV_ITEMBEAT_DURATION);
   return std::max(0.0, std::min(1.0, (fBeats + c) / std::max(1.0, L)));
 }
 
-// ---- Trackable items and region bars ----
-
-boost::shared_ptr<QvItem> QvSlide::Get_spTrackableItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
-  if (!spEntry) return {};
-  const qvMedia eMedia = spEntry->Get_eMedia();
-  const bool bTrackable = eMedia == QV_MEDIA_AUDIO || eMedia == QV_MEDIA_MIDI || eMedia == QV_MEDIA_IMAGE ||
-                          eMedia == QV_MEDIA_GEOMETRY || eMedia == QV_MEDIA_MOVIE;
-  if (!bTrackable) return {};
-  if (!spEntry->Get_spItem()) {
-    const std::string szFile = FileStamp(spEntry->Get_wfsPath());
-    const auto it = FailedLoads().find(spEntry.get());
-    if (it != FailedLoads().end() && it->second.wpEntry.lock() == spEntry && it->second.szFile == szFile) return {};
-    // Loading for display is no edit: the entry keeps its modified flag.
-    const bool bModified = spEntry->Get_bModified();
-    const boost::shared_ptr<QvItem> spItem = QvUIFileIO::Get_spUIFileIO()->LoadItem(spEntry);
-    if (spItem) {
-      spEntry->Set_spItem(spItem);
-      FailedLoads().erase(spEntry.get());
-    } else {
-      FailedLoads()[spEntry.get()] = {spEntry, szFile};
-    }
-    spEntry->Set_bModified(bModified);
-  }
-  return spEntry->Get_spItem();
-}
-
-boost::shared_ptr<QvItem> QvSlide::Get_spTrackableItem(const boost::shared_ptr<QvTrack>& spTrack,
-                                                       boost::shared_ptr<QvMediaEntry>& spEntry) {
-  if (!spTrack) return {};
-  const boost::shared_ptr<QvMediaEntry> spOwn = spTrack->Get_spImageMediaEntry();
-  const boost::shared_ptr<QvItem> spItem = Get_spTrackableItem(spOwn);
-  if (spItem) spEntry = spOwn;
-  return spItem;
-}
-
-bool QvSlide::Get_bTrackableItem() { return static_cast<bool>(QvLibrary::Get_spTargetTrack()); }
+// ---- Region bars and the movie preview ----
 
 void QvSlide::Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, unsigned ziRegion,
                                    const boost::shared_ptr<QvItem>& spTrackable,
                                    const boost::shared_ptr<QvMediaEntry>& spEntry,
                                    const boost::shared_ptr<QvTrack>& spTrack, float f0, float f1, float x0, float y0,
-                                   float x1, float y1, float, bool, bool bThemeVariant, bool) {
+                                   float x1, float y1, float, bool, bool bThemeVariant, bool) const {
   if (!spRegion || !spTrackable || !spTrack || !spEntry) return;
   double aFirst[3] = {0.9, 0.9, 0.9}, aSecond[3] = {0.15, 0.15, 0.15};
   QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, bThemeVariant, aFirst, aSecond, nullptr, nullptr);
@@ -331,8 +270,9 @@ int QvSlide::Get_eRegionStatusIcon(const boost::shared_ptr<QvTrack>& spTrack) {
   return spTrack->Get_bSomethingChanged() ? 9 : 8;
 }
 
-void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1) {
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = eKind == 1 ? Get_spSlideCanvas() : nullptr;
+void QvSlide::Draw_MOVIEPREVIEW(int eKind, const boost::shared_ptr<QvSlideCanvas>& spPage, float x0, float y0, float x1,
+                                float y1) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = eKind == 1 ? spPage : nullptr;
   const boost::shared_ptr<QvGLTexture> spPreview = spCanvas ? spCanvas->Get_spGLTexturePreview() : nullptr;
   // The page's picture, where it is drawn, covers the white fill under it: written as it is when
   // nothing blends, or laid over the white by the texture stage (its colour over white by its
@@ -513,11 +453,10 @@ void DrawBackdropQuads(const std::vector<float>& vfPoints, const std::vector<flo
 // the grid's shaded divisions and the movie strip's shade, both translucent over all of it, are
 // laid into it: the ramp is drawn in pieces, a shaded division's and the strip's in the colours the
 // shades blended over it would leave (to a level's rounding), and neither is drawn over it again.
-void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
+void QvSlide::DrawTimelineBackdrop(const qvTimelineFrame& t, float a, float b) const {
   const float x1 = t.x1, y1 = t.y1, x2 = t.x2, y2 = t.y2;
-  // Pieces only where blending lays the shades over by their alpha (set by the caller): they stand
-  // for what that blending would leave.
-  t.bShadesInBackdrop = t.bShadesInBackdrop && y2 > y1;
+  // Pieces only where blending lays the shades over by their alpha (as the frame was laid out):
+  // they stand for what that blending would leave.
   if (!t.bShadesInBackdrop) {
     QvDrawOutsideHoles(t.vHoles, [&]() {
       QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
@@ -548,7 +487,7 @@ void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
 }
 
 // Grid: every other division shaded, a line on every bar.
-void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
+void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) const {
   if (t.fCell <= 0.0f) return;
   const float fCell = t.fCell;
   // The shaded divisions, of one colour, in one call in their order (one a division when the
@@ -586,19 +525,19 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
 }
 
 // The movie strip at the top.
-void QvSlide::Draw_TimelineMovieStrip(const qvTimelineFrame& t) {
+void QvSlide::Draw_TimelineMovieStrip(const qvTimelineFrame& t) const {
   const float x1 = t.x1, x2 = t.x2, y2 = t.y2;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   if (!t.bShadesInBackdrop)
     QvDrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, t.fStripBottom, x2, y2); });
-  Draw_MOVIEPREVIEW(t.eMoviePreview, t.px0, t.py0, t.px1, t.py1);
+  Draw_MOVIEPREVIEW(t.eMoviePreview, t.spPage, t.px0, t.py0, t.px1, t.py1);
   QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 1, x1, t.fStripBottom, x2, y2 - t.oy - (QvTimelineStrip::kShadeDepth - 1.0f));
   glPopAttrib();
 }
 
 // The sections, then the handles of the selected ones.
-void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
+void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) const {
   for (const qvSectionBlock& b : t.vBlocks)
     if (b.bShown) Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
   for (const qvSectionBlock& b : t.vBlocks) {
@@ -610,7 +549,7 @@ void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
 }
 
 // The ruler over the lanes, with the song's end and the range's handle.
-void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {
+void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) const {
   const float x0 = t.x0, x1 = t.x1, x2 = t.x2, y1 = t.y1, y2 = t.y2, fSongEnd = t.fSongEnd;
   const float M = t.M, T = t.T;
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
@@ -638,7 +577,7 @@ void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {
 }
 
 // The track lanes below the ruler; a separator under every lane, tracks without a lane included.
-void QvSlide::Draw_TimelineLanes(const qvTimelineFrame& t) {
+void QvSlide::Draw_TimelineLanes(const qvTimelineFrame& t) const {
   {
     QvGeoLineBatch separators;
     for (const float Ys : t.vfSeparators) separators.Add(0.9f, 0.9f, 0.9f, 0.25f, t.x1, Ys, t.x2, Ys, 1.0f);
@@ -647,7 +586,7 @@ void QvSlide::Draw_TimelineLanes(const qvTimelineFrame& t) {
 }
 
 // One track's lane: its header box, its regions, then the handles of the selected regions over them.
-void QvSlide::Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane) {
+void QvSlide::Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane) const {
   const float x1 = t.x1, x2 = t.x2, Y = lane.fTop, h = lane.h;
   const boost::shared_ptr<QvTrack>& spTrack = lane.spTrack;
   if (Selected(*spTrack)) QvUniDrawer::FlatQuad_GL_2D(0.5f, 0.5f, 1.0f, 0.2f, x1, Y - h, x2, Y);
@@ -664,7 +603,7 @@ void QvSlide::Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane&
 
 // The play needle: the played fraction on the song through the one mapping, so that it meets a
 // section as the section sounds and stands where the ruler was clicked.
-void QvSlide::Draw_TimelineNeedle(const qvTimelineFrame& t) {
+void QvSlide::Draw_TimelineNeedle(const qvTimelineFrame& t) const {
   const float M = t.M, nx = t.fNeedleX, n1 = t.fNeedleBottom, n3 = t.fNeedleTop;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
@@ -679,9 +618,9 @@ void QvSlide::Draw_TimelineNeedle(const qvTimelineFrame& t) {
 
 // A slide with automatic audio shows its badge in the strip's corner; the tempo, the bar counter
 // and the two slide-play switches stand in the movie strip.
-void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) {
+void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) const {
   const float x1 = t.x1, x2 = t.x2, y2 = t.y2;
-  if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO))
+  if (t.bAutoAudioBadge)
     QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_MEDIA_ICONS, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f,
                                                  y2 - 6.0f, false, 1.0f, 1, 1.0f, nullptr, false);
   if (QvItem::m_ePipeMode != 0) return;
@@ -879,32 +818,38 @@ void QvSlide::Lay_OutTimelineHoles(qvTimelineFrame& t) {
 }
 
 // The backdrop's ramp, darker while something is dragged.
-void QvSlide::Draw_TimelineBackground(qvTimelineFrame& t) {
+void QvSlide::Draw_TimelineBackground(const qvTimelineFrame& t) const {
   const bool bDrag = DragInProgress();
   const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
-  // Whether blending lays the shades over is known before the opaque ramp turns it off.
-  t.bShadesInBackdrop = QvGeoGL::m_bCoveredLeftOut && BlendsByAlpha();
   const QvScopeOpaqueFill opaque;
   DrawTimelineBackdrop(t, a, b);
 }
 
 // While media are dragged over the timeline, the "New Track..." row below the lanes takes them.
-void QvSlide::Draw_TimelineNewTrackCue(const qvTimelineFrame& t) {
-  if (!Get_bDragDropTarget()) return;
+void QvSlide::Draw_TimelineNewTrackCue(const qvTimelineFrame& t) const {
+  if (!t.bNewTrackDrop) return;
   DropCue(t.x1 + 8, t.Y - kNewTrackLane, t.x2 + 8, t.Y);
   QvUniDrawer::Draw_TextRect(L"New Track...", QV_TEXTALIGN_CENTERED, t.x1 + 8, t.Y - kNewTrackLane, t.x2 + 8, t.Y, 1, 1,
                              1, 1, nullptr, 23.76f);
 }
 
-int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
-  Set_TimelineView(x1, y1, x2, y2, fZoom, pSlider);
-  qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
-  Lay_OutTimelineShown(t);
-  Record_TimelineBoxes(t, x1, y1, x2);
+// What only the drawing reads, laid out for it: outside a pick pass the holes and whether blending
+// lays the shades into the backdrop (known before the backdrop's opaque ramp turns it off), the
+// page whose picture the strip previews, the "New Track..." row's drop and the automatic audio's
+// badge.
+void QvSlide::Lay_OutTimelineDrawing(qvTimelineFrame& t) {
   if (QvItem::m_ePipeMode == 0) {
     Lay_OutTimelineHoles(t);
-    Draw_TimelineBackground(t);
+    t.bShadesInBackdrop = QvGeoGL::m_bCoveredLeftOut && BlendsByAlpha() && t.y2 > t.y1;
   }
+  if (t.eMoviePreview == 1) t.spPage = Get_spSlideCanvas();
+  t.bNewTrackDrop = Get_bDragDropTarget();
+  t.bAutoAudioBadge = static_cast<bool>(Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO));
+}
+
+// The frame drawn from its record, which nothing in it writes.
+void QvSlide::Draw_TimelineFrame(const qvTimelineFrame& t) const {
+  if (QvItem::m_ePipeMode == 0) Draw_TimelineBackground(t);
   Draw_TimelineGrid(t);
   Draw_TimelineMovieStrip(t);
   Draw_TimelineSections(t);
@@ -913,6 +858,18 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   Draw_TimelineNewTrackCue(t);
   Draw_TimelineNeedle(t);
   Draw_TimelineStripTexts(t);
+}
+
+// The view kept for the clicks, the frame laid out and the boxes and the playing sub-changes
+// written from it, before it is drawn.
+int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
+  Set_TimelineView(x1, y1, x2, y2, fZoom, pSlider);
+  qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
+  Lay_OutTimelineShown(t);
+  Record_TimelineBoxes(t, x1, y1, x2);
+  Record_PlayingChanges(t);
+  Lay_OutTimelineDrawing(t);
+  Draw_TimelineFrame(t);
   // The scroll record learns the content's size.
   if (pSlider) {
     pSlider->SetMetrics(0, 80.0f * fZoom + std::max(t.R, t.xs + (x2 - x1)) - t.xs, x2 - x1);
@@ -923,14 +880,10 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
 
 // ---- Node view ----
 
-namespace {
-// The projection of the last plain node view, which its colour-pick redraw uses again.
-GLfloat s_mProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-}  // namespace
-
 // The slide's roots as columns of nodes from fTop down, a root of its own class starting a column
 // of its own: x moves past the columns drawn, fMaxX and fMinY come back at the nodes' right and bottom.
-void QvSlide::Draw_NodeColumns(float fTop, float fZoom, float& x, float& fMaxX, float& fMinY) {
+void QvSlide::Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float& x,
+                               float& fMaxX, float& fMinY) const {
   const float m = 16.0f * fZoom, w = 250.0f * fZoom;
   float fRow = fTop;
   fMaxX = x + w;
@@ -940,7 +893,6 @@ void QvSlide::Draw_NodeColumns(float fTop, float fZoom, float& x, float& fMaxX, 
     QvItemVector vItems;
     if (eRoot == QV_SLIDEROOT_COMMENT) {
       // The notation stands where the comments would.
-      const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
       if (!spNotation) continue;
       vItems.push_back(spNotation);
     } else {
@@ -963,10 +915,12 @@ void QvSlide::Draw_NodeColumns(float fTop, float fZoom, float& x, float& fMaxX, 
   }
 }
 
+// The node view: outside a pick pass the projection its pick pass draws in again is kept, then the
+// columns are drawn from a const member and the scroll record learns the nodes' size.
 int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
   const QvGLScissor scissor(x1, y1, x2, y2);
   const bool bPick = QvItem::m_ePipeMode != 0;
-  const QvNodeDiagramScope diagram(QvItem::m_ePipeMode == 1 ? s_mProj : nullptr, nullptr);
+  const QvNodeDiagramScope diagram(QvItem::m_ePipeMode == 1 ? m_afNodeProjection.data() : nullptr, nullptr);
   if (bPick) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -975,13 +929,13 @@ int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZ
   } else {
     QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.49f, 0.49f, 0.49f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.25f, 0.25f,
                            0.25f);
-    glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
+    glGetFloatv(GL_PROJECTION_MATRIX, m_afNodeProjection.data());
   }
   const float m = 16.0f * fZoom;
   const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
   const float fTop = y2 - m - oy;
   float x = x1 + m - ox, fMinY = fTop, fMaxX = 0.0f;
-  Draw_NodeColumns(fTop, fZoom, x, fMaxX, fMinY);
+  Draw_NodeColumns(Get_spSlideMedia_NOTATION(), fTop, fZoom, x, fMaxX, fMinY);
   if (!bPick && pSlider) {
     pSlider->SetMetrics(0, 0.5f * (x2 - x1) + std::max(fMaxX, x + (x2 - x1)) - x, x2 - x1);
     pSlider->SetMetrics(1, (fMinY - 16.0f * fZoom) - fTop, y2 - y1);

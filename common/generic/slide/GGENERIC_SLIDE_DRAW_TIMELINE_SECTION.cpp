@@ -3,7 +3,6 @@
 // of, and the needle that runs through a playing lyric line, clip or change.
 //
 // Sections:
-// ---- Change data ----
 // ---- Section block ----
 // ---- Change box ----
 // ---- Lyric rows ----
@@ -51,12 +50,6 @@ constexpr float kCellTextSize = 11.0f;
 constexpr float kDiagramPlate[3] = {0.93f, 0.93f, 0.93f};
 constexpr float kDiagramInk = 0.08f;
 
-// Rows 0 to 255 of two sub-changes each; a longer section stores nothing past them.
-std::array<QvChangeData, QvSlide::m_nChangeDataRows * 2>& ChangeData() {
-  static std::array<QvChangeData, QvSlide::m_nChangeDataRows * 2> s_kChangeData;
-  return s_kChangeData;
-}
-
 boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
 int WorkBox() { return Host()->Get_eFloatingBoxWork(); }
 
@@ -87,14 +80,6 @@ void DrawMelodyKindMarker(const QvTimelineCell& cell, float x1, float y1, float 
 // The headers of a lyric row's seven columns (QvTimelineLyricRow).
 const wchar_t* const kColumnHeaders[7] = {L"", L"Lyrics", L"", L"", L"Vox Melody", L"Lead Melody", L"Bassline"};
 }  // namespace
-
-// ---- Change data ----
-
-void QvSlide::Reset_ChangeData() {
-  for (QvChangeData& data : ChangeData()) data.Reset();
-}
-
-const QvChangeData* QvSlide::Get_pChangeData(unsigned zi) { return zi < ChangeData().size() ? &ChangeData()[zi] : nullptr; }
 
 // ---- Section block ----
 
@@ -148,12 +133,12 @@ void Draw_SectionCornerMark(float x1, float y1, bool bSelected, bool bFlipped) {
 // The change boxes as the block laid them out, in rows of four or all in one row in the shaded view.
 // The boxes and their rows' cells do not overlap one another: their faces, heads and cells' pieces
 // are drawn layer by layer across the block.
-void QvSlide::Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying) {
+void QvSlide::Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped) const {
   std::optional<QvScopeDrawLayers> layers;
   if (QvItem::m_ePipeMode == 0) layers.emplace();
   for (unsigned zi = 0; zi < b.vChangeCells.size(); ++zi)
     if (b.vChangeCells[zi].sp)
-      Draw_GL_CHANGE_BOX(b.vChangeCells[zi], b.sp, static_cast<int>(zi), fZoom, bFlipped, bPlaying, b.eTheme);
+      Draw_GL_CHANGE_BOX(b.vChangeCells[zi], b.sp, fZoom, bFlipped, b.eTheme);
 }
 
 namespace {
@@ -205,7 +190,8 @@ void DrawSectionFill(const QvSlide::qvSectionBlock& b, float fZoom, bool bPrevie
 
 // The rows between the title band and the change row: none in the flat layout (its progression's
 // column is set instead), else the lyric rows' headers and entries.
-void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying) {
+void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped,
+                                   bool bPlaying) const {
   if (bFlat) return;
   const boost::shared_ptr<QvSection>& spSection = b.sp;
   const float x1 = b.a[0], x2 = b.a[2], yTitle = b.yTitle;
@@ -219,12 +205,13 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   if (!spSection) return;
   const qvSectionBlock b = Lay_OutSectionBlock(spSection, x1, y1, x2, y2, fZoom, bFlat);
   if (!bPreview) Record_SectionBoxes(b);
+  if (!bPreview && bPlaying) Record_PlayingChanges(b);
   Draw_SectionBlock(b, fZoom, bPreview, bPlaying, bFlat);
 }
 
 // The block as laid out: its box and colour, then (outside a preview) its title, rows, change boxes,
 // the progression of flipped tabs, the big name far out and the corner mark.
-void QvSlide::Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
+void QvSlide::Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat) const {
   const boost::shared_ptr<QvSection>& spSection = b.sp;
   const float x1 = b.a[0], y1 = b.a[1], x2 = b.a[2], y2 = b.a[3];
   GLint aiViewport[4] = {0, 0, 0, 0};
@@ -244,13 +231,13 @@ void QvSlide::Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPrev
   if (bPreview) return;
   if (spSection->Get_nChanges() > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
   Draw_GL_SECTION_ROWS(b, fZoom, bFlat, bFlipped, bPlaying);
-  Draw_GL_SECTION_CHANGES(b, fZoom, bFlipped, bPlaying);
+  Draw_GL_SECTION_CHANGES(b, fZoom, bFlipped);
   if (bFlipped) Draw_GL_SECTION_PROGRESSION(b, fZoom, bFlat, aText);
   if (fZoom <= (bFlat ? 0.3f : 0.6f)) Draw_SectionBigName(*spSection, x1, y1, x2, y2, fZoom, aText);
   Draw_SectionCornerMark(x1, y1, spSection->m_bSelected, bFlipped);
 }
 
-void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText) {
+void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText) const {
   const boost::shared_ptr<QvSection>& spSection = b.sp;
   const float x1 = b.a[0], y2 = b.a[3], yRow = b.yRow, x0Tab = b.afProgression[0], x1Tab = b.afProgression[1];
   if (!bFlat) Skin(QV_SUBTEX_SECTION_PLATE, 0, x0Tab, yRow, x1Tab, y2 - 24.0f * fZoom, 1);
@@ -287,9 +274,8 @@ struct QvSlide::qvChangeBoxDraw {
   const QvSlide& slide;
   const qvChangeLayout& c;
   const boost::shared_ptr<QvSection>& spSection;
-  int ziChange;
   float fZoom;
-  bool bFlipped, bPlaying;
+  bool bFlipped;
   qvTheme eTheme;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
 
@@ -322,7 +308,8 @@ struct QvSlide::qvChangeBoxDraw {
   }
 
   // One sub-change's band: its selection, its names, its plug when flipped (each in its layer of
-  // the head), and while the song plays the rectangle the playing chord is shown in.
+  // the head). The table of the playing sub-changes is written from the same record before the
+  // drawing (Record_PlayingChanges).
   void Draw_SubChange(unsigned j) const {
     const qvChangeLayout::Sub& sub = c.vSubs[j];
     const boost::shared_ptr<QvChange> spSub = boost::static_pointer_cast<QvChange>(sub.cell.sp);
@@ -363,14 +350,6 @@ struct QvSlide::qvChangeBoxDraw {
             slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fRows, c2, T + 28.0f * fZoom, fZoom, false);
           });
     }
-    if (bPlaying && !bFlipped && ziChange >= 0) {
-      const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
-      if (zi < ChangeData().size()) {
-        QvChangeData& data = ChangeData()[zi];
-        data.m_spChange = spSub;
-        for (std::size_t k = 0; k < 4; ++k) data.m_fRect[k] = r[k];
-      }
-    }
   }
 
   // The item rows' cells under the head; the three melodies share one band.
@@ -387,10 +366,10 @@ struct QvSlide::qvChangeBoxDraw {
   }
 };
 
-void QvSlide::Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_ptr<QvSection>& spSection, int ziChange,
-                                 float fZoom, bool bFlipped, bool bPlaying, qvTheme eTheme) {
+void QvSlide::Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_ptr<QvSection>& spSection, float fZoom,
+                                 bool bFlipped, qvTheme eTheme) const {
   if (!c.sp || !spSection) return;
-  qvChangeBoxDraw box{*this, c, spSection, ziChange, fZoom, bFlipped, bPlaying, eTheme};
+  qvChangeBoxDraw box{*this, c, spSection, fZoom, bFlipped, eTheme};
   box.Set_Colours();
   // The box's record lives in the section's block, which outlasts the layers drawn.
   QvDrawInLayer(QV_DRAWLAYER_FACE, [box]() { box.Draw_Face(); });
@@ -401,7 +380,7 @@ void QvSlide::Draw_GL_CHANGE_BOX(const qvChangeLayout& c, const boost::shared_pt
 // ---- Lyric rows ----
 
 void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float x1, float y1, float x2, float y2,
-                                      float fZoom, bool, bool, bool, qvTheme eTheme) {
+                                      float fZoom, bool, bool, bool, qvTheme eTheme) const {
   bool abRows[7];
   QvTimelineLyricRow::Get_abShown(*this, abRows);
   double aText[3] = {0.9, 0.9, 0.9};
@@ -433,7 +412,7 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
 
 // The row's columns as laid out: the grip, the lyric strip, the syllables, the rhymes, the melody
 // strips.
-void QvSlide::Draw_LyricRow(const qvLyricRow& row, bool bPreview, bool bPlaying, qvTheme eTheme) {
+void QvSlide::Draw_LyricRow(const qvLyricRow& row, bool bPreview, bool bPlaying, qvTheme eTheme) const {
   const float y1 = row.y1, y2 = row.y2, mx = row.mx, my = row.my, fZoom = row.fZoom;
   const bool bFlipped = row.bFlipped;
   for (unsigned zi = 0; zi < row.vColumns.size(); ++zi) {
@@ -703,7 +682,7 @@ void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x
 
 void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                       const boost::shared_ptr<QvChange>& spFirst,
-                                      const boost::shared_ptr<QvChange>& spLast, qvTheme eTheme) {
+                                      const boost::shared_ptr<QvChange>& spLast, qvTheme eTheme) const {
   if (!spItem) return;
   const qvItemType eType = spItem->Get_eItemType();
   if (eType != QV_ITEMTYPE_CLIP && eType != QV_ITEMTYPE_VOXLINE && eType != QV_ITEMTYPE_CHANGE) return;

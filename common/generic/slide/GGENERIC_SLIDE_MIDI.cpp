@@ -156,7 +156,7 @@ struct QvGenNotes {
 
 // ---- Timing, velocities and event words ------------------------------------------------------------
 
-double QvSlide::Get_fBeatsCountoff(qvMidiUsage eMidiUsage) {
+double QvSlide::Get_fBeatsCountoff(qvMidiUsage eMidiUsage) const {
   if (eMidiUsage != QV_MIDIUSAGE_PLAYBACK || !m_bCountOff) return 0.0;
   // Bars of the song's meter, so that the song's first bar after them is a whole bar too.
   return static_cast<double>(Get_nCountOffBars()) * Get_fBeatsPerBar(this);

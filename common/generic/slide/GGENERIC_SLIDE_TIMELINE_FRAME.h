@@ -14,6 +14,7 @@
 #include "images/QvGLScissor.h"
 
 class QvRegion;
+class QvSlideCanvas;
 class QvTextLine;
 class QvTrack;
 class QvVoxLine;
@@ -211,6 +212,11 @@ struct QvSlide::qvTimelineFrame {
   // each its check box and label, where a press toggles it; none where the strip shows no texts.
   bool bSlidePlay = false;
   std::array<float, 4> aaSlidePlay[2] = {};
-  // The grid's shaded divisions and the movie strip's shade were laid into the backdrop's ramp.
+  // What only the drawing reads, laid out before it (Lay_OutTimelineDrawing): whether the grid's
+  // shaded divisions and the movie strip's shade are laid into the backdrop's ramp, the page whose
+  // picture the strip's preview shows, whether media dragged over the panel may drop on the
+  // "New Track..." row, and whether the slide's automatic audio shows its badge.
   bool bShadesInBackdrop = false;
+  boost::shared_ptr<QvSlideCanvas> spPage = {};
+  bool bNewTrackDrop = false, bAutoAudioBadge = false;
 };

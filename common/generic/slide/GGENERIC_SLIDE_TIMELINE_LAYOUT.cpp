@@ -1,11 +1,13 @@
 // A section block of the timeline laid out before anything draws, into the Timeline's layout record
 // (GGENERIC_SLIDE_TIMELINE_FRAME.h): its title band and rows, its change boxes in rows of four, each
 // change box's head, sub-changes and item rows' cells with their plugs, and the progression's
-// square of flipped tabs. The drawing reads the record and so do the clicks, which therefore land
-// where the frame shows a cell whether or not a drawing came first; the boxes the cells hold for
-// the readers outside the Timeline are written from the record.
+// square of flipped tabs; and the items the track lanes show, loaded for them. The drawing reads
+// the record and so do the clicks, which therefore land where the frame shows a cell whether or not
+// a drawing came first; the boxes the cells hold for the readers outside the Timeline, and the
+// table of the sub-changes shown while the song plays, are written from the record.
 //
 // Sections:
+// ---- Items the lanes show ----
 // ---- Section block ----
 // ---- Change box ----
 // ---- Lyric row ----
@@ -15,10 +17,16 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <map>
+#include <string>
 
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -30,6 +38,29 @@
 #include "music/GMUSIC_VOXLINE.h"
 
 namespace {
+
+// Entries whose item could not be loaded for display, with the file they named and its write
+// time then: a lane tries such an entry again once its file changes (or appears), not every frame.
+struct QvFailedLoad {
+  boost::weak_ptr<QvMediaEntry> wpEntry;
+  std::string szFile;
+};
+std::string FileStamp(const boost::filesystem::path& wfsPath) {
+  std::error_code ec;
+  const std::filesystem::path fsPath = QvStdPath(wfsPath);
+  const auto t = std::filesystem::last_write_time(fsPath, ec);
+  return fsPath.string() + "|" + (ec ? std::string("none") : std::to_string(t.time_since_epoch().count()));
+}
+std::map<const QvMediaEntry*, QvFailedLoad>& FailedLoads() {
+  static std::map<const QvMediaEntry*, QvFailedLoad> s_map;
+  return s_map;
+}
+
+// Rows 0 to 255 of two sub-changes each; a longer section stores nothing past them.
+std::array<QvChangeData, QvSlide::m_nChangeDataRows * 2>& ChangeData() {
+  static std::array<QvChangeData, QvSlide::m_nChangeDataRows * 2> s_kChangeData;
+  return s_kChangeData;
+}
 
 // The box of a section's change zi in the change rows from yRow down (x1, y1, x2, y2): four a row,
 // or all in one row in the shaded view.
@@ -124,6 +155,43 @@ void Save(const QvTimelineCell& cell) {
 }
 
 }  // namespace
+
+// ---- Items the lanes show ----
+
+boost::shared_ptr<QvItem> QvSlide::Get_spTrackableItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return {};
+  const qvMedia eMedia = spEntry->Get_eMedia();
+  const bool bTrackable = eMedia == QV_MEDIA_AUDIO || eMedia == QV_MEDIA_MIDI || eMedia == QV_MEDIA_IMAGE ||
+                          eMedia == QV_MEDIA_GEOMETRY || eMedia == QV_MEDIA_MOVIE;
+  if (!bTrackable) return {};
+  if (!spEntry->Get_spItem()) {
+    const std::string szFile = FileStamp(spEntry->Get_wfsPath());
+    const auto it = FailedLoads().find(spEntry.get());
+    if (it != FailedLoads().end() && it->second.wpEntry.lock() == spEntry && it->second.szFile == szFile) return {};
+    // Loading for display is no edit: the entry keeps its modified flag.
+    const bool bModified = spEntry->Get_bModified();
+    const boost::shared_ptr<QvItem> spItem = QvUIFileIO::Get_spUIFileIO()->LoadItem(spEntry);
+    if (spItem) {
+      spEntry->Set_spItem(spItem);
+      FailedLoads().erase(spEntry.get());
+    } else {
+      FailedLoads()[spEntry.get()] = {spEntry, szFile};
+    }
+    spEntry->Set_bModified(bModified);
+  }
+  return spEntry->Get_spItem();
+}
+
+boost::shared_ptr<QvItem> QvSlide::Get_spTrackableItem(const boost::shared_ptr<QvTrack>& spTrack,
+                                                       boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spTrack) return {};
+  const boost::shared_ptr<QvMediaEntry> spOwn = spTrack->Get_spImageMediaEntry();
+  const boost::shared_ptr<QvItem> spItem = Get_spTrackableItem(spOwn);
+  if (spItem) spEntry = spOwn;
+  return spItem;
+}
+
+bool QvSlide::Get_bTrackableItem() { return static_cast<bool>(QvLibrary::Get_spTargetTrack()); }
 
 // ---- Section block ----
 
@@ -352,4 +420,42 @@ void QvSlide::Record_TimelineBoxes(const qvTimelineFrame& t, float x1, float y1,
                                     bar.sp.get());
   }
   QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(QV_ITEMBBOX_HANDLE), this);
+}
+
+// The sub-changes a block shows while the song plays, each with its band, by the change's index
+// (two rows a change); none with the tabs flipped, where a block shows no sub-change's band.
+void QvSlide::Record_PlayingChanges(const qvSectionBlock& b) {
+  if (QvSection::m_bTabFlipped) return;
+  for (unsigned zi = 0; zi < b.vChangeCells.size(); ++zi) {
+    const qvChangeLayout& c = b.vChangeCells[zi];
+    if (!c.sp) continue;
+    for (unsigned j = 0; j < c.vSubs.size(); ++j) {
+      const qvChangeLayout::Sub& sub = c.vSubs[j];
+      const unsigned ziRow = zi * 2 + j;
+      if (!sub.cell.sp || ziRow >= ChangeData().size()) continue;
+      QvChangeData& data = ChangeData()[ziRow];
+      data.m_spChange = boost::static_pointer_cast<QvChange>(sub.cell.sp);
+      for (std::size_t k = 0; k < 4; ++k) data.m_fRect[k] = sub.cell.r[k];
+    }
+  }
+}
+
+// The blocks the frame draws, while the song plays.
+void QvSlide::Record_PlayingChanges(const qvTimelineFrame& t) {
+  if (!t.bPlaying) return;
+  for (const qvSectionBlock& b : t.vBlocks)
+    if (b.bShown) Record_PlayingChanges(b);
+}
+
+void QvSlide::Reset_ChangeData() {
+  for (QvChangeData& data : ChangeData()) data.Reset();
+}
+
+const QvChangeData* QvSlide::Get_pChangeData(unsigned zi) {
+  return zi < ChangeData().size() ? &ChangeData()[zi] : nullptr;
+}
+
+void QvSlide::Reset_TimelineState() {
+  FailedLoads().clear();
+  Reset_ChangeData();
 }
