@@ -25,6 +25,11 @@ qvRtModule OpenRtModule() {
   return module;
 }
 
+const qvRtModule& RtModule() {
+  static const qvRtModule s_module = OpenRtModule();
+  return s_module;
+}
+
 class QvSoundDevicesRtOpen final : public QvSoundDevices {
 public:
   boost::shared_ptr<QvMidiInput> New_spMidiInput(const std::string& szClientName, unsigned nQueueSizeLimit) override {
@@ -35,23 +40,21 @@ public:
   }
   boost::shared_ptr<QvAudioSystem> New_spAudioSystem() override { return Devices().New_spAudioSystem(); }
   std::vector<qvAudioApi> Get_veCompiledApis() override {
-    const qvRtModule& module = Module();
+    const qvRtModule& module = RtModule();
     return module.pDevices ? module.pDevices->Get_veCompiledApis() : std::vector<qvAudioApi>();
   }
 
 private:
-  static const qvRtModule& Module() {
-    static const qvRtModule s_module = OpenRtModule();
-    return s_module;
-  }
   static QvSoundDevices& Devices() {
-    const qvRtModule& module = Module();
+    const qvRtModule& module = RtModule();
     if (!module.pDevices) throw QvSoundError("the sound devices' module is missing: " + module.szWhy);
     return *module.pDevices;
   }
 };
 
 }  // namespace
+
+void QvSoundDevicesRt::OpenModule() { RtModule(); }
 
 boost::shared_ptr<QvSoundDevices> QvSoundDevicesRt::New_spDevices() {
   return boost::make_shared<QvSoundDevicesRtOpen>();
