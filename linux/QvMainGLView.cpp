@@ -43,6 +43,7 @@
 #include <string>
 
 #include "QvMainViewDrops.h"
+#include "QvSoundDevicesRt.h"
 #include "QvSynthEngineFluid.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_SYNTH.h"
@@ -164,11 +165,14 @@ void QvMainGLView::StartSynthesizer() {
   // One per program, kept for its life: a second view plays on the same one.
   if (AudioSystem::Get_spAudioSystem() || PendingEngine().valid()) return;
   // The sound bank takes as long to read as the window and its first frame to make: it is read
-  // on a thread of its own, and the engine installed from the event loop once it is.
+  // on a thread of its own, and the engine installed from the event loop once it is. The sound
+  // devices' module is opened there too, after it (FluidSynth brought most of what it needs), so
+  // that the session's sound, which waits for the engine, finds it open.
   const double fRate = QvSoundIO::Get_spSoundIO()->m_nSampleRate;
   PendingEngine() = std::async(std::launch::async, [fRate] {
     qvMadeEngine made;
     made.spEngine = QvSynthEngineFluid::New_spEngine(fRate, &made.szWhy);
+    QvSoundDevicesRt::OpenModule();
     return made;
   });
   InstallSynthesizerWhenMade();

@@ -1,7 +1,7 @@
-// RtMidi and RtAudio behind the sound I/O's seams. MIDI always uses the ALSA sequencer and audio
-// ALSA (or PulseAudio): left to choose, both libraries may pick JACK, which fails badly with no
-// JACK server. Every library error becomes a QvSoundError with the library's message.
-#include "QvSoundDevicesRt.h"
+// RtMidi and RtAudio behind the sound I/O's seams, built as a module of its own that the program
+// opens on its first sound device (QvSoundDevicesRtOpen.cpp). MIDI always uses the ALSA sequencer
+// and audio ALSA (or PulseAudio): left to choose, both libraries may pick JACK, which fails badly
+// with no JACK server. Every library error becomes a QvSoundError with the library's message.
 
 #include <rtaudio/RtAudio.h>
 #include <rtmidi/RtMidi.h>
@@ -207,4 +207,9 @@ public:
 
 }  // namespace
 
-boost::shared_ptr<QvSoundDevices> QvSoundDevicesRt::New_spDevices() { return boost::make_shared<QvSoundDevicesRtImpl>(); }
+// The module's one entry point, looked up by name when it is opened; the devices live as long as
+// the process.
+extern "C" __attribute__((visibility("default"))) QvSoundDevices* qv_SoundDevicesRt() {
+  static QvSoundDevicesRtImpl s_devices;
+  return &s_devices;
+}

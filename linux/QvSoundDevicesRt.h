@@ -7,6 +7,9 @@
 class QvSoundDevices;
 
 namespace QvSoundDevicesRt {
-// The factory to install with QvSoundIO::Set_spDevices.
+// The factory to install with QvSoundIO::Set_spDevices. Its devices open the RtMidi and RtAudio
+// module on the first one asked for.
 boost::shared_ptr<QvSoundDevices> New_spDevices();
+// Opens that module now, from any thread, so that the first device does not wait for the loader.
+void OpenModule();
 }  // namespace QvSoundDevicesRt

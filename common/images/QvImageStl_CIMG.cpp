@@ -10,6 +10,76 @@
 // ---- Writing ----
 // ---- Blur, resize and polygons ----
 // ---- The texture's image maker ----
+// libtiff is opened by its soname on the first TIFF read or written, so that a start, which reads
+// none, does not load it and the four libraries it brings: its declarations alone are included, and
+// every call of CImg's and ours below goes through the entry points found then.
+#include <tiffio.h>
+
+#include <string>
+
+#include "basics/QvSharedLibrary.h"
+
+namespace {
+
+#define QV_TIFF_ENTRY_POINTS(X)                                                                                    \
+  X(TIFFOpen) X(TIFFClose) X(TIFFFileName) X(TIFFSetWarningHandler) X(TIFFSetErrorHandler) X(TIFFGetField)         \
+  X(TIFFGetFieldDefaulted) X(TIFFSetField) X(TIFFSetDirectory) X(TIFFReadDirectory) X(TIFFWriteDirectory)         \
+  X(TIFFIsTiled) X(TIFFTileSize) X(TIFFStripSize) X(TIFFNumberOfTiles) X(TIFFNumberOfStrips) X(TIFFComputeStrip)   \
+  X(TIFFDefaultStripSize) X(TIFFReadTile) X(TIFFReadEncodedTile) X(TIFFReadEncodedStrip) X(TIFFWriteEncodedStrip) \
+  X(TIFFReadRGBAImage) X(_TIFFmalloc) X(_TIFFfree)
+
+struct QvTiffLib {
+#define QV_TIFF_MEMBER(name) decltype(&::name) name = nullptr;
+  QV_TIFF_ENTRY_POINTS(QV_TIFF_MEMBER)
+#undef QV_TIFF_MEMBER
+  // Empty once every entry point is found; else what is missing.
+  std::string szWhy;
+};
+
+// Opened once a process, from any thread.
+const QvTiffLib& TiffLib() {
+  static const QvTiffLib s_lib = [] {
+    QvTiffLib lib;
+    void* const pLib = QvSharedLibrary::Open(QV_TIFF_SONAME, &lib.szWhy);
+#define QV_TIFF_FIND(name) \
+  if (pLib) QvSharedLibrary::Find(&pLib, 1, &lib.name, #name, QV_TIFF_SONAME, &lib.szWhy);
+    QV_TIFF_ENTRY_POINTS(QV_TIFF_FIND)
+#undef QV_TIFF_FIND
+    return lib;
+  }();
+  return s_lib;
+}
+
+}  // namespace
+
+// From here on each name is the entry point found (checked before any use: Get_bTiffSane, SaveTiff).
+#define QV_TIFF_ROUTE(name) (TiffLib().name)
+#define TIFFOpen QV_TIFF_ROUTE(TIFFOpen)
+#define TIFFClose QV_TIFF_ROUTE(TIFFClose)
+#define TIFFFileName QV_TIFF_ROUTE(TIFFFileName)
+#define TIFFSetWarningHandler QV_TIFF_ROUTE(TIFFSetWarningHandler)
+#define TIFFSetErrorHandler QV_TIFF_ROUTE(TIFFSetErrorHandler)
+#define TIFFGetField QV_TIFF_ROUTE(TIFFGetField)
+#define TIFFGetFieldDefaulted QV_TIFF_ROUTE(TIFFGetFieldDefaulted)
+#define TIFFSetField QV_TIFF_ROUTE(TIFFSetField)
+#define TIFFSetDirectory QV_TIFF_ROUTE(TIFFSetDirectory)
+#define TIFFReadDirectory QV_TIFF_ROUTE(TIFFReadDirectory)
+#define TIFFWriteDirectory QV_TIFF_ROUTE(TIFFWriteDirectory)
+#define TIFFIsTiled QV_TIFF_ROUTE(TIFFIsTiled)
+#define TIFFTileSize QV_TIFF_ROUTE(TIFFTileSize)
+#define TIFFStripSize QV_TIFF_ROUTE(TIFFStripSize)
+#define TIFFNumberOfTiles QV_TIFF_ROUTE(TIFFNumberOfTiles)
+#define TIFFNumberOfStrips QV_TIFF_ROUTE(TIFFNumberOfStrips)
+#define TIFFComputeStrip QV_TIFF_ROUTE(TIFFComputeStrip)
+#define TIFFDefaultStripSize QV_TIFF_ROUTE(TIFFDefaultStripSize)
+#define TIFFReadTile QV_TIFF_ROUTE(TIFFReadTile)
+#define TIFFReadEncodedTile QV_TIFF_ROUTE(TIFFReadEncodedTile)
+#define TIFFReadEncodedStrip QV_TIFF_ROUTE(TIFFReadEncodedStrip)
+#define TIFFWriteEncodedStrip QV_TIFF_ROUTE(TIFFWriteEncodedStrip)
+#define TIFFReadRGBAImage QV_TIFF_ROUTE(TIFFReadRGBAImage)
+#define _TIFFmalloc QV_TIFF_ROUTE(_TIFFmalloc)
+#define _TIFFfree QV_TIFF_ROUTE(_TIFFfree)
+
 #define cimg_max_buf_size ((cimg_ulong)1 << 28)
 #include <CImg.h>
 
@@ -116,6 +186,10 @@ void ShowError(const std::wstring& wszMessage) { QvOSDependent::Get_spOSDependen
 // the closed handle when a strip or tile does not decode. So a picture too large to hold, or whose
 // data does not decode, is refused here, with the file closed whatever happens.
 bool Get_bTiffSane(const std::string& szPath, std::wstring* pwszWhy) {
+  if (!TiffLib().szWhy.empty()) {
+    *pwszWhy = L"libtiff is missing: " + QvUtf8::Decode(TiffLib().szWhy);
+    return false;
+  }
   TIFFSetWarningHandler(nullptr);
   TIFFSetErrorHandler(nullptr);
   const std::unique_ptr<TIFF, void (*)(TIFF*)> spTiff(TIFFOpen(szPath.c_str(), "r"), TIFFClose);
@@ -372,7 +446,10 @@ void SaveRasterOfFormat(qvRasterFormat eFormat, const CImg<unsigned char>& img, 
   switch (eFormat) {
     case kFormatPNG: img.save_png(szPath); break;
     case kFormatJPEG: img.save_jpeg(szPath, 95); break;
-    case kFormatTIFF: img.save_tiff(szPath); break;
+    case kFormatTIFF:
+      if (!TiffLib().szWhy.empty()) throw cimg_library::CImgIOException("libtiff is missing: %s", TiffLib().szWhy.c_str());
+      img.save_tiff(szPath);
+      break;
     case kFormatBMP: img.save_bmp(szPath); break;
     default: img.save_pnm(szPath); break;
   }

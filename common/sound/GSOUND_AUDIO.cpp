@@ -8,8 +8,6 @@
 // ---- Automatic audio files ----
 #include "sound/GSOUND_AUDIO.h"
 
-#include <Stk.h>
-
 #include <GL/gl.h>
 
 #include <cmath>
@@ -52,20 +50,14 @@ bool QvAudio::Assign(boost::shared_ptr<QvItem> /*spItem*/) { return false; }
 
 // ---- Recording ----------------------------------------------------------------------------------
 
-void QvAudio::AddFrames(const stk::StkFrames& frames) {
+void QvAudio::AddFrames(const double* pfSamples, std::size_t nSamples) {
   std::lock_guard<std::mutex> lock(m_kFramesMutex);
   float* pf = Get_pfFrames();
   if (!pf) return;
-  const std::uint64_t nSamples = Get_nSamples();
-  for (std::size_t k = 0; k < frames.size(); ++k)
-    if (m_ziWritePosition + std::uint64_t(k) < nSamples) pf[m_ziWritePosition + k] = static_cast<float>(frames[k]);
-  m_ziWritePosition += static_cast<unsigned>(frames.size());
-}
-
-void QvAudio::AddFrames(const double* pfSamples, std::size_t nSamples) {
-  stk::StkFrames frames(static_cast<unsigned>(nSamples), 1);
-  for (std::size_t k = 0; k < nSamples; ++k) frames[k] = pfSamples[k];
-  AddFrames(frames);
+  const std::uint64_t nHeld = Get_nSamples();
+  for (std::size_t k = 0; k < nSamples; ++k)
+    if (m_ziWritePosition + std::uint64_t(k) < nHeld) pf[m_ziWritePosition + k] = static_cast<float>(pfSamples[k]);
+  m_ziWritePosition += static_cast<unsigned>(nSamples);
 }
 
 unsigned QvAudio::Get_ziWritePosition() {

@@ -10,10 +10,6 @@
 
 #include "sound/GSOUND_SOUND.h"
 
-namespace stk {
-class StkFrames;
-}
-
 class QvAudio : public QvSound {
 public:
   // Becomes the current target of its kind.
@@ -30,7 +26,6 @@ public:
 
   // Appends a block of interleaved samples at the write position; what lies past the buffer is
   // dropped, yet the position moves by the whole block. Any thread.
-  void AddFrames(const stk::StkFrames& frames);
   void AddFrames(const double* pfSamples, std::size_t nSamples);
   unsigned Get_ziWritePosition();
   void Set_ziWritePosition(unsigned zi);

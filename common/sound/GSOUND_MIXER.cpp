@@ -8,14 +8,7 @@
 // ---- The mixer ----
 #include "sound/GSOUND_MIXER.h"
 
-#include <Chorus.h>
-#include <Echo.h>
-#include <FileWvIn.h>
-#include <FileWvOut.h>
-#include <JCRev.h>
-#include <NRev.h>
-#include <PRCRev.h>
-#include <PitShift.h>
+#include <Stk.h>
 
 #include <boost/make_shared.hpp>
 
@@ -26,54 +19,14 @@
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvUniDrawer.h"
-#include "sound/GSOUND_COMPRESSOR.h"
 #include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_STK.h"
 
 namespace {
 
-// The process-wide buffers of one processing call (see the header's note on threads).
-stk::StkFrames& MixerFramesSum() {
-  static stk::StkFrames frames;
-  return frames;
-}
-stk::StkFrames& MixerFramesTrack() {
-  static stk::StkFrames frames;
-  return frames;
-}
-// One file's frames on their way into the track buffer.
-stk::StkFrames& MixerFramesFile() {
-  static stk::StkFrames frames;
-  return frames;
-}
-stk::StkFrames& MixerTrackFramesSum() {
-  static stk::StkFrames frames;
-  return frames;
-}
-
-void MixerShapeLike(stk::StkFrames& frames, const stk::StkFrames& shape) {
-  if (frames.channels() != shape.channels() || frames.frames() != shape.frames())
-    frames.resize(shape.frames(), shape.channels(), 0.0);
-}
-
-// A mono unit (echo, pitch shift, compressor) runs its two-buffer form. A stereo unit (chorus,
-// reverbs) writes the output channel and the one after it: on a buffer without that second
-// channel it runs sample by sample and only its first channel is kept.
-template <class T>
-void MixerRunMono(stk::Effect& unit, stk::StkFrames& iFrames, stk::StkFrames& oFrames) {
-  static_cast<T&>(unit).tick(iFrames, oFrames, 0, 0);
-}
-template <class T>
-void MixerRunStereo(stk::Effect& unit, stk::StkFrames& iFrames, stk::StkFrames& oFrames) {
-  T& stereo = static_cast<T&>(unit);
-  if (oFrames.channels() >= 2) {
-    stereo.tick(iFrames, oFrames, 0, 0);
-    return;
-  }
-  const unsigned nIn = iFrames.channels(), nOut = oFrames.channels();
-  const unsigned nFrames = std::min(iFrames.frames(), oFrames.frames());
-  if (nIn == 0 || nOut == 0) return;
-  for (unsigned i = 0; i < nFrames; ++i) oFrames[i * nOut] = stereo.tick(iFrames[i * nIn], 0);
-}
+// The process-wide buffers of one processing call (see the header's note on threads): the STK
+// module's, which every mixer item ticks with.
+stk::StkFrames& MixerFrames(qvStkBuffer eBuffer) { return QvStkUnits::Get()->Get_frames(eBuffer); }
 
 }  // namespace
 
@@ -121,17 +74,7 @@ const boost::shared_ptr<stk::Effect>& QvMixerEffect::Get_spUnit() {
   if (!m_spUnit) return spNone;
   boost::shared_ptr<stk::Effect>& spUnit = m_spUnit->spUnit;
   if (spUnit) return spUnit;
-  switch (m_spUnit->eKind) {
-    case QV_MIXEREFFECT_COMPRESSOR: spUnit.reset(new stk::Compressor()); break;
-    // One second of delay at the rate of the moment.
-    case QV_MIXEREFFECT_ECHO: spUnit.reset(new stk::Echo(static_cast<unsigned long>(stk::Stk::sampleRate()))); break;
-    case QV_MIXEREFFECT_CHORUS: spUnit.reset(new stk::Chorus(6000.0)); break;
-    case QV_MIXEREFFECT_PITSHIFT: spUnit.reset(new stk::PitShift()); break;
-    case QV_MIXEREFFECT_PRCREV: spUnit.reset(new stk::PRCRev(1.0)); break;
-    case QV_MIXEREFFECT_JCREV: spUnit.reset(new stk::JCRev(1.0)); break;
-    case QV_MIXEREFFECT_NREV: spUnit.reset(new stk::NRev(1.0)); break;
-    default: break;
-  }
+  if (QvStkUnits* const pUnits = QvStkUnits::Get()) spUnit = pUnits->New_spEffect(m_spUnit->eKind);
   return spUnit;
 }
 
@@ -141,17 +84,7 @@ bool QvMixerEffect::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSou
   if (m_eKind > QV_MIXEREFFECT_LAST_UNIT) return true;
   const boost::shared_ptr<stk::Effect>& spUnit = Get_spUnit();
   if (!spUnit) return false;
-  stk::Effect& unit = *spUnit;
-  switch (m_eKind) {
-    case QV_MIXEREFFECT_COMPRESSOR: MixerRunMono<stk::Compressor>(unit, iFrames, oFrames); break;
-    case QV_MIXEREFFECT_ECHO: MixerRunMono<stk::Echo>(unit, iFrames, oFrames); break;
-    case QV_MIXEREFFECT_CHORUS: MixerRunStereo<stk::Chorus>(unit, iFrames, oFrames); break;
-    case QV_MIXEREFFECT_PITSHIFT: MixerRunMono<stk::PitShift>(unit, iFrames, oFrames); break;
-    case QV_MIXEREFFECT_PRCREV: MixerRunStereo<stk::PRCRev>(unit, iFrames, oFrames); break;
-    case QV_MIXEREFFECT_JCREV: MixerRunStereo<stk::JCRev>(unit, iFrames, oFrames); break;
-    case QV_MIXEREFFECT_NREV: MixerRunStereo<stk::NRev>(unit, iFrames, oFrames); break;
-    default: break;
-  }
+  QvStkUnits::Get()->RunEffect(m_eKind, *spUnit, iFrames, oFrames);
   return true;
 }
 
@@ -197,34 +130,21 @@ void QvMixerFile::Set(const boost::filesystem::path& wfsPath, const boost::share
 }
 
 bool QvMixerFile::openFile(const std::wstring& wszPath, bool /*bFlag*/) {
-  if (!m_spWvIn) m_spWvIn.reset(new stk::FileWvIn(1000000, 1024));
-  try {
-    m_spWvIn->openFile(QvUtf8::EncodeName(wszPath), false, true);
-  } catch (stk::StkError& error) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(error.getMessage()));
-    return false;
-  }
-  m_spWvIn->setRate(m_spWvIn->getFileRate() / stk::Stk::sampleRate());
-  m_spWvIn->ignoreSampleRateChange(true);
-  return true;
+  QvStkUnits* const pUnits = QvStkUnits::Get();
+  if (!pUnits) return false;
+  if (!m_spWvIn) m_spWvIn = pUnits->New_spWvIn();
+  const std::string szError = pUnits->OpenWvIn(*m_spWvIn, QvUtf8::EncodeName(wszPath));
+  if (szError.empty()) return true;
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(szError));
+  return false;
 }
 
 bool QvMixerFile::tick(stk::StkFrames& /*iFrames*/, stk::StkFrames& oFrames, QvSoundIO* /*pSoundIO*/) {
-  if (!m_spWvIn) return false;
-  stk::StkFrames& frames = MixerTrackFramesSum();
-  MixerShapeLike(frames, oFrames);
-  const unsigned nFileChannels = m_spWvIn->channelsOut();
-  if (nFileChannels <= frames.channels()) {
-    m_spWvIn->tick(frames, 0);
-  } else {
-    // STK's frames form would write past a buffer narrower than the file: take frame by frame
-    // the channels the buffer has.
-    const unsigned nChannels = frames.channels();
-    for (unsigned i = 0; i < frames.frames(); ++i) {
-      m_spWvIn->tick(0);
-      for (unsigned c = 0; c < nChannels; ++c) frames[i * nChannels + c] = m_spWvIn->lastOut(c);
-    }
-  }
+  QvStkUnits* const pUnits = m_spWvIn ? QvStkUnits::Get() : nullptr;
+  if (!pUnits) return false;
+  stk::StkFrames& frames = MixerFrames(QV_STKBUFFER_TRACKFILES);
+  pUnits->ShapeLike(frames, oFrames);
+  pUnits->TickWvIn(*m_spWvIn, frames);
   for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] = frames[zi];
   return true;
 }
@@ -291,8 +211,10 @@ void QvMixerTrack::Add_spMixerEffect(const boost::shared_ptr<QvMixerEffect>& spE
 
 bool QvMixerTrack::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* pSoundIO) {
   for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] = 0.0;
-  stk::StkFrames& file = MixerFramesFile();
-  MixerShapeLike(file, oFrames);
+  QvStkUnits* const pUnits = QvStkUnits::Get();
+  if (!pUnits) return true;
+  stk::StkFrames& file = MixerFrames(QV_STKBUFFER_FILE);
+  pUnits->ShapeLike(file, oFrames);
   for (const boost::shared_ptr<QvItem>& spItem : m_vspFiles) {
     const boost::shared_ptr<QvMixerFile> spFile = boost::dynamic_pointer_cast<QvMixerFile>(spItem);
     // A file that cannot play (no wave input) adds nothing.
@@ -336,7 +258,7 @@ boost::shared_ptr<QvMixer> QvMixer::Get_spMixer() {
   return s_spMixer;
 }
 
-stk::StkFrames& QvMixer::Get_framesTrack() { return MixerFramesTrack(); }
+stk::StkFrames& QvMixer::Get_framesTrack() { return MixerFrames(QV_STKBUFFER_TRACK); }
 
 boost::shared_ptr<QvItem> QvMixer::Get_spNewCopy() { return NewCopy_As<QvMixer>(); }
 bool QvMixer::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvMixer>(spItem); }
@@ -369,15 +291,17 @@ bool QvMixer::openFile(const std::wstring& wszPath, bool, bool) {
   if (!Add_MixerTrack(wszStem.c_str(), QV_MIXERTRACK_DEFAULT, 2, false, false, false, 1.0f)) return false;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspEffects)
     if (const boost::shared_ptr<QvMixerEffect> spEffect = boost::dynamic_pointer_cast<QvMixerEffect>(spItem))
-      if (spEffect->Get_bUnitMade()) spEffect->Get_spUnit()->clear();
+      if (spEffect->Get_bUnitMade()) QvStkUnits::Get()->ClearEffect(*spEffect->Get_spUnit());
   return true;
 }
 
 bool QvMixer::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* pSoundIO) {
-  stk::StkFrames& sum = MixerFramesSum();
-  stk::StkFrames& track = MixerFramesTrack();
-  MixerShapeLike(sum, oFrames);
-  MixerShapeLike(track, oFrames);
+  QvStkUnits* const pUnits = QvStkUnits::Get();
+  if (!pUnits) return true;
+  stk::StkFrames& sum = MixerFrames(QV_STKBUFFER_SUM);
+  stk::StkFrames& track = MixerFrames(QV_STKBUFFER_TRACK);
+  pUnits->ShapeLike(sum, oFrames);
+  pUnits->ShapeLike(track, oFrames);
   // Every call starts from silence: without a track at position 0 the last call's output would
   // be fed back into this one.
   for (unsigned zi = 0; zi < sum.size(); ++zi) sum[zi] = 0.0;

@@ -1,6 +1,8 @@
 // Sound files through libsndfile (the only file that includes its header).
 #include "sound/GSOUND_SNDFILE.h"
 
+// Only the library's declarations: it is opened by its soname on the first sound read or written,
+// so that a start, which reads none before its first frame, does not load it and its seven codecs.
 #include <sndfile.h>
 
 
@@ -15,10 +17,55 @@
 #include <vector>
 
 #include "basics/QvSafeWriter.h"
+#include "basics/QvSharedLibrary.h"
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "sound/GSOUND_SOUND.h"
 
 namespace {
+
+#define QV_SNDFILE_ENTRY_POINTS(X)                                                                          \
+  X(sf_open) X(sf_close) X(sf_strerror) X(sf_format_check) X(sf_command) X(sf_readf_float) X(sf_writef_float) \
+  X(sf_read_double) X(sf_readf_double) X(sf_write_double)
+
+struct QvSndFileLib {
+#define QV_SNDFILE_MEMBER(name) decltype(&::name) name = nullptr;
+  QV_SNDFILE_ENTRY_POINTS(QV_SNDFILE_MEMBER)
+#undef QV_SNDFILE_MEMBER
+  // Empty once every entry point is found; else what is missing.
+  std::string szWhy;
+};
+
+// Opened once a process, from any thread; its absence is said once in the log, and every file then
+// fails to open for that reason.
+const QvSndFileLib& SndFileLib() {
+  static const QvSndFileLib s_lib = [] {
+    QvSndFileLib lib;
+    void* const pLib = QvSharedLibrary::Open(QV_SNDFILE_SONAME, &lib.szWhy);
+#define QV_SNDFILE_FIND(name) \
+  if (pLib) QvSharedLibrary::Find(&pLib, 1, &lib.name, #name, QV_SNDFILE_SONAME, &lib.szWhy);
+    QV_SNDFILE_ENTRY_POINTS(QV_SNDFILE_FIND)
+#undef QV_SNDFILE_FIND
+    if (!lib.szWhy.empty()) QvSystemLog::Error(L"libsndfile is missing: " + QvUtf8::Decode(lib.szWhy));
+    return lib;
+  }();
+  return s_lib;
+}
+
+SNDFILE* SfOpen(const char* szPath, int iMode, SF_INFO* pInfo) {
+  const QvSndFileLib& lib = SndFileLib();
+  return lib.szWhy.empty() ? lib.sf_open(szPath, iMode, pInfo) : nullptr;
+}
+// The reason the last open failed.
+std::string SfOpenError() {
+  const QvSndFileLib& lib = SndFileLib();
+  return lib.szWhy.empty() ? lib.sf_strerror(nullptr) : lib.szWhy;
+}
+// Without the library every format passes here and the open fails, for its reason.
+bool SfFormatCheck(const SF_INFO* pInfo) {
+  const QvSndFileLib& lib = SndFileLib();
+  return !lib.szWhy.empty() || lib.sf_format_check(pInfo);
+}
 
 // Extension to libsndfile major format, compared lower-cased as the readers compare them.
 const std::array<std::pair<const wchar_t*, int>, 21> kFormats = {{
@@ -33,13 +80,13 @@ const std::array<std::pair<const wchar_t*, int>, 21> kFormats = {{
 
 struct SndFileCloser {
   void operator()(SNDFILE* p) const {
-    if (p) sf_close(p);
+    if (p) SndFileLib().sf_close(p);
   }
 };
 typedef std::unique_ptr<SNDFILE, SndFileCloser> SndFilePtr;
 
 SndFilePtr Open(const std::filesystem::path& wfsPath, int iMode, SF_INFO* pInfo) {
-  return SndFilePtr(sf_open(QvSndFile::Get_szLibraryPath(wfsPath).c_str(), iMode, pInfo));
+  return SndFilePtr(SfOpen(QvSndFile::Get_szLibraryPath(wfsPath).c_str(), iMode, pInfo));
 }
 
 std::wstring Lowered(std::wstring wsz) {
@@ -67,7 +114,7 @@ qvSndResult ReadFrames(const std::filesystem::path& wfsPath, std::vector<float>*
   std::memset(&info, 0, sizeof info);
   const SndFilePtr spFile = Open(wfsPath, SFM_READ, &info);
   if (!spFile) {
-    if (pszWhy) *pszWhy = sf_strerror(nullptr);
+    if (pszWhy) *pszWhy = SfOpenError();
     return QV_SNDRESULT_OPEN;
   }
   if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0 ||
@@ -76,7 +123,8 @@ qvSndResult ReadFrames(const std::filesystem::path& wfsPath, std::vector<float>*
     return QV_SNDRESULT_TOO_LARGE;
   }
   std::vector<float> vfFrames(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-  const sf_count_t nRead = vfFrames.empty() ? 0 : sf_readf_float(spFile.get(), vfFrames.data(), info.frames);
+  const sf_count_t nRead =
+      vfFrames.empty() ? 0 : SndFileLib().sf_readf_float(spFile.get(), vfFrames.data(), info.frames);
   if (nRead != info.frames) {
     if (pszWhy) *pszWhy = "it ends before the length its header gives";
     return QV_SNDRESULT_SHORT;
@@ -93,7 +141,7 @@ qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound, std::stri
   const SndFilePtr spFile = Open(wfsPath, SFM_READ, &info);
   if (!spFile) {
     // Without a file the library keeps the reason of the last open that failed.
-    if (pszWhy) *pszWhy = sf_strerror(nullptr);
+    if (pszWhy) *pszWhy = SfOpenError();
     return QV_SNDRESULT_OPEN;
   }
   if (info.channels <= 0 || info.frames < 0 ||
@@ -104,7 +152,7 @@ qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound, std::stri
                   static_cast<unsigned long>(info.frames), nullptr, false))
     return QV_SNDRESULT_TOO_LARGE;
   if (sound.Get_nFrames() == 0) return QV_SNDRESULT_OK;
-  const sf_count_t nRead = sf_readf_float(spFile.get(), sound.Get_pfFrames(), info.frames);
+  const sf_count_t nRead = SndFileLib().sf_readf_float(spFile.get(), sound.Get_pfFrames(), info.frames);
   if (nRead < info.frames) {
     // A file that stops short gives no sound at all, not a buffer partly of its samples.
     sound.Delete_pfFrames();
@@ -134,16 +182,17 @@ qvSndResult WriteFrames(const std::filesystem::path& wfsPath, const float* pfFra
   info.channels = static_cast<int>(nChannels);
   info.format = Get_iMajorFormat(QvUtf8::Decode(wfsPath.extension().native())) |
                 (nBits == 16 ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_32);
-  if (!sf_format_check(&info)) return QV_SNDRESULT_FORMAT;
+  if (!SfFormatCheck(&info)) return QV_SNDRESULT_FORMAT;
   if (nFrames > 0 && !pfFrames) return QV_SNDRESULT_NO_SAMPLES;
   QvSafeWriter writer(wfsPath);
   {
-    const SndFilePtr spFile(sf_open(writer.Get_wfsWritePath().c_str(), SFM_WRITE, &info));
+    const SndFilePtr spFile(SfOpen(writer.Get_wfsWritePath().c_str(), SFM_WRITE, &info));
     if (!spFile) return QV_SNDRESULT_OPEN_OUTPUT;
     // Full-scale samples stay at full scale instead of wrapping round in the integer format.
-    sf_command(spFile.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    SndFileLib().sf_command(spFile.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
     const sf_count_t nWanted = static_cast<sf_count_t>(nFrames);
-    if (nWanted > 0 && sf_writef_float(spFile.get(), pfFrames, nWanted) < nWanted) return QV_SNDRESULT_SHORT;
+    if (nWanted > 0 && SndFileLib().sf_writef_float(spFile.get(), pfFrames, nWanted) < nWanted)
+      return QV_SNDRESULT_SHORT;
   }
   writer.m_bSuccess = true;
   return writer.Finish() ? QV_SNDRESULT_OK : QV_SNDRESULT_OPEN_OUTPUT;
@@ -188,13 +237,13 @@ qvSndResult MixToMono(const std::filesystem::path& wfsInput, const std::filesyst
   infoOut.channels = 1;
   QvSafeWriter writer(wfsOutput);
   {
-    const SndFilePtr spOut(sf_open(writer.Get_wfsWritePath().c_str(), SFM_WRITE, &infoOut));
+    const SndFilePtr spOut(SfOpen(writer.Get_wfsWritePath().c_str(), SFM_WRITE, &infoOut));
     if (!spOut) return QV_SNDRESULT_OPEN_OUTPUT;
     std::vector<double> vfMono(1024);
     for (;;) {
       const std::int64_t nFrames = sfx_mix_mono_read_double(spIn.get(), vfMono.data(), 1024, infoIn);
       if (nFrames <= 0) break;
-      if (sf_write_double(spOut.get(), vfMono.data(), nFrames) < nFrames) return QV_SNDRESULT_SHORT;
+      if (SndFileLib().sf_write_double(spOut.get(), vfMono.data(), nFrames) < nFrames) return QV_SNDRESULT_SHORT;
     }
   }
   writer.m_bSuccess = true;
@@ -205,7 +254,7 @@ qvSndResult MixToMono(const std::filesystem::path& wfsInput, const std::filesyst
 
 std::int64_t sfx_mix_mono_read_double(sf_private_tag* pFile, double* pfBuffer, std::int64_t nWanted, SF_INFO& info) {
   if (!pFile || !pfBuffer || nWanted <= 0 || info.channels <= 0) return 0;
-  if (info.channels == 1) return sf_read_double(pFile, pfBuffer, nWanted);
+  if (info.channels == 1) return SndFileLib().sf_read_double(pFile, pfBuffer, nWanted);
   // Each call has its own block, so mixes on two threads do not share one.
   constexpr std::int64_t kBlock = 2048;
   std::array<double, kBlock> afBlock;
@@ -214,7 +263,7 @@ std::int64_t sfx_mix_mono_read_double(sf_private_tag* pFile, double* pfBuffer, s
   std::int64_t nDone = 0;
   while (nDone < nWanted) {
     const std::int64_t nFrames = std::min(kBlock / nChannels, nWanted - nDone);
-    const sf_count_t nRead = sf_readf_double(pFile, afBlock.data(), nFrames);
+    const sf_count_t nRead = SndFileLib().sf_readf_double(pFile, afBlock.data(), nFrames);
     if (nRead <= 0) break;
     for (sf_count_t f = 0; f < nRead; ++f) {
       double fSum = 0.0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The session's start in the running program under Xvfb: the first frames show the splash box,
 # 512 x 512 at the view's centre with its "OK" button (session_start_check.py reads the shots), and
-# once it has gone the set-up panel shows, with FFmpeg's movie libraries and ImageMagick not yet in
-# the process.
+# once it has gone the set-up panel shows, with FFmpeg's movie libraries, ImageMagick, libtiff and
+# STK not yet in the process (nor the sound libraries among the program's own).
 # A key pressed as the window appears takes the splash
 # away at once: the panel shows; with the panels answered by script (the reference sound a small
 # ".wav" of tests/linux/data, the save a path), its browse button and Choose add the sound to the
@@ -32,6 +32,14 @@ setup_panel_pixels() {
     grep -q '(26,26,26'
 }
 
+# (0) The sound stack and libtiff are opened when first wanted: the program itself names neither
+# STK, RtAudio, RtMidi, libsndfile nor libtiff for the loader, which would bind them (and ALSA, JACK,
+# PulseAudio and the codecs behind them) before the first frame.
+needed=$(readelf -d "$app" | grep -E -o 'Shared library: \[[^]]+\]')
+if grep -E 'lib(stk|rtaudio|rtmidi|sndfile|tiff)' <<<"$needed"; then
+  fail "the program links the sound stack or libtiff at its start: $(tr '\n' ' ' <<<"$needed")"
+fi
+
 # (1) The splash in the first frames, then the panel.
 answers=()
 start_shots=1 keep_setup_panel=1 start
@@ -46,9 +54,10 @@ case "$splash" in
 esac
 wait_until "the set-up panel to show after the splash" box_shown 9
 setup_panel_pixels || fail "no set-up panel on the screen after the splash"
-# FFmpeg's codecs and containers wait for the first movie, ImageMagick for the first SGI picture:
-# none is in the process at the panel.
-late='lib(avcodec|avformat|swscale|MagickWand-[^ /]*|MagickCore-[^ /]*)\.so[.0-9]*'
+# FFmpeg's codecs and containers wait for the first movie, ImageMagick for the first SGI picture,
+# libtiff for the first TIFF, STK for the first unit of the mixer or the synthesis catalogue: none
+# is in the process at the panel.
+late='lib(avcodec|avformat|swscale|MagickWand-[^ /]*|MagickCore-[^ /]*|stk-[^ /]*|tiff)\.so[.0-9]*'
 if grep -E -o "$late" "/proc/$pid/maps" | sort -u | grep -q .; then
   fail "libraries wanted only later were loaded at the start: $(grep -E -o "$late" "/proc/$pid/maps" | sort -u | tr '\n' ' ')"
 fi
