@@ -5,6 +5,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -199,6 +200,11 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
     const QvScopeEditableTarget guard;
     if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(wfsDestination, spProject, bCopied)) return QV_CMDRESULT_FAILED;
   }
+  // The set-up panel collected the lesson's folder as it opened; a first save while it shows (a
+  // file dropped on it saves the lesson before the panel takes the file) left it naming
+  // "Untitled.lesson" until the next opening. A panel not shown collects again when it opens.
+  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
+    QvControllerSPanel::Get_spControllerSPanel()->Follow_wfsProjectSaved(spProject->Get_wfsPath());
   spProject->CheckValidSlideshow();
   StandardRefresh();
   return QV_CMDRESULT_OK;
