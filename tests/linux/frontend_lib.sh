@@ -31,12 +31,15 @@ fail() {
 . "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/setup_panel_lib.sh"
 
-# The main window's title follows the project: it is found as the program's large window.
+# The main window's title follows the project: it is found as the program's largest window, at
+# least 150 x 150 (its smallest size; Qt's helper windows are a pixel or a few), whatever size the
+# settings start it at.
 find_main_window() {
-  local id
+  local id area=0
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    [ "$WIDTH" -ge 800 ] && win=$id
+    WIDTH=0 HEIGHT=0
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+    [ "$WIDTH" -ge 150 ] && [ "$HEIGHT" -ge 150 ] && [ $((WIDTH * HEIGHT)) -gt "$area" ] && win=$id && area=$((WIDTH * HEIGHT))
   done
   [ -n "$win" ]
 }
