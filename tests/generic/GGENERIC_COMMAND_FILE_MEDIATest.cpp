@@ -187,7 +187,9 @@ TEST_F(QvCommandFileMediaTest, ADropOnASlideNotSetUpGoesToTheSetupPanelAndTheNoR
 
 // A file dropped on the set-up panel of a lesson never saved saves the lesson first: the panel's
 // project line names the saved lesson at once, not the "Untitled.lesson" it collected as it
-// showed. A save while the panel is not shown leaves it to collect the folder at its opening.
+// showed. A Save As then asks for its folder (once it saved in place, to the folder the panel
+// named, shown or closed since). A save while the panel is not shown leaves it to collect the
+// folder at its opening.
 TEST_F(QvCommandFileMediaTest, TheSetupPanelNamesTheLessonADropOnItSaved) {
   ASSERT_TRUE(Library()->GenNewProject(L"", true));
   const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
@@ -202,9 +204,20 @@ TEST_F(QvCommandFileMediaTest, TheSetupPanelNamesTheLessonADropOnItSaved) {
   EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), m_fsFolder / "Song.lesson");
   EXPECT_EQ(QvStdPath(spPanel->Get_wfsPath(QV_SPANELPATH_PROJECT)), m_fsFolder / "Song.lesson");
   EXPECT_EQ(spPanel->Get_wszProjectText(), L"Song.lesson");
+  // A Save As asks for its folder, the panel shown or closed since (it keeps the folder it names),
+  // and the shown panel names the folder saved to.
+  for (const bool bShown : {true, false}) {
+    const fs::path fsCopy = m_fsFolder / (bShown ? "Copy.lesson" : "Other copy.lesson");
+    if (!bShown) QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+    QvTestPanels::AnswerFilePanel(Wide(fsCopy));
+    ASSERT_EQ(Run(L"saveas,0"), QV_CMDRESULT_OK) << bShown;
+    QvTestPanels::Clear();
+    EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), fsCopy) << bShown;
+    EXPECT_TRUE(fs::is_directory(fsCopy)) << bShown;
+    EXPECT_EQ(QvStdPath(spPanel->Get_wfsPath(QV_SPANELPATH_PROJECT)), m_fsFolder / "Copy.lesson") << bShown;
+  }
 
   spPanel->Clear();
-  QvFloatingBoxStatics::Reset_PoppedFloatingBox();
   SavedNewProject("Other.lesson");
   EXPECT_TRUE(spPanel->Get_wfsPath(QV_SPANELPATH_PROJECT).empty());
 }

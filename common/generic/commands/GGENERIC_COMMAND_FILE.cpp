@@ -165,9 +165,12 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   boost::filesystem::path wfsDestination = bSaveAs ? boost::filesystem::path() : spProject->Get_wfsPath();
   m_bSavedInPlace = !bSaveAs && spProject->Get_bPathComplete();
   if (bSaveAs || !spProject->Get_bPathComplete()) {
+    // The set-up panel's folder is where its project button had the lesson saved (its Choose saves
+    // a lesson never saved there). The panel keeps the folder it collected from the lesson itself
+    // after it closes, which is no answer to a Save As: that one asks.
     const boost::filesystem::path wfsPanel =
         QvControllerSPanel::Get_spControllerSPanel()->Get_wfsPath(QV_SPANELPATH_PROJECT);
-    if (QvStdPath(wfsPanel).has_root_directory()) {
+    if (QvStdPath(wfsPanel).has_root_directory() && wfsPanel.native() != spProject->Get_wfsPath().native()) {
       wfsDestination = wfsPanel;
     } else {
       const std::vector<qvFileFilter> vFilters = LessonFilter();
@@ -204,7 +207,7 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   // file dropped on it saves the lesson before the panel takes the file) left it naming
   // "Untitled.lesson" until the next opening. A panel not shown collects again when it opens.
   if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
-    QvControllerSPanel::Get_spControllerSPanel()->Follow_wfsProjectSaved(spProject->Get_wfsPath());
+    QvControllerSPanel::Get_spControllerSPanel()->Follow_wfsProjectSaved(wfsOld, spProject->Get_wfsPath());
   spProject->CheckValidSlideshow();
   StandardRefresh();
   return QV_CMDRESULT_OK;

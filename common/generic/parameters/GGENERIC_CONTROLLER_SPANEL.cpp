@@ -378,9 +378,11 @@ bool QvControllerSPanel::Take_wfsDropped(qvMedia eMedia, const boost::filesystem
 
 // ---- The lesson's folder ----
 
-void QvControllerSPanel::Follow_wfsProjectSaved(const boost::filesystem::path& wfsProject) {
+void QvControllerSPanel::Follow_wfsProjectSaved(const boost::filesystem::path& wfsBefore,
+                                                const boost::filesystem::path& wfsProject) {
   boost::filesystem::path& wfsHeld = m_wfsSPanelPath[QV_SPANELPATH_PROJECT];
-  if (QvStdPath(wfsHeld).has_root_directory() || !QvStdPath(wfsProject).has_root_directory()) return;
+  if (!QvStdPath(wfsProject).has_root_directory() || wfsHeld.native() == wfsProject.native()) return;
+  if (!wfsHeld.empty() && wfsHeld.native() != wfsBefore.native()) return;
   wfsHeld = wfsProject;
   UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_PROJECT, false);
   const boost::shared_ptr<QvLibraryHost> spLibraryHost = QvLibraryHost::Get_spLibraryHost();
