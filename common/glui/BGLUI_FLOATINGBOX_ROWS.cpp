@@ -40,6 +40,19 @@ void PlaceCentred(float W, float H, float* px0, float* py0, float* px1, float* p
   *py1 = cy + static_cast<float>(HalfHeight);
 }
 
+// A popup of the size given centred in the view, made smaller as a whole where the view is smaller
+// than it (its aspect kept), so that it shows whole: the splash, which draws in proportion to its box.
+template <int HalfWidth, int HalfHeight>
+void PlaceCentredFitting(float W, float H, float* px0, float* py0, float* px1, float* py1) {
+  const float fHalfWidth = static_cast<float>(HalfWidth), fHalfHeight = static_cast<float>(HalfHeight);
+  const float fScale = std::max(0.0f, std::min({1.0f, W / (2.0f * fHalfWidth), H / (2.0f * fHalfHeight)}));
+  const float cx = W / 2.0f, cy = H / 2.0f;
+  *px0 = cx - fHalfWidth * fScale;
+  *py0 = cy - fHalfHeight * fScale;
+  *px1 = cx + fHalfWidth * fScale;
+  *py1 = cy + fHalfHeight * fScale;
+}
+
 // A panel of the size given hanging 32 pixels below the view's top edge, 90 pixels from its left
 // edge. A narrower view moves it left (over the switch bar) and a lower one up to the top edge,
 // then makes it as low as the view (the panel's list or galleries give up the height and scroll),
@@ -418,7 +431,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SPLASH>() {
   r.m_bShow = true;
   r.m_eGLSubTexture = QV_SUBTEX_SPLASH;
   r.m_eSpecialUI = QV_SPECIALUI_SPLASH;
-  r.m_fnPlace = PlaceCentred<256, 256>;
+  r.m_fnPlace = PlaceCentredFitting<256, 256>;
   // The start-up: no project to open, not started, nothing to run before or after the session.
   r.m_fnReset = [] {
     QvControllerSplash::m_wszStartupProjectFile.clear();

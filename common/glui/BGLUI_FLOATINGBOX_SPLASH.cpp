@@ -76,17 +76,20 @@ void QvControllerSplash::Draw_GL(float x0, float y0, float x1, float /*y1*/) {
   const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();
   const std::vector<std::wstring> vwszLines = Get_vwszLines();
   const float cx = (x0 + x1) / 2.0f;
-  float Y = y0 + 185.0f;
+  // Laid out for a box 512 pixels wide; a smaller box (a view smaller than that) scales it all.
+  const float k = (x1 - x0) / 512.0f;
+  float Y = y0 + 185.0f * k;
   for (size_t i = 0; i < vwszLines.size() && i < 5; ++i) {
-    const float s = s_afLineSizes[i], L = 1.3f * s;
+    const float s = s_afLineSizes[i] * k, L = 1.3f * s;
     const float w = spFonts->Get_fStringWidth(vwszLines[i].c_str(), s);
     spFonts->DrawText_GL(vwszLines[i].c_str(), cx - w / 2.0f, Y - L / 2.0f - s / 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, s);
-    Y -= L + 4.0f;
+    Y -= L + 4.0f * k;
   }
-  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_SPLASH_BAR, 0, cx - 46.0f, y0 + 30.0f, cx + 46.0f, y0 + 50.0f, false, 1.0f, 1,
-                               1.0f, nullptr, false);
-  const float wOK = spFonts->Get_fStringWidth(L"OK", 12.65f);
-  spFonts->DrawText_GL(L"OK", cx - wOK / 2.0f, y0 + 40.0f - 6.325f, 1.0f, 1.0f, 1.0f, 1.0f, 12.65f);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_SPLASH_BAR, 0, cx - 46.0f * k, y0 + 30.0f * k, cx + 46.0f * k, y0 + 50.0f * k,
+                               false, 1.0f, 1, 1.0f, nullptr, false);
+  const float sOK = 12.65f * k;
+  const float wOK = spFonts->Get_fStringWidth(L"OK", sOK);
+  spFonts->DrawText_GL(L"OK", cx - wOK / 2.0f, y0 + 40.0f * k - sOK / 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, sOK);
   if (!s_bFirstTime) {
     m_bInitializing = true;
     m_fInitProgress = 0.0f;

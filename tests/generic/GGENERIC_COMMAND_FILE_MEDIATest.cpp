@@ -185,6 +185,43 @@ TEST_F(QvCommandFileMediaTest, ADropOnASlideNotSetUpGoesToTheSetupPanelAndTheNoR
   EXPECT_EQ(QvTestPanels::Progress().front(), L"Reading media...");
 }
 
+// A file dropped on the set-up panel of a lesson never saved saves the lesson first: the panel's
+// project line names the saved lesson at once, not the "Untitled.lesson" it collected as it
+// showed. A Save As then asks for its folder (once it saved in place, to the folder the panel
+// named, shown or closed since). A save while the panel is not shown leaves it to collect the
+// folder at its opening.
+TEST_F(QvCommandFileMediaTest, TheSetupPanelNamesTheLessonADropOnItSaved) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  spPanel->Set_bTakesRedirects(true);
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  ASSERT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL));
+  spPanel->Collect_Dynamics();  // as the panel does when it shows
+  EXPECT_EQ(spPanel->Get_wszProjectText(), L"Untitled.lesson");
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+  ASSERT_EQ(Run(L"dragdrop," + Wide(SoundFile("Take.wav"))), QV_CMDRESULT_OK);
+  QvTestPanels::Clear();
+  EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), m_fsFolder / "Song.lesson");
+  EXPECT_EQ(QvStdPath(spPanel->Get_wfsPath(QV_SPANELPATH_PROJECT)), m_fsFolder / "Song.lesson");
+  EXPECT_EQ(spPanel->Get_wszProjectText(), L"Song.lesson");
+  // A Save As asks for its folder, the panel shown or closed since (it keeps the folder it names),
+  // and the shown panel names the folder saved to.
+  for (const bool bShown : {true, false}) {
+    const fs::path fsCopy = m_fsFolder / (bShown ? "Copy.lesson" : "Other copy.lesson");
+    if (!bShown) QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+    QvTestPanels::AnswerFilePanel(Wide(fsCopy));
+    ASSERT_EQ(Run(L"saveas,0"), QV_CMDRESULT_OK) << bShown;
+    QvTestPanels::Clear();
+    EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), fsCopy) << bShown;
+    EXPECT_TRUE(fs::is_directory(fsCopy)) << bShown;
+    EXPECT_EQ(QvStdPath(spPanel->Get_wfsPath(QV_SPANELPATH_PROJECT)), m_fsFolder / "Copy.lesson") << bShown;
+  }
+
+  spPanel->Clear();
+  SavedNewProject("Other.lesson");
+  EXPECT_TRUE(spPanel->Get_wfsPath(QV_SPANELPATH_PROJECT).empty());
+}
+
 // Files dropped while the set-up panel shows (its redirects collected when it showed): each joins
 // the slot of its kind at once, a picture the next free one, and Choose reads it from there. A
 // slot holding another file picked meanwhile keeps it, and the newcomer is refused, said once;

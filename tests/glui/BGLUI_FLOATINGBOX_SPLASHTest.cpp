@@ -6,6 +6,8 @@
 // upper one.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
@@ -201,4 +203,43 @@ TEST_F(QvPanelsOverTheViewTest, APressOverTwoOverlappingPanelsReachesTheUpperOne
   EXPECT_EQ(QvFloatingBox::OnHit_Panels(1000.0f, 100.0f, qvMouseAction_LeftDown), -1);
   Info(QV_FLOATINGBOX_OBJECT_PANEL)->m_bShow = false;
   EXPECT_EQ(QvFloatingBox::OnHit_Panels(300.0f, 500.0f, qvMouseAction_LeftDown), QV_FLOATINGBOX_SLIDE_PANEL);
+}
+
+TEST_F(QvPanelsOverTheViewTest, TheSplashShowsWholeInAViewSmallerThanIt) {
+  // 512 x 512 at the view's centre; in a lower or narrower view as large as it fits, still square.
+  struct qvRow {
+    float W, H, x0, y0, x1, y1;
+  };
+  const qvRow aRows[] = {{1280.0f, 800.0f, 384.0f, 144.0f, 896.0f, 656.0f},
+                         {512.0f, 512.0f, 0.0f, 0.0f, 512.0f, 512.0f},
+                         {640.0f, 401.0f, 119.5f, 0.0f, 520.5f, 401.0f},
+                         {300.0f, 700.0f, 0.0f, 200.0f, 300.0f, 500.0f}};
+  const QvFloatingBoxInfo* pSplash = Info(QV_FLOATINGBOX_SPLASH);
+  ASSERT_NE(pSplash->m_fnPlace, nullptr);
+  for (const qvRow& row : aRows) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    pSplash->m_fnPlace(row.W, row.H, &x0, &y0, &x1, &y1);
+    EXPECT_FLOAT_EQ(x0, row.x0) << row.W << " x " << row.H;
+    EXPECT_FLOAT_EQ(y0, row.y0) << row.W << " x " << row.H;
+    EXPECT_FLOAT_EQ(x1, row.x1) << row.W << " x " << row.H;
+    EXPECT_FLOAT_EQ(y1, row.y1) << row.W << " x " << row.H;
+  }
+  // Drawn in a view of 128 x 100: its backdrop covers 14 to 114 across and the view's whole
+  // height, and the view's black shows either side of it (a splash of 512 covered it all).
+  Info(QV_FLOATINGBOX_SPLASH)->m_bShow = true;
+  UsePixelProjection(true);
+  glViewport(0, 0, 128, 100);
+  ASSERT_EQ(QvFloatingBox::Draw_GL_Panels(128, 100), std::vector<int>{QV_FLOATINGBOX_SPLASH});
+  const auto Lit = [this](int x, int y) {
+    unsigned char rgba[4] = {};
+    ReadPixel(x, y, rgba);
+    return rgba[0] > 4 || rgba[1] > 4 || rgba[2] > 4;
+  };
+  for (const int y : {1, 50, 98}) {
+    EXPECT_FALSE(Lit(12, y)) << y;
+    EXPECT_TRUE(Lit(16, y)) << y;
+    EXPECT_TRUE(Lit(112, y)) << y;
+    EXPECT_FALSE(Lit(116, y)) << y;
+  }
+  glViewport(0, 0, kWidth, kHeight);
 }

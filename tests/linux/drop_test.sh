@@ -47,11 +47,14 @@ XML
 
 # The slide set up first, the score dropped on the panel the session starts with (the drop saving
 # the lesson: its save panel's answer), then the reference sound through the panel's browse button
-# and Choose: files dropped on a slide not set up would wait in the set-up panel. The answers of
-# the set-up panel's two media menus follow.
+# and Choose: files dropped on a slide not set up would wait in the set-up panel. The panel's
+# project line names the lesson the drop saved at once (it said "Untitled.lesson", as the panel
+# had collected it at its opening, until the panel opened again): the panel's state in a Help >
+# Interface State > Targets report, whose question takes an answer of its own (any but "yes"
+# leaves it). The answers of the set-up panel's two media menus follow.
 song="$work/Song.lesson"
 cp "$(dirname "$0")/data/Tone.wav" "$work/Tone.wav"
-answers=("$song" "$work/Tone.wav" "Chorus.wav" "Étude chart.jpg")
+answers=("$song" cancel "$work/Tone.wav" "Chorus.wav" "Étude chart.jpg")
 keep_setup_panel=1 start
 wait_until "the set-up panel to show" box_shown 9
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -59,6 +62,12 @@ read -r px py pw ph <<<"$(box_place 9)"
 "$dropper" "$win" $((X + px + pw / 2)) $((Y + py + ph / 2)) "$score" || fail "the set-up panel did not take the drop"
 await "file(dragdrop,$score) ...OK"
 box_shown 9 || fail "the set-up panel closed on the drop"
+targets_value "Setup Slide" >/dev/null
+project=$(grep -P '^ +Project\t= ' "$log" | tail -n 1)
+[[ "$project" == *$'Project\t= Song.lesson, '* ]] ||
+  fail "after the drop saved the lesson, the set-up panel's project line is \"${project#*= }\", not Song.lesson's"
+wait_until "the set-up panel to show after the report" box_shown 9
+shot dropped_on_panel
 press_setup_panel 287 100   # the reference media's browse button
 await_start 'panel open "Select Reference Movie or Audio" '
 choose_in_setup_panel

@@ -32,7 +32,6 @@ cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
 settle
-shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 
 view_entry 17   # View > Show Instrument
 await "drawmode(instrvisible,on) ...OK"

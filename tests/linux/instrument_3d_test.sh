@@ -20,7 +20,6 @@ start
 xdotool windowsize --sync "$win" 1280 800
 # The menus and the screenshots are used once the window has handled its new size and drawn at it.
 settle
-shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
 # The empty slide's picture is of a frame drawn after all that came before.
 settle

@@ -40,9 +40,33 @@ hover() {
   settle
 }
 
+# The window starts at 640 x 420, the place a last session left in the settings: the splash of the
+# first frames, larger than the view, shows whole and square, as large as the view lets it
+# (session_start_check.py reads the shots; once its bottom rows were cut). The window then takes
+# 1024 x 700 for the checks that follow.
+mkdir -p "$XDG_CONFIG_HOME/Quirabelle"
+printf '[General]\nWindow.Frame="0,0,640,420"\n' >"$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
 answers=()
 keep_setup_panel=1
-start
+start_shots=1 start
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH x $HEIGHT" = "640 x 420" ] || fail "the window started at $WIDTH x $HEIGHT, not the 640 x 420 of the settings"
+read -r _ top _ view_h <<<"$(box_place 0)"
+[ -n "$view_h" ] || fail "the Switch Bar is not among the shown boxes: $boxes"
+side=$(( view_h < 512 ? view_h : 512 ))
+for f in "$work"/start-*.xwd; do convert "$f" "${f%.xwd}.ppm" 2>/dev/null || true; done
+mapfile -t shots < <(ls -v "$work"/start-*.ppm 2>/dev/null)
+splash=$(/usr/bin/python3 "$(dirname "$0")/session_start_check.py" --side "$side" "$top" "${shots[@]}") ||
+  fail "at 640 x 420 the first frames show no whole splash $side pixels square: $splash"
+case "$splash" in
+  "splash at ($(( (WIDTH - side) / 2 )), "*|"splash at ($(( (WIDTH - side + 1) / 2 )), "*) ;;
+  *) fail "at 640 x 420 the splash is not centred: $splash" ;;
+esac
+if [ -n "${QV_SHOT_DIR:-}" ]; then
+  mkdir -p "$QV_SHOT_DIR"
+  convert "$work/${splash##* in }" "$QV_SHOT_DIR/tooltips_test-splash.png"
+fi
+xdotool windowsize --sync "$win" 1024 700
 eval "$(xdotool getwindowgeometry --shell "$win")"
 shown=()
 # The set-up panel's elements in its own layout, 624 x 580 from its top left, as press_setup_panel

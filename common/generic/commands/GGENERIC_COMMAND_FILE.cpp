@@ -5,6 +5,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -164,9 +165,12 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   boost::filesystem::path wfsDestination = bSaveAs ? boost::filesystem::path() : spProject->Get_wfsPath();
   m_bSavedInPlace = !bSaveAs && spProject->Get_bPathComplete();
   if (bSaveAs || !spProject->Get_bPathComplete()) {
+    // The set-up panel's folder is where its project button had the lesson saved (its Choose saves
+    // a lesson never saved there). The panel keeps the folder it collected from the lesson itself
+    // after it closes, which is no answer to a Save As: that one asks.
     const boost::filesystem::path wfsPanel =
         QvControllerSPanel::Get_spControllerSPanel()->Get_wfsPath(QV_SPANELPATH_PROJECT);
-    if (QvStdPath(wfsPanel).has_root_directory()) {
+    if (QvStdPath(wfsPanel).has_root_directory() && wfsPanel.native() != spProject->Get_wfsPath().native()) {
       wfsDestination = wfsPanel;
     } else {
       const std::vector<qvFileFilter> vFilters = LessonFilter();
@@ -199,6 +203,11 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
     const QvScopeEditableTarget guard;
     if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(wfsDestination, spProject, bCopied)) return QV_CMDRESULT_FAILED;
   }
+  // The set-up panel collected the lesson's folder as it opened; a first save while it shows (a
+  // file dropped on it saves the lesson before the panel takes the file) left it naming
+  // "Untitled.lesson" until the next opening. A panel not shown collects again when it opens.
+  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
+    QvControllerSPanel::Get_spControllerSPanel()->Follow_wfsProjectSaved(wfsOld, spProject->Get_wfsPath());
   spProject->CheckValidSlideshow();
   StandardRefresh();
   return QV_CMDRESULT_OK;

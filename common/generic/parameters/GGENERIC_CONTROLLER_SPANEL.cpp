@@ -5,6 +5,7 @@
 // ---- Panel ----
 // ---- Galleries and choices ----
 // ---- Dropped files ----
+// ---- The lesson's folder ----
 // ---- State text ----
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 
@@ -372,6 +373,21 @@ bool QvControllerSPanel::Take_wfsDropped(qvMedia eMedia, const boost::filesystem
   spLibraryHost->UpdateFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
   spLibraryHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   return true;
+}
+
+
+// ---- The lesson's folder ----
+
+void QvControllerSPanel::Follow_wfsProjectSaved(const boost::filesystem::path& wfsBefore,
+                                                const boost::filesystem::path& wfsProject) {
+  boost::filesystem::path& wfsHeld = m_wfsSPanelPath[QV_SPANELPATH_PROJECT];
+  if (!QvStdPath(wfsProject).has_root_directory() || wfsHeld.native() == wfsProject.native()) return;
+  if (!wfsHeld.empty() && wfsHeld.native() != wfsBefore.native()) return;
+  wfsHeld = wfsProject;
+  UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_PROJECT, false);
+  const boost::shared_ptr<QvLibraryHost> spLibraryHost = QvLibraryHost::Get_spLibraryHost();
+  spLibraryHost->UpdateFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spLibraryHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 // ---- State text ----

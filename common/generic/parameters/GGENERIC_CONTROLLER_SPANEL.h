@@ -155,6 +155,11 @@ public:
   // choices alone, would pass it over. A slot that already holds another file picked while the
   // panel shows keeps it: false, and wszWhy says what the slot holds. True for a file held already.
   bool Take_wfsDropped(qvMedia eMedia, const boost::filesystem::path& wfsPath, std::wstring& wszWhy);
+  // A save that gave the lesson its folder while the panel shows (a drop's, an Add File's first
+  // save, a Save As): the panel's project line names the folder saved to from then on, as it would
+  // had the panel opened on the saved lesson, and the panel is redrawn. A folder the panel's own
+  // project button picked (neither none nor the lesson's folder before the save) stays until Choose.
+  void Follow_wfsProjectSaved(const boost::filesystem::path& wfsBefore, const boost::filesystem::path& wfsProject);
   // Whether the file command hands dropped files to the panel rather than adding them itself.
   bool Get_bTakesRedirects() const { return m_bTakesRedirects; }
   void Set_bTakesRedirects(bool bTakes) { m_bTakesRedirects = bTakes; }
