@@ -96,6 +96,26 @@ shot_lost_other() {
   id=$(sed -n 's/.*Resource id in failed request: *\(0x[0-9a-fA-F]*\).*/\1/p' "$work/shot.err" | head -n 1)
   grep -q BadWindow "$work/shot.err" && [ -n "$id" ] && [ $((id)) -ne $((win)) ] && xwininfo -id "$win" >/dev/null 2>&1
 }
+# xwd ARGS: the system's xwd, whose picture is passed on only once whole, read again at once when
+# it ended on another window gone meanwhile (the race shot_lost_other tells): every script's own
+# pipeline from xwd takes this, not only shot's.
+xwd() {
+  local out err id tries=0
+  out=$(mktemp) err=$(mktemp)
+  until command xwd "$@" >"$out" 2>"$err"; do
+    id=$(sed -n 's/.*Resource id in failed request: *\(0x[0-9a-fA-F]*\).*/\1/p' "$err" | head -n 1)
+    if grep -q BadWindow "$err" && [ -n "$id" ] && [ -n "${win:-}" ] && [ $((id)) -ne $((win)) ] &&
+      [ $((tries += 1)) -le 20 ] && xwininfo -id "$win" >/dev/null 2>&1; then
+      echo "xwd lost another window ($id); read again" >&2
+      continue
+    fi
+    cat "$err" >&2
+    rm -f "$out" "$err"
+    return 1
+  done
+  cat "$out"
+  rm -f "$out" "$err"
+}
 # shot NAME: the window's pixels as $work/NAME.ppm, 8 bits a channel; a read that lost another
 # window is made again once the program has handled what it was doing (settle). A window that is
 # gone fails the script with the program's state and log, where the bare pipeline ended it without
