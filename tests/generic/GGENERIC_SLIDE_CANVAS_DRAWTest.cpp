@@ -326,9 +326,11 @@ TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTh
     glClearColor(c.fPage, c.fPage, c.fPage, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (c.bSplit) QvUniDrawer::FlatQuad_GL_2D(1.0f, 1.0f, 1.0f, 1.0f, 0.0f, kHeight / 2.0f, float(kWidth), float(kHeight));
-    m_spCanvas->DrawAroundCells_GL(0.0f, 0.0f, float(kWidth), float(kHeight), [&]() {
+    QvPageGrounds grounds;
+    m_spCanvas->DrawAroundCells_GL(0.0f, 0.0f, float(kWidth), float(kHeight), grounds, [&]() {
       for (int x = 1; x < kWidth; x += 4) QvUniDrawer::FlatQuad_GL_2D(1.0f, 0.0f, 0.0f, 1.0f, float(x), 0.0f, x + 1.0f, float(kHeight));
     });
+    grounds.HandOn();
     const std::vector<unsigned char> v = ReadColorBuffer();
     const auto At = [&](int x, int y) { return &v[(static_cast<size_t>(y) * kWidth + x) * 4]; };
     // The boxes the page records as it draws, to read the cells' places by.
