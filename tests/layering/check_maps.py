@@ -88,7 +88,8 @@ own code, written in our voice, and its large files are read like the rest):
   fuzz/CMakeLists.txt; so that a new reader cannot arrive without its format's row, nor a format
   without the fuzz target that feeds its reader any bytes.
 
-- the notation cell's drawing only reads (DRAW_ONLY below: its files): a slide reached there is a
+- the notation cell's drawing, and the page's with every cell's (PAGE_DRAW_ONLY, read as a part of
+  DRAW_ONLY below: their files), only reads: a slide reached there is a
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike; no function
   there keeps a static variable that is not const nor records an item's box (SaveScreenBBox: the
   boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
@@ -907,6 +908,16 @@ def box_free_hits(rel, code):
         problems.append(f'{rel}:{line}: a drawing records an item\'s box; write it from the layout record before '
                         f'the drawing')
     return problems
+
+
+# The page's drawing and its cells': the page over the frame with the grid around its notation
+# cells (what it reads behind them kept by the frame's host, its screen boxes laid out before it
+# draws), and the cells of every kind.
+PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_CELL_DRAW.cpp',
+                  'generic/slide/GGENERIC_SLIDE_DRAW_CELL.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp',
+                  'generic/slide/GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
+                  'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp')
+DRAW_ONLY += PAGE_DRAW_ONLY
 
 
 def draw_only_hits(rel, text):

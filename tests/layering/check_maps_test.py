@@ -457,6 +457,35 @@ class ReadmeRule(unittest.TestCase):
 
 
 class DrawOnlyRule(unittest.TestCase):
+    def test_the_pages_and_cells_drawing_is_held_to_the_rule(self):
+        # (what, the page's or a cell's drawing file, its source, how many problems it is found with, a
+        # word each must hold), the other files of the rule empty
+        cases = [
+            ('a cache of grounds the page writes', 'GGENERIC_SLIDE_CANVAS_DRAW.cpp',
+             'namespace {\nstd::vector<QvKeptGround>& KeptGrounds() {\n  static std::vector<QvKeptGround> s_v;\n'
+             '  return s_v;\n}\n}\n', 1, 'static'),
+            ('masks a text cell keeps', 'GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp',
+             'QvKeptMasks& KeptHalos() {\n  static QvKeptMasks s_masks(16);\n  return s_masks;\n}\n', 1, 'static'),
+            ('a table read only', 'GGENERIC_SLIDE_CANVAS_DRAW.cpp',
+             'bool F() {\n  static const QvChannelLuminance s_luminance;\n  return true;\n}\n', 0, ''),
+            ('the boxes recorded as the page draws', 'GGENERIC_SLIDE_CANVAS_DRAW.cpp',
+             'bool QvSlideCanvas::DrawPage_GL() const {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 1, 'box'),
+            ('the slide reached writable by a cell', 'GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp',
+             'QvInstrLit Get_Lit(QvSlideCell& cell, QvSlide& slide, double fBeats);\n', 1, 'QvSlide&'),
+            ('the slide reached read only', 'GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp',
+             'QvInstrLit Get_Lit(QvSlideCell& cell, const QvSlide& slide, double fBeats);\n', 0, ''),
+        ]
+        for what, name, text, count, word in cases:
+            rel = 'generic/slide/' + name
+            self.assertIn(rel, check_maps.DRAW_ONLY, what)
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', r): '' for r in check_maps.DRAW_ONLY}
+                sources[os.path.join(root, 'common', rel)] = text
+                found = [p for p in check_maps.check_draw_only(root, sources) if name in p]
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn(word, problem)
+
     def test_a_drawing_reads_the_slide_and_keeps_no_static(self):
         # (what, the source, how many problems, a word each must hold)
         cases = [
