@@ -92,8 +92,8 @@ own code, written in our voice, and its large files are read like the rest):
   instrument controller and the set-up panel (STATIC_FREE below: their files), keep no static they
   write, a function's or one at namespace scope alike (a variable not const nor constexpr declared
   outside any function, "QvSegment s_segment;"): what one drawing leaves there the next one reads.
-- the notation cell's drawing, and the page's with every cell's (PAGE_DRAW_ONLY, read as a part of
-  DRAW_ONLY below: their files), only reads: a slide reached there is a
+- the notation cell's drawing, and the page's with every cell's and a rhythm pattern's grid
+  (PAGE_DRAW_ONLY, read as a part of DRAW_ONLY below: their files), only reads: a slide reached there is a
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike; no function
   there keeps a static variable that is not const nor records an item's box (SaveScreenBBox: the
   boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
@@ -916,16 +916,16 @@ def box_free_hits(rel, code):
 
 # The page's drawing and its cells': the page over the frame with the grid around its notation
 # cells (what it reads behind them kept by the frame's host, its screen boxes laid out before it
-# draws), and the cells of every kind.
+# draws), and the cells of every kind; and a rhythm pattern's grid, its box laid out before it.
 PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_CELL_DRAW.cpp',
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp',
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
-                  'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp')
+                  'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp', 'music/GMUSIC_PATTERN_DRAW.cpp')
 DRAW_ONLY += PAGE_DRAW_ONLY
-# The drawings that keep no static they write, at namespace scope as in a function: the page's and
-# its cells', and the other drawings of the items, the patterns, the controller and the set-up panel
-# (these record their boxes as they draw).
-STATIC_FREE = PAGE_DRAW_ONLY + ('geometry/GSITEM_DRAW_NODES.cpp', 'music/GMUSIC_PATTERN_DRAW.cpp',
+# The drawings that keep no static they write, at namespace scope as in a function: those, and the
+# other drawings of the item nodes, the controller and the set-up panel (these record their boxes
+# as they draw).
+STATIC_FREE = PAGE_DRAW_ONLY + ('geometry/GSITEM_DRAW_NODES.cpp',
                                 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',
                                 'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp')
 # A variable declared at a line's start (outside any function, the code being indented inside one)
