@@ -765,7 +765,7 @@ public:
   void Set_bTarget(bool bOn);
   // The drag-and-drop roles, in the state the host keeps for the drag in progress.
   bool Get_bDragDropCandidate();
-  bool Get_bDragDropTarget();
+  bool Get_bDragDropTarget() const;
   void Set_bDragDropTarget(bool bOn);
   bool Get_bDragDropSrc();
   void Set_bDragDropSrc(bool bOn);

@@ -100,7 +100,7 @@ bool QvItem::Get_bDragDropCandidate() {
   return m_id.m_eType == pState->m_idSource.m_eType && !(m_id == pState->m_idSource);
 }
 
-bool QvItem::Get_bDragDropTarget() {
+bool QvItem::Get_bDragDropTarget() const {
   const QvDragDropState* pState = QvItemHost::Get_spItemHost()->Get_pDragDropState();
   return pState && pState->m_bInternalDrag && pState->m_idTarget == m_id;
 }

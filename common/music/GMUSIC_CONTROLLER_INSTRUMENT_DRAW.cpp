@@ -447,9 +447,6 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
 
 namespace {
 
-// The four control points of the connector being drawn; connector drawing is not reentrant.
-QvSegment s_segment;
-
 void SetBox(QvBBox& box, float x0, float y0, float x1, float y1) { box.Set(x0, x1, y0, y1, 0, 0.1).m_bEmpty = false; }
 
 }  // namespace
@@ -605,14 +602,15 @@ void QvControllerInstrument::Draw_SequenceConnectors(qvInstrument eInstrument) {
       // One above the other, the curve bulges to the left.
       const double k = p0x == p3x ? 10.0 : 0.0;
       // The shadow's offset moves the inner control points only: the ends stay on the cells.
-      s_segment.Set(0, p0x, p0y);
-      s_segment.Set(1, p0x + o - k, p0y + 0.33 * (D - p0y) - o);
-      s_segment.Set(2, p3x + o - k, p0y + 0.66 * (D - p0y) - o);
-      s_segment.Set(3, p3x, D);
+      QvSegment segment;
+      segment.Set(0, p0x, p0y);
+      segment.Set(1, p0x + o - k, p0y + 0.33 * (D - p0y) - o);
+      segment.Set(2, p3x + o - k, p0y + 0.66 * (D - p0y) - o);
+      segment.Set(3, p3x, D);
       const bool bActive = eStep == QvMelody::m_eActivePatternStep;
       const double rgbShadow[3] = {0.1, 0.1, 0.1}, rgbLight[3] = {0.9, 0.9, 0.9}, rgbBlue[3] = {0.1, 0.1, 0.9};
       const double* rgb = nPass == 1 ? rgbShadow : (bActive ? rgbLight : rgbBlue);
-      s_segment.Draw_GL(3, rgb, rgbLight, nPass == 1 ? 0.15 : 1.0, true, bActive, nPass == 2, false, false);
+      segment.Draw_GL(3, rgb, rgbLight, nPass == 1 ? 0.15 : 1.0, true, bActive, nPass == 2, false, false);
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "music/GMUSIC_UTILS.h"
 
 #include "geometry/GSITEM_MAKE.h"
+#include "images/QvUniDrawer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -131,6 +132,11 @@ void QvPattern::GetRowDistribution(float* pfOut, bool bLabels) {
   const float fStep = bLabels ? 0.0531f : 0.0625f;
   pfOut[0] = 0.0f;
   for (unsigned zi = 1; zi <= kColumns; ++zi) pfOut[zi] = fLabel + static_cast<float>(zi - 1) * fStep;
+}
+
+void QvPattern::Lay_OutScreenBox(float x1, float y1, float x2, float y2, QvBBox* pExtraBox) {
+  QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, &m_bboxScreen, this);
+  if (pExtraBox) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, pExtraBox, this);
 }
 
 // ---- Notes of a drum grid -----------------------------------------------------------------------

@@ -87,8 +87,10 @@ public:
   using QvItem::OnHitBBox;
   // The grid in the rectangle: the present drum-track rows (the accent row never) hang from y2 in
   // rows of 12, labelled in a column of their own when bLabels; the rectangle becomes the screen
-  // box, and goes into pExtraBox too when one is given.
+  // box, and goes into pExtraBox too when one is given, laid out before the grid is drawn
+  // (Lay_OutScreenBox, in GMUSIC_PATTERN.cpp).
   bool Draw_GL(float x1, float y1, float x2, float y2, bool bUnused, bool bLabels, QvBBox* pExtraBox);
+  void Lay_OutScreenBox(float x1, float y1, float x2, float y2, QvBBox* pExtraBox);
   // A click in the screen box toggles the step under it in the row under it; false outside the box.
   bool OnHitBBox(float x, float y, qvMouseAction eAction, bool bLabels);
 

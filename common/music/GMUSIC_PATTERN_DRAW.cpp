@@ -16,6 +16,7 @@ constexpr float kPatternLabelSize = 11.0f;
 }  // namespace
 
 bool QvPattern::Draw_GL(float x1, float y1, float x2, float y2, bool, bool bLabels, QvBBox* pExtraBox) {
+  Lay_OutScreenBox(x1, y1, x2, y2, pExtraBox);
   float afOut[18];
   GetRowDistribution(afOut, bLabels);
   const float w = x2 - x1;
@@ -50,8 +51,6 @@ bool QvPattern::Draw_GL(float x1, float y1, float x2, float y2, bool, bool bLabe
     }
     QvUniDrawer::LineLoop_GL(X(1), yBottom, X(17), y2, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
   }
-  QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, &m_bboxScreen, this);
-  if (pExtraBox) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, pExtraBox, this);
   return true;
 }
 

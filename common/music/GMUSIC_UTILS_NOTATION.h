@@ -115,6 +115,7 @@ enum qvNoteGroup : int {
 // where a drawn line's characters lie for its caret.
 #include "basics/QvTextEditModel.h"
 #include "basics/QvUIFontFiles.h"
+#include "geometry/QvKeptPicture.h"
 
 // The UI font manager as the music layer sees it: its current standard font, and measuring and
 // drawing a text in that font. The font manager lives in a higher layer and installs itself here;
@@ -155,6 +156,13 @@ public:
   static boost::shared_ptr<QvStandardFontHost> Get_spHost();
   // How many hosts were installed in the process: a picture kept of a text is made again under another.
   static unsigned Get_nInstalled();
+  // The light texts drawn in this host's glyphs with their halos, kept as masks from frame to frame
+  // (a page shows a few of them, the same at other places and scales in another view): the host's
+  // own, since a mask drawn under another host is made again anyway. Main thread, GL current.
+  QvKeptMasks& Get_KeptHalos() { return m_keptHalos; }
+
+private:
+  QvKeptMasks m_keptHalos{16};
 };
 
 // Makes a standard font current for the guard's lifetime and restores the one it found. Guards

@@ -10,7 +10,9 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "geometry/QvKeptPicture.h"
 #include "images/QvDrawing.h"
+#include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
@@ -326,9 +328,11 @@ TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTh
     glClearColor(c.fPage, c.fPage, c.fPage, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (c.bSplit) QvUniDrawer::FlatQuad_GL_2D(1.0f, 1.0f, 1.0f, 1.0f, 0.0f, kHeight / 2.0f, float(kWidth), float(kHeight));
-    m_spCanvas->DrawAroundCells_GL(0.0f, 0.0f, float(kWidth), float(kHeight), [&]() {
+    QvPageGrounds grounds;
+    m_spCanvas->DrawAroundCells_GL(0.0f, 0.0f, float(kWidth), float(kHeight), grounds, [&]() {
       for (int x = 1; x < kWidth; x += 4) QvUniDrawer::FlatQuad_GL_2D(1.0f, 0.0f, 0.0f, 1.0f, float(x), 0.0f, x + 1.0f, float(kHeight));
     });
+    grounds.HandOn();
     const std::vector<unsigned char> v = ReadColorBuffer();
     const auto At = [&](int x, int y) { return &v[(static_cast<size_t>(y) * kWidth + x) * 4]; };
     // The boxes the page records as it draws, to read the cells' places by.
@@ -360,6 +364,75 @@ TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTh
     EXPECT_NEAR(pLow[0], c.fPage * 255.0, 1.01) << c.szWhat << ": the page shows in the cell";
     EXPECT_NEAR(pHigh[0], c.fPage * 255.0, 1.01) << c.szWhat << ": the page shows in the cell";
   }
+}
+
+// The ground read behind a box is kept while the window there is the same copied picture, and read
+// again under another picture or outside it; a frame's findings reach the cells and the page's next
+// copy only when handed on, and a frame that finds no part to leave out hands on none.
+TEST_F(QvSlideCanvasDrawTest, TheGroundsReadAreKeptUnderOneCopiedPictureAndHandedOnAfterTheFrame) {
+  const QvScopedValue<std::uint64_t> key(QvCopiedPicture::m_nKey, 0);
+  const QvScopedValue<std::uint64_t> leaveOut(QvCopiedPicture::m_nLeaveOutKey, 0);
+  // The picture covers the window's left half.
+  const int aiPicture[4] = {0, 0, kWidth / 2, kHeight};
+  std::copy(aiPicture, aiPicture + 4, QvCopiedPicture::m_aiRect);
+  const QvPixelRect r{8, 8, 24, 24}, rOutside{kWidth / 2 - 8, 8, kWidth / 2 + 8, 24};
+  const auto Clear = [](float f) {
+    glClearColor(f, f, f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  const auto Read = [](QvPageGrounds& grounds, const QvPixelRect& rect) {
+    double acDark[3] = {-1, -1, -1}, acLight[3] = {-1, -1, -1};
+    EXPECT_TRUE(grounds.Read(rect, acDark, acLight));
+    return acDark[0] * 255.0;
+  };
+  QvPageGrounds grounds;
+  double acDark[3], acLight[3];
+  const struct {
+    const char* szWhat;
+    std::uint64_t nKey;
+    const QvPixelRect* pRect;
+    float fWindow;
+    double fRead;
+  } aSteps[] = {
+      {"read under a picture", 7, &r, 0.2f, 51.0},
+      {"kept under the same picture", 7, &r, 0.6f, 51.0},
+      {"read again under another picture", 9, &r, 0.6f, 153.0},
+      {"read outside the picture, not kept", 9, &rOutside, 0.4f, 102.0},
+      {"read outside the picture again", 9, &rOutside, 0.8f, 204.0},
+      {"read again with no picture", 0, &r, 0.8f, 204.0},
+  };
+  for (const auto& c : aSteps) {
+    QvCopiedPicture::m_nKey = c.nKey;
+    Clear(c.fWindow);
+    EXPECT_NEAR(Read(grounds, *c.pRect), c.fRead, 1.01) << c.szWhat;
+  }
+  QvCopiedPicture::m_nKey = 9;
+  EXPECT_TRUE(grounds.Get_bKept(r, acDark, acLight));
+  EXPECT_FALSE(grounds.Get_bKept(rOutside, acDark, acLight)) << "a box partly outside the picture is not kept";
+
+  const boost::shared_ptr<QvSlideCell> spCell = AddCell(0.1, 0.1, 0.5, 0.5);
+  const double acGround[3] = {0.25, 0.5, 0.75};
+  const int aiInside[4] = {10, 12, 20, 22};
+  grounds.Clear_Findings();
+  grounds.Add_GroundBehind(spCell, acGround);
+  grounds.Set_LeaveOut(0, aiInside);
+  EXPECT_FALSE(grounds.Get_bLeaveOutFound()) << "a plate outside any copied picture leaves nothing out";
+  grounds.Set_LeaveOut(9, aiInside);
+  const int aiLater[4] = {30, 32, 40, 42};
+  grounds.Set_LeaveOut(9, aiLater);
+  EXPECT_FALSE(spCell->Get_bGroundBehind(nullptr)) << "the cell learns its ground when the frame hands it on";
+  EXPECT_EQ(QvCopiedPicture::m_nLeaveOutKey, 0u);
+  grounds.HandOn();
+  double acBehind[3] = {-1, -1, -1};
+  ASSERT_TRUE(spCell->Get_bGroundBehind(acBehind));
+  EXPECT_EQ(std::vector<double>(acBehind, acBehind + 3), std::vector<double>(acGround, acGround + 3));
+  EXPECT_EQ(QvCopiedPicture::m_nLeaveOutKey, 9u);
+  EXPECT_EQ(std::vector<int>(QvCopiedPicture::m_aiLeaveOut, QvCopiedPicture::m_aiLeaveOut + 4),
+            std::vector<int>(aiInside, aiInside + 4))
+      << "the first plate a frame finds is the one left out";
+  grounds.Clear_Findings();
+  grounds.HandOn();
+  EXPECT_EQ(QvCopiedPicture::m_nLeaveOutKey, 0u) << "a frame with no plate cleared leaves nothing out next";
 }
 
 // The ground a fill-less cell's ink reads on, against WCAG 2.1's contrast: a black ink (0.1) on a

@@ -88,7 +88,12 @@ own code, written in our voice, and its large files are read like the rest):
   fuzz/CMakeLists.txt; so that a new reader cannot arrive without its format's row, nor a format
   without the fuzz target that feeds its reader any bytes.
 
-- the notation cell's drawing only reads (DRAW_ONLY below: its files): a slide reached there is a
+- the page's and its cells' drawing, and the drawings of the item nodes, the rhythm patterns, the
+  instrument controller and the set-up panel (STATIC_FREE below: their files), keep no static they
+  write, a function's or one at namespace scope alike (a variable not const nor constexpr declared
+  outside any function, "QvSegment s_segment;"): what one drawing leaves there the next one reads.
+- the notation cell's drawing, and the page's with every cell's and a rhythm pattern's grid
+  (PAGE_DRAW_ONLY, read as a part of DRAW_ONLY below: their files), only reads: a slide reached there is a
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike; no function
   there keeps a static variable that is not const nor records an item's box (SaveScreenBBox: the
   boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
@@ -925,6 +930,52 @@ def box_free_hits(rel, code):
     return problems
 
 
+# The page's drawing and its cells': the page over the frame with the grid around its notation
+# cells (what it reads behind them kept by the frame's host, its screen boxes laid out before it
+# draws), and the cells of every kind; and a rhythm pattern's grid, its box laid out before it.
+PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_CELL_DRAW.cpp',
+                  'generic/slide/GGENERIC_SLIDE_DRAW_CELL.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp',
+                  'generic/slide/GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
+                  'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp', 'music/GMUSIC_PATTERN_DRAW.cpp')
+DRAW_ONLY += PAGE_DRAW_ONLY
+# The drawings that keep no static they write, at namespace scope as in a function: those, and the
+# other drawings of the item nodes, the controller and the set-up panel (these record their boxes
+# as they draw).
+STATIC_FREE = PAGE_DRAW_ONLY + ('geometry/GSITEM_DRAW_NODES.cpp',
+                                'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',
+                                'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp')
+# A variable declared at a line's start (outside any function, the code being indented inside one)
+# that is neither const nor constexpr: "QvSegment s_segment;", "static int s_n = 0;", "qvInk s_a[4];".
+NAMESPACE_STATIC = re.compile(
+    r'(?m)^(?!(?:const|constexpr|using|namespace|struct|class|enum|typedef|template|extern|return|friend)\b)'
+    r'(?!(?:static|inline)\s+(?:const|constexpr)\b)(?:static\s+|inline\s+)?[A-Za-z_][\w:]*(?:<[^;(){}]*>)?'
+    r'(?:\s*[*&]+\s*|\s+)\w+\s*(?:\[[^\]]*\]\s*)?(?:=(?!=)|;|\{)')
+
+
+def written_static_hits(rel, text):
+    """The statics a drawing writes in one source's text (comments and strings blanked): a function's
+    (the drawing-only rule's own finding) and those at namespace scope."""
+    code = strip_comments(text)
+    problems = [p for p in draw_only_hits(rel, text) if 'a static it writes' in p]
+    for m in NAMESPACE_STATIC.finditer(code):
+        line = code.count('\n', 0, m.start()) + 1
+        problems.append(f'{rel}:{line}: a drawing keeps a static it writes at namespace scope; make it the '
+                        f'drawing\'s own or let its reader keep it')
+    return problems
+
+
+def check_static_free(root, sources):
+    """The written statics over STATIC_FREE."""
+    problems = []
+    for rel in STATIC_FREE:
+        path = os.path.join(root, 'common', rel)
+        if path not in sources:
+            problems.append(f'common/{rel}: the written statics\' rule names it and it is gone; name its files anew')
+            continue
+        problems += written_static_hits('common/' + rel, sources[path])
+    return problems
+
+
 def draw_only_hits(rel, text):
     """The writes the drawing-only rule finds in one source's text (comments and strings blanked)."""
     code = strip_comments(text)
@@ -1006,6 +1057,7 @@ def check(root):
     problems += check_named_codes(root)
     problems += check_formats(root, sources)
     problems += check_draw_only(root, sources)
+    problems += check_static_free(root, sources)
     return len(sources), problems
 
 

@@ -457,6 +457,64 @@ class ReadmeRule(unittest.TestCase):
 
 
 class DrawOnlyRule(unittest.TestCase):
+    def test_the_pages_and_cells_drawing_is_held_to_the_rule(self):
+        # (what, the page's or a cell's drawing file, its source, how many problems it is found with, a
+        # word each must hold), the other files of the rule empty
+        cases = [
+            ('a cache of grounds the page writes', 'GGENERIC_SLIDE_CANVAS_DRAW.cpp',
+             'namespace {\nstd::vector<QvKeptGround>& KeptGrounds() {\n  static std::vector<QvKeptGround> s_v;\n'
+             '  return s_v;\n}\n}\n', 1, 'static'),
+            ('masks a text cell keeps', 'GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp',
+             'QvKeptMasks& KeptHalos() {\n  static QvKeptMasks s_masks(16);\n  return s_masks;\n}\n', 1, 'static'),
+            ('a table read only', 'GGENERIC_SLIDE_CANVAS_DRAW.cpp',
+             'bool F() {\n  static const QvChannelLuminance s_luminance;\n  return true;\n}\n', 0, ''),
+            ('the boxes recorded as the page draws', 'GGENERIC_SLIDE_CANVAS_DRAW.cpp',
+             'bool QvSlideCanvas::DrawPage_GL() const {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 1, 'box'),
+            ('the slide reached writable by a cell', 'GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp',
+             'QvInstrLit Get_Lit(QvSlideCell& cell, QvSlide& slide, double fBeats);\n', 1, 'QvSlide&'),
+            ('the slide reached read only', 'GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp',
+             'QvInstrLit Get_Lit(QvSlideCell& cell, const QvSlide& slide, double fBeats);\n', 0, ''),
+        ]
+        for what, name, text, count, word in cases:
+            rel = 'generic/slide/' + name
+            self.assertIn(rel, check_maps.DRAW_ONLY, what)
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', r): '' for r in check_maps.DRAW_ONLY}
+                sources[os.path.join(root, 'common', rel)] = text
+                found = [p for p in check_maps.check_draw_only(root, sources) if name in p]
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn(word, problem)
+
+    def test_the_drawings_held_to_no_written_static_keep_none_at_namespace_scope_either(self):
+        # (what, a drawing file of the rule, its source, how many problems, a word each must hold)
+        cases = [
+            ('a connector\'s points kept', 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',
+             'namespace {\nQvSegment s_segment;\n}\n', 1, 'namespace scope'),
+            ('a kept count, static', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
+             'static int s_nRows = 0;\n', 1, 'namespace scope'),
+            ('a table of its own', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
+             'namespace {\nconst int s_ai[2] = {1, 2};\nconstexpr float kInset = 4.0f;\n'
+             'static constexpr int kRows = 2;\n}\n', 0, ''),
+            ('a function\'s kept value', 'music/GMUSIC_PATTERN_DRAW.cpp',
+             'void F() {\n  static float s_fLast;\n}\n', 1, 'static'),
+            ('functions and their locals', 'geometry/GSITEM_DRAW_NODES.cpp',
+             'namespace {\nbool F(int n) {\n  int m = n;\n  return m == 0;\n}\n}\n'
+             'QvPixelRect QvItem::Get_Rect(float x) const {\n  return {};\n}\n', 0, ''),
+            ('a box recorded, not this rule\'s', 'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp',
+             'void F() {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 0, ''),
+        ]
+        for what, rel, text, count, word in cases:
+            self.assertIn(rel, check_maps.STATIC_FREE, what)
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', r): '' for r in check_maps.STATIC_FREE}
+                sources[os.path.join(root, 'common', rel)] = text
+                found = check_maps.check_static_free(root, sources)
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn(word, problem)
+                    self.assertIn(rel, problem)
+
     def test_a_drawing_reads_the_slide_and_keeps_no_static(self):
         # (what, the source, how many problems, a word each must hold)
         cases = [

@@ -9,6 +9,8 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTextureManager.h"
 
+class QvPageGrounds;
+
 // The item base's questions that the library, its slides, media entries and the music items below
 // it can answer.
 class QvLibraryItemHost : public QvItemHost {
@@ -164,6 +166,10 @@ public:
   // Makes the library's item host, its generic host and the song structure's host the installed
   // ones. The library calls it when it is made.
   static void Install();
+
+private:
+  // What the frame drawn around the target page's cells reads behind them, kept between frames.
+  boost::shared_ptr<QvPageGrounds> m_spPageGrounds;
 };
 
 // The texture camera's questions: the library's geometry draw mode. The work view's box and the

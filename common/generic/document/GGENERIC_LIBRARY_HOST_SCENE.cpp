@@ -9,6 +9,8 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "sound/GSOUND_IO.h"
 
+#include <boost/make_shared.hpp>
+
 void QvLibraryItemHost::UpdateLayoutBBoxes_TargetCanvas() {
   if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
     spCanvas->UpdateLayoutBBoxes(true);
@@ -68,8 +70,13 @@ void QvLibraryItemHost::DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas,
 void QvLibraryItemHost::DrawAroundCanvasCells_GL(float x0, float y0, float x1, float y1,
                                                  const std::function<void()>& fnDraw) {
   const boost::shared_ptr<QvSlideCanvas> spPage = QvLibrary::Get_spTargetSlideCanvas();
-  if (spPage)
-    spPage->DrawAroundCells_GL(x0, y0, x1, y1, fnDraw);
-  else
+  if (!spPage) {
     fnDraw();
+    return;
+  }
+  // What the frame reads behind the cells is kept from one frame to the next by the host that draws
+  // it, and what it finds goes to the cells and the page's next copy once it is drawn.
+  if (!m_spPageGrounds) m_spPageGrounds = boost::make_shared<QvPageGrounds>();
+  spPage->DrawAroundCells_GL(x0, y0, x1, y1, *m_spPageGrounds, fnDraw);
+  m_spPageGrounds->HandOn();
 }

@@ -705,7 +705,7 @@ void QvSlide::Apply_ziTempReferenceTrack() {
 
 // ---- Slide media ----------------------------------------------------------------------------------
 
-boost::shared_ptr<QvMediaEntry> QvSlide::Get_spSlideMediaEntry(int eSlot) {
+boost::shared_ptr<QvMediaEntry> QvSlide::Get_spSlideMediaEntry(int eSlot) const {
   if (eSlot < 0 || eSlot >= QV_SLIDEMEDIA_COUNT) return {};
   return m_awpSlideMedia[eSlot].lock();
 }
@@ -742,7 +742,7 @@ boost::shared_ptr<QvGeometry> QvSlide::Get_spSlideMedia_GEOMETRY_INSTRUMENT() {
   return spGeometry ? spGeometry->Get_spChildInstrument() : nullptr;
 }
 
-boost::shared_ptr<QvNotation> QvSlide::Get_spSlideMedia_NOTATION() {
+boost::shared_ptr<QvNotation> QvSlide::Get_spSlideMedia_NOTATION() const {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(3);
   return spEntry ? boost::dynamic_pointer_cast<QvNotation>(spEntry->Get_spItem()) : nullptr;
 }

@@ -508,7 +508,7 @@ public:
 
   // ---- Slide-media slots --------------------------------------------------------------------------
   // Slots: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI.
-  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry(int eSlot);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry(int eSlot) const;
   // Marks the slide only when the entry changes; the entry and its loaded item are associated with
   // the slide either way.
   void Set_spSlideMediaEntry(int eSlot, boost::shared_ptr<QvMediaEntry> spEntry);
@@ -699,7 +699,7 @@ public:
   // The instrument geometry inside the slide's geometry, and the slide's notation; empty when the
   // slot has no entry or the entry's item is not loaded.
   boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY_INSTRUMENT();
-  boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION();
+  boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION() const;
 
   // ---- Scene, instrument and frame layers (GGENERIC_SLIDE_SCENE.cpp) ------------------------------
   // The camera of the slide's geometry (one is made when the scene has none); empty when the slide

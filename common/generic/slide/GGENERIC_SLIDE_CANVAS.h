@@ -8,6 +8,7 @@
 // ---- Item services ----
 // ---- Appended after the item interface ----
 // ---- Drawing and drag handles (GGENERIC_SLIDE_CANVAS_DRAW.cpp) ----
+// ---- Layout (GGENERIC_SLIDE_CANVAS_LAYOUT.cpp) ----
 // ---- Inspector (GGENERIC_SLIDE_CANVAS_INSPECTOR.cpp) ----
 // ---- Cells ----
 // ---- Movie images (GGENERIC_SLIDE_CANVAS_MOVIES.cpp) ----
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,6 +28,49 @@
 
 class QvImageStl;
 class QvSlideCell;
+struct QvPixelRect;
+
+// What the frame learns of the ground behind the page's fill-less notation cells as it draws the
+// floor grid around them (QvSlideCanvas::DrawAroundCells_GL), kept by whoever draws the frame
+// from one frame to the next. It keeps the darkest and lightest colours last read back behind a
+// cell's box while the window there is one copied picture (QvCopiedPicture), so that a page that
+// stays the same picture is not read again: a few boxes, the last read first. A frame leaves its
+// findings in it, which HandOn passes on once the frame has drawn: each cell's ground behind, which
+// its drawing reads, and the part of the picture the page's next copy may leave out (the inside
+// of the first plate cleared over it), which the copy reads.
+class QvPageGrounds {
+public:
+  // The kept colours behind the window pixels r, under the copied picture in the window now.
+  bool Get_bKept(const QvPixelRect& r, double* pDark, double* pLight) const;
+  // The kept colours, else those read back from the framebuffer drawn into (kept when r lies in
+  // the copied picture); false when GL reads nothing. Main thread, GL current.
+  bool Read(const QvPixelRect& r, double* pDark, double* pLight);
+  // The frame's findings dropped, before a frame leaves its own.
+  void Clear_Findings();
+  // A fill-less cell's ground behind, and the part of the picture under nKey the next copy may
+  // leave out (only the first one a frame finds is kept).
+  void Add_GroundBehind(const boost::shared_ptr<QvSlideCell>& spCell, const double* pGround);
+  bool Get_bLeaveOutFound() const { return m_nLeaveOutKey != 0; }
+  void Set_LeaveOut(std::uint64_t nKey, const int* aiRect);
+  // Each cell its ground behind (Set_cGroundBehind) and the copy its part to leave out
+  // (QvCopiedPicture::m_nLeaveOutKey, m_aiLeaveOut, none when the frame found none).
+  void HandOn() const;
+
+private:
+  struct qvKept {
+    std::uint64_t nKey = 0;
+    int aiRect[4] = {0, 0, 0, 0};
+    double acDark[3] = {0, 0, 0}, acLight[3] = {0, 0, 0};
+  };
+  struct qvGroundBehind {
+    boost::shared_ptr<QvSlideCell> spCell;
+    double ac[3];
+  };
+  std::vector<qvKept> m_vKept;
+  std::vector<qvGroundBehind> m_vGrounds;
+  std::uint64_t m_nLeaveOutKey = 0;
+  int m_aiLeaveOut[4] = {0, 0, 0, 0};
+};
 
 class QvSlideCanvas : public QvSlideAppearance {
 public:
@@ -83,10 +128,13 @@ public:
   // ---- Drawing and drag handles (GGENERIC_SLIDE_CANVAS_DRAW.cpp) ---------------------------------
   // The page live over the 3D frame in the rectangle: every visible cell at its place, 4 units in
   // from its box, with the drop highlight, selection wires and drag handles of editing; the screen
-  // boxes of page and cells are recorded for the hit tests unless bNoRecord. The background is the
-  // frame's. While the slide shows, only the cells are drawn. Main thread, GL current.
+  // boxes of page and cells are laid out for the hit tests first (Lay_OutScreenBoxes) unless
+  // bNoRecord. The background is the frame's. While the slide shows, only the cells are drawn. Main
+  // thread, GL current.
   using QvItem::Draw_GL;
   bool Draw_GL(float x0, float y0, float x1, float y1, bool bNoRecord);
+  // The drawing itself, the page read only: what Draw_GL draws once the boxes are laid out.
+  bool DrawPage_GL(float x0, float y0, float x1, float y1) const;
   // The page into a vector drawing: its background over the padded rectangle, then, when bCells,
   // each cell over its box (no inset, no exercise filter). Pads scale by fScale. Always true.
   using QvItem::Draw_AGG;
@@ -102,6 +150,39 @@ public:
   // handle is held: a drag from anywhere on the cell then moves it as a drag of that handle would,
   // and a press that does not move stays a click (a table's entry). True when it took the handle.
   bool PressCellBody(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y);
+  // The frame's floor grid, drawn by fnDraw, around the notation cells of the page drawn over
+  // x0..x1, y0..y1 (as Draw_GL places them, and the rows their staves take, laid out here; the
+  // current viewport maps the rectangle to the window), so that it never crosses their staves;
+  // each of those cells without a fill then reads what
+  // the frame shows behind it, the colour its ink keeps 4.5:1 on. Where no one ink can (a ground
+  // both light and dark) a plate is laid there, of the page's darkest colour or else its lightest
+  // (the cell's own plate when neither serves), still under the 3D instrument that is drawn
+  // after. Main thread, GL current, the frame's background drawn.
+  // What is read behind the cells is kept in grounds, and the frame's findings (each cell's ground,
+  // the part the page's next copy may leave out) are left there for grounds.HandOn.
+  void DrawAroundCells_GL(float x0, float y0, float x1, float y1, QvPageGrounds& grounds,
+                          const std::function<void()>& fnDraw) const;
+  // The ground a fill-less cell's ink (pInk) is made to read on (QvUniDrawer::Get_cReadableOnPlate),
+  // given the darkest and lightest colours the frame shows behind it: a colour of the lightest's
+  // luminance that sends the ink light, else one of the darkest's that sends it dark, the first
+  // whose readable ink keeps 4.5:1 on both. False when neither does.
+  static bool Get_bInkGround(const double* pInk, const double* pDark, const double* pLight, double* pGround);
+  // The target slide's page over a frame drawn off screen at that size (a movie frame, a preview),
+  // recording no screen box. Main thread, GL current, the frame's target bound.
+  static void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight);
+
+  // ---- Layout (GGENERIC_SLIDE_CANVAS_LAYOUT.cpp) --------------------------------------------------
+  // A cell's box on the page whose inner box starts at (x, y), w by h: its fractions of it, 4 units
+  // in (kCellInset), so that neighbouring cells keep a gap between them.
+  static constexpr double kCellInset = 4.0;
+  static void Get_fCellBox(const QvSlideCell& cell, double x, double y, double w, double h, float* px0, float* py0,
+                           float* px1, float* py1);
+  // The page's inner box over x0..x1, y0..y1, its pads (pfPad: up, down, left, right, fractions of
+  // the rectangle's smaller side) taken off: where Draw_GL places the cells, from (x, y), w by h.
+  struct qvPageInner {
+    double x, y, w, h;
+  };
+  static qvPageInner Get_PageInner(const float* pfPad, float x0, float y0, float x1, float y1);
   // The page's place on the screen, laid out before the page is drawn there (not in the pick pass):
   // what the readers of its cells' layout, the interface-state report among them, lay them out in.
   void Lay_OutPage(float x0, float y0, float x1, float y1);
@@ -112,23 +193,12 @@ public:
   // The layout of the last of the page's shown notation cells, in the page's place as last laid out
   // (the cell drawn last): false, setting nothing, before the page is laid out or without one.
   bool Lay_OutLastNotationCell(QvSlide::qvNotationCellLayout* pLayout) const;
-  // The frame's floor grid, drawn by fnDraw, around the notation cells of the page drawn over
-  // x0..x1, y0..y1 (as Draw_GL places them, and the rows their staves take, laid out here; the
-  // current viewport maps the rectangle to the window), so that it never crosses their staves;
-  // each of those cells without a fill then reads what
-  // the frame shows behind it, the colour its ink keeps 4.5:1 on. Where no one ink can (a ground
-  // both light and dark) a plate is laid there, of the page's darkest colour or else its lightest
-  // (the cell's own plate when neither serves), still under the 3D instrument that is drawn
-  // after. Main thread, GL current, the frame's background drawn.
-  void DrawAroundCells_GL(float x0, float y0, float x1, float y1, const std::function<void()>& fnDraw);
-  // The ground a fill-less cell's ink (pInk) is made to read on (QvUniDrawer::Get_cReadableOnPlate),
-  // given the darkest and lightest colours the frame shows behind it: a colour of the lightest's
-  // luminance that sends the ink light, else one of the darkest's that sends it dark, the first
-  // whose readable ink keeps 4.5:1 on both. False when neither does.
-  static bool Get_bInkGround(const double* pInk, const double* pDark, const double* pLight, double* pGround);
-  // The target slide's page over a frame drawn off screen at that size (a movie frame, a preview),
-  // recording no screen box. Main thread, GL current, the frame's target bound.
-  static void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight);
+  // A movie or picture is being rendered off screen: no editing decorations, no drag in progress.
+  static bool Get_bRendering();
+  // The screen boxes of the page over the rectangle and of each cell shown on it, where Draw_GL
+  // places them (a selected cell where the drag in progress takes it, but off screen or in the pick
+  // pass), for the hit tests: laid out before the page is drawn there.
+  void Lay_OutScreenBoxes(float x0, float y0, float x1, float y1);
 
   // ---- Inspector (GGENERIC_SLIDE_CANVAS_INSPECTOR.cpp) ----------------------------------------------
   // Pages "Main", "Gradient" and "Image", made once; titled "Canvas" or "Multiple Canvases".

@@ -40,16 +40,6 @@
 namespace {
 
 constexpr int kDropHighlight = QV_SUBTEX_PLATE;
-// Cells sit 4 units in from their box, so that neighbouring cells keep a gap between them.
-constexpr double kCellInset = 4.0;
-// A cell's box on the page whose inner box starts at (x, y), w by h, the inset taken off.
-void CellBox(const QvSlideCell& cell, double x, double y, double w, double h, float* px0, float* py0, float* px1,
-             float* py1) {
-  *px0 = static_cast<float>(cell.tx0 * w + x + kCellInset);
-  *py0 = static_cast<float>(cell.ty0 * h + y + kCellInset);
-  *px1 = static_cast<float>(cell.tx1 * w + x - kCellInset);
-  *py1 = static_cast<float>(cell.ty1 * h + y - kCellInset);
-}
 
 const qvDragHandle s_aeCellHandles[] = {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1, QV_DRAGHANDLE_2, QV_DRAGHANDLE_3,
                                         QV_DRAGHANDLE_8};
@@ -58,58 +48,16 @@ void DropHighlight(float x0, float y0, float x1, float y1) {
   QvUISkinHost::Get_spHost()->Draw_GLTextureUI(kDropHighlight, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
 }
 
-// A movie or picture is being rendered off screen: no editing decorations, no drag in progress.
-bool Get_bRendering() {
-  return QvGeometry::m_bRendering || QvControllerMovie::Get_spControllerMovie()->Get_bRendering();
-}
+}  // namespace
 
 // ---- Live drawing ----
 
-// The page's inner box, its pads taken off, where Draw_GL places the cells: from (x, y), w by h.
-struct qvPageInner {
-  double x, y, w, h;
-};
-
-qvPageInner PageInner(const float* pfPad, float x0, float y0, float x1, float y1) {
-  const float m = std::min(x1 - x0, y1 - y0);
-  const float fUp = pfPad[0] * m, fDown = pfPad[1] * m, fLeft = pfPad[2] * m, fRight = pfPad[3] * m;
-  const float fx = x0 + fLeft, fy = y0 + fDown;
-  return {fx, fy, (x1 - fRight) - fx, (y1 - fUp) - fy};
-}
-
-}  // namespace
-
-void QvSlideCanvas::Lay_OutPage(float x0, float y0, float x1, float y1) {
-  if (m_ePipeMode != 0) return;
-  m_afPageBox[0] = x0, m_afPageBox[1] = y0, m_afPageBox[2] = x1, m_afPageBox[3] = y1;
-  m_bPageLaidOut = true;
-}
-
-void QvSlideCanvas::Get_fCellContentBox(const QvSlideCell& cell, float x0, float y0, float x1, float y1,
-                                        float* pfContent, float* pfScale) const {
-  const float m = std::min(x1 - x0, y1 - y0);
-  const qvPageInner in = PageInner(m_fPad_t.data(), x0, y0, x1, y1);
-  float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0, afPadded[4];
-  CellBox(cell, in.x, in.y, in.w, in.h, &cx0, &cy0, &cx1, &cy1);
-  cell.Get_fPaddedBox(cx0, cy0, cx1, cy1, m, afPadded);
-  QvSlideCell::Get_fContentBox(afPadded, pfContent);
-  *pfScale = m;
-}
-
-bool QvSlideCanvas::Lay_OutLastNotationCell(QvSlide::qvNotationCellLayout* pLayout) const {
-  if (!m_bPageLaidOut) return false;
-  for (auto it = m_vspSlideCells.rbegin(); it != m_vspSlideCells.rend(); ++it) {
-    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(*it);
-    if (!spCell || !spCell->Get_bStepVisible() || !QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell())) continue;
-    float afContent[4], fScale = 0.0f;
-    Get_fCellContentBox(*spCell, m_afPageBox[0], m_afPageBox[1], m_afPageBox[2], m_afPageBox[3], afContent, &fScale);
-    return QvSlide::Lay_OutNotationCellSpan(spCell, QvGenericUtils::Get_eSlideCell_To_eInstrument(spCell->Get_eSlideCell()),
-                                            fScale, afContent[1], afContent[3], pLayout, nullptr, nullptr);
-  }
-  return false;
-}
-
 bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoRecord) {
+  if (!bNoRecord) Lay_OutScreenBoxes(x0, y0, x1, y1);
+  return DrawPage_GL(x0, y0, x1, y1);
+}
+
+bool QvSlideCanvas::DrawPage_GL(float x0, float y0, float x1, float y1) const {
   const bool bSlideShow = QvSoundIO::Get_spSoundIO()->m_bSlideShow;
   const bool bDrawing = m_ePipeMode == 0;
   const float m = std::min(x1 - x0, y1 - y0);
@@ -117,18 +65,17 @@ bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoReco
   if (bDrawing && Get_bDragDropTarget()) DropHighlight(x0, y0, x1, y1);
   if (!bSlideShow && bDrawing && m_bSelected)
     QvUniDrawer::Draw_GL_SelectionWires(false, x0, y0, x1, y1, true, fLeft, fDown, fRight, fUp);
-  if (!bNoRecord) QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(QV_ITEMBBOX_SCREEN), this);
 
-  const qvPageInner in = PageInner(m_fPad_t.data(), x0, y0, x1, y1);
+  const qvPageInner in = Get_PageInner(m_fPad_t.data(), x0, y0, x1, y1);
   const double x = in.x, y = in.y, w = in.w, h = in.h;
   const bool bRendering = Get_bRendering();
   const bool bWorkBox = QvItemHost::Get_spItemHost()->Get_bWorkFloatingBoxActive();
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    // A cell of another exercise step is neither drawn nor picked; it keeps the screen box it last had.
+    // A cell of another exercise step is neither drawn nor picked.
     if (!spCell || !spCell->Get_bStepVisible()) continue;
     float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-    CellBox(*spCell, x, y, w, h, &cx0, &cy0, &cx1, &cy1);
+    Get_fCellBox(*spCell, x, y, w, h, &cx0, &cy0, &cx1, &cy1);
     const bool bEditing = !bRendering && spCell->m_bSelected && bDrawing;
     if (bEditing) spCell->Get_fDragHandleInfluence(cx0, cy0, cx1, cy1);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -144,8 +91,6 @@ bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoReco
             spHandle->Draw_GL(spCell, boost::shared_ptr<QvSlide>(), cx0, cy0, cx1, cy1, bWorkBox);
       }
     }
-    if (!bNoRecord)
-      QvUniDrawer::SaveScreenBBox(cx0, cy0, cx1, cy1, spCell->Get_pbbox(QV_ITEMBBOX_SCREEN), spCell.get());
   }
   return true;
 }
@@ -223,53 +168,12 @@ bool ReadGround(const QvPixelRect& r, double* pDark, double* pLight) {
   return true;
 }
 
-// The darkest and lightest colour behind a cell's box r, last read: while the ground there is the
-// same picture copied in (QvCopiedPicture) it is not read again. A few boxes, the last read first.
-struct QvKeptGround {
-  std::uint64_t nKey = 0;
-  QvPixelRect r{0, 0, 0, 0};
-  double acDark[3] = {0, 0, 0}, acLight[3] = {0, 0, 0};
-};
-std::vector<QvKeptGround>& KeptGrounds() {
-  static std::vector<QvKeptGround> s_v;
-  return s_v;
-}
-
 // The key of the copied picture the pixels r lie in, or 0.
 std::uint64_t GroundKey(const QvPixelRect& r) {
   const int* ai = QvCopiedPicture::m_aiRect;
   return QvCopiedPicture::m_nKey != 0 && r.x1 >= ai[0] && r.y1 >= ai[1] && r.x2 <= ai[2] && r.y2 <= ai[3]
              ? QvCopiedPicture::m_nKey
              : 0;
-}
-
-bool Get_bKeptGround(const QvPixelRect& r, double* pDark, double* pLight) {
-  const std::uint64_t nKey = GroundKey(r);
-  if (nKey != 0)
-    for (const QvKeptGround& k : KeptGrounds())
-      if (k.nKey == nKey && k.r.x1 == r.x1 && k.r.y1 == r.y1 && k.r.x2 == r.x2 && k.r.y2 == r.y2) {
-        std::copy(k.acDark, k.acDark + 3, pDark);
-        std::copy(k.acLight, k.acLight + 3, pLight);
-        return true;
-      }
-  return false;
-}
-
-bool ReadGroundKept(const QvPixelRect& r, double* pDark, double* pLight) {
-  if (Get_bKeptGround(r, pDark, pLight)) return true;
-  const std::uint64_t nKey = GroundKey(r);
-  std::vector<QvKeptGround>& v = KeptGrounds();
-  if (!ReadGround(r, pDark, pLight)) return false;
-  if (nKey == 0) return true;
-  QvKeptGround k;
-  k.nKey = nKey;
-  k.r = r;
-  std::copy(pDark, pDark + 3, k.acDark);
-  std::copy(pLight, pLight + 3, k.acLight);
-  constexpr std::size_t kKept = 16;
-  if (v.size() >= kKept) v.pop_back();
-  v.insert(v.begin(), k);
-  return true;
 }
 
 // The window pixels a plate's quad over its box (the frame's 2D units, x0 to x1 over the viewport
@@ -382,7 +286,7 @@ qvGridHoles Lay_OutGridHoles(const QvSlideCanvas& page, float x0, float y0, floa
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     if (!spCell || !Get_bLeavesGridOut(*spCell)) continue;
     std::array<float, 4> af{};
-    CellBox(*spCell, x, y, w, h, &af[0], &af[1], &af[2], &af[3]);
+    QvSlideCanvas::Get_fCellBox(*spCell, x, y, w, h, &af[0], &af[1], &af[2], &af[3]);
     // Staves kept at their height run past a low box: the hole takes the rows they take, laid out
     // as the cell's drawing lays them out.
     float fLow = 0.0f, fHigh = 1.0f, afContent[4], fScale = 0.0f;
@@ -406,6 +310,57 @@ qvGridHoles Lay_OutGridHoles(const QvSlideCanvas& page, float x0, float y0, floa
 }
 
 }  // namespace
+
+bool QvPageGrounds::Get_bKept(const QvPixelRect& r, double* pDark, double* pLight) const {
+  const std::uint64_t nKey = GroundKey(r);
+  if (nKey != 0)
+    for (const qvKept& k : m_vKept)
+      if (k.nKey == nKey && SameRect(r, k.aiRect)) {
+        std::copy(k.acDark, k.acDark + 3, pDark);
+        std::copy(k.acLight, k.acLight + 3, pLight);
+        return true;
+      }
+  return false;
+}
+
+bool QvPageGrounds::Read(const QvPixelRect& r, double* pDark, double* pLight) {
+  if (Get_bKept(r, pDark, pLight)) return true;
+  const std::uint64_t nKey = GroundKey(r);
+  if (!ReadGround(r, pDark, pLight)) return false;
+  if (nKey == 0) return true;
+  qvKept k;
+  k.nKey = nKey;
+  const int ai[4] = {r.x1, r.y1, r.x2, r.y2};
+  std::copy(ai, ai + 4, k.aiRect);
+  std::copy(pDark, pDark + 3, k.acDark);
+  std::copy(pLight, pLight + 3, k.acLight);
+  constexpr std::size_t kKept = 16;
+  if (m_vKept.size() >= kKept) m_vKept.pop_back();
+  m_vKept.insert(m_vKept.begin(), k);
+  return true;
+}
+
+void QvPageGrounds::Clear_Findings() {
+  m_vGrounds.clear();
+  m_nLeaveOutKey = 0;
+}
+
+void QvPageGrounds::Add_GroundBehind(const boost::shared_ptr<QvSlideCell>& spCell, const double* pGround) {
+  qvGroundBehind g{spCell, {pGround[0], pGround[1], pGround[2]}};
+  m_vGrounds.push_back(g);
+}
+
+void QvPageGrounds::Set_LeaveOut(std::uint64_t nKey, const int* aiRect) {
+  if (m_nLeaveOutKey != 0 || nKey == 0) return;
+  m_nLeaveOutKey = nKey;
+  std::copy(aiRect, aiRect + 4, m_aiLeaveOut);
+}
+
+void QvPageGrounds::HandOn() const {
+  for (const qvGroundBehind& g : m_vGrounds) g.spCell->Set_cGroundBehind(g.ac);
+  if (m_nLeaveOutKey != 0) std::copy(m_aiLeaveOut, m_aiLeaveOut + 4, QvCopiedPicture::m_aiLeaveOut);
+  QvCopiedPicture::m_nLeaveOutKey = m_nLeaveOutKey;
+}
 
 bool QvSlideCanvas::Get_bInkGround(const double* pInk, const double* pDark, const double* pLight, double* pGround) {
   const double acBlack[3] = {0, 0, 0};
@@ -433,7 +388,8 @@ bool QvSlideCanvas::Get_bInkGround(const double* pInk, const double* pDark, cons
   return false;
 }
 
-void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, const std::function<void()>& fnDraw) {
+void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, QvPageGrounds& grounds,
+                                       const std::function<void()>& fnDraw) const {
   GLint v[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, v);
   const qvGridHoles holes = Lay_OutGridHoles(*this, x0, y0, x1, y1, v);
@@ -447,7 +403,7 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
     for (size_t i = 0; i < vspCells.size(); ++i) {
       double acDark[3], acLight[3], acInk[3], acGround[3];
       if (!Get_bReadsGround(*vspCells[i])) continue;
-      if (!Get_bKeptGround(vHoles[i], acDark, acLight)) {
+      if (!grounds.Get_bKept(vHoles[i], acDark, acLight)) {
         bReads = true;
         continue;
       }
@@ -459,10 +415,10 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
     if (bReads || !bCovered) QvCopiedPicture::FillLeftOut();
   }
   QvDrawOutsideHoles(vHoles, fnDraw);
-  std::uint64_t nLeaveOut = 0;
+  grounds.Clear_Findings();
   for (size_t i = 0; i < vspCells.size(); ++i) {
     double acDark[3], acLight[3], acInk[3], acGround[3];
-    if (!Get_bReadsGround(*vspCells[i]) || !ReadGroundKept(vHoles[i], acDark, acLight)) continue;
+    if (!Get_bReadsGround(*vspCells[i]) || !grounds.Read(vHoles[i], acDark, acLight)) continue;
     CellInk(*vspCells[i], acInk);
     if (!Get_bInkGround(acInk, acDark, acLight, acGround)) {
       double acPlate[3];
@@ -473,18 +429,15 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
       if (QvCopiedPicture::m_bLeftOut && SameRect(PlateCleared(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
         QvCopiedPicture::m_bLeftOut = false;
       // The next copy of the same page may leave out the first cleared plate's inside.
-      if (bCleared) {
-        if (nLeaveOut == 0 && (nLeaveOut = GroundKey(vHoles[i])) != 0) {
-          const int ai[4] = {inside.x1, inside.y1, inside.x2, inside.y2};
-          std::copy(ai, ai + 4, QvCopiedPicture::m_aiLeaveOut);
-        }
+      if (bCleared && !grounds.Get_bLeaveOutFound()) {
+        const int ai[4] = {inside.x1, inside.y1, inside.x2, inside.y2};
+        grounds.Set_LeaveOut(GroundKey(vHoles[i]), ai);
       }
     }
-    vspCells[i]->Set_cGroundBehind(acGround);
+    grounds.Add_GroundBehind(vspCells[i], acGround);
   }
   // Filled before anything else is drawn there.
   QvCopiedPicture::FillLeftOut();
-  QvCopiedPicture::m_nLeaveOutKey = nLeaveOut;
 }
 
 // ---- Off screen ----

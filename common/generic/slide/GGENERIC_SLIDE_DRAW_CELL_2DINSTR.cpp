@@ -31,19 +31,13 @@ namespace {
 
 // ---- What the cell shows ----
 
-// Where the slide is, in its song's beats: where the sound I/O plays, pauses or exports while the
-// slide is the one shown, else the song's start.
-double Get_fShownBeats(QvSlide& slide, bool bShown) {
-  return bShown ? slide.Get_fSongBeats_From_fPlayed(QvSoundIO::Get_spSoundIO()->m_fPlayed) : 0.0;
-}
-
 // The change of the song at the beats: the latest to start by then (a bar without a change keeps
 // the chord before it, as playback does), else the song's first.
-boost::shared_ptr<QvChange> Get_spChangeAt(QvSlide& slide, double fBeats) {
+boost::shared_ptr<QvChange> Get_spChangeAt(const QvSlide& slide, double fBeats) {
   boost::shared_ptr<QvChange> spFirst, spFound;
   double fFirst = 0.0, fFound = 0.0;
-  for (unsigned zs = 0; zs < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++zs) {
-    const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(zs);
+  for (const boost::shared_ptr<QvItem>& spItem : slide.m_avspRoots[QV_SLIDEROOT_SECTION]) {
+    const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
     if (!spSection) continue;
     const unsigned k = std::max(1u, spSection->Get_nChangesPerBar());
     for (int zc = 0; zc < static_cast<int>(spSection->Get_nChanges()); ++zc) {
@@ -61,7 +55,7 @@ boost::shared_ptr<QvChange> Get_spChangeAt(QvSlide& slide, double fBeats) {
 }
 
 // The notes of the slide's score sounding at the beats, from the staves its cells show.
-std::vector<boost::shared_ptr<QvNote>> Get_vspNotesAt(QvSlide& slide, double fBeats) {
+std::vector<boost::shared_ptr<QvNote>> Get_vspNotesAt(const QvSlide& slide, double fBeats) {
   std::vector<boost::shared_ptr<QvNote>> vspNotes;
   const boost::shared_ptr<QvNotation> spScore = slide.Get_spSlideMedia_NOTATION();
   if (!spScore) return vspNotes;
@@ -80,12 +74,11 @@ std::vector<boost::shared_ptr<QvNote>> Get_vspNotesAt(QvSlide& slide, double fBe
   return vspNotes;
 }
 
-// What the cell lights: from its slide's sections the instrument's chord of the change at the
-// played place, from its notation the notes sounding there.
-QvInstrLit Get_Lit(QvSlideCell& cell, QvSlide& slide, bool bShown) {
+// What the cell lights at the beats, in its slide's song: from the slide's sections the
+// instrument's chord of the change there, from its notation the notes sounding there.
+QvInstrLit Get_Lit(QvSlideCell& cell, const QvSlide& slide, double fBeats) {
   QvInstrLit lit;
   const qvInstrument eInstrument = cell.Get_eInstrument();
-  const double fBeats = Get_fShownBeats(slide, bShown);
   if (cell.m_iInstrSource == QV_2DINSTRSOURCE_NOTATION) {
     for (const boost::shared_ptr<QvNote>& spNote : Get_vspNotesAt(slide, fBeats))
       QvControllerInstrument::Get_Lit(eInstrument, spNote, lit);
@@ -153,7 +146,11 @@ bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, d
   // (the one shown for a cell of no slide's page).
   const boost::shared_ptr<QvSlide> spShown = QvLibrary::Get_spTargetSlide(), spOwn = cell.Get_spParentSlide();
   const boost::shared_ptr<QvSlide> spSlide = spOwn ? spOwn : spShown;
-  const QvInstrLit lit = spSlide ? Get_Lit(cell, *spSlide, spSlide == spShown) : QvInstrLit();
+  // Where the slide is, in its song's beats: where the sound I/O plays, pauses or exports while the
+  // slide is the one shown, else the song's start.
+  const double fBeats =
+      spSlide && spSlide == spShown ? spSlide->Get_fSongBeats_From_fPlayed(QvSoundIO::Get_spSoundIO()->m_fPlayed) : 0.0;
+  const QvInstrLit lit = spSlide ? Get_Lit(cell, *spSlide, fBeats) : QvInstrLit();
   int iOctave = static_cast<int>(cell.m_eOctaveStart), nOctaves = cell.m_nOctaveLength;
   if (cell.Get_eInstrument() == QV_INSTRUMENT_KEYBOARD) FitOctaves(lit, iOctave, nOctaves);
   const qvScopeInstrument shown(*spController, cell.Get_eInstrument());

@@ -69,13 +69,6 @@ void DrawHaloRings(const std::wstring& wszText, float x, float y, float s, float
   }
 }
 
-// The light texts on screen with their halos, kept as masks: a page shows a few of them (a Title, a
-// Subtitle, some lines of other light cells), the same at other places and scales in another view.
-QvKeptMasks& KeptHalos() {
-  static QvKeptMasks s_masks(16);
-  return s_masks;
-}
-
 // The text in its colour at (x, y); a light one over a near-black halo some 7% of the text size wide
 // (two pixels at the least). The halo's thirty-two copies of the text and the text over them are the
 // same frame after frame: drawn once in white into a kept mask of what each covers, which later
@@ -112,8 +105,8 @@ void DrawTextAt(const qvTextPlace& p, const std::wstring& wszText, float x, floa
       DrawHaloRings(wszText, x, y, p.s, r, afWhite);
     };
     const auto Text = [&] { font.DrawText_GL(wszText, x, y, afWhite, p.s); };
-    if (KeptHalos().Draw_GL(key.Get(), x + afBox[0] - m, y + afBox[1] - m, x + afBox[2] + m, y + afBox[3] + m, 1.0f,
-                            afHalo, Halo, p.afColor, Text))
+    if (font.Get_KeptHalos().Draw_GL(key.Get(), x + afBox[0] - m, y + afBox[1] - m, x + afBox[2] + m, y + afBox[3] + m,
+                                     1.0f, afHalo, Halo, p.afColor, Text))
       return;
   }
   DrawHaloRings(wszText, x, y, p.s, r, afHalo);

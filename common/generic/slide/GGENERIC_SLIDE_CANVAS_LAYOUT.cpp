@@ -1,0 +1,86 @@
+// Laying a slide's page out on the screen before it is drawn there: the page's place, its cells'
+// boxes as the drawing places them (4 units in from their fractions of the page's inner box, a
+// selected cell where the drag in progress takes it), the screen boxes the hit tests read, and the
+// layout of the notation cell the interface-state report reads.
+//
+// Sections:
+// ---- Cell boxes ----
+// ---- Screen boxes ----
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvUniDrawer.h"
+
+#include <algorithm>
+
+// ---- Cell boxes ----
+
+void QvSlideCanvas::Get_fCellBox(const QvSlideCell& cell, double x, double y, double w, double h, float* px0,
+                                 float* py0, float* px1, float* py1) {
+  *px0 = static_cast<float>(cell.tx0 * w + x + kCellInset);
+  *py0 = static_cast<float>(cell.ty0 * h + y + kCellInset);
+  *px1 = static_cast<float>(cell.tx1 * w + x - kCellInset);
+  *py1 = static_cast<float>(cell.ty1 * h + y - kCellInset);
+}
+
+QvSlideCanvas::qvPageInner QvSlideCanvas::Get_PageInner(const float* pfPad, float x0, float y0, float x1, float y1) {
+  const float m = std::min(x1 - x0, y1 - y0);
+  const float fUp = pfPad[0] * m, fDown = pfPad[1] * m, fLeft = pfPad[2] * m, fRight = pfPad[3] * m;
+  const float fx = x0 + fLeft, fy = y0 + fDown;
+  return {fx, fy, (x1 - fRight) - fx, (y1 - fUp) - fy};
+}
+
+void QvSlideCanvas::Lay_OutPage(float x0, float y0, float x1, float y1) {
+  if (m_ePipeMode != 0) return;
+  m_afPageBox[0] = x0, m_afPageBox[1] = y0, m_afPageBox[2] = x1, m_afPageBox[3] = y1;
+  m_bPageLaidOut = true;
+}
+
+void QvSlideCanvas::Get_fCellContentBox(const QvSlideCell& cell, float x0, float y0, float x1, float y1,
+                                        float* pfContent, float* pfScale) const {
+  const float m = std::min(x1 - x0, y1 - y0);
+  const qvPageInner in = Get_PageInner(m_fPad_t.data(), x0, y0, x1, y1);
+  float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0, afPadded[4];
+  Get_fCellBox(cell, in.x, in.y, in.w, in.h, &cx0, &cy0, &cx1, &cy1);
+  cell.Get_fPaddedBox(cx0, cy0, cx1, cy1, m, afPadded);
+  QvSlideCell::Get_fContentBox(afPadded, pfContent);
+  *pfScale = m;
+}
+
+bool QvSlideCanvas::Lay_OutLastNotationCell(QvSlide::qvNotationCellLayout* pLayout) const {
+  if (!m_bPageLaidOut) return false;
+  for (auto it = m_vspSlideCells.rbegin(); it != m_vspSlideCells.rend(); ++it) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(*it);
+    if (!spCell || !spCell->Get_bStepVisible() || !QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell())) continue;
+    float afContent[4], fScale = 0.0f;
+    Get_fCellContentBox(*spCell, m_afPageBox[0], m_afPageBox[1], m_afPageBox[2], m_afPageBox[3], afContent, &fScale);
+    return QvSlide::Lay_OutNotationCellSpan(spCell, QvGenericUtils::Get_eSlideCell_To_eInstrument(spCell->Get_eSlideCell()),
+                                            fScale, afContent[1], afContent[3], pLayout, nullptr, nullptr);
+  }
+  return false;
+}
+
+// ---- Screen boxes ----
+
+bool QvSlideCanvas::Get_bRendering() {
+  return QvGeometry::m_bRendering || QvControllerMovie::Get_spControllerMovie()->Get_bRendering();
+}
+
+void QvSlideCanvas::Lay_OutScreenBoxes(float x0, float y0, float x1, float y1) {
+  QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(QV_ITEMBBOX_SCREEN), this);
+  const qvPageInner in = Get_PageInner(m_fPad_t.data(), x0, y0, x1, y1);
+  const bool bEditable = !Get_bRendering() && m_ePipeMode == 0;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    // A cell of another exercise step is neither drawn nor picked; it keeps the screen box it last had.
+    if (!spCell || !spCell->Get_bStepVisible()) continue;
+    float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    Get_fCellBox(*spCell, in.x, in.y, in.w, in.h, &cx0, &cy0, &cx1, &cy1);
+    if (bEditable && spCell->m_bSelected) spCell->Get_fDragHandleInfluence(cx0, cy0, cx1, cy1);
+    QvUniDrawer::SaveScreenBBox(cx0, cy0, cx1, cy1, spCell->Get_pbbox(QV_ITEMBBOX_SCREEN), spCell.get());
+  }
+}
