@@ -600,7 +600,10 @@ void QvSlide::Draw_TimelineMovieStrip(const qvTimelineFrame& t) {
 // The sections, then the handles of the selected ones.
 void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
   for (const qvSectionBlock& b : t.vBlocks)
-    if (b.bShown) Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
+    if (b.bShown) {
+      Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
+      QvGeoGL::HandOverQueued();
+    }
   for (const qvSectionBlock& b : t.vBlocks) {
     if (!Selected(*b.sp)) continue;
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
@@ -904,11 +907,15 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   if (QvItem::m_ePipeMode == 0) {
     Lay_OutTimelineHoles(t);
     Draw_TimelineBackground(t);
+    // The backdrop is some half of the box's pixels and the sections' layout is the program's
+    // longest work of the frame: the renderer fills the one during the other.
+    QvGeoGL::HandOverQueued();
   }
   Draw_TimelineGrid(t);
   Draw_TimelineMovieStrip(t);
   Draw_TimelineSections(t);
   Draw_TimelineRuler(t);
+  QvGeoGL::HandOverQueued();
   Draw_TimelineLanes(t);
   Draw_TimelineNewTrackCue(t);
   Draw_TimelineNeedle(t);
