@@ -15,7 +15,8 @@
 // BM_ViewOneByOne draws the same frames with the batches (line runs, glyph runs, skin pieces, a
 // section's cells drawn layer by layer, skin and text states held, a fill cut around its holes)
 // drawn a piece at a time, as before they were batched: their gain in the same run; BM_ViewCoveredDrawn
-// the Timeline with what is covered drawn and its keyboard icons drawn directly.
+// the Timeline with what is covered drawn and its keyboard icons drawn directly; BM_ViewHandedOverAtEnd
+// the Timeline and the Instrument box with all of the frame handed to the renderer as it ends.
 //   build/bench/bench_view --benchmark_min_time=0.5
 // BM_FloorColourOnly is the same floor drawn into a frame of colour alone, with no depth buffer, in
 // the renderer's own pixel order: the renderer then takes its fast path for simple 2D scenes, which a
@@ -298,7 +299,7 @@ bool OpenState(int eState, std::string* pszWhy) {
   return true;
 }
 
-void RunView(benchmark::State& state, bool bBatched, bool bCoveredLeftOut = true) {
+void RunView(benchmark::State& state, bool bBatched, bool bCoveredLeftOut = true, bool bHandOverEarly = true) {
   // One llvmpipe thread, whatever the shell says: the goal is measured so.
   setenv("LP_NUM_THREADS", "1", 1);
   const int eState = static_cast<int>(state.range(0));
@@ -309,8 +310,11 @@ void RunView(benchmark::State& state, bool bBatched, bool bCoveredLeftOut = true
   const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
   const QvScopedValue<bool> covered(QvGeoGL::m_bCoveredLeftOut, bCoveredLeftOut);
   const QvScopedValue<bool> kept(QvKeptPicture::m_bEnabled, bCoveredLeftOut);
+  const QvScopedValue<bool> early(QvGeoGL::m_bHandOverEarly, bHandOverEarly);
   if (!OpenState(eState, &szWhy)) return state.SkipWithError(szWhy.c_str());
-  WriteShotIfAsked((std::string(!bCoveredLeftOut ? "-whole-" : bBatched ? "-" : "-each-") + std::to_string(eState)).c_str());
+  WriteShotIfAsked((std::string(!bCoveredLeftOut ? "-whole-" : !bHandOverEarly ? "-late-" : bBatched ? "-" : "-each-") +
+                    std::to_string(eState))
+                       .c_str());
   QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
   const double fCpu0 = ProcessCpuMs();
   for (auto _ : state) {
@@ -386,6 +390,17 @@ BENCHMARK(BM_ViewOneByOne)
 // The same frames with what opaque faces cover drawn under them all the same, the Timeline's shades
 // blended over its backdrop and its keyboard icons drawn directly, as before they were left out or
 // kept: their gain in the same run.
+// The Timeline and the Instrument box with the frame's commands handed to the renderer only as the
+// frame ends, not also after the large parts that leave the renderer pixels to fill while the program
+// queues the rest (QvGeoGL::HandOverQueued): the same pixels (/tmp/view-late-<state>.ppm).
+void BM_ViewHandedOverAtEnd(benchmark::State& state) { RunView(state, true, true, false); }
+BENCHMARK(BM_ViewHandedOverAtEnd)
+    ->Arg(kTimeline)
+    ->Arg(kInstrumentBox)
+    ->ArgName("state")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_ViewCoveredDrawn(benchmark::State& state) { RunView(state, true, false); }
 BENCHMARK(BM_ViewCoveredDrawn)->Arg(kTimeline)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -33,6 +33,7 @@ std::mutex QvGeoGL::m_kMutex_GL;
 bool QvGeoGL::m_bBatchDraws = true;
 bool QvGeoGL::m_bOpaqueUnblended = true;
 bool QvGeoGL::m_bCoveredLeftOut = true;
+bool QvGeoGL::m_bHandOverEarly = true;
 
 namespace {
 
@@ -437,6 +438,10 @@ void QvGeoGL::Quads_GL(int nQuads, const float* pVertices, const float* pNormals
   }
   glEnd();
   CountPolygons(static_cast<unsigned>(nQuads), true);
+}
+
+void QvGeoGL::HandOverQueued() {
+  if (m_bHandOverEarly) glFlush();
 }
 
 void QvGeoGL::CountPolygons(unsigned n, bool b3D) {

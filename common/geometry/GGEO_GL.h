@@ -266,6 +266,14 @@ public:
   // section box's and a media bar's skins) and the Timeline's translucent shades are blended over
   // its backdrop again: the frames as drawn before they were left out (benchmark and tests).
   static bool m_bCoveredLeftOut;
+  // Cleared, the frame's commands reach the renderer only as the frame ends (HandOverQueued does
+  // nothing): the view benchmark times both in one run.
+  static bool m_bHandOverEarly;
+  // Hands the commands queued so far to the renderer (glFlush), at a point of the frame after a large
+  // part of its pixels: a renderer that fills pixels on threads of its own, as the software one does,
+  // then fills them while the program lays out and queues the rest, not all of the frame after its
+  // last command. The commands are drawn in their order either way, so the pixels are the same.
+  static void HandOverQueued();
   // Whether the blending set now leaves an opaque fragment's own bytes, colour and alpha, as
   // writing it unblended would: off, or "over" or "replace" (source or source alpha, then one
   // minus source alpha or zero, added) for colour and alpha alike.

@@ -19,6 +19,7 @@
 #include <new>
 
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/QvGLFont.h"
 #include "glui/BGLUI_UIGROUP.h"
 
@@ -204,6 +205,8 @@ void qvuiDisplay() {
   glPushMatrix();
   glLoadIdentity();
   qvuiGetUltimateLiveInterface()->draw(0, 0);
+  // The boxes are filled while the billboards are laid out.
+  QvGeoGL::HandOverQueued();
   QvBillboardInstrument::Get_spBillboardInstrument()->DrawAsBillboard();
   QvBillboardAlphaKB::Get_spBillboardAlphaKB()->DrawAsBillboard();
   if (k.bCursor) {

@@ -539,7 +539,10 @@ void QvSlide::Draw_TimelineMovieStrip(const qvTimelineFrame& t) const {
 // The sections, then the handles of the selected ones.
 void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) const {
   for (const qvSectionBlock& b : t.vBlocks)
-    if (b.bShown) Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
+    if (b.bShown) {
+      Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
+      QvGeoGL::HandOverQueued();
+    }
   for (const qvSectionBlock& b : t.vBlocks) {
     if (!Selected(*b.sp)) continue;
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
@@ -849,11 +852,17 @@ void QvSlide::Lay_OutTimelineDrawing(qvTimelineFrame& t) {
 
 // The frame drawn from its record, which nothing in it writes.
 void QvSlide::Draw_TimelineFrame(const qvTimelineFrame& t) const {
-  if (QvItem::m_ePipeMode == 0) Draw_TimelineBackground(t);
+  if (QvItem::m_ePipeMode == 0) {
+    Draw_TimelineBackground(t);
+    // The backdrop is some half of the box's pixels: the renderer fills it while the sections'
+    // strokes and texts are made.
+    QvGeoGL::HandOverQueued();
+  }
   Draw_TimelineGrid(t);
   Draw_TimelineMovieStrip(t);
   Draw_TimelineSections(t);
   Draw_TimelineRuler(t);
+  QvGeoGL::HandOverQueued();
   Draw_TimelineLanes(t);
   Draw_TimelineNewTrackCue(t);
   Draw_TimelineNeedle(t);
