@@ -88,10 +88,11 @@ own code, written in our voice, and its large files are read like the rest):
   fuzz/CMakeLists.txt; so that a new reader cannot arrive without its format's row, nor a format
   without the fuzz target that feeds its reader any bytes.
 
-- the page's and its cells' drawing, and the drawings of the item nodes, the rhythm patterns, the
-  instrument controller and the set-up panel (STATIC_FREE below: their files), keep no static they
-  write, a function's or one at namespace scope alike (a variable not const nor constexpr declared
-  outside any function, "QvSegment s_segment;"): what one drawing leaves there the next one reads.
+- the notation cell's drawing, the page's and its cells' drawing, and the drawings of the item nodes,
+  the rhythm patterns, the instrument controller and the set-up panel (STATIC_FREE below: their
+  files), keep no static they write, a function's or one at namespace scope alike (a variable not
+  const nor constexpr declared outside any function, "QvSegment s_segment;"): what one drawing
+  leaves there the next one reads.
 - the notation cell's drawing, and the page's with every cell's and a rhythm pattern's grid
   (PAGE_DRAW_ONLY, read as a part of DRAW_ONLY below: their files), only reads: a slide reached there is a
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike; no function
@@ -938,10 +939,11 @@ PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp', 'music/GMUSIC_PATTERN_DRAW.cpp')
 DRAW_ONLY += PAGE_DRAW_ONLY
-# The drawings that keep no static they write, at namespace scope as in a function: those, and the
-# other drawings of the item nodes, the controller and the set-up panel (these record their boxes
-# as they draw).
-STATIC_FREE = PAGE_DRAW_ONLY + ('geometry/GSITEM_DRAW_NODES.cpp',
+# The drawings that keep no static they write, at namespace scope as in a function: the notation
+# cell's (a staff's gathered ink is its draw's own), those, and the other drawings of the item nodes,
+# the controller and the set-up panel (these record their boxes as they draw).
+STATIC_FREE = ('generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp')
+STATIC_FREE += PAGE_DRAW_ONLY + ('geometry/GSITEM_DRAW_NODES.cpp',
                                 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',
                                 'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp')
 # A variable declared at a line's start (outside any function, the code being indented inside one)

@@ -491,6 +491,11 @@ class DrawOnlyRule(unittest.TestCase):
         cases = [
             ('a connector\'s points kept', 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',
              'namespace {\nQvSegment s_segment;\n}\n', 1, 'namespace scope'),
+            ('a staff\'s ink gathered in a kept batch', 'generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp',
+             'namespace {\nstruct qvInkBatch {\n  bool bOpen = false;\n};\nqvInkBatch s_ink;\n'
+             'std::vector<float> s_vfLedgers;\n}\n', 2, 'namespace scope'),
+            ('the cell\'s drawing, its kept span', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp',
+             'float s_afDrawnSpan[2] = {0, 0};\n', 1, 'namespace scope'),
             ('a kept count, static', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
              'static int s_nRows = 0;\n', 1, 'namespace scope'),
             ('a table of its own', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',

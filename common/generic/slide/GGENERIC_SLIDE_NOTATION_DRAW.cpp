@@ -55,18 +55,9 @@
 
 namespace {
 
-// A staff's ink of one colour gathered into one draw of triangles: the software renderer pays for
-// every draw far more than for its triangles, and a staff of 16 bars has thousands of strokes.
-// Main thread; open while one staff draws.
-struct qvInkBatch {
-  bool bOpen = false;
-  float afColor[4] = {0, 0, 0, 0};
-  std::vector<float> vfVertices;
-};
-qvInkBatch s_ink;
-
-// Lines gathered by colour and drawn with one call a colour when flushed, for the same reason:
-// a staff's lines, bar lines and ledger lines are hundreds of one-segment draws otherwise.
+// Lines gathered by colour and drawn with one call a colour when flushed: the software renderer
+// pays for every draw far more than for its lines, and a staff's lines, bar lines and ledger lines
+// are hundreds of one-segment draws otherwise.
 class qvLineBatch {
 public:
   void Add(float r, float g, float b, float a, float x1, float y1, float x2, float y2) {
@@ -95,65 +86,82 @@ private:
   };
   std::vector<qvSlot> m_vSlots;
 };
-// Ledger lines in the staff's ink, drawn just before the heads of that ink (main thread).
-qvLineBatch s_ledgers;
 
-void Triangles(const float* pfVertices, int nVertices, const float* c) {
-  if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor)) {
-    s_ink.vfVertices.insert(s_ink.vfVertices.end(), pfVertices, pfVertices + 2 * nVertices);
-    return;
-  }
-  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT, nVertices,
-                        pfVertices, nullptr, nullptr, nullptr);
-}
-
-// Holds the batch open for one staff in the colour and draws what it gathered at the end.
-class qvScopeInkBatch {
+// Where a staff's strokes go. Open, for the draw of one staff's music that owns it, it gathers the
+// triangles in the staff's ink into one draw and its ledger lines into another, both drawn when the
+// staff's draw ends (the ledgers just before the heads): the software renderer pays for every draw
+// far more than for its triangles, and a staff of 16 bars has thousands of strokes. Strokes of any
+// other colour, and every stroke of a closed one (the pick pass, the key signature), are drawn
+// straight away.
+class qvStaffInk {
 public:
-  explicit qvScopeInkBatch(const float* c) {
-    s_ink.bOpen = true;
-    std::copy(c, c + 4, s_ink.afColor);
-    s_ink.vfVertices.clear();
+  qvStaffInk() = default;
+  // Room for a staff of 16 bars' strokes at once (some 10,000 coordinates), so that gathering them
+  // does not grow the buffer stroke by stroke.
+  explicit qvStaffInk(const float* c) : m_bOpen(true) {
+    std::copy(c, c + 4, m_afColor);
+    m_vfVertices.reserve(1 << 14);
   }
-  ~qvScopeInkBatch() {
-    s_ink.bOpen = false;
-    s_ledgers.Flush();
-    const float* c = s_ink.afColor;
+  ~qvStaffInk() {
+    if (!m_bOpen) return;
+    m_ledgers.Flush();
+    const float* c = m_afColor;
     QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT,
-                          static_cast<int>(s_ink.vfVertices.size() / 2), s_ink.vfVertices.data(), nullptr, nullptr,
-                          nullptr);
-    s_ink.vfVertices.clear();
+                          static_cast<int>(m_vfVertices.size() / 2), m_vfVertices.data(), nullptr, nullptr, nullptr);
   }
-  qvScopeInkBatch(const qvScopeInkBatch&) = delete;
-  qvScopeInkBatch& operator=(const qvScopeInkBatch&) = delete;
+  qvStaffInk(const qvStaffInk&) = delete;
+  qvStaffInk& operator=(const qvStaffInk&) = delete;
+
+  void Triangles(const float* pfVertices, int nVertices, const float* c) {
+    if (Get_bGathers(c)) {
+      m_vfVertices.insert(m_vfVertices.end(), pfVertices, pfVertices + 2 * nVertices);
+      return;
+    }
+    QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT, nVertices,
+                          pfVertices, nullptr, nullptr, nullptr);
+  }
+
+  // A ledger line at half the ink's alpha.
+  void Ledger(float x1, float y, float x2, const float* c) {
+    if (Get_bGathers(c)) m_ledgers.Add(c[0], c[1], c[2], c[3] * 0.5f, x1, y, x2, y);
+    else QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3] * 0.5f, x1, y, x2, y, 1.0f);
+  }
+
+private:
+  bool Get_bGathers(const float* c) const { return m_bOpen && std::equal(c, c + 4, m_afColor); }
+
+  bool m_bOpen = false;
+  float m_afColor[4] = {0, 0, 0, 0};
+  std::vector<float> m_vfVertices;
+  qvLineBatch m_ledgers;
 };
 
 // A convex outline filled from its centre.
-void Fan(float x, float y, const float* pfRim, int nRim, const float* c) {
+void Fan(qvStaffInk& ink, float x, float y, const float* pfRim, int nRim, const float* c) {
   std::vector<float> vf;
   vf.reserve(6 * nRim);
   for (int zi = 0; zi + 1 < nRim; ++zi)
     vf.insert(vf.end(), {x, y, pfRim[2 * zi], pfRim[2 * zi + 1], pfRim[2 * zi + 2], pfRim[2 * zi + 3]});
-  Triangles(vf.data(), static_cast<int>(vf.size() / 2), c);
+  ink.Triangles(vf.data(), static_cast<int>(vf.size() / 2), c);
 }
 
-void Quad(float x1, float y1, float x2, float y2, const float* c) {
+void Quad(qvStaffInk& ink, float x1, float y1, float x2, float y2, const float* c) {
   const float af[12] = {x1, y1, x2, y1, x2, y2, x1, y1, x2, y2, x1, y2};
-  Triangles(af, 6, c);
+  ink.Triangles(af, 6, c);
 }
 
 // A stroke of thickness t from (x1, y1) to (x2, y2), so that it scales with the staff where GL's
 // line widths would not.
-void Stroke(float x1, float y1, float x2, float y2, float t, const float* c) {
+void Stroke(qvStaffInk& ink, float x1, float y1, float x2, float y2, float t, const float* c) {
   const float dx = x2 - x1, dy = y2 - y1, fLength = std::sqrt(dx * dx + dy * dy);
   if (fLength <= 0.0f) return;
   const float nx = -dy / fLength * 0.5f * t, ny = dx / fLength * 0.5f * t;
   const float af[12] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny,
                         x1 + nx, y1 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny};
-  Triangles(af, 6, c);
+  ink.Triangles(af, 6, c);
 }
 
-void Disc(float x, float y, float r, const float* c) {
+void Disc(qvStaffInk& ink, float x, float y, float r, const float* c) {
   constexpr int kSteps = 12;
   float afRim[2 * (kSteps + 1)];
   for (int zi = 0; zi <= kSteps; ++zi) {
@@ -161,7 +169,7 @@ void Disc(float x, float y, float r, const float* c) {
     afRim[2 * zi] = x + r * std::cos(a);
     afRim[2 * zi + 1] = y + r * std::sin(a);
   }
-  Fan(x, y, afRim, kSteps + 1, c);
+  Fan(ink, x, y, afRim, kSteps + 1, c);
 }
 
 constexpr const float* kSelected = kSelectedInk;
@@ -194,7 +202,7 @@ void GroupColor(const QvNoteGroup& group, const qvStaffFrame& f, float* c) {
 }
 
 // A filled (or, for open values, outlined) note head centred at (x, y), a line spacing high.
-void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
+void DrawNoteHead(qvStaffInk& ink, float x, float y, float s, bool bOpen, const float* c) {
   constexpr int kSteps = 16;
   float afVertices[2 * (kSteps + 1)];
   const float rx = 0.62f * s, ry = 0.45f * s;
@@ -206,9 +214,9 @@ void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
     afVertices[n++] = x + ex * 0.966f - ey * 0.259f;
     afVertices[n++] = y + ex * 0.259f + ey * 0.966f;
   }
-  if (!bOpen) return Fan(x, y, afVertices, n / 2, c);
+  if (!bOpen) return Fan(ink, x, y, afVertices, n / 2, c);
   for (int zi = 0; zi + 3 < n; zi += 2)
-    Stroke(afVertices[zi], afVertices[zi + 1], afVertices[zi + 2], afVertices[zi + 3], 2.0f, c);
+    Stroke(ink, afVertices[zi], afVertices[zi + 1], afVertices[zi + 2], afVertices[zi + 3], 2.0f, c);
 }
 
 bool IsDottedValue(qvNoteDuration eDuration) {
@@ -218,35 +226,32 @@ bool IsDottedValue(qvNoteDuration eDuration) {
 
 // A stem from the head at yNear past the head at yFar (the same head for a lone note), with the
 // value's flags unless a beam joins the stem's end.
-void DrawStem(float xHead, float yNear, float yFar, const qvLaidStem& stem, float s, qvNoteDuration eDuration,
-              bool bFlags, const float* c) {
+void DrawStem(qvStaffInk& ink, float xHead, float yNear, float yFar, const qvLaidStem& stem, float s,
+              qvNoteDuration eDuration, bool bFlags, const float* c) {
   const float xStem = xHead + stem.dx, yEnd = yFar + stem.dyEnd;
-  Stroke(xStem, yNear, xStem, yEnd, 1.5f, c);
+  Stroke(ink, xStem, yNear, xStem, yEnd, 1.5f, c);
   for (int zi = 0; bFlags && zi < FlagCount(eDuration); ++zi) {
     const float yFlag = stem.bUp ? yEnd - 0.8f * s * zi : yEnd + 0.8f * s * zi;
-    Stroke(xStem, yFlag, xStem + s, stem.bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
+    Stroke(ink, xStem, yFlag, xStem + s, stem.bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
   }
 }
 
 // One note on a five-line staff at the head's place the layout gives: ledger lines, head, dot
 // and, for values shorter than a whole note outside a chord and a beam, a drawn stem with its
 // flags (the music font carries no stem-down notes).
-void DrawStaffNote(QvNote& note, float x, float y, const qvHeadMarks& marks, const std::vector<float>& vfLines,
-                   const float* c) {
+void DrawStaffNote(qvStaffInk& ink, QvNote& note, float x, float y, const qvHeadMarks& marks,
+                   const std::vector<float>& vfLines, const float* c) {
   const float s = vfLines[1] - vfLines[0];
   for (int zi = 1; zi <= std::abs(marks.iLedgers); ++zi) {
     const float yLedger = marks.iLedgers > 0 ? vfLines.back() + s * zi : vfLines.front() - s * zi;
-    if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor))
-      s_ledgers.Add(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger);
-    else
-      QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger, 1.0f);
+    ink.Ledger(x - s, yLedger, x + s, c);
   }
   const qvNoteDuration eDuration = note.m_eNoteDuration;
-  DrawNoteHead(x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
-  if (note.m_engraving.bDotted || IsDottedValue(eDuration)) Disc(x + 1.1f * s, y + marks.dyDot, 0.18f * s, c);
+  DrawNoteHead(ink, x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
+  if (note.m_engraving.bDotted || IsDottedValue(eDuration)) Disc(ink, x + 1.1f * s, y + marks.dyDot, 0.18f * s, c);
   // A beamed note's stem is its beam's: the beam sets the stems of all its notes at once.
   if (eDuration <= QV_NOTEDURATION_WHOLE || StemmedByChord(note) || note.Get_bBeamGrouped()) return;
-  DrawStem(x, y, y, marks.stem, s, eDuration, true, c);
+  DrawStem(ink, x, y, y, marks.stem, s, eDuration, true, c);
 }
 
 void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float fSize, float fVertical,
@@ -260,46 +265,47 @@ void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float
 
 // One flat whose stem stands at xa: the stem rises two spaces above the note, the bowl fills the
 // space the note stands in.
-void DrawFlat(float xa, float y, float V, const float* c) {
+void DrawFlat(qvStaffInk& ink, float xa, float y, float V, const float* c) {
   const float t = 0.12f * V;
-  Stroke(xa, y - 0.5f * V, xa, y + 2.0f * V, t, c);
+  Stroke(ink, xa, y - 0.5f * V, xa, y + 2.0f * V, t, c);
   const float afBowl[] = {xa, y + 0.35f * V, xa + 0.35f * V, y + 0.5f * V, xa + 0.6f * V, y + 0.35f * V,
                           xa + 0.5f * V, y + 0.0f * V, xa, y - 0.5f * V};
-  for (int zi = 0; zi + 3 < 10; zi += 2) Stroke(afBowl[zi], afBowl[zi + 1], afBowl[zi + 2], afBowl[zi + 3], 1.8f * t, c);
+  for (int zi = 0; zi + 3 < 10; zi += 2)
+    Stroke(ink, afBowl[zi], afBowl[zi + 1], afBowl[zi + 2], afBowl[zi + 3], 1.8f * t, c);
 }
 
 // The sign before a note, drawn with the staff's own spacing (the shipped font's signs stand on
 // its baseline, not on the note): its right edge a line spacing left of the head's centre, its
 // middle at the head's height. Sharp and natural cross the note's line or space with their two
 // thick bars; a flat's bowl sits on it.
-void DrawAccidental(qvAccidental eAccidental, float x, float y, float V, const float* c) {
+void DrawAccidental(qvStaffInk& ink, qvAccidental eAccidental, float x, float y, float V, const float* c) {
   const float xb = x - V, t = 0.12f * V, T = 0.3f * V;
   switch (eAccidental) {
     case QV_ACCIDENTAL_SHARP: {
       const float xa = xb - 0.8f * V;
-      Stroke(xa + 0.25f * V, y - 1.3f * V, xa + 0.25f * V, y + 1.4f * V, t, c);
-      Stroke(xa + 0.55f * V, y - 1.4f * V, xa + 0.55f * V, y + 1.3f * V, t, c);
-      Stroke(xa, y - 0.5f * V, xb, y - 0.3f * V, T, c);
-      Stroke(xa, y + 0.3f * V, xb, y + 0.5f * V, T, c);
+      Stroke(ink, xa + 0.25f * V, y - 1.3f * V, xa + 0.25f * V, y + 1.4f * V, t, c);
+      Stroke(ink, xa + 0.55f * V, y - 1.4f * V, xa + 0.55f * V, y + 1.3f * V, t, c);
+      Stroke(ink, xa, y - 0.5f * V, xb, y - 0.3f * V, T, c);
+      Stroke(ink, xa, y + 0.3f * V, xb, y + 0.5f * V, T, c);
       break;
     }
-    case QV_ACCIDENTAL_FLAT: DrawFlat(xb - 0.6f * V, y, V, c); break;
+    case QV_ACCIDENTAL_FLAT: DrawFlat(ink, xb - 0.6f * V, y, V, c); break;
     case QV_ACCIDENTAL_DOUBLE_FLAT:
-      DrawFlat(xb - 1.3f * V, y, V, c);
-      DrawFlat(xb - 0.6f * V, y, V, c);
+      DrawFlat(ink, xb - 1.3f * V, y, V, c);
+      DrawFlat(ink, xb - 0.6f * V, y, V, c);
       break;
     case QV_ACCIDENTAL_DOUBLE_SHARP: {
       const float r = 0.35f * V, xm = xb - r;
-      Stroke(xm - r, y - r, xm + r, y + r, 1.5f * t, c);
-      Stroke(xm - r, y + r, xm + r, y - r, 1.5f * t, c);
+      Stroke(ink, xm - r, y - r, xm + r, y + r, 1.5f * t, c);
+      Stroke(ink, xm - r, y + r, xm + r, y - r, 1.5f * t, c);
       break;
     }
     default: {  // natural
       const float xa = xb - 0.55f * V;
-      Stroke(xa, y - 0.6f * V, xa, y + 1.5f * V, t, c);
-      Stroke(xb, y - 1.5f * V, xb, y + 0.6f * V, t, c);
-      Stroke(xa, y - 0.6f * V, xb, y - 0.35f * V, T, c);
-      Stroke(xa, y + 0.35f * V, xb, y + 0.6f * V, T, c);
+      Stroke(ink, xa, y - 0.6f * V, xa, y + 1.5f * V, t, c);
+      Stroke(ink, xb, y - 1.5f * V, xb, y + 0.6f * V, t, c);
+      Stroke(ink, xa, y - 0.6f * V, xb, y - 0.35f * V, T, c);
+      Stroke(ink, xa, y + 0.35f * V, xb, y + 0.6f * V, T, c);
       break;
     }
   }
@@ -310,20 +316,21 @@ void DrawAccidental(qvAccidental eAccidental, float x, float y, float V, const f
 // rest sits on the third, a double whole fills the third space; a quarter rest zigzags across the
 // middle; shorter rests slant with one flag per beam their value has. A dotted rest takes its
 // dot in the space above the middle line, as a dotted rest of a 6/8 bar must to read as its value.
-qvNoteBox DrawStaffRest(const QvNote& note, float x, const std::vector<float>& vfLines, float V, const float* c) {
+qvNoteBox DrawStaffRest(qvStaffInk& ink, const QvNote& note, float x, const std::vector<float>& vfLines, float V,
+                        const float* c) {
   const qvNotationSymbol eSymbol = note.m_eNotationSymbol;
   const float yMiddle = vfLines[vfLines.size() / 2];
   const float yFourth = vfLines[std::min<std::size_t>(3, vfLines.size() - 1)];
   const float t = 0.3f * V;
   switch (static_cast<int>(eSymbol)) {
-    case QV_NOTATIONSYMBOL_DOUBLE_WHOLE_REST: Quad(x - 0.25f * V, yMiddle, x + 0.25f * V, yFourth, c); break;
-    case 19: Quad(x - 0.5f * V, yFourth - 0.5f * V, x + 0.5f * V, yFourth, c); break;
-    case 20: Quad(x - 0.5f * V, yMiddle, x + 0.5f * V, yMiddle + 0.5f * V, c); break;
+    case QV_NOTATIONSYMBOL_DOUBLE_WHOLE_REST: Quad(ink, x - 0.25f * V, yMiddle, x + 0.25f * V, yFourth, c); break;
+    case 19: Quad(ink, x - 0.5f * V, yFourth - 0.5f * V, x + 0.5f * V, yFourth, c); break;
+    case 20: Quad(ink, x - 0.5f * V, yMiddle, x + 0.5f * V, yMiddle + 0.5f * V, c); break;
     case 21: {
       const float af[] = {x - 0.2f * V, yMiddle + 1.5f * V, x + 0.3f * V, yMiddle + 0.6f * V, x - 0.2f * V,
                           yMiddle - 0.1f * V, x + 0.3f * V, yMiddle - 0.8f * V, x - 0.15f * V, yMiddle - 0.7f * V,
                           x + 0.1f * V, yMiddle - 1.4f * V};
-      for (int zi = 0; zi + 3 < 12; zi += 2) Stroke(af[zi], af[zi + 1], af[zi + 2], af[zi + 3], t, c);
+      for (int zi = 0; zi + 3 < 12; zi += 2) Stroke(ink, af[zi], af[zi + 1], af[zi + 2], af[zi + 3], t, c);
       break;
     }
     default: {
@@ -331,16 +338,17 @@ qvNoteBox DrawStaffRest(const QvNote& note, float x, const std::vector<float>& v
       const int nFlags = std::max(1, static_cast<int>(eSymbol) - 21);
       const float yTop = yMiddle + 0.8f * V, yBottom = yMiddle - 0.9f * V - 0.8f * V * (nFlags - 1);
       const float fSlant = 0.25f;
-      Stroke(x + 0.45f * V - (yTop - yBottom) * fSlant, yBottom, x + 0.45f * V, yTop, 0.5f * t, c);
+      Stroke(ink, x + 0.45f * V - (yTop - yBottom) * fSlant, yBottom, x + 0.45f * V, yTop, 0.5f * t, c);
       for (int zi = 0; zi < nFlags; ++zi) {
         const float yFlag = yTop - 0.8f * V * zi, xFlag = x + 0.45f * V - 0.8f * V * zi * fSlant;
-        Disc(xFlag - 0.65f * V, yFlag - 0.15f * V, 0.2f * V, c);
-        Stroke(xFlag - 0.65f * V, yFlag - 0.3f * V, xFlag, yFlag, 0.5f * t, c);
+        Disc(ink, xFlag - 0.65f * V, yFlag - 0.15f * V, 0.2f * V, c);
+        Stroke(ink, xFlag - 0.65f * V, yFlag - 0.3f * V, xFlag, yFlag, 0.5f * t, c);
       }
       break;
     }
   }
-  if (note.m_engraving.bDotted || IsDottedValue(note.m_eNoteDuration)) Disc(x + 0.9f * V, yMiddle + 0.5f * V, 0.18f * V, c);
+  if (note.m_engraving.bDotted || IsDottedValue(note.m_eNoteDuration))
+    Disc(ink, x + 0.9f * V, yMiddle + 0.5f * V, 0.18f * V, c);
   return {x - 0.5f * V, x + 0.5f * V, yMiddle - 0.5f * V, yMiddle + 0.5f * V, false};
 }
 
@@ -349,7 +357,7 @@ qvNoteBox DrawStaffRest(const QvNote& note, float x, const std::vector<float>& v
 // A tie or slur: under the heads for stems up, over them for stems down, between two cubic
 // curves whose inner control points differ by a fifth of a head, which gives it its body: thin at
 // the ends, thickest in the middle, filled with the staff's other ink.
-void DrawTie(const qvNoteBox& F, const qvNoteBox& L, bool bUp, const float* c) {
+void DrawTie(qvStaffInk& ink, const qvNoteBox& F, const qvNoteBox& L, bool bUp, const float* c) {
   const float hF = F.y2 - F.y1;
   const double x0 = F.Cx(), x3 = L.Cx();
   const double y0 = bUp ? F.y1 - 2.0f : F.y2 + 2.0f, y3 = bUp ? L.y1 - 2.0f : L.y2 + 2.0f;
@@ -376,7 +384,7 @@ void DrawTie(const qvNoteBox& F, const qvNoteBox& L, bool bUp, const float* c) {
     std::copy(bx, bx + 2, ax);
     std::copy(by, by + 2, ay);
   }
-  Triangles(vf.data(), static_cast<int>(vf.size() / 2), c);
+  ink.Triangles(vf.data(), static_cast<int>(vf.size() / 2), c);
 }
 
 // The number of a tuplet centred in the square of side 2V around (x, y).
@@ -389,8 +397,8 @@ void DrawTupletNumber(qvTuplet eTuplet, float x, float y, float V, const float* 
 
 // A tuplet's bracket over (stems up) or under its notes, clear of their stems and flags, with a
 // gap in its middle for the number and hooks a line spacing long towards the notes.
-void DrawTupletBracket(const QvNoteGroup& group, const QvNote& first, const QvNote& last, const qvNoteBox& F,
-                       const qvNoteBox& L, float V, const float* c) {
+void DrawTupletBracket(qvStaffInk& ink, const QvNoteGroup& group, const QvNote& first, const QvNote& last,
+                       const qvNoteBox& F, const qvNoteBox& L, float V, const float* c) {
   if (group.Get_eTuplet() == QV_TUPLET_NONE) return;
   const bool bUp = group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN;
   float yF = bUp ? F.y2 + 0.5f * V : F.y1 - 0.5f * V, yL = bUp ? L.y2 + 0.5f * V : L.y1 - 0.5f * V;
@@ -405,10 +413,10 @@ void DrawTupletBracket(const QvNoteGroup& group, const QvNote& first, const QvNo
   const float dx = L.x2 - F.x1, dy = yL - yF, fLength = std::sqrt(dx * dx + dy * dy);
   const float g = fLength > 0.0f ? V / fLength : 0.15f;
   const float fA = std::max(0.0f, 0.5f - g), fB = std::min(1.0f, 0.5f + g);
-  Stroke(F.x1, yF + fHook, F.x1, yF, 1.0f, c);
-  Stroke(F.x1, yF, F.x1 + dx * fA, yF + dy * fA, 1.0f, c);
-  Stroke(F.x1 + dx * fB, yF + dy * fB, L.x2, yL, 1.0f, c);
-  Stroke(L.x2, yL, L.x2, yL + fHook, 1.0f, c);
+  Stroke(ink, F.x1, yF + fHook, F.x1, yF, 1.0f, c);
+  Stroke(ink, F.x1, yF, F.x1 + dx * fA, yF + dy * fA, 1.0f, c);
+  Stroke(ink, F.x1 + dx * fB, yF + dy * fB, L.x2, yL, 1.0f, c);
+  Stroke(ink, L.x2, yL, L.x2, yL + fHook, 1.0f, c);
   DrawTupletNumber(group.Get_eTuplet(), F.x1 + 0.5f * dx, yF + 0.5f * dy, V, c);
 }
 
@@ -430,10 +438,11 @@ void PlatedTabText(const wchar_t* wsz, float x0, float y0, float x1, float y1, c
 }
 
 // A tablature note is its fret number; the pick pass fills a little more than the number's box.
-void Draw_LaidTabNumber(QvNote& note, const qvNoteBox& box, float xNote, float y, float s, bool bPick, float* c) {
+void Draw_LaidTabNumber(qvStaffInk& ink, QvNote& note, const qvNoteBox& box, float xNote, float y, float s, bool bPick,
+                        float* c) {
   if (bPick) {
     PickColor(note, c);
-    Quad(box.x1 - 2.0f, box.y1 - 2.0f, box.x2 + 2.0f, box.y2 + 2.0f, c);
+    Quad(ink, box.x1 - 2.0f, box.y1 - 2.0f, box.x2 + 2.0f, box.y2 + 2.0f, c);
     return;
   }
   // A dead or muted string's number stays dark grey, playing or not.
@@ -455,18 +464,16 @@ void Draw_DynamicsMark(int iDynamics, float xNote, float yBottom, float s, const
             QV_TEXTALIGN_CENTERED, c);
 }
 
-}  // namespace
-
 // The notes and rests of the bars in the cell, at the places the layout set in the frame, each
 // note with the sign its bar still needs; the pick pass fills the same boxes.
-void QvSlide::Draw_NOTATION_NOTES(const qvStaffMusic& m) {
+void DrawNotes(qvStaffInk& ink, const QvSlide::qvStaffMusic& m) {
   if (!m.pLayout) return;
   const qvStaffFrame& f = m.f;
   const std::vector<float>& vfLines = m.vfLines;
   const float s = m.s;
   // A dynamics mark shows where it changes, not again on every note that keeps it.
   int iLastDynamics = QV_DYNAMICS_NONE;
-  for (const qvStaffMusic::Note& n : m.vNotes) {
+  for (const QvSlide::qvStaffMusic::Note& n : m.vNotes) {
     const qvLaidNote& laid = m.pLayout->vNotes[n.ziNote];
     const boost::shared_ptr<QvNote>& spNote = laid.spNote;
     const float xNote = n.xNote, y = n.y;
@@ -474,16 +481,16 @@ void QvSlide::Draw_NOTATION_NOTES(const qvStaffMusic& m) {
     float c[4];
     NoteColor(*spNote, f, c);
     if (!m.bClef) {
-      Draw_LaidTabNumber(*spNote, box, xNote, y, s, f.bPick, c);
+      Draw_LaidTabNumber(ink, *spNote, box, xNote, y, s, f.bPick, c);
     } else if (f.bPick) {
       // The pick pass fills the head's (or the rest's) box.
       PickColor(*spNote, c);
-      Quad(box.x1, box.y1, box.x2, box.y2, c);
+      Quad(ink, box.x1, box.y1, box.x2, box.y2, c);
     } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
-      DrawStaffRest(*spNote, xNote, vfLines, s, c);
+      DrawStaffRest(ink, *spNote, xNote, vfLines, s, c);
     } else {
-      DrawStaffNote(*spNote, xNote, y, laid.marks, vfLines, c);
-      if (laid.marks.eSign != QV_ACCIDENTAL_NONE) DrawAccidental(laid.marks.eSign, xNote, y, s, c);
+      DrawStaffNote(ink, *spNote, xNote, y, laid.marks, vfLines, c);
+      if (laid.marks.eSign != QV_ACCIDENTAL_NONE) DrawAccidental(ink, laid.marks.eSign, xNote, y, s, c);
       const int iDynamics = spNote->m_engraving.iDynamics;
       if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics)
         Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
@@ -492,20 +499,18 @@ void QvSlide::Draw_NOTATION_NOTES(const qvStaffMusic& m) {
   }
 }
 
-namespace {
-
 // A laid-out beam: run by run, the stems, then the beam's bands, then the tuplet's number.
-void DrawLaidBeam(const qvLaidBeam& beam, qvTuplet eTuplet, const float* c) {
+void DrawLaidBeam(qvStaffInk& ink, const qvLaidBeam& beam, qvTuplet eTuplet, const float* c) {
   for (const qvLaidBeamRun& run : beam.vRuns) {
     if (run.bLone) {
       const qvLaidBeamRun::Stem& lone = run.vStems.front();
-      DrawStem(lone.x, lone.yFrom, lone.yTo, beam.stem, beam.s, run.eDuration, true, c);
+      DrawStem(ink, lone.x, lone.yFrom, lone.yTo, beam.stem, beam.s, run.eDuration, true, c);
       continue;
     }
-    for (const qvLaidBeamRun::Stem& stem : run.vStems) Stroke(stem.x, stem.yFrom, stem.x, stem.yTo, 1.5f, c);
+    for (const qvLaidBeamRun::Stem& stem : run.vStems) Stroke(ink, stem.x, stem.yFrom, stem.x, stem.yTo, 1.5f, c);
     for (const qvLaidBeamRun::Piece& p : run.vPieces) {
       const float af[12] = {p.x1, p.y1, p.x2, p.y2, p.x2, p.y2b, p.x1, p.y1, p.x2, p.y2b, p.x1, p.y1b};
-      Triangles(af, 6, c);
+      ink.Triangles(af, 6, c);
     }
     if (run.bTuplet) DrawTupletNumber(eTuplet, run.xTuplet, run.yTuplet, beam.s, c);
   }
@@ -513,29 +518,40 @@ void DrawLaidBeam(const qvLaidBeam& beam, qvTuplet eTuplet, const float* c) {
 
 // A group the layout set in the frame: a beam's runs, a chord's one stem with the flags of the
 // chord's value, a tie or slur, a tuplet's bracket.
-void DrawLaidGroup(const QvSlide::qvStaffMusic::Group& laid, const QvSlide::qvStaffMusic& m) {
+void DrawLaidGroup(qvStaffInk& ink, const QvSlide::qvStaffMusic::Group& laid, const QvSlide::qvStaffMusic& m) {
   QvNoteGroup& group = *laid.spGroup;
   float c[4];
   GroupColor(group, m.f, c);
-  if (laid.bBeam) DrawLaidBeam(laid.beam, group.Get_eTuplet(), c);
+  if (laid.bBeam) DrawLaidBeam(ink, laid.beam, group.Get_eTuplet(), c);
   if (!laid.bEnds) return;
   const qvNoteGroup eKind = group.Get_eNoteGroup();
   if (eKind == QV_NOTEGROUP_CHORD) {
     const qvLaidChordStem& stem = laid.chordStem;
     if (laid.bChordStem && !m.f.bPick)
-      DrawStem(stem.xHead, stem.yNear, stem.yFar, stem.stem, m.s, stem.eDuration, true, c);
+      DrawStem(ink, stem.xHead, stem.yNear, stem.yFar, stem.stem, m.s, stem.eDuration, true, c);
   } else if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02) {
-    DrawTie(laid.first, laid.last, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
+    DrawTie(ink, laid.first, laid.last, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
   } else if (eKind == QV_NOTEGROUP_N_TUPLET && m.bClef) {
-    DrawTupletBracket(group, *group.Get_spNoteRef(0), *group.Get_spNoteRef(group.Get_nNotes() - 1), laid.first,
+    DrawTupletBracket(ink, group, *group.Get_spNoteRef(0), *group.Get_spNoteRef(group.Get_nNotes() - 1), laid.first,
                       laid.last, m.s, c);
   }
 }
 
+void DrawGroups(qvStaffInk& ink, const QvSlide::qvStaffMusic& m) {
+  for (const QvSlide::qvStaffMusic::Group& laid : m.vGroups) DrawLaidGroup(ink, laid, m);
+}
+
 }  // namespace
 
+// Each stroke drawn straight away, none gathered: the pick pass's.
+void QvSlide::Draw_NOTATION_NOTES(const qvStaffMusic& m) {
+  qvStaffInk ink;
+  DrawNotes(ink, m);
+}
+
 void QvSlide::Draw_NOTATION_NOTEGROUPS(const qvStaffMusic& m) {
-  for (const qvStaffMusic::Group& laid : m.vGroups) DrawLaidGroup(laid, m);
+  qvStaffInk ink;
+  DrawGroups(ink, m);
 }
 
 namespace {
@@ -726,11 +742,12 @@ void DrawSlideCell_GL_STAFF_TAB(const QvSlide::qvStaffMusic& m, const boost::sha
   // The music never over the clef: what scrolls past the cell's left goes behind it.
   const qvScopeMusicClip clip(f);
   staff.Draw_TimeSignature(fClefAndKey);
-  // The notes first, then the groups that join them.
-  const qvScopeInkBatch ink(staff.c);
-  QvSlide::Draw_NOTATION_NOTES(m);
+  // The notes first, then the groups that join them, the strokes in the staff's ink gathered till
+  // the staff's draw ends.
+  qvStaffInk ink(staff.c);
+  DrawNotes(ink, m);
   if (!staff.bClef) DrawBrokenStringLines(f, staff.vfLines, m.mBoxes, staff.c);
-  QvSlide::Draw_NOTATION_NOTEGROUPS(m);
+  DrawGroups(ink, m);
 }
 
 }  // namespace
@@ -762,8 +779,11 @@ void QvSlide::Draw_KEY_SIGNATURE(const std::vector<float>& vfLines, const double
   // The signs are drawn on the staff's own spacing (the font's stand on their baseline, not on
   // the line); a sign's right edge stands a spacing left of the x DrawAccidental is given.
   const float fHalf = eAccidental == QV_ACCIDENTAL_FLAT ? 0.3f * s : 0.4f * s;
+  qvStaffInk ink;
   for (const qvNote eNote : veNotes) {
-    if (bDraw) DrawAccidental(eAccidental, x + fHalf + s, QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eAccidental, vfLines, nullptr), s, c);
+    if (bDraw)
+      DrawAccidental(ink, eAccidental, x + fHalf + s,
+                     QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eAccidental, vfLines, nullptr), s, c);
     x += s;
   }
 }
