@@ -55,6 +55,7 @@ class QvTexShape;
 class QvGLTexture;
 class QvGLUnit;
 class QvSlideCanvas;
+struct QvFrameTextSlide;
 
 enum qvDexterity : int;
 
@@ -416,17 +417,25 @@ public:
   static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
   // A quarter note and "= %i" with the tempo, above the rectangle.
   static void Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
+  // Each of these three also from what was read of the slide before the drawing (the Timeline's
+  // frame reads it as it lays out): the drawing then reaches no slide.
+  static void Draw_FrameText_BPM(int eBox, const QvFrameTextSlide& slide, float x0, float y0, float x1, float y1);
   // "Bar: %i / %i", the played bar (the last when played past it) of the bars, below the rectangle;
   // the text alone, as the counter reads now (empty without a slide).
   static void Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
                                         float x1, float y1);
+  static void Draw_FrameText_BAR_NUMBER(int eBox, const QvFrameTextSlide& slide, float x0, float y0, float x1,
+                                        float y1);
   static std::wstring Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<QvSlide>& spSlide);
+  static std::wstring Get_wszFrameText_BAR_NUMBER(const QvFrameTextSlide& slide);
   // Both play check boxes side by side, or one of them (qvSlidePlay), for the floating box that
   // draws (2 the timeline, 3 the 3D frame); their boxes are recorded for clicks.
   static void Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
                                               float x1, float y1);
   static void Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0,
                                        float y0, float x1, float y1);
+  static void Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const QvFrameTextSlide& slide, float x0, float y0,
+                                       float x1, float y1);
   // Where Draw_FrameText_SLIDEPLAY puts one check box with its label (x0, y0, x1, y1), the box a
   // press toggles it in: the floating box's own layout reads it, laid out before drawing.
   static std::array<float, 4> Get_aSlidePlayBox(int eSlidePlay, int eBox, float x0, float y0, float x1, float y1);

@@ -54,10 +54,14 @@ void QvGeometry::Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& s
 
 // The quarter-note glyph belongs to the music layer, which draws above this one: the text stands
 // where the glyph ends.
-void QvGeometry::Draw_FrameText_BPM(int /*eBox*/, const boost::shared_ptr<QvSlide>& spSlide, float x0, float /*y0*/,
+void QvGeometry::Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
                                     float x1, float y1) {
   QvFrameTextSlide slide;
-  if (!ReadSlide(spSlide, &slide)) return;
+  if (ReadSlide(spSlide, &slide)) Draw_FrameText_BPM(eBox, slide, x0, y0, x1, y1);
+}
+
+void QvGeometry::Draw_FrameText_BPM(int /*eBox*/, const QvFrameTextSlide& slide, float x0, float /*y0*/, float x1,
+                                    float y1) {
   const float cx = x0 + (x1 - x0) / 2.0f, yb = y1 + 36.0f, yt = yb + 20.0f, xl = cx - 50.0f, xr = xl + 100.0f;
   wchar_t wsz[32];
   std::swprintf(wsz, 32, L"= %i", static_cast<int>(slide.nBpm));
@@ -67,7 +71,10 @@ void QvGeometry::Draw_FrameText_BPM(int /*eBox*/, const boost::shared_ptr<QvSlid
 // A slide without bars shows bar 0 of 0.
 std::wstring QvGeometry::Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<QvSlide>& spSlide) {
   QvFrameTextSlide slide;
-  if (!ReadSlide(spSlide, &slide)) return {};
+  return ReadSlide(spSlide, &slide) ? Get_wszFrameText_BAR_NUMBER(slide) : std::wstring();
+}
+
+std::wstring QvGeometry::Get_wszFrameText_BAR_NUMBER(const QvFrameTextSlide& slide) {
   const unsigned n = slide.nBars;
   const unsigned zi = n == 0 ? 0 : std::min(slide.ziPlayedBar, n - 1);
   wchar_t wsz[64];
@@ -76,9 +83,14 @@ std::wstring QvGeometry::Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<QvS
 }
 
 void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
-                                           float x1, float /*y1*/) {
-  const std::wstring wsz = Get_wszFrameText_BAR_NUMBER(spSlide);
-  if (wsz.empty()) return;
+                                           float x1, float y1) {
+  QvFrameTextSlide slide;
+  if (ReadSlide(spSlide, &slide)) Draw_FrameText_BAR_NUMBER(eBox, slide, x0, y0, x1, y1);
+}
+
+void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const QvFrameTextSlide& slide, float x0, float y0, float x1,
+                                           float /*y1*/) {
+  const std::wstring wsz = Get_wszFrameText_BAR_NUMBER(slide);
   const float cx = x0 + (x1 - x0) / 2.0f;
   if (eBox == QV_FLOATINGBOX_TIMELINE) {
     Text(wsz, QV_TEXTALIGN_CENTERED, cx - 50.0f, y0 - 42.0f, cx + 50.0f, y0 - 22.0f, kGrey, 14.0f);
@@ -130,7 +142,13 @@ void QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_p
 void QvGeometry::Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<QvSlide>& spSlide,
                                           float x0, float y0, float x1, float y1) {
   QvFrameTextSlide slide;
-  if (eSlidePlay < 0 || eSlidePlay > 1 || !ReadSlide(spSlide, &slide)) return;
+  if (eSlidePlay >= 0 && eSlidePlay <= 1 && ReadSlide(spSlide, &slide))
+    Draw_FrameText_SLIDEPLAY(eSlidePlay, eBox, slide, x0, y0, x1, y1);
+}
+
+void QvGeometry::Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const QvFrameTextSlide& slide, float x0, float y0,
+                                          float x1, float y1) {
+  if (eSlidePlay < 0 || eSlidePlay > 1) return;
   const std::array<float, 4> a = Get_aSlidePlayBox(eSlidePlay, eBox, x0, y0, x1, y1);
   SlidePlayBox(eSlidePlay, eBox, slide, a[0], a[0], a[1]);
 }

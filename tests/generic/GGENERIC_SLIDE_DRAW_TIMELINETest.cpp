@@ -1,7 +1,7 @@
 // The slide's timeline read back from a headless frame: the red needle's column for played
 // fractions with and without a count-off, the ruler's greys, the panel's gradient and the section's
 // colours; the layout's numbers (change-box heights, section widths, the pixels of a bar and a
-// beat) and the cell texts, against the layout's own arithmetic.
+// beat), the cell texts and the movie strip's, against the layout's own arithmetic.
 #include <gtest/gtest.h>
 
 
@@ -322,6 +322,39 @@ TEST_F(QvTimelineTest, LayoutNumbersFollowTheRowsShownAndTheZoom) {
     EXPECT_NEAR(span.fBeat, 44.8f * fZoom, 1e-4);
     EXPECT_NEAR(span.fEnd - span.x0, m_spSlide->Get_fBeat(QV_ITEMBEAT_DURATION) * 44.8 * fZoom, 1e-2);
   }
+}
+
+// The frame texts' road of the draw host: records the texts it is asked to draw.
+class QvFrameTextRecorder : public QvGeoDrawHost {
+public:
+  void DrawText_GL(const std::wstring& wszText, double, double, const double*, float, float) override {
+    m_vwsz.push_back(wszText);
+  }
+  bool Drew(const std::wstring& wsz) const { return std::find(m_vwsz.begin(), m_vwsz.end(), wsz) != m_vwsz.end(); }
+  std::vector<std::wstring> m_vwsz;
+};
+
+// The movie strip's texts show the slide as it is when the frame is laid out: its tempo, the bar
+// being played of its bars (16 beats of 4/4: four), and the two switches; a pipe's frame shows none.
+TEST_F(QvTimelineTest, TheStripsTextsShowTheTempoThePlayedBarAndTheSwitchesButNotInAPipesFrame) {
+  const boost::shared_ptr<QvFrameTextRecorder> spTexts = boost::make_shared<QvFrameTextRecorder>();
+  const QvScopedHost<QvGeoDrawHost> texts(spTexts);
+  m_spSlide->Set_nBpm(90);
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  // (the played fraction, the counter's text)
+  const std::pair<double, const wchar_t*> aCases[] = {{0.0, L"Bar: 1 / 4"}, {0.5, L"Bar: 3 / 4"}, {1.0, L"Bar: 4 / 4"}};
+  for (const auto& [fPlayed, wszBar] : aCases) {
+    const QvScopedValue played(spSound->m_fPlayed, fPlayed);
+    spTexts->m_vwsz.clear();
+    Frame();
+    EXPECT_TRUE(spTexts->Drew(L"= 90")) << fPlayed;
+    EXPECT_TRUE(spTexts->Drew(wszBar)) << fPlayed;
+    EXPECT_TRUE(spTexts->Drew(L"Play Sections") && spTexts->Drew(L"Play Notation")) << fPlayed;
+  }
+  const QvScopedValue pipe(QvItem::m_ePipeMode, 1);
+  spTexts->m_vwsz.clear();
+  Frame();
+  EXPECT_FALSE(spTexts->Drew(L"= 90") || spTexts->Drew(L"Play Sections"));
 }
 
 TEST_F(QvTimelineTest, TheChordNamesStandInTheNameBandsAndTheBigSectionLabelOnlyAtZoomsUpTo0_3) {

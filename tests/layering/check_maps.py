@@ -95,7 +95,9 @@ own code, written in our voice, and its large files are read like the rest):
   leaves there the next one reads.
 - the notation cell's drawing, and the page's with every cell's and a rhythm pattern's grid
   (PAGE_DRAW_ONLY, read as a part of DRAW_ONLY below: their files), only reads: a slide reached there is a
-  `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike; no function
+  `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike, and a shared
+  pointer to it a `shared_ptr<const QvSlide>` (a writable one held only to enter the slide's drawing
+  entries, DRAW_ENTRIES below); no function
   there keeps a static variable that is not const nor records an item's box (SaveScreenBBox: the
   boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
   there is const (or static) but the entries that lay the cell out first and hand the drawing the
@@ -897,8 +899,9 @@ def check_formats(root, sources):
 # changes first).
 DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp')
 DRAW_ENTRIES = {'DrawSlideCell_GL', 'Draw_ziBarMinMax', 'Draw_AGG'}
-# The Timeline's drawing: its frame, its section blocks with their lyric rows, and the rhyme cell.
-DRAW_ONLY += ('generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp',
+# The Timeline's drawing: its frame with the record it draws from, its section blocks with their
+# lyric rows, and the rhyme cell.
+DRAW_ONLY += ('generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp', 'generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h',
               'generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp', 'generic/slide/GGENERIC_SLIDE_VOXLINE_DRAW.cpp')
 # Its entries, each writing before it draws from a const member:
 DRAW_ENTRIES |= {
@@ -916,6 +919,24 @@ DRAW_ENTRIES |= {
 }
 
 
+# A slide held writable by a shared pointer, or cast to one: "boost::shared_ptr<QvSlide> spSlide",
+# "std::weak_ptr<QvSlide>", "static_pointer_cast<QvSlide>(...)"; the name it is given, if any.
+SHARED_SLIDE = re.compile(r'(?<!\w)(?:(?:boost|std)::)?(shared_ptr|weak_ptr|(?:static_|dynamic_|const_)?pointer_cast)'
+                          r'\s*<\s*QvSlide\s*>(?:\s*&?\s*(\w+)\s*=)?')
+
+
+def entry_only(code, name, start):
+    """Whether every later use of the pointer named name enters one of the slide's drawing entries
+    (DRAW_ENTRIES: they lay out and write first, then draw through const members) or tests it."""
+    # up to the name's next declaration
+    end = re.search(r'(?<![\w.>])' + name + r'\s*=(?!=)', code[start:])
+    rest = code[start:start + end.start()] if end else code[start:]
+    uses = list(re.finditer(r'(?<![\w.>])' + name + r'\b', rest))
+    return bool(uses) and all(re.match(r'->(\w+)\s*\(', code[start + u.end():]) and
+                              re.match(r'->(\w+)', code[start + u.end():]).group(1) in DRAW_ENTRIES or
+                              code[:start + u.start()].rstrip().endswith('!') for u in uses)
+
+
 def box_free_hits(rel, code):
     """A slide reached writable, and an item's box recorded, in one source's code (comments blanked)."""
     problems = []
@@ -924,6 +945,12 @@ def box_free_hits(rel, code):
             line = code.count('\n', 0, m.start()) + 1
             problems.append(f'{rel}:{line}: a drawing takes the slide as "QvSlide{m.group(2)}"; it reads it, '
                             f'as a const QvSlide{m.group(2)}')
+    for m in SHARED_SLIDE.finditer(code):
+        if m.group(2) and entry_only(code, m.group(2), m.end()):
+            continue
+        line = code.count('\n', 0, m.start()) + 1
+        problems.append(f'{rel}:{line}: a drawing holds the slide writable by "{m.group(1)}<QvSlide>"; it reads '
+                        f'it, through a {m.group(1)}<const QvSlide> (a writable one only to enter a drawing entry)')
     for m in re.finditer(r'\bSaveScreenBBox\s*\(', code):
         line = code.count('\n', 0, m.start()) + 1
         problems.append(f'{rel}:{line}: a drawing records an item\'s box; write it from the layout record before '

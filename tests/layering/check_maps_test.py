@@ -534,6 +534,26 @@ class DrawOnlyRule(unittest.TestCase):
             ('an entry that lays out first', 'bool QvSlide::DrawSlideCell_GL(float x) {\n}\n', 0, ''),
             ('a box recorded in the drawing', 'void F() {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 1,
              'box'),
+            ('a record\'s writable shared pointer', 'struct T {\n  boost::shared_ptr<QvSlide> spThis;\n};\n', 1,
+             'shared_ptr<QvSlide>'),
+            ('the standard\'s, a weak one, a parameter', 'void F(const std::shared_ptr< QvSlide >& sp, '
+             'std::weak_ptr<QvSlide> wp) {}\n', 2, 'QvSlide>'),
+            ('a cast to a writable slide',
+             'void F() {\n  G(boost::static_pointer_cast<QvSlide>(shared_from_this()));\n}\n', 1, 'pointer_cast<QvSlide>'),
+            ('a pointer that is const, the slide not', 'void F(QvSlide* const pSlide) {}\n', 1, 'QvSlide*'),
+            ('read-only shared pointers', 'struct T {\n  boost::shared_ptr<const QvSlide> spThis;\n};\n'
+             'void F(const std::shared_ptr<const QvSlide>& sp, QvSlide const& s) {\n'
+             '  G(boost::static_pointer_cast<const QvSlide>(shared_from_this()));\n}\n', 0, ''),
+            ('held only to enter a drawing entry', 'void F() {\n'
+             '  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();\n  if (!spSlide) return;\n'
+             '  spSlide->DrawSlideCell_GL(0, 0, 1, 1);\n}\n', 0, ''),
+            ('held to enter an entry and to write', 'void F() {\n'
+             '  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();\n'
+             '  spSlide->DrawSlideCell_GL(0, 0, 1, 1);\n  spSlide->Set_nBpm(90);\n}\n', 1, 'shared_ptr<QvSlide>'),
+            ('held to enter an entry, then passed on', 'void F() {\n'
+             '  if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) spSlide->Draw_AGG(0, 0, 1, 1);\n'
+             '  if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) G(spSlide);\n}\n', 1,
+             'shared_ptr<QvSlide>'),
         ]
         for what, text, count, word in cases:
             with self.subTest(what):
@@ -561,6 +581,7 @@ class DrawOnlyRule(unittest.TestCase):
         header = 'class QvSlide {\n  static void Draw_GL_CELL_RHYMES(float x);\n};\n'
         panel = 'generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE.cpp'
         self.assertIn(panel, check_maps.DRAW_ONLY)
+        self.assertIn('generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h', check_maps.DRAW_ONLY)
         for what, text, count, word in cases:
             with self.subTest(what), tempfile.TemporaryDirectory() as root:
                 sources = {os.path.join(root, 'common', rel): '' for rel in check_maps.DRAW_ONLY}

@@ -53,7 +53,7 @@ public:
   // The owner is kept, and a cell's hit box (box 2) recorded: the Timeline's owners have their
   // handles' hit boxes laid out with its frame.
   using QvItem::Draw_GL;
-  bool Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>& spSlide, float x0,
+  bool Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<const QvSlide>& spSlide, float x0,
                float y0, float x1, float y1, bool bHighlighted);
   // A press inside the hit box takes the handle; moves past the threshold on an enabled axis make
   // it a drag; the release of a drag issues its command. True when the handle took the event.

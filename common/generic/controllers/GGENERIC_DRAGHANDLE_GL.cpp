@@ -57,7 +57,7 @@ bool QvDragHandle::Get_aHitBox(qvItemType eOwner, float x0, float y0, float x1, 
   return true;
 }
 
-bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>& spSlide,
+bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<const QvSlide>& spSlide,
                            float x0, float y0, float x1, float y1, bool bHighlighted) {
   Set_spOwner(spOwner);
   const qvItemType eOwner = spOwner ? spOwner->Get_eItemType() : QV_ITEMTYPE_NONE;

@@ -1089,7 +1089,7 @@ public:
   struct qvTimelineSongSpan {
     float x0 = 0.0f, fEnd = 0.0f, fBeat = 0.0f;
   };
-  qvTimelineSongSpan Get_TimelineSongSpan();
+  qvTimelineSongSpan Get_TimelineSongSpan() const;
   // A second of the song on this slide's timeline at the zoom (at its tempo and meter); the sound
   // layer's peak overviews ask it at the zoom the view shows the timeline at.
   float Get_fPixelsInOneSecond(float fZoom);
@@ -1255,7 +1255,9 @@ private:
   struct qvTimelineView {
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f, fZoom = 1.0f, ox = 0.0f, oy = 0.0f;
   };
+  qvTimelineSongSpan Lay_OutTimelineSongSpan(const qvTimelineView& v) const;
   qvTimelineFrame Lay_OutTimelineArea(const qvTimelineView& v);
+  void Lay_OutTimelineText(qvTimelineFrame& t);
   qvTimelineFrame Lay_OutTimeline(const qvTimelineView& v);
   void Lay_OutTimelineBlocks(qvTimelineFrame& t);
   void Lay_OutTimelineShown(qvTimelineFrame& t);

@@ -88,7 +88,7 @@ bool QvSlideCanvas::DrawPage_GL(float x0, float y0, float x1, float y1) const {
                                             spCell->m_fPad_t[1] * m, spCell->m_fPad_t[3] * m, spCell->m_fPad_t[0] * m);
         for (const qvDragHandle eHandle : s_aeCellHandles)
           if (const boost::shared_ptr<QvDragHandle> spHandle = spCell->Get_spDragHandle(eHandle))
-            spHandle->Draw_GL(spCell, boost::shared_ptr<QvSlide>(), cx0, cy0, cx1, cy1, bWorkBox);
+            spHandle->Draw_GL(spCell, nullptr, cx0, cy0, cx1, cy1, bWorkBox);
       }
     }
   }

@@ -144,8 +144,8 @@ bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, d
   assert(spController && "the instrument controller is made on first use");
   // The slide shown draws every page cell: the cell's own slide is the one whose music it shows
   // (the one shown for a cell of no slide's page).
-  const boost::shared_ptr<QvSlide> spShown = QvLibrary::Get_spTargetSlide(), spOwn = cell.Get_spParentSlide();
-  const boost::shared_ptr<QvSlide> spSlide = spOwn ? spOwn : spShown;
+  const boost::shared_ptr<const QvSlide> spShown = QvLibrary::Get_spTargetSlide(), spOwn = cell.Get_spParentSlide();
+  const boost::shared_ptr<const QvSlide> spSlide = spOwn ? spOwn : spShown;
   // Where the slide is, in its song's beats: where the sound I/O plays, pauses or exports while the
   // slide is the one shown, else the song's start.
   const double fBeats =

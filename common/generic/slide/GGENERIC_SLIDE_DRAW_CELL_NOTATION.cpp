@@ -332,8 +332,9 @@ void Draw_ChordStripNames(const boost::shared_ptr<QvDrawing>& spDrawing, const s
   }
 }
 
-// The base line, and the played position's white triangle standing on it.
-void Draw_ChordStripBase(const boost::shared_ptr<QvDrawing>& spDrawing, const boost::shared_ptr<QvSlide>& spThis,
+// The base line, and the played position's white triangle standing on it, an object of the song's
+// item (the drawing keeps which item drew each of its objects).
+void Draw_ChordStripBase(const boost::shared_ptr<QvDrawing>& spDrawing, const boost::shared_ptr<QvItem>& spSong,
                          float xs, float K, float p, float y0, float yTick) {
   spDrawing->dwBeginLayer();
   QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
@@ -351,7 +352,7 @@ void Draw_ChordStripBase(const boost::shared_ptr<QvDrawing>& spDrawing, const bo
   QvDrawing::dwColor4f(QV_PATHPART_FILL, 1, 1, 1, 1);
   // The marker is as high as the band under the ticks, whatever the area's place on the page.
   const float px = xs + p, fMarker = yTick - y0;
-  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_SLIDE_SONG, spThis, px, y0, 0);
+  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_SLIDE_SONG, spSong, px, y0, 0);
   QvDrawing::dwBegin(DW_MODE_POLYGON_2);
   QvDrawing::dwVertex2f(px, y0);
   QvDrawing::dwVertex2f(px + fMarker / 2.0f, y0 + fMarker);
@@ -375,7 +376,7 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   // the middle, which then holds it.
   const float o = K < W ? W / 2.0f - K / 2.0f : p <= W / 2.0f ? 0.0f : W / 2.0f - p;
   const float xs = x0 + o;
-  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
+  const boost::shared_ptr<QvItem> spThis = shared_from_this();
   QvDrawing::dwDrawingSrc(spThis);
   const unsigned eInstrCell = nCellKind + 5;  // 2D Keyboard, 2D Guitar, 2D Bass
   const float a = (y1 - y0) * 0.33f;

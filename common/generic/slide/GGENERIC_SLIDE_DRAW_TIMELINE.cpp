@@ -626,12 +626,12 @@ void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) const {
   if (t.bAutoAudioBadge)
     QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_MEDIA_ICONS, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f,
                                                  y2 - 6.0f, false, 1.0f, 1, 1.0f, nullptr, false);
-  if (QvItem::m_ePipeMode != 0) return;
+  if (!t.bSlidePlay) return;
   const float c = t.fStripTexts;
-  QvGeometry::Draw_FrameText_BPM(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);
-  QvGeometry::Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);
+  QvGeometry::Draw_FrameText_BPM(QV_FLOATINGBOX_TIMELINE, t.text, t.px1, c, x2, c + 2.0f);
+  QvGeometry::Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_TIMELINE, t.text, t.px1, c, x2, c + 2.0f);
   for (const int eSlidePlay : {0, 1})
-    QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, t.spThis, x1, c, t.px0, c + 2.0f);
+    QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, t.text, x1, c, t.px0, c + 2.0f);
 }
 
 float QvSlide::Get_fPixelsInOneBar(float fZoom) { return kPixelsInOneBar * fZoom; }
@@ -654,12 +654,11 @@ void QvSlide::Set_TimelineView(float x1, float y1, float x2, float y2, float fZo
 QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   const float x1 = v.x1, y1 = v.y1, x2 = v.x2, y2 = v.y2, fZoom = v.fZoom, ox = v.ox, oy = v.oy;
-  const float fBar = Get_fPixelsInOneBar(fZoom), fBeat = Get_fPixelsInOneBeat(fZoom);
-  const float xs = 1.0f + x1 - ox, x0 = xs + 8.0f;
-  const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
-  const float fSongEnd = x0 + static_cast<float>(D) * fBeat;
+  const qvTimelineSongSpan span = Lay_OutTimelineSongSpan(v);
+  const float fBar = Get_fPixelsInOneBar(fZoom), fBeat = span.fBeat;
+  const float xs = 1.0f + x1 - ox, x0 = span.x0, fSongEnd = span.fEnd;
   const bool bPlaying = spSound->Get_bPlaying(), bWorkActive = Host()->Get_bWorkFloatingBoxActive();
-  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
+  const boost::shared_ptr<const QvSlide> spThis = boost::static_pointer_cast<const QvSlide>(shared_from_this());
   qvTimelineFrame t{x1, y1, x2, y2, fZoom, ox, oy, xs, x0, fSongEnd, bPlaying, bWorkActive, spSound->m_fPlayed, spThis};
   t.fBar = fBar, t.fBeat = fBeat, t.fSecond = Get_fPixelsInOneSecond(fZoom);
   if (m_bGrid && t.fBar > 0.0f)
@@ -674,8 +673,7 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   t.fStripBottom = y2 - oy - QvTimelineStrip::kShadeDepth;
   t.eMoviePreview = Get_eMoviePreview();
   // The strip's texts stand on the line halfway between the preview's bottom and the panel's top.
-  QvFrameTextSlide slide;
-  t.bSlidePlay = QvItem::m_ePipeMode == 0 && Host()->Get_bFrameTextSlide(spThis, &slide);
+  Lay_OutTimelineText(t);
   const float c = t.fStripTexts = (t.py0 + y2) / 2.0f;
   for (const int e : {0, 1})
     t.aaSlidePlay[e] = QvGeometry::Get_aSlidePlayBox(e, QV_FLOATINGBOX_TIMELINE, x1, c, t.px0, c + 2.0f);
@@ -727,9 +725,14 @@ void QvSlide::Lay_OutTimelineHandles(qvTimelineFrame& t) {
 
 float QvSlide::Get_fTimelineNeedleX() { return Lay_OutTimelineArea(m_timelineView).fNeedleX; }
 
-QvSlide::qvTimelineSongSpan QvSlide::Get_TimelineSongSpan() {
-  const qvTimelineFrame t = Lay_OutTimelineArea(m_timelineView);
-  return {t.x0, t.fSongEnd, t.fBeat};
+QvSlide::qvTimelineSongSpan QvSlide::Get_TimelineSongSpan() const { return Lay_OutTimelineSongSpan(m_timelineView); }
+
+// The song's span in the view: it starts a unit past the area's left edge, scrolled, and a grip's
+// width on.
+QvSlide::qvTimelineSongSpan QvSlide::Lay_OutTimelineSongSpan(const qvTimelineView& v) const {
+  const float fBeat = Get_fPixelsInOneBeat(v.fZoom);
+  const float xs = 1.0f + v.x1 - v.ox, x0 = xs + 8.0f;
+  return {x0, x0 + static_cast<float>(Get_fBeat(QV_ITEMBEAT_DURATION)) * fBeat, fBeat};
 }
 
 // The section blocks along the song, each moved by its drag handle.

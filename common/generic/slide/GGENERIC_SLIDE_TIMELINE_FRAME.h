@@ -11,6 +11,7 @@
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GSITEM_HOST.h"
 #include "images/QvGLScissor.h"
 
 class QvRegion;
@@ -185,7 +186,8 @@ struct QvSlide::qvTimelineFrame {
   float ox, oy, xs, x0, fSongEnd;
   bool bPlaying, bWorkActive;
   double fPlayed;
-  boost::shared_ptr<QvSlide> spThis;
+  // The slide, read only: the drag handles measure the range's span on it.
+  boost::shared_ptr<const QvSlide> spThis;
   // A bar, a beat and a second of the song at this zoom; the grid's cell (0 with the grid off).
   float fBar = 0.0f, fBeat = 0.0f, fSecond = 0.0f, fCell = 0.0f;
   // The movie strip: its shade's bottom, the preview (px0, py0, px1, py1) and what it shows.
@@ -212,6 +214,9 @@ struct QvSlide::qvTimelineFrame {
   // each its check box and label, where a press toggles it; none where the strip shows no texts.
   bool bSlidePlay = false;
   std::array<float, 4> aaSlidePlay[2] = {};
+  // What the strip's texts show of the slide (the tempo, the bar counter, the switches' ticks), read
+  // where the switches are laid out: the read may make the slide's page and its active step.
+  QvFrameTextSlide text = {};
   // What only the drawing reads, laid out before it (Lay_OutTimelineDrawing): whether the grid's
   // shaded divisions and the movie strip's shade are laid into the backdrop's ramp, the page whose
   // picture the strip's preview shows, whether media dragged over the panel may drop on the

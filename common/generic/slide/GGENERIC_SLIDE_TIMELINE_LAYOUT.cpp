@@ -401,6 +401,14 @@ void QvSlide::Count_LyricRowSyllables(const qvLyricRow& row) {
     if (cell.iColumn == 2 && row.spText->Get_spSyllables()->Get_bRecountPending()) row.spText->Update_nSyllables();
 }
 
+// What the movie strip's texts show of the slide, read where the slide-play switches are laid out:
+// the host's read may make the slide's page and its active step, so it is done here, before the
+// drawing, which reads the record only. The strip shows no texts in a pipe's frames.
+void QvSlide::Lay_OutTimelineText(qvTimelineFrame& t) {
+  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
+  t.bSlidePlay = QvItem::m_ePipeMode == 0 && QvItemHost::Get_spItemHost()->Get_bFrameTextSlide(spThis, &t.text);
+}
+
 void QvSlide::Record_TimelineBoxes(const qvTimelineFrame& t, float x1, float y1, float x2) {
   // A block off the screen still records its box, so that a scroll can bring it back to a click.
   for (const qvSectionBlock& b : t.vBlocks) {
