@@ -197,3 +197,14 @@ endfunction()
 function(qv_keep_process_state library layer)
   target_link_options(${library} INTERFACE "LINKER:--undefined=qvProcessState_${layer}")
 endfunction()
+
+# qv_library_soname(VAR FILE): the soname the shared library FILE names, in VAR, for a library the
+# program opens on first use by that name (its header alone is used at build time).
+function(qv_library_soname var file)
+  execute_process(COMMAND ${CMAKE_READELF} -d ${file} OUTPUT_VARIABLE dynamic)
+  string(REGEX MATCH "Library soname: \\[([^]]+)\\]" soname_line "${dynamic}")
+  if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "${file} names no soname")
+  endif()
+  set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
