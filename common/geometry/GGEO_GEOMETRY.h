@@ -978,6 +978,12 @@ private:
   QvColorRgba m_kBackColor;
   unsigned m_nNx;
   unsigned m_nNy;
+  // Set while this scene's whole frame drawing has cleared the area in the frame's back colour, so
+  // that its layers do not clear the pixels again; taken by its first draw-mode set-up. A scene
+  // drawn inside the frame (a preview off screen) has its own, and still clears.
+  bool m_bFrameCleared = false;
+  // The projection of this scene's last plain Nodes-mode draw, which its pick pass draws in again.
+  std::array<float, 16> m_afNodeProjection{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bbox;
   boost::weak_ptr<QvItem> m_wpParentItem;

@@ -46,29 +46,28 @@ constexpr int kIconAutoAudio = 14;
 // The interaction-mode icons, by qvGeoInteract (Modeling has none).
 constexpr int kIconMedia[4] = {15, 16, 17, 18};
 constexpr int kBackdropFrames[3] = {0, 19, 20};
-// The projection matrix of the last Nodes-mode draw pass, reloaded by its pick pass.
-float s_mProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 bool PickPass() { return QvItem::m_ePipeMode == 1; }
 
 // A 2D projection of the frame with a fresh model view, unlit and without depth, for the layers
 // that lie flat on the frame; End2D undoes it and gives back the lighting and depth test the mode
-// had (a pick pass stays unlit, or its pick colours would be shaded).
-GLboolean s_bLit2D = GL_TRUE;
-GLboolean s_bDepth2D = GL_TRUE;
+// had, which Begin2D returns (a pick pass stays unlit, or its pick colours would be shaded).
+struct qvState2D {
+  GLboolean bLit;
+  GLboolean bDepth;
+};
 
-void Begin2D(float x0, float y0, float x1, float y1) {
-  s_bLit2D = glIsEnabled(GL_LIGHTING);
-  s_bDepth2D = glIsEnabled(GL_DEPTH_TEST);
+qvState2D Begin2D(float x0, float y0, float x1, float y1) {
+  const qvState2D was{glIsEnabled(GL_LIGHTING), glIsEnabled(GL_DEPTH_TEST)};
   const float afBox[4] = {x0, y0, x1, y1};
   QvGeoGL::PushMatrices_GL(nullptr, afBox);
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
+  return was;
 }
 
-void End2D() {
-  if (s_bLit2D) glEnable(GL_LIGHTING);
-  if (s_bDepth2D) {
+void End2D(const qvState2D& was) {
+  if (was.bLit) glEnable(GL_LIGHTING);
+  if (was.bDepth) {
     glEnable(GL_DEPTH_TEST);
     QvWindowDepth::Touch();
   }
@@ -191,17 +190,17 @@ void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
 }
 
-// Set while the whole frame drawing has cleared the area in the frame's back colour, so that the
-// frame's layers do not clear their pixels a second time. Taken by the first draw-mode set-up (the
-// frame's own), so that any drawing made inside the frame (a preview off screen) still clears.
-bool s_bFrameCleared = false;
-
+// Sets the scene's m_bFrameCleared while its whole frame drawing has cleared the area in the
+// frame's back colour, so that the frame's layers do not clear their pixels a second time.
 class QvScopeFrameCleared {
 public:
-  QvScopeFrameCleared() { s_bFrameCleared = true; }
-  ~QvScopeFrameCleared() { s_bFrameCleared = false; }
+  explicit QvScopeFrameCleared(bool& bCleared) : m_bCleared(bCleared) { m_bCleared = true; }
+  ~QvScopeFrameCleared() { m_bCleared = false; }
   QvScopeFrameCleared(const QvScopeFrameCleared&) = delete;
   QvScopeFrameCleared& operator=(const QvScopeFrameCleared&) = delete;
+
+private:
+  bool& m_bCleared;
 };
 
 }  // namespace
@@ -346,7 +345,7 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
     glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
     glEnable(GL_SCISSOR_TEST);
     glScissor(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3]);
-    const QvScopeFrameCleared cleared;
+    const QvScopeFrameCleared cleared(m_bFrameCleared);
     DrawFrameLayers_GL(L, B, R, T, bFlag, fZoom, pSlider);
     // A frame that drew nothing still shows its back colour.
     QvPendingClear::Make();
@@ -494,11 +493,11 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
 
 // The preview's target is its own unit, cleared whatever the frame being drawn meanwhile had done.
 bool QvGeometry::DrawMaterialPreview_GL(qvGeoDrawMode eMode) {
-  const bool bFrameCleared = std::exchange(s_bFrameCleared, false);
+  const bool bFrameCleared = std::exchange(m_bFrameCleared, false);
   Apply_DrawMode_GL(eMode);
   m_systemInfo.DefScreenSizes();
   const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
-  s_bFrameCleared = bFrameCleared;
+  m_bFrameCleared = bFrameCleared;
   return bDrawn;
 }
 
@@ -547,7 +546,7 @@ void QvGeometry::Apply_DrawMode_GL(qvGeoDrawMode eMode) {
   else
     glClearColor(static_cast<float>(m_kBackColor.m_fR), static_cast<float>(m_kBackColor.m_fG),
                  static_cast<float>(m_kBackColor.m_fB), static_cast<float>(m_kBackColor.m_fA));
-  const bool bCleared = std::exchange(s_bFrameCleared, false);
+  const bool bCleared = std::exchange(m_bFrameCleared, false);
   if (PickPass() || !bCleared) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (PickPass() || eMode != QV_GEODRAWMODE_SHADED) {
     glShadeModel(GL_FLAT);
@@ -641,7 +640,7 @@ bool QvGeometry::PrepareForShaded() {
 
 void QvGeometry::DrawFrameBackground_GL(float x0, float y0, float x1, float y1) {
   if (m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) return;
-  Begin2D(x0, y0, x1, y1);
+  const qvState2D was = Begin2D(x0, y0, x1, y1);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const boost::shared_ptr<QvItem> spCanvas = spHost->Get_spTargetSlideCanvasItem();
   const float cx = x0 + (x1 - x0) / 2.0f, cy = y0 + (y1 - y0) / 2.0f;
@@ -666,16 +665,16 @@ void QvGeometry::DrawFrameBackground_GL(float x0, float y0, float x1, float y1) 
       spMeshes->DrawSurfaces_GL_ForGradient(spFill, spSecond);
     }
   }
-  End2D();
+  End2D(was);
 }
 
 void QvGeometry::DrawFrameForeground_GL(float x0, float y0, float x1, float y1) {
   if (m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) return;
-  Begin2D(x0, y0, x1, y1);
+  const qvState2D was = Begin2D(x0, y0, x1, y1);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   if (const boost::shared_ptr<QvItem> spCanvas = spHost->Get_spTargetSlideCanvasItem())
     spHost->DrawCanvas_GL(spCanvas, x0, y0, x1, y1);
-  End2D();
+  End2D(was);
 }
 
 void QvGeometry::Draw_GL_Grid(const boost::shared_ptr<QvGrid>& spGrid, qvGeoDrawMode, qvViewpoint eViewpoint) {
@@ -880,7 +879,7 @@ bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, floa
             static_cast<GLsizei>(y1 - y0));
   {
     const float afBox[4] = {x0, y0, x1, y1};
-    const QvNodeDiagramScope diagram(PickPass() ? s_mProj : nullptr, afBox);
+    const QvNodeDiagramScope diagram(PickPass() ? m_afNodeProjection.data() : nullptr, afBox);
     // The nodes draw untextured but for their own previews: a texture the frame left bound and
     // enabled would paint the background with it.
     glDisable(GL_TEXTURE_2D);
@@ -889,7 +888,7 @@ bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, floa
     if (!PickPass()) {
       QvGeoGL::SmoothQuad_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, x0, y0, 0.25f, 0.25f, 0.25f, 1.0f, x1, y0, 0.49f, 0.49f,
                                 0.49f, 1.0f, x1, y1, 0.49f, 0.49f, 0.49f, 1.0f, x0, y1);
-      glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
+      glGetFloatv(GL_PROJECTION_MATRIX, m_afNodeProjection.data());
     } else {
       glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
       glClear(GL_COLOR_BUFFER_BIT);

@@ -90,7 +90,8 @@ own code, written in our voice, and its large files are read like the rest):
 
 - the notation cell's drawing, the page's and its cells' drawing, and the drawings of the item nodes,
   the rhythm patterns, the instrument controller and the set-up panel (STATIC_FREE below: their
-  files), keep no static they write, a function's or one at namespace scope alike (a variable not
+  files), and every other file of the core named as a drawing ("..._DRAW.cpp", "..._DRAWING.cpp":
+  the 3D frame's, the item nodes', the panels'), keep no static they write, a function's or one at namespace scope alike (a variable not
   const nor constexpr declared outside any function, "QvSegment s_segment;"): what one drawing
   leaves there the next one reads.
 - the notation cell's drawing, and the page's with every cell's and a rhythm pattern's grid
@@ -993,10 +994,20 @@ def written_static_hits(rel, text):
     return problems
 
 
+# Every source of the core whose name says it draws ("..._DRAW.cpp", "..._DRAWING.cpp"), the 3D
+# frame's and the panels' alike, is held to the rule too; a command that sets a drawing mode is not a
+# drawing.
+DRAWING_FILE = re.compile(r'_DRAW(?:ING)?(?:_\w+)?\.cpp$')
+NOT_A_DRAWING = ('generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',)
+
+
 def check_static_free(root, sources):
-    """The written statics over STATIC_FREE."""
+    """The written statics over STATIC_FREE and every drawing file by its name."""
     problems = []
-    for rel in STATIC_FREE:
+    common = os.path.join(root, 'common')
+    named = sorted(os.path.relpath(path, common).replace(os.sep, '/') for path in sources
+                   if path.startswith(common + os.sep) and DRAWING_FILE.search(os.path.basename(path)))
+    for rel in list(STATIC_FREE) + [r for r in named if r not in STATIC_FREE and r not in NOT_A_DRAWING]:
         path = os.path.join(root, 'common', rel)
         if path not in sources:
             problems.append(f'common/{rel}: the written statics\' rule names it and it is gone; name its files anew')

@@ -487,6 +487,7 @@ class DrawOnlyRule(unittest.TestCase):
                     self.assertIn(word, problem)
 
     def test_the_drawings_held_to_no_written_static_keep_none_at_namespace_scope_either(self):
+        DRAWING_NAMED = check_maps.DRAWING_FILE
         # (what, a drawing file of the rule, its source, how many problems, a word each must hold)
         cases = [
             ('a connector\'s points kept', 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',
@@ -509,8 +510,18 @@ class DrawOnlyRule(unittest.TestCase):
             ('a box recorded, not this rule\'s', 'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp',
              'void F() {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 0, ''),
         ]
+        # Files the rule finds by their name alone, the list naming none of them.
+        cases += [
+            ('the 3D frame\'s kept pick projection', 'geometry/GGEO_GEOMETRY_DRAW.cpp',
+             'namespace {\nfloat s_mProj[16] = {1, 0, 0, 0};\n}\n', 1, 'namespace scope'),
+            ('a panel\'s tab boxes kept', 'generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp',
+             'namespace {\nQvBBox s_bbox_tabs[3];\n}\n', 1, 'namespace scope'),
+            ('a command that sets the drawing mode', 'generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',
+             'namespace {\nint s_nLast = 0;\n}\n', 0, ''),
+        ]
         for what, rel, text, count, word in cases:
-            self.assertIn(rel, check_maps.STATIC_FREE, what)
+            if not (DRAWING_NAMED.search(rel) or rel in check_maps.NOT_A_DRAWING):
+                self.assertIn(rel, check_maps.STATIC_FREE, what)
             with self.subTest(what), tempfile.TemporaryDirectory() as root:
                 sources = {os.path.join(root, 'common', r): '' for r in check_maps.STATIC_FREE}
                 sources[os.path.join(root, 'common', rel)] = text

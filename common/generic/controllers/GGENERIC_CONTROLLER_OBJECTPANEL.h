@@ -169,5 +169,7 @@ private:
   boost::shared_ptr<QvSlide> m_spSlide;
   boost::shared_ptr<QvNotation> m_spNotation;
   QvBBox m_bbox_panel[QV_OPANELBBOX_COUNT];
+  // Each tab's box as last drawn, which a click on the tabs finds.
+  QvBBox m_bbox_tabs[QV_OBJECTPANEL_COUNT];
   boost::shared_ptr<QvExCell> m_spCreatedExCell;
 };

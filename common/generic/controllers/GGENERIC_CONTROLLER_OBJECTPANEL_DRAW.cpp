@@ -39,8 +39,6 @@ namespace {
 
 // ---- Helpers ----
 
-QvBBox s_bbox_tabs[QV_OBJECTPANEL_COUNT];
-
 constexpr float s_fFontSize = 11.0f;
 // Skin elements of the UI atlases.
 constexpr int kSkinRow = QV_SUBTEX_FACE_FAMILY_C, kSkinRowSelected = QV_SUBTEX_PLATE_FOCUSED,
@@ -111,7 +109,7 @@ void ProgramLines(QvProgram* pProgram, bool bSelected, float x0, float x1, float
 
 }  // namespace
 
-const QvBBox& QvControllerObjectPanel::Get_bboxTab(qvObjectPanel eView) const { return s_bbox_tabs[eView]; }
+const QvBBox& QvControllerObjectPanel::Get_bboxTab(qvObjectPanel eView) const { return m_bbox_tabs[eView]; }
 
 // ---- Areas and tabs ----
 
@@ -210,7 +208,7 @@ void QvControllerObjectPanel::Draw_GL_TABS(float x0, float y0, float x1, float y
       Text(Get_wszObjectPanel(static_cast<qvObjectPanel>(i)), QV_TEXTALIGN_CENTERED, cx0, y0 + 8, cx1, y0 + 18, 0.9f,
            s_fFontSize);
     }
-    Rect(&s_bbox_tabs[i], cx0, y0, cx1, y1);
+    Rect(&m_bbox_tabs[i], cx0, y0, cx1, y1);
   }
 }
 
