@@ -912,7 +912,7 @@ TEST_F(QvMovieExportTest, ThePreviewStripShowsThePlayingMoviesFrame) {
   QvLibrary::Get_spLibrary()->Update_fBeatBox();
 
   // The preview drawn over the pbuffer's lower 64 x 48, one unit a pixel.
-  const auto DrawPreview = [this] {
+  const auto DrawPreview = [] {
     glViewport(0, 0, 64, 64);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
