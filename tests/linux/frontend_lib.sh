@@ -84,21 +84,13 @@ own_home() {
 log_has_times() { [ "$(grep -cxF -- "$1" "$log" || true)" -ge "$2" ]; }
 await_times() { wait_until "the log line, $2 times: $1" log_has_times "$1" "$2"; }
 
-# shot_read NAME: the window read into $work/NAME.ppm, what the tools said in $work/shot.err.
-shot_read() { { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; } 2>"$work/shot.err"; }
-# shot_lost_other: the last read failed on a window that is not ours, ours still there. xwd asks
-# the server about every window on the screen (their visuals, for the part of the screen it reads),
-# and ends at the first one gone by the time it asks: the program's menus are windows of their own
-# that Qt destroys as they close (Help and each submenu a new window at every opening), so a shot
-# right after a menu ended the script with BadWindow on the closed menu's id.
-shot_lost_other() {
-  local id
-  id=$(sed -n 's/.*Resource id in failed request: *\(0x[0-9a-fA-F]*\).*/\1/p' "$work/shot.err" | head -n 1)
-  grep -q BadWindow "$work/shot.err" && [ -n "$id" ] && [ $((id)) -ne $((win)) ] && xwininfo -id "$win" >/dev/null 2>&1
-}
 # xwd ARGS: the system's xwd, whose picture is passed on only once whole, read again at once when
-# it ended on another window gone meanwhile (the race shot_lost_other tells): every script's own
-# pipeline from xwd takes this, not only shot's.
+# it ended on another window gone meanwhile, ours still there. xwd asks the server about every
+# window on the screen (their visuals, for the part of the screen it reads), and ends at the first
+# one gone by the time it asks: the program's menus are windows of their own that Qt destroys as
+# they close (Help and each submenu a new window at every opening), so a read right after a menu
+# ended the script with BadWindow on the closed menu's id. Every script's pipeline from xwd takes
+# this, shot's too.
 xwd() {
   local out err id tries=0
   out=$(mktemp) err=$(mktemp)
@@ -116,23 +108,15 @@ xwd() {
   cat "$out"
   rm -f "$out" "$err"
 }
-# shot NAME: the window's pixels as $work/NAME.ppm, 8 bits a channel; a read that lost another
-# window is made again once the program has handled what it was doing (settle). A window that is
-# gone fails the script with the program's state and log, where the bare pipeline ended it without
-# a word.
+# shot NAME: the window's pixels as $work/NAME.ppm, 8 bits a channel. A window that is gone fails
+# the script with the program's state and log, where the bare pipeline ended it without a word.
 shot() {
-  local tries=0
-  until shot_read "$1"; do
-    if shot_lost_other && [ $((tries += 1)) -le 20 ]; then
-      echo "shot $1: xwd lost another window ($(grep -o 'Resource id in failed request: *0x[0-9a-fA-F]*' "$work/shot.err" | head -n 1)); read again"
-      settle
-      continue
-    fi
+  if ! { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; } 2>"$work/shot.err"; then
     kill -0 "$pid" 2>/dev/null && fail "the window could not be read: $(head -c 300 "$work/shot.err")"
     local status=0
     wait "$pid" || status=$?
     fail "the application ended (status $status) while its window was being read"
-  done
+  fi
   # A developer looking at what a script saw sets QV_SHOT_DIR: every shot is kept there as a PNG.
   if [ -n "${QV_SHOT_DIR:-}" ]; then
     mkdir -p "$QV_SHOT_DIR"
