@@ -211,6 +211,33 @@ TEST_F(QvSetupPanelTest, TheTemplateFollowsTheChosenReferenceMedia) {
   EXPECT_FALSE(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_REFMEDIA));
 }
 
+// A folder the project button picked and Cancel turned down steers no later save: the save of a
+// lesson never saved and a Save As of a saved one both ask, and nothing is written where the
+// cancelled pick pointed.
+TEST_F(QvSetupPanelTest, ACancelledProjectFolderIsNoAnswerToALaterSave) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const struct {
+    const char* szPicked;
+    const char* szAsked;
+    const wchar_t* wszVerb;
+  } aCases[] = {{"Picked.lesson", "Asked.lesson", L"save,0"}, {"Picked again.lesson", "Copy.lesson", L"saveas,0"}};
+  for (const auto& c : aCases) {
+    Panel()->Collect_Dynamics();
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / c.szPicked));
+    ASSERT_TRUE(Panel()->OnBrowse(5)) << c.szPicked;
+    ASSERT_EQ(QvStdPath(Panel()->Get_wfsPath(QV_SPANELPATH_PROJECT)), m_fsFolder / c.szPicked);
+    Panel()->OnCancel();
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / c.szAsked));
+    ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", c.wszVerb), QV_CMDRESULT_OK) << c.szAsked;
+    EXPECT_EQ(QvTestPanels::FilePanels().size(), 1u) << c.szAsked;
+    EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), m_fsFolder / c.szAsked);
+    EXPECT_TRUE(fs::is_directory(m_fsFolder / c.szAsked)) << c.szAsked;
+    EXPECT_FALSE(fs::exists(m_fsFolder / c.szPicked)) << c.szPicked;
+  }
+}
+
 TEST_F(QvSetupPanelTest, ChooseAddsTheChosenSoundAndSavesTheLessonLast) {
   const boost::shared_ptr<QvProject> spProject = SavedNewProject();
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();

@@ -226,6 +226,9 @@ public:
   bool ApplyChanges();
   // Hides box 9 through its close (which recomputes the flags), ends text entry, refreshes.
   bool OnHidePanel();
+  // Cancel: hides the panel without a choice. The folder its project button picked is dropped for
+  // the lesson's own, so that a later save asks for its folder rather than taking one turned down.
+  void OnCancel();
   // Binds each (slide-media kind, entry) to the slide, deleting a replaced entry and its file;
   // keeps the geometry entry before the notation entry in the project. The number bound.
   static unsigned Init_spSlideMediaEntries(const boost::shared_ptr<QvProject>& spProject,

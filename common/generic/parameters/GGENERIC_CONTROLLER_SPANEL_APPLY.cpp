@@ -200,6 +200,15 @@ bool QvControllerSPanel::OnHidePanel() {
   return true;
 }
 
+void QvControllerSPanel::OnCancel() {
+  OnHidePanel();
+  boost::filesystem::path wfsProject;
+  if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject())
+    if (QvStdPath(spProject->Get_wfsPath()).has_root_directory()) wfsProject = spProject->Get_wfsPath();
+  m_wfsSPanelPath[QV_SPANELPATH_PROJECT] = wfsProject;
+  UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_PROJECT, false);
+}
+
 void QvControllerSPanel::OnKeyEnter() {
   QvControllerHost::Get_spHost()->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 30);
   OnHidePanel();

@@ -519,7 +519,7 @@ bool QvControllerSPanel::OnHitBBox_PANEL(float x, float y, qvMouseAction eAction
     case 5: case 8: case 11: case 17: OnBrowse(eHit); break;
     case 29:
       spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 29);
-      OnHidePanel();
+      OnCancel();
       break;
     case 30:
       spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 30);
