@@ -28,11 +28,19 @@ expect_3d_frame() {
   fi
   echo "$1 the 3D frame is the work box"
 }
+# play_or_pause: Play > Play or Pause, awaited by its own feedback line (the count of them grows:
+# the first one's line stands in the log for every later one) and by the state the window then
+# reports, so that what follows is not a command refused while the slide still plays.
 play_or_pause() {
   settle
+  local plays after=1
+  plays=$(grep -cxF -- "playback(play,0.0) ...OK" "$log" || true)
+  grep -q ' playing 1$' <<<"$boxes" && after=0
   menu Right Right Right Right Right Home Down Down Return   # Play > Play or Pause
-  await "playback(play,0.0) ...OK"
+  await_times "playback(play,0.0) ...OK" $((plays + 1))
+  wait_until "the window to report playing $after" playing_now "$after"
 }
+playing_now() { settle; grep -q " playing $1\$" <<<"$boxes"; }
 
 movie="$work/Slide.mov"
 answers=("$work/Lesson.lesson" "$movie")
