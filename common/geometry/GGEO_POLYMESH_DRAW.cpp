@@ -203,6 +203,9 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
   if (bTextured) Material_End();
   glPopAttrib();
   glPopMatrix();
+  // A mesh of many faces is filled by the renderer while the scene's other meshes are transformed
+  // and queued (the 3D guitar's body is drawn first, some half of the frame's filling).
+  if (m_nfaces >= kHandOverFaces) QvGeoGL::HandOverQueued();
   return true;
 }
 
