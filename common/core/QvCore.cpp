@@ -236,6 +236,10 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   QvUILayout::Get_cGuideColor(adGrey);
   glClearColor(static_cast<float>(adGrey[0]), static_cast<float>(adGrey[1]), static_cast<float>(adGrey[2]), 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The renderer clears the window while the boxes are placed and the first of them queued: the
+  // frame's first hand-over came only after the widget layer's first boxes or the Timeline's
+  // backdrop, the renderer idle until then.
+  QvGeoGL::HandOverQueued();
   glShadeModel(GL_FLAT);
   glDisable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);

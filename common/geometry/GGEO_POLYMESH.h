@@ -292,8 +292,10 @@ public:
   // Lit with the scene's material in Shaded mode, with the selection outline on its rim; lines in
   // Wireframe; the pick colour in the picking pass.
   bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iLevel) override;
-  // With the flag (a selected or marked mesh) every face, whatever its size on screen.
+  // With the flag (a selected or marked mesh) every face, whatever its size on screen. A mesh of
+  // kHandOverFaces faces or more is handed to the renderer once queued (QvGeoGL::HandOverQueued).
   bool DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail = false);
+  static constexpr std::uint32_t kHandOverFaces = 3000;
   virtual void DrawForSelection_GL(qvGeoDrawMode eMode);
   void DrawControls_GL(qvGeoDrawMode eMode, bool bFlag);
   // The frame mesh in its vertex colours and frame texture; the caller places it. Where it lands on

@@ -203,6 +203,10 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
   if (bTextured) Material_End();
   glPopAttrib();
   glPopMatrix();
+  // A mesh of many faces is filled by the renderer while the scene's other meshes are transformed
+  // and queued (the 3D guitar's body, drawn first, is some quarter of its frame's filling); else the
+  // renderer waits for the widget layer's hand-over, after the whole scene.
+  if (m_nfaces >= kHandOverFaces) QvGeoGL::HandOverQueued();
   return true;
 }
 
