@@ -56,8 +56,11 @@ void OpenQtPluginsAhead() {
       !Unset("QT_PLUGIN_PATH") || !Unset("QT_QPA_PLATFORM_PLUGIN_PATH"))
     return;
   const std::string szPlugins = QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
+  // Qt tries a plugin's ".avx2" build first where the processor has it: where there is one, Qt
+  // might open that, and the plugin is left to it.
   const auto fnOpen = [](const std::string& szPath) {
-    if (access(szPath.c_str(), R_OK) == 0) dlopen(szPath.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (access(szPath.c_str(), R_OK) == 0 && access((szPath + ".avx2").c_str(), F_OK) != 0)
+      dlopen(szPath.c_str(), RTLD_LAZY | RTLD_LOCAL);
   };
   fnOpen(szPlugins + "/platforms/libqxcb.so");
   dlopen("libXcursor.so.1", RTLD_LAZY | RTLD_LOCAL);
