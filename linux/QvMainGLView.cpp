@@ -64,13 +64,7 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // The core, the menus and the tooltips exist from the view's creation; they touch no GL until
   // the first frame.
   AllocCore();
-  // The first frame draws from three atlases, the splash's, the boxes' frames' and the white
-  // heads-up one: their files are read on threads of their own while the window is made and
-  // shown, and the frame only hands their pixels to GL.
-  QvGLTextureManager::Get_spGLTextureManager()->UITex_ReadAhead(
-      {QV_GLTEXTUREUI_SPLASH, QV_GLTEXTUREUI_MAIN, QV_GLTEXTUREUI_HUD_WHITE});
-  // So are the faces its widgets and splash measure and draw text in, at 11, 13 and 20 points.
-  QvUIFontManager::OpenFacesAhead(QV_STANDARDFONT_SANS_UNICODE, {11, 13, 20});
+  ReadFirstFrameAhead();
   QvUIObject::s_bRhymeWordsAtInit = false;
   // What the first frame does not need is made once it is on the screen, while the splash shows:
   // from the event loop, after whatever else waits on that frame's swap (the start's moments).
@@ -92,6 +86,19 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
     if (QvPageTextEdit::Blink()) update();
   });
   m_kBlink.start();
+}
+
+void QvMainGLView::ReadFirstFrameAhead() {
+  static bool s_bStarted = false;
+  if (s_bStarted) return;
+  s_bStarted = true;
+  // The first frame draws from three atlases, the splash's, the boxes' frames' and the white
+  // heads-up one: their files are read on threads of their own, and the frame only hands their
+  // pixels to GL.
+  QvGLTextureManager::Get_spGLTextureManager()->UITex_ReadAhead(
+      {QV_GLTEXTUREUI_SPLASH, QV_GLTEXTUREUI_MAIN, QV_GLTEXTUREUI_HUD_WHITE});
+  // So are the faces its widgets and splash measure and draw text in, at 11, 13 and 20 points.
+  QvUIFontManager::OpenFacesAhead(QV_STANDARDFONT_SANS_UNICODE, {11, 13, 20});
 }
 
 bool QvMainGLView::s_bGLFinished = false;

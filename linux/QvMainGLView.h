@@ -24,6 +24,10 @@ public:
   static QSurfaceFormat DefaultFormat();
   // The core (its view maximised), the context menus and the platform tooltips; no GL.
   static void AllocCore();
+  // The files the first frame draws from (three atlases and the faces of its text) read on
+  // threads of their own; the view starts them when it is made, should nothing have sooner. Main
+  // thread; no application object needed, no GL.
+  static void ReadFirstFrameAhead();
   // The live synthesizer (FluidSynth with the General MIDI bank, its filter at 12000 Hz) for the OS
   // adaptor's synth operations, the live notes and the MIDI input, made on a thread of its own;
   // said once and left off when FluidSynth or the bank fails. The view starts it after its first

@@ -219,7 +219,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirabelle: %s\n", why.c_str());
     return 1;
   }
-  // The font configuration is made, and the GL driver opened, beside the application object.
+  // The files of the first frame are read, the font configuration made and the GL driver opened
+  // beside the application object: the readers first, while the main thread opens Qt's plugins
+  // (QvStartupPreload) and a core is free, before the driver's thread takes it.
+  QvMainGLView::ReadFirstFrameAhead();
   QvStartupPreload::Start();
   LogToStderr();
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());

@@ -30,7 +30,7 @@ void QvUIGroup::DeleteChildren() {
     p = m_pFirstChild;
   }
   qvuiCleanUpJunk();
-  m_pFirstChild = nullptr;
+  m_pFirstChild = m_pLastChild = nullptr;
 }
 
 QvUIGroup::~QvUIGroup() { DeleteChildren(); }
@@ -65,17 +65,14 @@ void QvUIGroup::add(QvUIObject* pWidget) {
   if (pWidget->m_pParent && pWidget->m_pParent != pWidget) pWidget->m_pParent->remove(pWidget);
   pWidget->m_pParent = this;
   pWidget->m_pNext = nullptr;
-  pWidget->m_pPrev = nullptr;
-  if (!m_pFirstChild) {
+  pWidget->m_pPrev = m_pLastChild;
+  if (m_pLastChild)
+    m_pLastChild->m_pNext = pWidget;
+  else
     m_pFirstChild = pWidget;
-  } else {
-    QvUIObject* pLast = m_pFirstChild;
-    while (pLast->m_pNext) pLast = pLast->m_pNext;
-    pLast->m_pNext = pWidget;
-    pWidget->m_pPrev = pLast;
-  }
+  m_pLastChild = pWidget;
   ++m_nChildren;
-  recalc_bbox();
+  ChildBoundsChanged(QvUIBox(0, 0, -1, -1), pWidget->m_bbox);
 }
 
 void QvUIGroup::remove(QvUIObject* pWidget) {
@@ -83,6 +80,7 @@ void QvUIGroup::remove(QvUIObject* pWidget) {
   if (pWidget->m_pPrev) pWidget->m_pPrev->m_pNext = pWidget->m_pNext;
   if (pWidget->m_pNext) pWidget->m_pNext->m_pPrev = pWidget->m_pPrev;
   if (m_pFirstChild == pWidget) m_pFirstChild = pWidget->m_pNext;
+  if (m_pLastChild == pWidget) m_pLastChild = pWidget->m_pPrev;
   pWidget->m_pNext = pWidget->m_pPrev = nullptr;
   pWidget->m_pParent = nullptr;
   --m_nChildren;
@@ -90,13 +88,11 @@ void QvUIGroup::remove(QvUIObject* pWidget) {
 }
 
 void QvUIGroup::empty() {
-  while (m_pFirstChild) {
-    QvUIObject* pLast = m_pFirstChild;
-    while (pLast->m_pNext) pLast = pLast->m_pNext;
+  while (QvUIObject* pLast = m_pLastChild) {
     if (pLast->GetType() & QV_UITYPE_GROUP) static_cast<QvUIGroup*>(pLast)->empty();
     delete pLast;
   }
-  m_pFirstChild = nullptr;
+  m_pFirstChild = m_pLastChild = nullptr;
 }
 
 QvUIObject* QvUIGroup::Get_ziChild(int n) const {
@@ -167,12 +163,38 @@ void QvUIGroup::recalc_bbox() {
     x2 = std::max(x2, c->m_bbox.x2);
     y2 = std::max(y2, c->m_bbox.y2);
   }
-  if (!bAny) {
+  m_iChildX2 = x2;
+  m_iChildY2 = y2;
+  m_bAnyChildBox = bAny;
+  m_bFarEdgesKnown = true;
+  PlaceFarEdges();
+}
+
+void QvUIGroup::ChildBoundsChanged(const QvUIBox& before, const QvUIBox& after) {
+  // The far edges are maxima: a box that grows, or one that did not reach an edge, can only push
+  // them out; only a box that reached one and drew back (or went empty) hides where the next
+  // child's edge is.
+  const bool bReached = !before.Get_bEmpty() && (before.x2 >= m_iChildX2 || before.y2 >= m_iChildY2);
+  const bool bDrewBack = after.Get_bEmpty() || after.x2 < before.x2 || after.y2 < before.y2;
+  if (!m_bFarEdgesKnown || (bReached && bDrewBack)) {
+    recalc_bbox();
+    return;
+  }
+  if (!after.Get_bEmpty()) {
+    m_iChildX2 = m_bAnyChildBox ? std::max(m_iChildX2, after.x2) : after.x2;
+    m_iChildY2 = m_bAnyChildBox ? std::max(m_iChildY2, after.y2) : after.y2;
+    m_bAnyChildBox = true;
+  }
+  PlaceFarEdges();
+}
+
+void QvUIGroup::PlaceFarEdges() {
+  if (!m_bAnyChildBox) {
     m_abox.x2 = m_abox.x1;
     m_abox.y2 = m_abox.y1;
   } else {
-    m_abox.x2 = m_abox.x1 + x2;
-    m_abox.y2 = m_abox.y1 + y2;
+    m_abox.x2 = m_abox.x1 + m_iChildX2;
+    m_abox.y2 = m_abox.y1 + m_iChildY2;
   }
   QvUIObject::recalc_bbox();
 }

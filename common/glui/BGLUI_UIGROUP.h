@@ -24,6 +24,10 @@ public:
   // The union of the children's boxes from the group's origin (children left of or below it do not
   // move the origin); a point at the origin without any.
   void recalc_bbox() override;
+  // A child's box went from before to its m_bbox (before empty for a child just added): the union
+  // follows without visiting the other children unless the child held a far edge and drew back
+  // from it.
+  void ChildBoundsChanged(const QvUIBox& before, const QvUIBox& after);
   int checkHit(int nButton, int nUpDown, int x, int y) override;
   int checkKey(int nKey, int nUpDown) override;
   void draw(int dx, int dy) override;
@@ -60,6 +64,16 @@ protected:
   void DeleteChildren();
 
 private:
+  // The far edges of the children's boxes that are not empty, as last put together (a form made a
+  // widget at a time then costs each widget its own box, not all its siblings' again); m_bAnyChildBox
+  // false when none is.
+  void PlaceFarEdges();
+  int m_iChildX2 = 0, m_iChildY2 = 0;
+  bool m_bAnyChildBox = false;
+  bool m_bFarEdgesKnown = false;
+  // The list's end, where add puts a widget without walking the list.
+  QvUIObject* m_pLastChild = nullptr;
+
   template <typename FSet>
   void ForChildren(int iTypeMask, int bRecursive, FSet fnSet);
 };

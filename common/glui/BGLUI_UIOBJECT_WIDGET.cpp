@@ -172,6 +172,7 @@ void QvUIObject::SetTextureUIIcon(int eMode, int eSubTexture, int iParam, unsign
 }
 
 void QvUIObject::recalc_bbox() {
+  const QvUIBox before = m_bbox;
   m_bbox = m_abox;
   if (m_pszLabel) {
     const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
@@ -184,7 +185,7 @@ void QvUIObject::recalc_bbox() {
     if (in({0, 1, 2, 9, 10})) m_bbox.y2 = static_cast<int>(static_cast<float>(m_bbox.y2) + (H + D + 5));
     if (in({5, 6, 7, 11, 12})) m_bbox.y1 = static_cast<int>(static_cast<float>(m_bbox.y1) - (H + D + 5));
   }
-  if (m_pParent && m_pParent != this) m_pParent->recalc_bbox();
+  if (m_pParent && m_pParent != this) m_pParent->ChildBoundsChanged(before, m_bbox);
 }
 
 void QvUIObject::DrawLegend(int dx, int dy) {

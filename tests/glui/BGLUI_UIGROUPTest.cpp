@@ -3,6 +3,8 @@
 // window drawn and hit where it rests.
 #include "glui/BGLUI_UIGROUP.h"
 
+#include <functional>
+
 #include "BGLUI_UITestWidgets.h"
 #include "glui/BGLUI_UIONESHOT.h"
 
@@ -49,6 +51,42 @@ TEST_F(UIGroup, ChildrenJoinTheOpenGroupAndMoveBetweenGroups) {
   EXPECT_TRUE(Logged(L"GLUI: QvUIGroup::close() is mismatched!"));
   EXPECT_EQ(qvuiGetCurrGroup(), pC);
   pC->close();
+}
+
+// The union is kept as children change, not put together again each time: a child that held a far
+// edge and drew back from it, went empty or left must give the edge back to the next child, and a
+// group's change must reach the group above it.
+TEST_F(UIGroup, TheBoxFollowsChildrenThatGrowDrawBackEmptyOrLeave) {
+  QvUIGroup* pOuter = new QvUIGroup(0, 0);
+  QvUIGroup* pInner = new QvUIGroup(10, 10);
+  Probe* a = new Probe(0, 0, 40, 10);  // the far right edge
+  Probe* b = new Probe(0, 0, 20, 30);  // the far top edge
+  pInner->close();
+  Probe* c = new Probe(0, 0, 5, 5);
+  pOuter->close();
+  ASSERT_EQ(pInner->m_abox.x2, 10 + 40);
+  ASSERT_EQ(pInner->m_abox.y2, 10 + 30);
+  const struct {
+    const char* szWhat;
+    std::function<void()> fnChange;
+    int iInnerX2, iInnerY2, iOuterX2, iOuterY2;
+  } kSteps[] = {
+      {"a child short of the edges grows", [&] { b->SetSize(25, 30); }, 50, 40, 50, 40},
+      {"the right edge's child draws back", [&] { a->SetSize(30, 10); }, 40, 40, 40, 40},
+      {"the top edge's child draws back", [&] { b->SetSize(25, 12); }, 40, 22, 40, 22},
+      {"a child goes empty", [&] { a->SetSize(-5, 10); }, 35, 22, 35, 22},
+      {"the edge's child leaves", [&] { pInner->remove(b); }, 10, 10, 10, 10},
+      {"it comes back", [&] { pInner->add(b); }, 35, 22, 35, 22},
+      {"the empty child grows past the others", [&] { a->SetSize(60, 50); }, 70, 60, 70, 60},
+      {"a child of the outer group moves past the inner one", [&] { c->SetPosition(100, 100); }, 70, 60, 105, 105},
+  };
+  for (const auto& k : kSteps) {
+    k.fnChange();
+    EXPECT_EQ(pInner->m_abox.x2, k.iInnerX2) << k.szWhat;
+    EXPECT_EQ(pInner->m_abox.y2, k.iInnerY2) << k.szWhat;
+    EXPECT_EQ(pOuter->m_abox.x2, k.iOuterX2) << k.szWhat;
+    EXPECT_EQ(pOuter->m_abox.y2, k.iOuterY2) << k.szWhat;
+  }
 }
 
 TEST_F(UIGroup, AGroupDeletedBeforeItsCloseLeavesNoStalePointers) {
