@@ -160,9 +160,17 @@ TEST_F(QvTableDrawTest, ThePickPassDrawsOnlyTheEntriesPickColours) {
   };
   ExpectRgb(At(8.0f, 0.5f * kHeader), Pick(*spHeader), 1);
   ExpectRgb(At(kColumn + 8.0f, kHeader + 0.5f * kMain), Pick(*spDm), 1);
-  // No line: the pixel on the line between two chords is one of the two entries' colour.
+  // No line: the pixel on the line between two chords is one of the two entries' colours. (A pick
+  // colour may itself be near black, as the codes handed out before the test allow.)
   const std::array<int, 4> line = At(kColumn + 1.0f, kHeader + 0.5f * kMain);
-  EXPECT_FALSE(Black(line));
+  const std::array<int, 4> left = At(kColumn - 8.0f, kHeader + 0.5f * kMain);
+  const std::array<int, 4> right = At(kColumn + 8.0f, kHeader + 0.5f * kMain);
+  ASSERT_NE(left, right);
+  const auto Same = [](const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+  };
+  EXPECT_TRUE(Same(line, left) || Same(line, right))
+      << "the line's pixel " << line[0] << "," << line[1] << "," << line[2] << " is neither entry's pick colour";
 }
 
 TEST_F(QvTableDrawTest, ACircleOfFifthsLightsItsRingAndRestoresLineSmoothing) {
