@@ -33,9 +33,6 @@ contents() {
 # Space plays and pauses, as the Transport's play button does: while the Instrument box shows, it
 # takes the clicks outside itself and the main menu keeps only its safe items.
 play_or_pause() { xdotool key --window "$win" space; }
-# playing 1 / playing 0: whether the slide plays, as the window's sync answer says. A pause answers
-# as the play did, and the log keeps one line for a repeated answer: the pause is waited on here.
-playing() { settle; grep -q " playing $1\$" <<<"$boxes"; }
 # The record dot of the Instrument box's dashboard: View > Show Instrument, then a click on the dot
 # below the Mic meter. The dashboard lies along the box's left and lower edges, the dot 4 to 36
 # pixels from the left and 31 to 49 above the bottom, the box where the program shows it.

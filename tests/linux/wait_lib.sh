@@ -53,4 +53,7 @@ box_place() {
 }
 # box_shown KIND / box_hidden KIND: settles, then whether the box of that kind shows.
 box_shown() { settle; [ -n "$(box_place "$1")" ]; }
+# playing 1 / playing 0: settles, then whether the slide plays, as the window's answer says (the log
+# keeps one line for a repeated command's answer: a pause is waited on by this).
+playing() { settle; grep -q " playing $1\$" <<<"$boxes"; }
 box_hidden() { settle; [ -z "$(box_place "$1")" ]; }

@@ -38,9 +38,8 @@ play_or_pause() {
   grep -q ' playing 1$' <<<"$boxes" && after=0
   menu Right Right Right Right Right Home Down Down Return   # Play > Play or Pause
   await_times "playback(play,0.0) ...OK" $((plays + 1))
-  wait_until "the window to report playing $after" playing_now "$after"
+  wait_until "the window to report playing $after" playing "$after"
 }
-playing_now() { settle; grep -q " playing $1\$" <<<"$boxes"; }
 
 movie="$work/Slide.mov"
 answers=("$work/Lesson.lesson" "$movie")

@@ -49,6 +49,12 @@ bool Exists(const boost::filesystem::path& wfsPath) {
 
 boost::shared_ptr<QvLibraryHost> Host() { return QvLibraryHost::Get_spLibraryHost(); }
 
+// The panel's project line as the lesson gives it: its folder once it has one, else none.
+boost::filesystem::path LessonFolder(QvProject& project) {
+  const boost::filesystem::path wfsProject = project.Get_wfsPath();
+  return QvStdPath(wfsProject).has_root_directory() ? wfsProject : boost::filesystem::path();
+}
+
 }  // namespace
 
 // ---- Collect ----
@@ -60,8 +66,7 @@ void QvControllerSPanel::Collect_Dynamics() {
   if (!m_spSlide) return;
   const qvSPanelPath eNext = Get_eNextImageSPanelPath();
   std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> awfsPaths;
-  const boost::filesystem::path wfsProject = spProject->Get_wfsPath();
-  if (QvStdPath(wfsProject).has_root_directory()) awfsPaths[QV_SPANELPATH_PROJECT] = wfsProject;
+  awfsPaths[QV_SPANELPATH_PROJECT] = LessonFolder(*spProject);
   if (Exists(m_wfsRedirect[QV_MEDIA_MOVIE])) {
     awfsPaths[QV_SPANELPATH_REFMEDIA] = m_wfsRedirect[QV_MEDIA_MOVIE];
   } else if (Exists(m_wfsRedirect[QV_MEDIA_AUDIO])) {
@@ -202,10 +207,8 @@ bool QvControllerSPanel::OnHidePanel() {
 
 void QvControllerSPanel::OnCancel() {
   OnHidePanel();
-  boost::filesystem::path wfsProject;
-  if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject())
-    if (QvStdPath(spProject->Get_wfsPath()).has_root_directory()) wfsProject = spProject->Get_wfsPath();
-  m_wfsSPanelPath[QV_SPANELPATH_PROJECT] = wfsProject;
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  m_wfsSPanelPath[QV_SPANELPATH_PROJECT] = spProject ? LessonFolder(*spProject) : boost::filesystem::path();
   UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_PROJECT, false);
 }
 
