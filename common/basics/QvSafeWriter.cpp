@@ -269,6 +269,19 @@ bool QvSafeWriter::WriteFile(const fs::path& wfsPath, std::string_view svBytes, 
   return writer.Finish();
 }
 
+bool QvSafeWriter::Get_bFileHolds(const fs::path& wfsPath, std::string_view svBytes) {
+  const fs::path wfsTemp = Get_wfsTempPath(wfsPath);
+  if (Get_bOpenTemp(wfsPath) || Get_bOpenTemp(wfsTemp) || Get_bPendingTemp(wfsTemp)) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(wfsPath, ec) || ec || fs::file_size(wfsPath, ec) != svBytes.size() || ec) return false;
+  std::ifstream in(wfsPath, std::ios::binary);
+  std::string szHeld(svBytes.size(), '\0');
+  // One byte more than expected is asked for: a file grown since its size was read is not the same.
+  in.read(szHeld.data(), static_cast<std::streamsize>(szHeld.size()));
+  return static_cast<std::size_t>(in.gcount()) == svBytes.size() && in.peek() == std::ifstream::traits_type::eof() &&
+         std::string_view(szHeld) == svBytes;
+}
+
 void QvSafeWriter::Init(const fs::path& wfsPath) {
   Leave();
   m_wfsPath = wfsPath;

@@ -43,6 +43,11 @@ public:
   // not be written. Empty bytes make an empty file only with bMayBeEmpty.
   static bool WriteFile(const std::filesystem::path& wfsPath, std::string_view svBytes, bool bMayBeEmpty = false);
 
+  // Whether the file under its own name already holds exactly these bytes, and no writer of this
+  // thread has a newer content of it open or waiting for its scope's end: a writer that would only
+  // write what is there may leave the file, and its time, alone.
+  static bool Get_bFileHolds(const std::filesystem::path& wfsPath, std::string_view svBytes);
+
   // The temporary name used for a path ("Take.wav" gives "Take.~write.wav"); within the 255 bytes
   // a name may have, the stem of a long one cut and told apart by a hash ("Ta~1b2c3d4e.~write.wav").
   static std::filesystem::path Get_wfsTempPath(const std::filesystem::path& wfsPath);

@@ -201,6 +201,35 @@ TEST_F(QvSafeWriterTest, WriteFilePutsTheBytesInPlaceAndRefusesNothingUnlessAllo
   EXPECT_EQ(Names(), std::vector<std::string>{"index.xml"});
 }
 
+// A writer that would write only what the file holds may leave it alone; not when the file differs
+// by a byte or in length, is missing, or a newer content of it is being written or waits in a scope.
+TEST_F(QvSafeWriterTest, AFileHoldsTheBytesOnlyWhenNoNewerContentOfItIsUnderWay) {
+  const fs::path fsSong = m_fsFolder / "Slide00.mid";
+  Put(fsSong, std::string("MThd\0\0", 6));
+  const struct {
+    const char* szCase;
+    std::string szBytes;
+    bool bHolds;
+  } cases[] = {{"the same bytes, a NUL among them", std::string("MThd\0\0", 6), true},
+               {"one byte other", std::string("MThd\0\1", 6), false},
+               {"a byte fewer", std::string("MThd\0", 5), false},
+               {"a byte more", std::string("MThd\0\0\0", 7), false}};
+  for (const auto& c : cases) EXPECT_EQ(QvSafeWriter::Get_bFileHolds(fsSong, c.szBytes), c.bHolds) << c.szCase;
+  EXPECT_FALSE(QvSafeWriter::Get_bFileHolds(m_fsFolder / "Missing.mid", "")) << "a missing file holds nothing";
+  EXPECT_FALSE(QvSafeWriter::Get_bFileHolds(m_fsFolder, "")) << "nor does a folder";
+  const std::string szSame("MThd\0\0", 6);
+  {
+    QvSafeWriter writer(fsSong);
+    EXPECT_FALSE(QvSafeWriter::Get_bFileHolds(fsSong, szSame)) << "while a writer of it is open";
+  }
+  {
+    QvScopeFolderSyncs syncs;
+    ASSERT_TRUE(QvSafeWriter::WriteFile(fsSong, "other"));
+    EXPECT_FALSE(QvSafeWriter::Get_bFileHolds(fsSong, szSame)) << "the old bytes, with the new ones waiting";
+  }
+  EXPECT_TRUE(QvSafeWriter::Get_bFileHolds(fsSong, "other"));
+}
+
 TEST_F(QvSafeWriterTest, OnlyTheWritersOwnTemporaryNamesAreTakenForIt) {
   struct qvCase {
     const char* szName;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <map>
 #include <cstdio>
@@ -709,6 +710,30 @@ TEST_F(QvSlideMidiTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind
   const Bytes kBefore = ReadBytes(good);
   ASSERT_TRUE(spSlide->Update_MidiData(QV_MIDIUSAGE_EXPORT, QvWidePath(good).c_str(), false));
   EXPECT_EQ(ReadBytes(good), kBefore) << "the same song writes the same bytes";
+}
+
+// Playback's file is told apart by its time: written again with the same notes, it once looked
+// newer than its rendering, and each save and picture of the slide rendered it again. It keeps its
+// time then, and is written when a note changes; an export is always written anew.
+TEST_F(QvSlideMidiTest, PlaybacksFileKeepsItsTimeUntilItsNotesChangeAndAnExportIsWrittenAnew) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  const fs::path kPreview = Export(spSlide, QV_MIDIUSAGE_PLAYBACK, "Slide00.mid");
+  const fs::file_time_type kOld = fs::last_write_time(kPreview) - std::chrono::hours(1);
+  fs::last_write_time(kPreview, kOld);
+  const Bytes kBefore = ReadBytes(kPreview);
+  Export(spSlide, QV_MIDIUSAGE_PLAYBACK, "Slide00.mid");
+  EXPECT_EQ(fs::last_write_time(kPreview), kOld) << "the same notes: the file as it was";
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_fsFolder), fs::directory_iterator()), 1) << "and no temporary";
+
+  spSlide->Set_nBpm(90);
+  Export(spSlide, QV_MIDIUSAGE_PLAYBACK, "Slide00.mid");
+  EXPECT_NE(ReadBytes(kPreview), kBefore) << "another tempo is written";
+  EXPECT_GT(fs::last_write_time(kPreview), kOld);
+
+  const fs::path kExport = Export(spSlide, QV_MIDIUSAGE_EXPORT, "Song.mid");
+  fs::last_write_time(kExport, kOld);
+  Export(spSlide, QV_MIDIUSAGE_EXPORT, "Song.mid");
+  EXPECT_GT(fs::last_write_time(kExport), kOld) << "an export of the same notes is still written";
 }
 
 // Building the song makes a MIDI item of the slide's; the item open for editing stays the one the

@@ -197,6 +197,19 @@ same_as() {
 }
 same_as "$work/saved" "after the undos and the redos"
 redone=$compared
+# sound_stays_as_saved WHEN: the frames after a save leave the slides' MIDI and sound as it wrote
+# them. The pictures of the slides the redo brought back, drawn after the save had answered, once
+# wrote their MIDI again with the same notes and had it rendered anew, a second or more each, the
+# sound's temporary standing in the lesson meanwhile.
+sound_stays_as_saved() {
+  local before after
+  before=$(cd "$song" && stat -c '%n %y' Slide/*.mid Slide/*.wav)
+  settle
+  settle
+  after=$(cd "$song" && stat -c '%n %y' Slide/*.mid Slide/*.wav)
+  [ "$after" = "$before" ] ||
+    fail "$1 the frames after the save wrote the slides' sound again: $(diff <(echo "$before") <(echo "$after") | grep '^>' | tr '\n' ' ')"
+}
 [ "$(grep -c '^alert ' "$log" || true)" = "$alerts" ] ||
   fail "the undos and the redos raised an alert: $(grep '^alert ' "$log" | tail -n 1)"
 if [ "$between" = save-between ]; then
@@ -215,6 +228,7 @@ if [ "$between" = save-between ]; then
     fail "the lesson saved after the undo of the set-up before the drop lost the dropped Image/Chart.png"
   edit_step Down Return                                # Edit > Redo
   save_by_menu
+  sound_stays_as_saved "after the redo of the set-up,"
   same_as "$work/dropped" "after a drop, the undo of the set-up before it, a save and the redo,"
   [ "$(grep -c '^alert ' "$log" || true)" = "$alerts" ] ||
     fail "the undo and redo around the drop raised an alert: $(grep '^alert ' "$log" | tail -n 1)"

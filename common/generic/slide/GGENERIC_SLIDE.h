@@ -1334,7 +1334,8 @@ private:
                        unsigned* anCounters);
   void GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZA::PhraseEdit* const* apEdits,
                        unsigned* anCounters);
-  bool Write_MidiFile(const wchar_t* wszPath);
+  // With bKeepSameFile, a file that already holds the song's bytes is left as it is.
+  bool Write_MidiFile(const wchar_t* wszPath, bool bKeepSameFile);
   void Update_fBeatBox_Library();
   unsigned Get_nBarsOf(double fBeats) const;
   static void Reset_ChangeData();

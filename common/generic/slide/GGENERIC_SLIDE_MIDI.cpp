@@ -16,12 +16,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvUtf8.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -565,20 +569,28 @@ bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool b
   const ZUZA::Clock kEnd = Get_nClock(Get_fSongBeats() + Get_fBeatsCountoff(eUsage));
   if (!PlaceSlideSongParts(*spSong, m_vTrackHeaders, apEdits.data(), anCounters.data(), kEnd)) return false;
   if (!wszPath) return true;
-  return Write_MidiFile(wszPath);
+  // Playback's file is read by its time: rewritten with the same notes, it looked newer than its
+  // rendering, and the save and the next picture of the slide each had the synthesizer render it
+  // again (a second or more), the second after the save had answered. An export is written anew.
+  return Write_MidiFile(wszPath, eUsage == QV_MIDIUSAGE_PLAYBACK);
 }
 
 // ---- Writing the file -------------------------------------------------------------------------------
 
-bool QvSlide::Write_MidiFile(const wchar_t* wszPath) {
+bool QvSlide::Write_MidiFile(const wchar_t* wszPath, bool bKeepSameFile) {
   if (!m_spMidiSong || !wszPath || !*wszPath) return false;
   const std::wstring wszFile(wszPath);
   std::ostringstream ssDiagnostics;
   try {
+    ZUZA::MidiFileExport kExport(1, true, 0, ssDiagnostics);
+    const std::vector<std::uint8_t> vBytes = kExport.bytes(m_spMidiSong.get());
+    const std::string szFile = QvUtf8::EncodeName(wszFile);
+    if (bKeepSameFile &&
+        QvSafeWriter::Get_bFileHolds(szFile, std::string_view(reinterpret_cast<const char*>(vBytes.data()), vBytes.size())))
+      return true;
     // The exporter writes beside the file and renames over it at the end, so a failed write leaves
     // any older file as it was and no half-written one.
-    ZUZA::MidiFileExport kExport(1, true, 0, ssDiagnostics);
-    kExport.save(QvUtf8::EncodeName(wszFile), m_spMidiSong.get());
+    ZUZA::MidiFileExport::save(szFile, vBytes);
   } catch (const ZUZA::MidiFileExportError& error) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Could not write the MIDI file \"" + wszFile +
                                                           L"\": " + QvUtf8::Decode(error.message));

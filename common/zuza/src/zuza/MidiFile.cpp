@@ -387,7 +387,10 @@ void MidiFileExport::save(std::ostream& out, Song* song, Progress* progress) {
 }
 
 void MidiFileExport::save(const std::string& fileName, Song* song, Progress* progress) {
-  std::vector<std::uint8_t> b = bytes(song, progress);
+  save(fileName, bytes(song, progress));
+}
+
+void MidiFileExport::save(const std::string& fileName, const std::vector<std::uint8_t>& b) {
   // A partial file never takes the place of a good one.
   QvSafeWriter writer{std::filesystem::path(fileName)};
   {

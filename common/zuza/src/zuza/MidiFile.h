@@ -25,6 +25,8 @@ class MidiFileExport {
   // Writes beside the file and renames over it only once the whole file is on disk; code 10 when
   // it cannot, and any old file stays as it was.
   void save(const std::string& fileName, Song* song, Progress* progress = nullptr);
+  // The same for a file already made with bytes().
+  static void save(const std::string& fileName, const std::vector<std::uint8_t>& fileBytes);
   // Code 10 when the stream refuses the bytes.
   void save(std::ostream& out, Song* song, Progress* progress = nullptr);
 
