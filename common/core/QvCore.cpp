@@ -34,6 +34,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
 
@@ -234,8 +235,17 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   glDisable(GL_SCISSOR_TEST);
   double adGrey[3] = {0.2, 0.2, 0.2};
   QvUILayout::Get_cGuideColor(adGrey);
-  glClearColor(static_cast<float>(adGrey[0]), static_cast<float>(adGrey[1]), static_cast<float>(adGrey[2]), 1.0f);
+  const float afGuide[3] = {static_cast<float>(adGrey[0]), static_cast<float>(adGrey[1]),
+                            static_cast<float>(adGrey[2])};
+  // The window is cleared in the panels' colour when the frame before could leave their fills to
+  // the clear (the boxes are placed only after the clear, which the renderer meanwhile makes); the
+  // guide colour then goes where no box paints (LayGuideColour). The colour the clear leaves set
+  // stays the guides'.
+  const bool bPanelsCleared = m_bPanelsOnClear && QvClearedFills::m_bEnabled && QvItem::m_ePipeMode == 0;
+  const float* pfClear = bPanelsCleared ? kafPanelsColour : afGuide;
+  glClearColor(pfClear[0], pfClear[1], pfClear[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (bPanelsCleared) glClearColor(afGuide[0], afGuide[1], afGuide[2], 1.0f);
   // The renderer clears the window while the boxes are placed and the first of them queued: the
   // frame's first hand-over came only after the widget layer's first boxes or the Timeline's
   // backdrop, the renderer idle until then.
@@ -253,10 +263,70 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   QvUIObject::Init_GLUI();
   PositionFloatingBoxes();
   FollowShownSlide();
+  LayGuideColour(bPanelsCleared, afGuide);
   Draw_GL_GLUI();
+  QvClearedFills::End();
   DrawPendingSlidePicture();
   kPipeline.PopT2AndT1();
   s_kFrameStopwatch.End();
+}
+
+const float QvCoreView::kafPanelsColour[3] = {0.13f, 0.13f, 0.13f};
+
+void QvCoreView::LayGuideColour(bool bPanelsCleared, const float afGuide[3]) {
+  QvClearedFills::End();
+  std::vector<std::array<int, 4>> vGuide;
+  // Without the clear in the panels' colour nothing is granted; the plan says only whether the next
+  // frame may have it.
+  if (bPanelsCleared) QvClearedFills::Begin(kafPanelsColour, m_nNx, m_nNy);
+  const bool bPlanned = QvFloatingBox::PlanPanelsOnClear(m_nNx, m_nNy, kafPanelsColour, &vGuide);
+  if (QvItem::m_ePipeMode == 0) m_bPanelsOnClear = bPlanned;
+  if (!bPanelsCleared) return;
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_SCISSOR_BIT | GL_TRANSFORM_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  if (!bPlanned) {
+    // Not known to hold for this layout: the window in the guide colour, as it is cleared otherwise.
+    QvClearedFills::End();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+    return;
+  }
+  if (!vGuide.empty()) {
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, m_nNx, 0.0, m_nNy, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    std::vector<float> vfCorners;
+    for (const std::array<int, 4>& r : vGuide)
+      for (const int i : {0, 1, 2, 3}) {
+        vfCorners.push_back(static_cast<float>(r[i == 0 || i == 3 ? 0 : 2]));
+        vfCorners.push_back(static_cast<float>(r[i < 2 ? 1 : 3]));
+      }
+    glColor4f(afGuide[0], afGuide[1], afGuide[2], 1.0f);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, vfCorners.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfCorners.size() / 2));
+    glPopClientAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+  }
+  glPopAttrib();
 }
 
 void QvCoreView::DrawPendingSlidePicture() {

@@ -167,6 +167,14 @@ public:
   // After the frame: the shown slide's picture, when one was left to its first showing, or drawn
   // again where a save drew it.
   void DrawPendingSlidePicture();
+  // After the boxes are placed: whether the next frame may be cleared in the panels' colour
+  // (QvFloatingBox::PlanPanelsOnClear); when this one was, the guide colour where no box paints,
+  // or over the whole window again where the layout does not let the panels' fills go.
+  void LayGuideColour(bool bPanelsCleared, const float afGuide[3]);
+  // The colour of the panels whose fills the window's clear may stand for.
+  static const float kafPanelsColour[3];
+  // The last frame's layout let the panels' fills go to the clear.
+  bool m_bPanelsOnClear = false;
   // Before the boxes draw, what a slide shown since the last frame owns: the instrument's lit
   // notes (its own, another slide's kept away), and its page's picture, which the Timeline's strip
   // and the Switch Bar show, drawn anew where the GL unit that pages of its size share holds

@@ -10,17 +10,20 @@
 // ---- Matrices of a flat layer ----
 // ---- A frame's clear put off ----
 // ---- The window's depth as cleared ----
+// ---- The panels' colour given by the window's clear ----
 #include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <optional>
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -796,4 +799,154 @@ bool QvWindowDepth::Get_bUntouched() {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nFramebuffer);
   glGetFloatv(GL_DEPTH_CLEAR_VALUE, &fClear);
   return nFramebuffer == k.nFramebuffer && fClear == k.fClear;
+}
+
+// ---- The panels' colour given by the window's clear ----
+
+bool QvClearedFills::m_bEnabled = true;
+
+namespace {
+
+struct qvClearedGrant {
+  const void* pKey = nullptr;
+  const void* pOwner = nullptr;
+  std::vector<const void*> vpAllowed;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  // The owner is being drawn: its fills may take the grant until the next widget.
+  bool bOwnerDrawing = false;
+};
+
+struct qvBoxArea {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool bSet = false;
+};
+
+struct qvClearedFills {
+  bool bActive = false;
+  std::vector<qvBoxArea> vBoxAreas;
+  float afRgb[3] = {0, 0, 0};
+  int w = 0, h = 0;
+  GLint nFramebuffer = 0;
+  std::vector<qvClearedGrant> vGrants;
+};
+
+qvClearedFills& ClearedFills() {
+  static qvClearedFills s_k;
+  return s_k;
+}
+
+// The current matrices and viewport map drawing units to the window's pixels one to one, origin
+// at the lower left, as the widget layer's own projection does.
+bool WindowPixelProjection(int w, int h) {
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  if (aiViewport[0] != 0 || aiViewport[1] != 0 || aiViewport[2] != w || aiViewport[3] != h) return false;
+  GLfloat afModel[16], afProjection[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, afModel);
+  glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
+  const GLfloat afIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  // glOrtho(0, w, 0, h, -1, 1), as qvuiDisplay sets it.
+  const GLfloat afOrtho[16] = {
+      2.0f / static_cast<float>(w), 0, 0, 0, 0, 2.0f / static_cast<float>(h), 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+  for (int i = 0; i < 16; ++i)
+    if (afModel[i] != afIdentity[i] || std::fabs(afProjection[i] - afOrtho[i]) > 1e-6f) return false;
+  return true;
+}
+
+}  // namespace
+
+void QvClearedFills::Begin(const float rgb[3], int w, int h) {
+  qvClearedFills& k = ClearedFills();
+  k.bActive = true;
+  for (int i = 0; i < 3; ++i) k.afRgb[i] = rgb[i];
+  k.w = w;
+  k.h = h;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &k.nFramebuffer);
+  k.vGrants.clear();
+  k.vBoxAreas.clear();
+}
+
+void QvClearedFills::End() {
+  qvClearedFills& k = ClearedFills();
+  k.bActive = false;
+  k.vGrants.clear();
+  k.vBoxAreas.clear();
+}
+
+bool QvClearedFills::Get_bActive() { return ClearedFills().bActive; }
+
+void QvClearedFills::Grant(const void* pKey, const void* pOwner, const std::vector<const void*>& vpAllowed, int x1,
+                           int y1, int x2, int y2) {
+  qvClearedFills& k = ClearedFills();
+  if (!k.bActive || x1 >= x2 || y1 >= y2) return;
+  qvClearedGrant g;
+  g.pKey = pKey;
+  g.pOwner = pOwner;
+  g.vpAllowed = vpAllowed;
+  g.x1 = x1, g.y1 = y1, g.x2 = x2, g.y2 = y2;
+  k.vGrants.push_back(std::move(g));
+}
+
+void QvClearedFills::Set_BoxArea(int eBox, int x1, int y1, int x2, int y2) {
+  qvClearedFills& k = ClearedFills();
+  if (!k.bActive || eBox < 0) return;
+  if (static_cast<size_t>(eBox) >= k.vBoxAreas.size()) k.vBoxAreas.resize(static_cast<size_t>(eBox) + 1);
+  k.vBoxAreas[static_cast<size_t>(eBox)] = {x1, y1, x2, y2, true};
+}
+
+void QvClearedFills::Drawing(const void* pWidget, int eBox) {
+  qvClearedFills& k = ClearedFills();
+  if (k.vGrants.empty()) return;
+  const bool bKnown =
+      eBox >= 0 && static_cast<size_t>(eBox) < k.vBoxAreas.size() && k.vBoxAreas[static_cast<size_t>(eBox)].bSet;
+  const qvBoxArea area =
+      bKnown ? k.vBoxAreas[static_cast<size_t>(eBox)] : qvBoxArea{INT_MIN, INT_MIN, INT_MAX, INT_MAX, true};
+  const int x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
+  std::vector<qvClearedGrant> vKept;
+  for (qvClearedGrant& g : k.vGrants) {
+    if (g.bOwnerDrawing) continue;  // the owner's draw is over
+    if (pWidget == g.pOwner) {
+      g.bOwnerDrawing = true;
+    } else if (std::find(g.vpAllowed.begin(), g.vpAllowed.end(), pWidget) == g.vpAllowed.end() &&
+               x1 < g.x2 && g.x1 < x2 && y1 < g.y2 && g.y1 < y2) {
+      continue;
+    }
+    vKept.push_back(std::move(g));
+  }
+  k.vGrants.swap(vKept);
+}
+
+bool QvClearedFills::Take(const void* pKey, float x1, float y1, float x2, float y2, float r, float g, float b,
+                          float a) {
+  qvClearedFills& k = ClearedFills();
+  if (!k.bActive) return false;
+  const auto it = std::find_if(k.vGrants.begin(), k.vGrants.end(),
+                               [pKey](const qvClearedGrant& t) { return t.pKey == pKey && t.bOwnerDrawing; });
+  if (it == k.vGrants.end()) return false;
+  const qvClearedGrant grant = *it;
+  k.vGrants.erase(it);
+  if (a != 1.0f || r != k.afRgb[0] || g != k.afRgb[1] || b != k.afRgb[2]) return false;
+  // Every pixel the fill could reach lies in the grant.
+  if (std::floor(std::min(x1, x2)) < static_cast<float>(grant.x1) ||
+      std::floor(std::min(y1, y2)) < static_cast<float>(grant.y1) ||
+      std::ceil(std::max(x1, x2)) > static_cast<float>(grant.x2) ||
+      std::ceil(std::max(y1, y2)) > static_cast<float>(grant.y2))
+    return false;
+  GLint nFramebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nFramebuffer);
+  if (nFramebuffer != k.nFramebuffer) return false;
+  // Nothing that would make the fill write other bytes than its colour, or none: a depth or stencil
+  // test, a logic operation, a masked channel, blending that does not leave an opaque colour as it is,
+  // a texture or fog over the fill's colour, a program of its own, faces drawn as lines.
+  if (glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_STENCIL_TEST) || glIsEnabled(GL_COLOR_LOGIC_OP) ||
+      glIsEnabled(GL_TEXTURE_2D) || glIsEnabled(GL_FOG) || !QvGeoGL::Get_bBlendReplacesOpaque())
+    return false;
+  GLint nProgram = 0, aiPolygonMode[2] = {0, 0};
+  glGetIntegerv(GL_CURRENT_PROGRAM, &nProgram);
+  glGetIntegerv(GL_POLYGON_MODE, aiPolygonMode);
+  if (nProgram != 0 || aiPolygonMode[0] != GL_FILL || aiPolygonMode[1] != GL_FILL) return false;
+  GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+  glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
+  if (!abMask[0] || !abMask[1] || !abMask[2] || !abMask[3]) return false;
+  return WindowPixelProjection(k.w, k.h);
 }

@@ -12,6 +12,7 @@
 // ---- Filled rectangles and text ----
 // ---- Matrices of a flat layer ----
 // ---- A frame's clear put off ----
+// ---- The panels' colour given by the window's clear ----
 // ---- The window's depth as cleared ----
 #pragma once
 
@@ -403,6 +404,44 @@ public:
 
   // Cleared, Put makes the clear at once (the tests compare both ways).
   static bool m_bPutOff;
+};
+
+// ---- The panels' colour given by the window's clear ----
+
+// The window cleared in the panels' colour stands for the fills of panels that would write only
+// that colour over pixels nothing has drawn into yet this frame: each such fill is granted once,
+// with the pixels it may cover, and is taken back as soon as anything that could reach those pixels
+// is drawn before it. The widget layer's plan grants them and watches what it draws
+// (QvFloatingBox::PlanPanelsOnClear); the filler asks Take and, given it, leaves its fill out.
+// Everything here is in window pixels of the frame drawn now. Main (drawing) thread only.
+class QvClearedFills {
+public:
+  QvClearedFills() = delete;
+
+  // A new frame's grants: none, the window cleared in rgb (alpha 1), w x h pixels.
+  static void Begin(const float rgb[3], int w, int h);
+  // No grant holds any more (the frame's widget pass is over, or it did not start).
+  static void End();
+  // The fill the key stands for may be left out while the pixels [x1, x2) x [y1, y2) hold the
+  // clear: the widget pOwner draws it, after the widgets in vpAllowed (which draw nothing there).
+  static void Grant(const void* pKey, const void* pOwner, const std::vector<const void*>& vpAllowed, int x1, int y1,
+                    int x2, int y2);
+  // The widgets of box kind eBox draw in [x1, x2) x [y1, y2) this frame.
+  static void Set_BoxArea(int eBox, int x1, int y1, int x2, int y2);
+  // A top-level widget of box kind eBox is about to be drawn: the grants whose pixels its box's
+  // area meets go (every grant, for a kind with no area), the owner's at the widget after it.
+  static void Drawing(const void* pWidget, int eBox);
+  // Whether the opaque fill the key stands for, (x1, y1)..(x2, y2) in r, g, b, a with the current
+  // matrices, leaves only the bytes the clear gave: a grant holding those pixels, the clear's colour,
+  // alpha 1, the pixels drawn with the window's own projection and nothing set that changes what an
+  // opaque fill writes. The grant goes either way.
+  static bool Take(const void* pKey, float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+  // Whether a frame is under way with the clear in the panels' colour.
+  static bool Get_bActive();
+
+  // Cleared, the window is always cleared in the guide colour and every panel fills itself (the
+  // tests compare both).
+  static bool m_bEnabled;
 };
 
 // ---- The window's depth as cleared ----

@@ -31,6 +31,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <array>
 #include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
@@ -158,6 +159,12 @@ public:
   // shown one drawn once, lowest rank first: its backdrop, then its face through its controller
   // (BGLUI_FLOATINGBOX_SPLASH.cpp). The kinds drawn, in their order.
   static std::vector<int> Draw_GL_Panels(int nNx, int nNy);
+  // Whether the window's widget pass of this frame, nNx x nNy pixels, may start from a clear in
+  // rgb, the panels' colour: the fills in that colour that would be the first to draw where they
+  // fill are granted to the clear (QvClearedFills, which must have begun the frame), and the guide
+  // colour then goes into pvGuide's rectangles (x1, y1, x2, y2 in window pixels): every pixel no
+  // shown box paints whole. False, with nothing granted, for a layout where that is not known.
+  static bool PlanPanelsOnClear(int nNx, int nNy, const float rgb[3], std::vector<std::array<int, 4>>* pvGuide);
   // A press or move at (x, y), view pixels with y up, offered to the shown panels from the highest
   // rank down until one takes it or declines it for those beneath. The kind that took it; -1 when
   // none did, and the view's other targets get it.

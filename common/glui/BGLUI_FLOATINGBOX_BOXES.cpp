@@ -6,9 +6,12 @@
 // ---- Boxes ----
 // ---- Refresh ----
 // ---- The document root's host ----
+// ---- The panels' colour from the window's clear ----
 #include "glui/BGLUI_FLOATINGBOX.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <boost/make_shared.hpp>
 
@@ -22,6 +25,7 @@
 #include "glui/BGLUI_UIGROUP.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIGROUP.h"
@@ -601,4 +605,129 @@ void QvFloatingBox::InstallLibraryHost() {
   const boost::shared_ptr<QvLibraryHost> spHost = boost::make_shared<QvFloatingBoxLibraryHost>();
   *spHost->Get_pvpSelectedItems() = *spOld->Get_pvpSelectedItems();
   QvLibraryHost::Set_spLibraryHost(spHost);
+}
+
+// ---- The panels' colour from the window's clear ----
+
+namespace {
+
+using QvIntRect = std::array<int, 4>;
+
+bool Meets(const QvIntRect& a, const QvIntRect& b) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+
+QvIntRect Joined(const QvIntRect& a, const QvIntRect& b) {
+  return {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
+}
+
+// The pixels of the window outside every rectangle, as columns cut at the rectangles' edges, each
+// column's uncovered spans joined.
+std::vector<QvIntRect> Uncovered(int w, int h, const std::vector<QvIntRect>& vCovered) {
+  std::vector<int> vX = {0, w}, vY = {0, h};
+  for (const QvIntRect& r : vCovered) {
+    for (const int x : {r[0], r[2]}) vX.push_back(std::max(0, std::min(w, x)));
+    for (const int y : {r[1], r[3]}) vY.push_back(std::max(0, std::min(h, y)));
+  }
+  std::sort(vX.begin(), vX.end());
+  vX.erase(std::unique(vX.begin(), vX.end()), vX.end());
+  std::sort(vY.begin(), vY.end());
+  vY.erase(std::unique(vY.begin(), vY.end()), vY.end());
+  std::vector<QvIntRect> vOut;
+  for (size_t i = 0; i + 1 < vX.size(); ++i) {
+    int yStart = -1;
+    for (size_t j = 0; j + 1 < vY.size(); ++j) {
+      const QvIntRect cell = {vX[i], vY[j], vX[i + 1], vY[j + 1]};
+      const bool bCovered =
+          std::any_of(vCovered.begin(), vCovered.end(), [&](const QvIntRect& r) { return Meets(r, cell); });
+      if (!bCovered && yStart < 0) yStart = vY[j];
+      if (bCovered && yStart >= 0) {
+        vOut.push_back({vX[i], yStart, vX[i + 1], vY[j]});
+        yStart = -1;
+      }
+    }
+    if (yStart >= 0) vOut.push_back({vX[i], yStart, vX[i + 1], vY.back()});
+  }
+  return vOut;
+}
+
+QvIntRect WidgetArea(const QvUIObject& w) {
+  return Joined({w.m_abox.x1, w.m_abox.y1, w.m_abox.x2, w.m_abox.y2},
+                {w.m_bbox.x1, w.m_bbox.y1, w.m_bbox.x2, w.m_bbox.y2});
+}
+
+// A frame that fills its whole box in one opaque colour (around what covers it, under its title
+// bar), as QvUIFrame::DrawColouredPanel does.
+bool FillsWhole(const QvUIObject& frame) {
+  return (frame.m_eSpecialUI == QV_SPECIALUI_FRAME_COLOURED || frame.m_eSpecialUI == QV_SPECIALUI_FRAME_TITLED) &&
+         frame.m_dColour[3] == 1.0;
+}
+
+bool InColour(const QvUIObject& frame, const float rgb[3]) {
+  for (int i = 0; i < 3; ++i)
+    if (static_cast<float>(frame.m_dColour[i]) != rgb[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool QvFloatingBox::PlanPanelsOnClear(int nNx, int nNy, const float rgb[3], std::vector<QvIntRect>* pvGuide) {
+  pvGuide->clear();
+  if (QvItem::m_ePipeMode != 0 || !QvUIObject::m_bUIInitialized || nNx <= 0 || nNy <= 0 || qvuiNoLiveInterface())
+    return false;
+  QvUIInterface* pTop = qvuiGetUltimateLiveInterface();
+  int w = 0, h = 0;
+  qvuiGetWindowSize(&w, &h);
+  // The widget pass draws the top-level widgets at their own places over this very window.
+  if (!pTop || !pTop->m_bVisible || w != nNx || h != nNy || pTop->m_abox.x1 != 0 || pTop->m_abox.y1 != 0) return false;
+  const int iWindow = qvuiGetWindow();
+  // Each box's area: everything its top-level widgets may draw over, its own place included.
+  std::vector<QvIntRect> vArea(QV_FLOATINGBOX_COUNT);
+  std::vector<bool> vbArea(QV_FLOATINGBOX_COUNT, false);
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
+    if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox) continue;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    pInfo->m_spFloatingBox->Get_fPosSize(&x1, &y1, &x2, &y2);
+    vArea[static_cast<size_t>(e)] = {static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)),
+                                     static_cast<int>(std::ceil(x2)), static_cast<int>(std::ceil(y2))};
+    vbArea[static_cast<size_t>(e)] = true;
+  }
+  for (const QvUIObject* c = pTop->m_pFirstChild; c; c = c->m_pNext) {
+    if (!c->m_bVisible) continue;
+    const int e = c->m_eFloatingBox;
+    if (e < 0 || e >= QV_FLOATINGBOX_COUNT || !vbArea[static_cast<size_t>(e)]) continue;
+    vArea[static_cast<size_t>(e)] = Joined(vArea[static_cast<size_t>(e)], WidgetArea(*c));
+  }
+  // The boxes whose frame paints their whole place, and the fills in the clear's colour.
+  std::vector<QvIntRect> vPainted;
+  bool bGranted = false;
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    if (!vbArea[static_cast<size_t>(e)]) continue;
+    const boost::shared_ptr<QvFloatingBox> spBox = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_spFloatingBox;
+    const QvUIObject* pFrame = spBox->Get_pFrame();
+    if (!spBox->Get_bWidgetsMade() || !pFrame || !pFrame->m_bVisible || pFrame->m_pParent != pTop ||
+        pFrame->m_iWindow != iWindow || !FillsWhole(*pFrame))
+      continue;
+    const QvIntRect frame = {pFrame->m_abox.x1, pFrame->m_abox.y1, pFrame->m_abox.x2, pFrame->m_abox.y2};
+    QvClearedFills::Set_BoxArea(e, vArea[static_cast<size_t>(e)][0], vArea[static_cast<size_t>(e)][1],
+                                vArea[static_cast<size_t>(e)][2], vArea[static_cast<size_t>(e)][3]);
+    vPainted.push_back(frame);
+    if (!InColour(*pFrame, rgb)) continue;
+    QvClearedFills::Grant(pFrame, pFrame, {}, frame[0], frame[1], frame[2], frame[3]);
+    bGranted = true;
+    // The switch bar's ground, the first thing its content draws, in the same colour over the
+    // content's box, after the frame (which fills only that colour, or nothing, beneath it).
+    const QvUIObject* pContent = spBox->Get_pViewControl(QV_VIEWCONTROL_CONTENT);
+    if (e == QV_FLOATINGBOX_SWITCH_BAR && pFrame->m_eSpecialUI == QV_SPECIALUI_FRAME_COLOURED && pContent &&
+        pContent->m_bVisible && pContent->m_pParent == pTop && pContent->m_eSpecialUI == QV_SPECIALUI_SWITCH_BAR) {
+      const float fGround = QvControllerSwitchbar::kfGround;
+      // Within the frame's place, where no guide grey is laid.
+      if (rgb[0] == fGround && rgb[1] == fGround && rgb[2] == fGround)
+        QvClearedFills::Grant(QvControllerSwitchbar::Get_spControllerSwitchbar().get(), pContent, {pFrame},
+                              std::max(frame[0], pContent->m_abox.x1), std::max(frame[1], pContent->m_abox.y1),
+                              std::min(frame[2], pContent->m_abox.x2), std::min(frame[3], pContent->m_abox.y2));
+    }
+  }
+  if (!bGranted) return false;
+  *pvGuide = Uncovered(nNx, nNy, vPainted);
+  return true;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "geometry/GGEO_GL.h"
 #include "geometry/QvGLFont.h"
 
 // ---- Life ----
@@ -255,7 +256,10 @@ int QvUIGroup::checkHit(int nButton, int nUpDown, int x, int y) {
 void QvUIGroup::draw(int dx, int dy) {
   if (!m_bVisible) return;
   const int ox = dx + m_abox.x1;
+  // The window's top-level widgets say what they draw over to the fills left to the window's clear.
+  const bool bTopLevel = QvClearedFills::Get_bActive() && this == qvuiGetUltimateLiveInterface();
   for (QvUIObject* c = m_pFirstChild; c; c = c->m_pNext) {
+    if (bTopLevel && c->m_bVisible) QvClearedFills::Drawing(c, c->m_eFloatingBox);
     int oy = dy + m_abox.y1;
     const int eType = c->GetType();
     if (((eType & QV_UITYPE_MENUBAR) || ((eType & QV_UITYPE_VERTICALMENU) && c->m_bDockTop)) &&

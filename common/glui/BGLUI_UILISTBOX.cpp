@@ -213,13 +213,21 @@ QvFrameHole CoveredBox(const QvUIFrame& f, int dx, int dy) {
 
 // The rectangle filled but for the hole: the strips below, above, left and right of it. Pixel
 // edges are whole numbers, so the strips meet without a gap or a pixel filled twice.
-void FillAround(float x1, float y1, float x2, float y2, const QvFrameHole& h, float r, float g, float b, float a) {
+// Left to the window's clear (bCleared), the strips are only counted, as the drawn ones are.
+void FillAround(float x1, float y1, float x2, float y2, const QvFrameHole& h, float r, float g, float b, float a,
+                bool bCleared) {
+  const auto Quad = [&](float qx1, float qy1, float qx2, float qy2) {
+    if (bCleared)
+      QvGeoGL::CountPolygons(1, false);
+    else
+      QvUniDrawer::SolidQuad(qx1, qy1, qx2, qy2, r, g, b, a);
+  };
   if (!h.bAny) {
-    QvUniDrawer::SolidQuad(x1, y1, x2, y2, r, g, b, a);
+    Quad(x1, y1, x2, y2);
     return;
   }
   const auto Strip = [&](float sx1, float sy1, float sx2, float sy2) {
-    if (sx1 < sx2 && sy1 < sy2) QvUniDrawer::SolidQuad(sx1, sy1, sx2, sy2, r, g, b, a);
+    if (sx1 < sx2 && sy1 < sy2) Quad(sx1, sy1, sx2, sy2);
   };
   Strip(x1, y1, x2, h.y1);
   Strip(x1, h.y2, x2, y2);
@@ -259,9 +267,13 @@ void QvUIFrame::DrawColouredPanel(int dx, int dy, float x1, float y1, float x2, 
     h.y2 = std::min(h.y2, yFill);
     h.bAny = h.bAny && h.y1 < h.y2;
   }
-  if (y1 < yFill)
-    FillAround(x1, y1, x2, yFill, h, static_cast<float>(m_dColour[0]), static_cast<float>(m_dColour[1]),
-               static_cast<float>(m_dColour[2]), QvUIObject::m_fAlpha);
+  if (y1 < yFill) {
+    const float r = static_cast<float>(m_dColour[0]), g = static_cast<float>(m_dColour[1]),
+                b = static_cast<float>(m_dColour[2]);
+    // Where the window was cleared in this colour and nothing has drawn here yet, the clear is the fill.
+    const bool bCleared = QvClearedFills::Take(this, x1, y1, x2, yFill, r, g, b, QvUIObject::m_fAlpha);
+    FillAround(x1, y1, x2, yFill, h, r, g, b, QvUIObject::m_fAlpha, bCleared);
+  }
   if (bTitleBar) DrawTitleBar(x1, y1, x2, y2);
 }
 

@@ -51,6 +51,7 @@
 
 #include <GL/gl.h>
 #include <GL/glut.h>
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
@@ -989,6 +990,80 @@ TEST_F(QvCoreViewTest, TheWorkBoxShowsTheFrameBetweenTheGuidesAndTheInspectorIts
   EXPECT_GE(ziEnd - zi, 16u) << "no caption gradient in the Inspector's column: " << szColumn;
   EXPECT_GE(column[ziEnd], 25) << szColumn;
   EXPECT_LE(column[ziEnd], 27) << szColumn;
+}
+
+// Once a frame has found that the layout lets it, the window is cleared in the panels' colour and
+// the panels' own fills are left to the clear: each layout must give the bytes of the frame cleared
+// in the guide grey with every panel filling itself, the grey still in the gaps between the boxes
+// and the panels' colour in them (0.2 and 0.13 of 255, rounded), whichever boxes are hidden.
+TEST_F(QvCoreViewTest, EveryLayoutClearedInThePanelsColourIsTheFrameClearedInTheGuideGrey) {
+  constexpr unsigned char kGuide = 51, kPanel = 33;
+  const struct {
+    const char* szCase;
+    bool bGeometry, bSide, bSlides, bSlideShow, bInstrument;
+  } aCases[] = {{"3D frame, Inspector", true, true, false, false, false},
+                {"Timeline, Inspector", false, true, false, false, false},
+                {"3D frame, Slides", true, true, true, false, false},
+                {"3D frame, no side box", true, false, false, false, false},
+                {"Timeline, no side box", false, false, false, false, false},
+                {"slide show", true, true, false, true, false},
+                // A box in the panels' colour over the work box, drawn after it: its fill stays.
+                {"Instrument box over the 3D frame", true, true, false, false, true}};
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  QvControllerInstrument::Set_bAlphanumericInput(false);
+  const auto Window = [&] {
+    std::vector<unsigned char> v(static_cast<size_t>(W) * H * 4);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  };
+  const auto Pixel = [](const std::vector<unsigned char>& v, int x, int y) {
+    return &v[(static_cast<size_t>(y) * W + x) * 4];
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szCase);
+    if (c.bGeometry)
+      QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_spScene->m_id;
+    else
+      QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = QvLibrary::Get_spTargetSlide()->m_id;
+    const QvScopedValue<bool> side(QvSlide::m_bInspectorMediaView, c.bSide);
+    const QvScopedValue<int> mode(QvLibrary::m_eInspectorDrawMode, c.bSlides ? 1 : 0);
+    const QvScopedValue<bool> show(QvSoundIO::Get_spSoundIO()->m_bSlideShow, c.bSlideShow);
+    if (c.bInstrument != QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()) {
+      ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+    }
+    ASSERT_EQ(RowOf(QV_FLOATINGBOX_INSTRUMENT).m_bShow, c.bInstrument);
+    // Both ways once the layout has settled (a new slide's first frames differ from the next), the
+    // frames one after the other.
+    std::vector<unsigned char> vCleared, vFilled;
+    for (int nFrame = 0; nFrame < 3; ++nFrame) Frame();
+    // The first frame finds the layout; the next starts from the panels' colour.
+    Frame();
+    EXPECT_TRUE(View().m_bPanelsOnClear) << "the layout did not let the clear stand for the panels";
+    Frame();
+    vCleared = Window();
+    {
+      const QvScopedValue<bool> off(QvClearedFills::m_bEnabled, false);
+      Frame();
+      vFilled = Window();
+    }
+    size_t nDiffer = 0, ziFirst = 0;
+    for (size_t zi = 0; zi < vCleared.size(); zi += 4)
+      if (!std::equal(&vCleared[zi], &vCleared[zi] + 4, &vFilled[zi]) && nDiffer++ == 0) ziFirst = zi / 4;
+    EXPECT_EQ(nDiffer, 0u) << "first at x " << ziFirst % W << ", y " << ziFirst / W;
+    if (c.bSlideShow) continue;
+    // The gap between the switch bar and the work box, full height, and the switch bar's ground.
+    for (int y = 0; y < H; ++y) ASSERT_EQ(Pixel(vCleared, 99, y)[0], kGuide) << "y " << y;
+    EXPECT_EQ(Pixel(vCleared, 50, H / 2)[0], kPanel);
+    if (!c.bSide) continue;
+    for (int y = 0; y < H; ++y) ASSERT_EQ(Pixel(vCleared, W - 232, y)[1], kGuide) << "y " << y;
+    if (!c.bSlides) {
+      EXPECT_EQ(Pixel(vCleared, W - 5, H / 2)[2], kPanel) << "the Inspector's ground";
+    }
+  }
+  // The other tests start with the Instrument box hidden.
+  if (QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible())
+    QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleInstrumentVisibility();
 }
 
 // A steady frame of a new slide's 3D frame copies its page around the notation cell's plate, which

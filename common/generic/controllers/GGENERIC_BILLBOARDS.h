@@ -45,6 +45,8 @@ enum qvSwitchbarBBox : int {
 // and GGENERIC_SWITCHBAR_DRAW.cpp (layout and drawing).
 class QvControllerSwitchbar : public QvItem {
 public:
+  // The grey of the bar's ground, which fills the whole bar first.
+  static constexpr float kfGround = 0.13f;
   // The action area is open: its entries are drawn and react only then.
   static bool m_bOpen;
   // Opens or closes the action area, over 8 animator ticks when animated (m_bOpen is written at

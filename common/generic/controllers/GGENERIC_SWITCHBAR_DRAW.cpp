@@ -234,7 +234,11 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
   // the header and the layer strip over it (48) reach the last toggle's bottom (260 under the top).
   const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen, s = Get_fScale(y1 - y0);
   const float yB = std::max(y0, std::min(y0 + 240.0f * s * f, y1 - 260.0f * s - 4.0f - 48.0f));
-  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
+  // The bar's ground, unless the window's clear already gave it (QvClearedFills).
+  if (QvClearedFills::Take(this, x0, y0, x1, y1, kfGround, kfGround, kfGround, 1.0f))
+    QvGeoGL::CountPolygons(1, false);
+  else
+    QvUniDrawer::SolidQuad(x0, y0, x1, y1, kfGround, kfGround, kfGround, 1.0f);
   Record(m_abbox[QV_SWITCHBARBBOX_BAR], x0, y0, x1, y1);
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   Draw_GL_Slideshow(spSlide, cx, W, y1, s);
