@@ -25,9 +25,23 @@
 // copies that frame into the window, as a view drawn so would have to; BM_ViewColourOnly draws the
 // Timeline so, with the pixels that differ from its frame drawn directly (counter "px_differ") and
 // the most one channel differs by ("max_level"): the fast path rounds and filters in its own way.
+// Under callgrind, each timed frame of BM_View and BM_Floor is a dump of its own, every thread counted:
+//   valgrind --tool=callgrind build-release/bench/bench_view --benchmark_min_time=30
+//     --benchmark_filter='BM_View/state:3/'   (one line)
+// the frames of the run's first trial (the process's first new slide) draw the slide's 3D model and
+// those of later trials do not: a steady frame is a dump after the first trial's.
 // QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm (drawn a piece at a
 // time: /tmp/view-each-<state>.ppm, which should be the same bytes).
 #include <benchmark/benchmark.h>
+
+// Under callgrind each timed frame of BM_View and BM_Floor is a dump of its own, all threads counted
+// (the frame ends at its glFinish, the renderer's thread done with it): instruction counts a frame,
+// exact where the machine's times are not. Elsewhere the request does nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -321,6 +335,7 @@ void RunView(benchmark::State& state, bool bBatched, bool bCoveredLeftOut = true
     view.Draw_GL(kWidth, kHeight, 0);
     // The frame is done when the renderer has drawn it, not when its commands are queued.
     glFinish();
+    CALLGRIND_DUMP_STATS_AT(kszStateNames[eState]);
   }
   SetCpuCounter(state, ProcessCpuMs() - fCpu0);
   // One more frame, untimed, counting the fragments the renderer shaded in it (a copied picture is
@@ -476,6 +491,7 @@ void RunFloor(benchmark::State& state, qvFloorTarget eTarget) {
     glEnd();
     if (eTarget == qvFloorTarget::kColourOnlyCopiedIn) upFrame->CopyToWindow();
     glFinish();
+    CALLGRIND_DUMP_STATS_AT("floor");
   }
   SetCpuCounter(state, ProcessCpuMs() - fCpu0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
