@@ -17,6 +17,10 @@ slide_file() {
 # File > Save, the fourth item of the File menu, waiting for its feedback line to be added.
 save_by_menu() {
   local saves
+  # Counted once what came before has answered: Edit > Undo and Redo answer with the feedback as
+  # it stands, after a save that save's line once more, and a count made before it lands took that
+  # line for this save's (the script then read the slide the undo had not yet been saved into).
+  settle
   saves=$(grep -cxF -- "file(save,0) ...OK" "$log" || true)
   menu Down Down Down Down Return
   wait_until "File > Save to succeed (its feedback line added)" log_has_times "file(save,0) ...OK" $((saves + 1))
