@@ -25,20 +25,13 @@
 #include <string>
 #include <vector>
 
-// Under callgrind each save of BM_SaveLessonRepeatedly is a dump of its own; elsewhere the request
-// does nothing.
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_DUMP_STATS_AT(name)
-#endif
-
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "QvBenchCallgrind.h"
 #include "QvBenchMemory.h"
 #include "support/QvGeneratedLesson.h"
 

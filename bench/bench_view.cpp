@@ -34,15 +34,6 @@
 // time: /tmp/view-each-<state>.ppm, which should be the same bytes).
 #include <benchmark/benchmark.h>
 
-// Under callgrind each timed frame of BM_View and BM_Floor is a dump of its own, all threads counted
-// (the frame ends at its glFinish, the renderer's thread done with it): instruction counts a frame,
-// exact where the machine's times are not. Elsewhere the request does nothing.
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_DUMP_STATS_AT(name)
-#endif
-
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -59,6 +50,7 @@
 #include <utility>
 #include <vector>
 
+#include "QvBenchCallgrind.h"
 #include "basics/QvScopedValue.h"
 #include "core/QvCore.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
