@@ -8,6 +8,7 @@
 #include "QvGlutSolidsFreeglut.h"
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
+#include "QvMemoryPlatformLinux.h"
 #include "QvOSPlatformQt.h"
 #include "QvScriptSync.h"
 #include "QvStartupMoments.h"
@@ -21,6 +22,7 @@
 #include "sound/GSOUND_MIDIRENDER.h"
 
 #include "basics/QvDisplayChanges.h"
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
@@ -197,6 +199,7 @@ void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& 
   QvGlutSolids::Set_spSolids({});
   QvUIFileIO::Set_spInterchangeFormats({});
   QvMidiNameDoc::Destroy_MidiNames();
+  QvMemoryReserve::Set_spPlatform({});
 }
 
 }  // namespace
@@ -207,9 +210,13 @@ int main(int argc, char** argv) {
   // once, and only then raise these two bounds to where they are set here. Set from the start,
   // the second and later pictures reuse the pages of the first; a new lesson's start is some
   // 10 ms sooner. Allocations above 32 MB are still mapped apart, and more than 64 MB free at the
-  // heap's top is still given back.
+  // heap's top is still given back; a step that ran out of memory gives all of it back
+  // (QvMemoryReserve::Give_Back).
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+  // The memory kept back for what must run once the memory runs out, taken before any thread
+  // starts.
+  QvMemoryReserve::Set_spPlatform(boost::make_shared<QvMemoryPlatformLinux>());
   // A file written past the size the system allows a process (a limit set on it, or the file
   // system's largest file) fails as a write to a full disk does, and the save says so and keeps
   // the lesson as it was: by default the signal the system sends first ended the program.
@@ -267,6 +274,11 @@ int main(int argc, char** argv) {
   QTimer midiSetupTimer;
   QObject::connect(&midiSetupTimer, &QTimer::timeout, [] { QvSoundIO::Get_spSoundIO()->Midi_CheckSetup(); });
   midiSetupTimer.start(2000);
+  // The memory kept back is taken again once there is room, and let go when a thread, not a
+  // command, ran out of memory.
+  QTimer memoryTimer;
+  QObject::connect(&memoryTimer, &QTimer::timeout, [] { QvMemoryReserve::Renew(); });
+  memoryTimer.start(1000);
   const std::vector<std::unique_ptr<QTimer>> vpTimers = StartInterfaceTimers(window);
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();

@@ -1,0 +1,78 @@
+// The memory the program keeps back for what must still run once the memory has run out: the
+// alert that says so, what the window system's, the sound's and the GL driver's threads ask for
+// meanwhile (a thread's stack, a library opened, a shader compiled) and the save the teacher asks
+// next. The reserve is address space set apart and never touched: let go when the memory runs
+// out, taken again once there is room for it and more beside it.
+//
+// How the memory runs out decides what gives way. A step that may take much and is let go whole
+// when it fails (an import's read, a lesson's open) runs under a QvScopeMemoryGuard: out of memory
+// there, the allocation throws at once, the step's guard lets its work go and says so, and the
+// reserve stays for the rest of the program. Anywhere else (another thread, a save, an alert being
+// built) the allocation that failed is given the reserve and goes on.
+//
+// The C library keeps the freed top of a heap for later (up to 64 MB of it, as main.cpp sets it),
+// where only the threads of that heap reach it: after a read refused with 50 MB left, the address
+// space stayed within 80 kB of its cap, and a new thread's stack or arena, a library opened or a
+// shader compiled found no room at all. Every memory guard calls Give_Back once the step's work is
+// let go, before it says why.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <cstddef>
+
+// The platform's side of the reserve (the front end's: linux/QvMemoryPlatformLinux.h). This
+// default holds nothing and always has room: no reserve is kept and no new handler installed.
+class QvMemoryPlatform {
+public:
+  virtual ~QvMemoryPlatform() = default;
+  // Sets nBytes of address space apart, touching none of it; false when they do not fit. Main
+  // thread, and only while no block is held.
+  virtual bool Hold(std::size_t nBytes) noexcept;
+  // Lets the block held go (nothing when none is). Any thread: the new handler calls it.
+  virtual void Let_Go() noexcept;
+  // Whether nBytes more would fit now.
+  virtual bool Get_bRoom(std::size_t nBytes) noexcept;
+  // The memory the heaps hold freed, back to the system.
+  virtual void Give_Back() noexcept;
+};
+
+// The reserve's rules over the installed platform. Process-wide; the reserve is taken and renewed
+// on the main thread, let go from any.
+class QvMemoryReserve {
+public:
+  static constexpr std::size_t kReserveBytes = std::size_t{64} << 20;
+  // With less room than this beside it (two threads' stacks), the reserve goes to what must run;
+  // it is taken again once it fits with twice this beside it.
+  static constexpr std::size_t kLowWaterBytes = std::size_t{16} << 20;
+
+  // Installs the platform (empty: the default) and, with a real one, takes the reserve and installs
+  // the new handler (the default uninstalls it). Main thread.
+  static void Set_spPlatform(const boost::shared_ptr<QvMemoryPlatform>& spPlatform);
+  static boost::shared_ptr<QvMemoryPlatform> Get_spPlatform();
+  static bool Get_bHeld();
+  // How many times the reserve was let go since the platform was installed.
+  static unsigned Get_nLetGo();
+
+  // Once a step has let go of what it made (a refused or failed read, a command or a save that
+  // ran out), before it says so: the freed memory back to the system, then Renew.
+  static void Give_Back() noexcept;
+  // Between steps, on the main thread (nothing inside a guarded step): a reserve with too little
+  // room beside it goes (the memory freed is handed back first), one let go is taken again once
+  // there is room, and the log says when either happened.
+  static void Renew() noexcept;
+  // The new handler: throws std::bad_alloc inside a guarded step or with no reserve left; else
+  // lets the reserve go and returns, and the allocation is tried again.
+  static void On_AllocationFailed();
+};
+
+// Marks the thread's current step as one its memory guard lets go of whole: out of memory inside
+// it, the allocation throws at once and the reserve is left alone. Scopes nest.
+class QvScopeMemoryGuard {
+public:
+  QvScopeMemoryGuard();
+  ~QvScopeMemoryGuard();
+  QvScopeMemoryGuard(const QvScopeMemoryGuard&) = delete;
+  QvScopeMemoryGuard& operator=(const QvScopeMemoryGuard&) = delete;
+  // Whether this thread runs inside one.
+  static bool Get_bGuarded();
+};
