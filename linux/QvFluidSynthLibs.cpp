@@ -1,5 +1,7 @@
 #include "QvFluidSynthLibs.h"
 
+#include <dlfcn.h>
+
 #include "basics/QvMissingEntry.h"
 #include "basics/QvSharedLibrary.h"
 #include "basics/QvSystemLog.h"
@@ -33,4 +35,17 @@ QvFluidSynthLibs Load() {
 const QvFluidSynthLibs& QvFluidSynth() {
   static const QvFluidSynthLibs s_libs = Load();
   return s_libs;
+}
+
+// The OpenMP runtime FluidSynth was loaded with, found among what is loaded already (opened with
+// FluidSynth's own names, it is no library of the program's), asked once FluidSynth is open.
+void QvFluidSynth_ReadBanksAlone() {
+  using SetThreads = void (*)(int);
+  static const SetThreads s_pfnSetThreads = [] {
+    for (const char* szRuntime : {"libgomp.so.1", "libomp.so.5", "libomp.so"})
+      if (void* pRuntime = ::dlopen(szRuntime, RTLD_NOW | RTLD_NOLOAD))
+        if (void* pfn = ::dlsym(pRuntime, "omp_set_num_threads")) return reinterpret_cast<SetThreads>(pfn);
+    return static_cast<SetThreads>(nullptr);
+  }();
+  if (s_pfnSetThreads) s_pfnSetThreads(1);
 }
