@@ -12,21 +12,24 @@ void* Map(std::size_t nBytes) noexcept {
 
 }  // namespace
 
-QvMemoryPlatformLinux::~QvMemoryPlatformLinux() { Let_Go(); }
+QvMemoryPlatformLinux::~QvMemoryPlatformLinux() {
+  while (m_nPieces > 0) Let_Go();
+}
 
 bool QvMemoryPlatformLinux::Hold(std::size_t nBytes) noexcept {
-  if (m_pBlock.load()) return true;
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_nPieces == m_aPieces.size()) return false;
   void* p = Map(nBytes);
   if (!p) return false;
-  m_nBytes = nBytes;
-  m_pBlock.store(p);
+  m_aPieces[m_nPieces++] = {p, nBytes};
   return true;
 }
 
-// The block's size was written before the block was published, and is not written again until it
-// has gone.
 void QvMemoryPlatformLinux::Let_Go() noexcept {
-  if (void* p = m_pBlock.exchange(nullptr)) ::munmap(p, m_nBytes);
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_nPieces == 0) return;
+  const qvPiece piece = m_aPieces[--m_nPieces];
+  ::munmap(piece.p, piece.nBytes);
 }
 
 bool QvMemoryPlatformLinux::Get_bRoom(std::size_t nBytes) noexcept {

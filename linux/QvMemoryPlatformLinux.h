@@ -3,14 +3,16 @@
 // freed memory goes back through the C library's malloc_trim.
 #pragma once
 
-#include <atomic>
+#include <array>
 #include <cstddef>
+#include <mutex>
 
 #include "basics/QvMemoryReserve.h"
 
 // Set apart as address space, since a capped address space (ulimit -v, prlimit --as) is where the
 // memory runs out while the program still runs; a mapping without access counts against the cap and
-// against nothing else.
+// against nothing else. Each piece is a mapping of its own, kept in a fixed table (the new handler
+// lets one go on any thread, and may allocate nothing).
 class QvMemoryPlatformLinux : public QvMemoryPlatform {
 public:
   ~QvMemoryPlatformLinux() override;
@@ -20,6 +22,11 @@ public:
   void Give_Back() noexcept override;
 
 private:
-  std::atomic<void*> m_pBlock{nullptr};
-  std::size_t m_nBytes = 0;
+  struct qvPiece {
+    void* p = nullptr;
+    std::size_t nBytes = 0;
+  };
+  std::mutex m_mutex;
+  std::array<qvPiece, 2 * QvMemoryReserve::kPieces> m_aPieces{};
+  std::size_t m_nPieces = 0;
 };

@@ -16,14 +16,15 @@ void QvMemoryPlatform::Give_Back() noexcept {}
 namespace {
 
 thread_local unsigned t_nGuarded = 0;
+thread_local unsigned t_nLetGoAtStart = 0;
 
 // The installed platform, owned on the main thread and read through pPlatform by the new handler
-// on any thread; whether the reserve is held, and how often it was let go (by any thread) against
-// how often the log has told it (main thread).
+// on any thread; the pieces of the reserve held, and how many were let go (by any thread) against
+// how many the log has told (main thread).
 struct qvReserveState {
   boost::shared_ptr<QvMemoryPlatform> spPlatform;
   std::atomic<QvMemoryPlatform*> pPlatform{nullptr};
-  std::atomic<bool> bHeld{false};
+  std::atomic<unsigned> nPieces{0};
   std::atomic<unsigned> nLetGo{0};
   unsigned nLetGoTold = 0;
 };
@@ -33,28 +34,34 @@ qvReserveState& State() {
   return s_state;
 }
 
-// Allocates nothing, for the new handler. True when a held reserve was let go.
-bool LetGo_Reserve() noexcept {
+// Allocates nothing, for the new handler. True when a piece held was let go.
+bool LetGo_Piece() noexcept {
   qvReserveState& state = State();
-  if (!state.bHeld.exchange(false)) return false;
+  unsigned nPieces = state.nPieces.load();
+  do {
+    if (nPieces == 0) return false;
+  } while (!state.nPieces.compare_exchange_weak(nPieces, nPieces - 1));
   if (QvMemoryPlatform* pPlatform = state.pPlatform.load()) pPlatform->Let_Go();
   state.nLetGo.fetch_add(1);
   return true;
 }
 
-// Taken only with room for it and twice the low water beside it, so that taking it never leaves
-// the program where Renew lets it go again.
-bool Take_Reserve(QvMemoryPlatform& platform) noexcept {
+// What is missing of the reserve, taken only with room for it and twice the low water beside it,
+// so that taking it never leaves the program where Renew lets it go again. True when it is whole.
+bool TopUp_Reserve(QvMemoryPlatform& platform) noexcept {
   qvReserveState& state = State();
-  if (state.bHeld.load()) return true;
-  if (!platform.Get_bRoom(QvMemoryReserve::kReserveBytes + 2 * QvMemoryReserve::kLowWaterBytes) ||
-      !platform.Hold(QvMemoryReserve::kReserveBytes))
-    return false;
-  state.bHeld.store(true);
+  const unsigned nMissing = QvMemoryReserve::kPieces - state.nPieces.load();
+  if (nMissing == 0) return true;
+  if (!platform.Get_bRoom(nMissing * QvMemoryReserve::kPieceBytes + 2 * QvMemoryReserve::kLowWaterBytes)) return false;
+  while (state.nPieces.load() < QvMemoryReserve::kPieces) {
+    if (!platform.Hold(QvMemoryReserve::kPieceBytes)) return false;
+    state.nPieces.fetch_add(1);
+  }
   return true;
 }
 
-// The log's line of the reserve let go (bLetGo) or taken again; with no memory for it, nothing.
+// The log's line of the reserve first drawn on (bLetGo) or whole again; with no memory for it,
+// nothing.
 void Tell(bool bLetGo) noexcept {
   try {
     const std::wstring wszBytes = std::to_wstring(QvMemoryReserve::kReserveBytes >> 20) + L" MB";
@@ -69,19 +76,22 @@ void Tell(bool bLetGo) noexcept {
 
 void QvMemoryReserve::Set_spPlatform(const boost::shared_ptr<QvMemoryPlatform>& spPlatform) {
   qvReserveState& state = State();
-  if (state.bHeld.exchange(false))
-    if (QvMemoryPlatform* pOld = state.pPlatform.load()) pOld->Let_Go();
+  if (QvMemoryPlatform* pOld = state.pPlatform.load())
+    for (unsigned n = state.nPieces.exchange(0); n > 0; --n) pOld->Let_Go();
+  state.nPieces.store(0);
   state.spPlatform = spPlatform;
   state.pPlatform.store(spPlatform.get());
   state.nLetGo.store(0);
   state.nLetGoTold = 0;
   std::set_new_handler(spPlatform ? &QvMemoryReserve::On_AllocationFailed : nullptr);
-  if (spPlatform) Take_Reserve(*spPlatform);
+  if (spPlatform) TopUp_Reserve(*spPlatform);
 }
 
 boost::shared_ptr<QvMemoryPlatform> QvMemoryReserve::Get_spPlatform() { return State().spPlatform; }
 
-bool QvMemoryReserve::Get_bHeld() { return State().bHeld.load(); }
+bool QvMemoryReserve::Get_bHeld() { return State().nPieces.load() == kPieces; }
+
+std::size_t QvMemoryReserve::Get_nHeldBytes() { return State().nPieces.load() * kPieceBytes; }
 
 unsigned QvMemoryReserve::Get_nLetGo() { return State().nLetGo.load(); }
 
@@ -96,27 +106,49 @@ void QvMemoryReserve::Renew() noexcept {
   // Inside a guarded step the step's own room is not the program's to give: the step is let go
   // whole if it runs out.
   if (!pPlatform || QvScopeMemoryGuard::Get_bGuarded()) return;
-  // Room is looked for again after the freed memory is handed back: the heaps' free top is most of
-  // what a step that peaked leaves behind.
-  if (state.bHeld.load() && !pPlatform->Get_bRoom(kLowWaterBytes)) {
-    pPlatform->Give_Back();
-    if (!pPlatform->Get_bRoom(kLowWaterBytes)) LetGo_Reserve();
-  }
-  const bool bTaken = !state.bHeld.load() && Take_Reserve(*pPlatform);
+  // Room is looked for again after the freed memory is handed back (once): the heaps' free top is
+  // most of what a step that peaked leaves behind.
+  bool bGivenBack = false;
+  const auto roomAfterGivingBack = [&](std::size_t nBytes) {
+    if (pPlatform->Get_bRoom(nBytes)) return true;
+    if (!bGivenBack) pPlatform->Give_Back();
+    bGivenBack = true;
+    return pPlatform->Get_bRoom(nBytes);
+  };
+  while (state.nPieces.load() > 0 && !roomAfterGivingBack(kLowWaterBytes)) LetGo_Piece();
   const unsigned nLetGo = state.nLetGo.load();
   if (nLetGo != state.nLetGoTold) {
     state.nLetGoTold = nLetGo;
     Tell(true);
   }
-  if (bTaken && nLetGo > 0) Tell(false);
+  const unsigned nMissing = kPieces - state.nPieces.load();
+  if (nMissing > 0 && roomAfterGivingBack(nMissing * kPieceBytes + 2 * kLowWaterBytes) && TopUp_Reserve(*pPlatform) &&
+      nLetGo > 0)
+    Tell(false);
 }
 
 void QvMemoryReserve::On_AllocationFailed() {
-  if (t_nGuarded > 0 || !LetGo_Reserve()) throw std::bad_alloc();
+  if (t_nGuarded > 0 || !LetGo_Piece()) throw std::bad_alloc();
 }
 
-QvScopeMemoryGuard::QvScopeMemoryGuard() { ++t_nGuarded; }
+QvScopeMemoryGuard::QvScopeMemoryGuard() : m_nLetGoBefore(State().nLetGo.load()) {
+  if (t_nGuarded++ == 0) t_nLetGoAtStart = m_nLetGoBefore;
+}
+
+void QvScopeMemoryGuard::Stop_IfReserveDrawnOn() {
+  if (t_nGuarded > 0 && State().nLetGo.load(std::memory_order_relaxed) != t_nLetGoAtStart) throw std::bad_alloc();
+}
 
 QvScopeMemoryGuard::~QvScopeMemoryGuard() { --t_nGuarded; }
 
 bool QvScopeMemoryGuard::Get_bGuarded() { return t_nGuarded > 0; }
+
+void QvScopeMemoryGuard::Check_Room() const {
+  qvReserveState& state = State();
+  QvMemoryPlatform* pPlatform = state.pPlatform.load();
+  if (!pPlatform) return;
+  if (state.nLetGo.load() != m_nLetGoBefore) throw std::bad_alloc();
+  if (state.nPieces.load() == 0 || pPlatform->Get_bRoom(QvMemoryReserve::kLowWaterBytes)) return;
+  pPlatform->Give_Back();
+  if (!pPlatform->Get_bRoom(QvMemoryReserve::kLowWaterBytes)) throw std::bad_alloc();
+}

@@ -1,8 +1,10 @@
 // The memory the program keeps back for what must still run once the memory has run out: the
 // alert that says so, what the window system's, the sound's and the GL driver's threads ask for
 // meanwhile (a thread's stack, a library opened, a shader compiled) and the save the teacher asks
-// next. The reserve is address space set apart and never touched: let go when the memory runs
-// out, taken again once there is room for it and more beside it.
+// next. The reserve is address space set apart and never touched, in pieces: a piece let go each
+// time an allocation outside a guarded step fails (so that a guarded step running meanwhile, which
+// may fill whatever room there is, finds no more than a piece), and taken again once there is room
+// for the whole and more beside it.
 //
 // How the memory runs out decides what gives way. A step that may take much and is let go whole
 // when it fails (an import's read, a lesson's open) runs under a QvScopeMemoryGuard: out of memory
@@ -25,10 +27,10 @@
 class QvMemoryPlatform {
 public:
   virtual ~QvMemoryPlatform() = default;
-  // Sets nBytes of address space apart, touching none of it; false when they do not fit. Main
-  // thread, and only while no block is held.
+  // Sets a piece of nBytes of address space apart, beside the pieces held, touching none of it;
+  // false when it does not fit. Main thread.
   virtual bool Hold(std::size_t nBytes) noexcept;
-  // Lets the block held go (nothing when none is). Any thread: the new handler calls it.
+  // Lets the piece held last go (nothing when none is). Any thread: the new handler calls it.
   virtual void Let_Go() noexcept;
   // Whether nBytes more would fit now.
   virtual bool Get_bRoom(std::size_t nBytes) noexcept;
@@ -40,7 +42,9 @@ public:
 // on the main thread, let go from any.
 class QvMemoryReserve {
 public:
-  static constexpr std::size_t kReserveBytes = std::size_t{64} << 20;
+  static constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+  static constexpr unsigned kPieces = 16;
+  static constexpr std::size_t kReserveBytes = kPieces * kPieceBytes;
   // With less room than this beside it (two threads' stacks), the reserve goes to what must run;
   // it is taken again once it fits with twice this beside it.
   static constexpr std::size_t kLowWaterBytes = std::size_t{16} << 20;
@@ -49,19 +53,22 @@ public:
   // the new handler (the default uninstalls it). Main thread.
   static void Set_spPlatform(const boost::shared_ptr<QvMemoryPlatform>& spPlatform);
   static boost::shared_ptr<QvMemoryPlatform> Get_spPlatform();
+  // Whether the whole reserve is held; how much of it is.
   static bool Get_bHeld();
-  // How many times the reserve was let go since the platform was installed.
+  static std::size_t Get_nHeldBytes();
+  // How many pieces of the reserve were let go since the platform was installed.
   static unsigned Get_nLetGo();
 
   // Once a step has let go of what it made (a refused or failed read, a command or a save that
   // ran out), before it says so: the freed memory back to the system, then Renew.
   static void Give_Back() noexcept;
-  // Between steps, on the main thread (nothing inside a guarded step): a reserve with too little
-  // room beside it goes (the memory freed is handed back first), one let go is taken again once
-  // there is room, and the log says when either happened.
+  // Between steps, on the main thread (nothing inside a guarded step): with too little room beside
+  // the reserve, pieces of it go until there is enough (the memory freed is handed back first);
+  // what was let go is taken again once there is room for it, and the log says when the reserve
+  // was first drawn on and when it is whole again.
   static void Renew() noexcept;
   // The new handler: throws std::bad_alloc inside a guarded step or with no reserve left; else
-  // lets the reserve go and returns, and the allocation is tried again.
+  // lets a piece of the reserve go and returns, and the allocation is tried again.
   static void On_AllocationFailed();
 };
 
@@ -75,4 +82,17 @@ public:
   QvScopeMemoryGuard& operator=(const QvScopeMemoryGuard&) = delete;
   // Whether this thread runs inside one.
   static bool Get_bGuarded();
+  // Inside a guarded step, where it reads on item after item: throws std::bad_alloc once a piece of
+  // the reserve was let go (to another thread) since the outermost step began. The memory has run
+  // out; the step would go on to fill the room that piece made, and is let go instead.
+  static void Stop_IfReserveDrawnOn();
+  // At the end of the step: throws std::bad_alloc, as the step running out would, when it took the
+  // room the program keeps for the rest. That is when the reserve was let go while it ran (to
+  // another thread, whose room the step then went on to fill: an open that landed so left nothing
+  // for the GL driver to draw it with), or when less than the low water is left beside the reserve
+  // once the freed memory is handed back.
+  void Check_Room() const;
+
+private:
+  unsigned m_nLetGoBefore;
 };

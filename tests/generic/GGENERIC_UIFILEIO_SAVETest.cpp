@@ -588,7 +588,7 @@ TEST_F(QvProjectSaveTest, ASaveWithTheMemoryGoneForGoodSaysSoOnceInTheRoomItGave
       ADD_FAILURE() << "allocation " << nFailAt << " of " << nAllocations << ": the save threw " << e.what();
       continue;
     }
-    EXPECT_EQ(spMemory->m_nLetGos, 1u) << nFailAt << ": the reserve was not given to the save";
+    EXPECT_GE(spMemory->m_nLetGos, 1u) << nFailAt << ": the reserve was not given to the save";
     if (bSaved) {
       ++nLanded;
       EXPECT_TRUE(QvTestPanels::Messages().empty()) << nFailAt;

@@ -11,17 +11,20 @@
 
 class QvMemoryPlatformStandIn : public QvMemoryPlatform {
 public:
+  // Pieces of one size, as the reserve holds them.
   bool Hold(std::size_t nBytes) noexcept override {
     ++m_nHolds;
     if (nBytes > m_nRoomBytes) return false;
     m_nRoomBytes -= nBytes;
-    m_nHeldBytes = nBytes;
+    m_nHeldBytes += nBytes;
+    m_nPieceBytes = nBytes;
     return true;
   }
   void Let_Go() noexcept override {
     ++m_nLetGos;
-    m_nRoomBytes += m_nHeldBytes;
-    m_nHeldBytes = 0;
+    const std::size_t nPiece = m_nHeldBytes < m_nPieceBytes ? m_nHeldBytes : m_nPieceBytes;
+    m_nRoomBytes += nPiece;
+    m_nHeldBytes -= nPiece;
     if (m_fnOnLetGo) m_fnOnLetGo();
   }
   bool Get_bRoom(std::size_t nBytes) noexcept override { return nBytes <= m_nRoomBytes; }
@@ -35,6 +38,7 @@ public:
 
   std::size_t m_nRoomBytes = std::numeric_limits<std::size_t>::max() / 2;
   std::size_t m_nHeldBytes = 0;
+  std::size_t m_nPieceBytes = 0;
   std::size_t m_nFreedBytes = 0;
   unsigned m_nHolds = 0, m_nLetGos = 0, m_nGiveBacks = 0;
   std::function<void()> m_fnOnLetGo, m_fnOnGiveBack;

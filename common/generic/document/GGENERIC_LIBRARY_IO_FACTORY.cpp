@@ -287,7 +287,7 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   // one was still held ran out of memory in its turn, and no alert was shown), and the teacher is
   // told once which lesson did not open and why; none of its files is called broken. The read is
   // a guarded step: out of memory it stops at once, and the memory kept back stays for what
-  // follows.
+  // follows; one that took the room kept for the rest is refused as one that ran out.
   boost::shared_ptr<QvProject> spProject;
   const auto outOfMemory = [&](bool bCleared) {
     spProject.reset();
@@ -320,6 +320,8 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
     Select_EditedEntry(*spLibrary, spProject, bFromFile, vspTouched);
     Load_ProjectMedia(*spFileIO, spProject, bFromFile, vspTouched);
     Settle_OpenedProject(*spLibrary, spProject, bFromFile, vspTouched);
+    // A lesson that opened into the room kept for the rest could not be drawn: it did not fit.
+    guarded.Check_Room();
   } catch (const std::bad_alloc&) {
     if (!bFromFile) throw;
     return outOfMemory(true);
@@ -455,12 +457,14 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   // is the one alert of a file too big, and nothing joined the lesson yet: the native file half
   // written is taken back and the item let go, and what they took goes back to the system, so
   // that the alert, and the program after it, have room. The read and the write are a guarded
-  // step: out of memory there they stop at once and leave the memory kept back alone.
+  // step: out of memory there they stop at once and leave the memory kept back alone, and one that
+  // took the room kept for the rest is refused as one that ran out.
   boost::filesystem::path wfsWritten;
   bool bTaken = false;
   try {
     const QvScopeMemoryGuard guarded;
     bTaken = Take_Source(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten, &spNew);
+    if (bTaken) guarded.Check_Room();
   } catch (const std::exception& e) {
     spNew.reset();
     spItem.reset();
