@@ -46,14 +46,19 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
+#include <QThreadPool>
 #include <QTimer>
 #include <X11/Xlib.h>
 #include <malloc.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -90,6 +95,27 @@ void LogToStderr() {
     std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
     std::fflush(stderr);
   });
+}
+
+// Qt's raster painting shares a large fill (a widget's background, a menu) out among the threads of
+// Qt's pool and waits for them. The pool made a thread when more work came and let it go after 30 s
+// idle: made anew under an address space that had run short, a thread could not have its stack,
+// the share handed to it never ran, and the window waited for it for good. The pool gets its few
+// threads at the start (four, as later Qt gives its painting: a fill is no faster in more) and
+// keeps them. A thread the system will not give at the start is done without.
+void PreparePaintThreads() {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  pool.setMaxThreadCount(std::min(pool.maxThreadCount(), 4));
+  pool.setExpiryTimeout(-1);
+  const int nThreads = pool.maxThreadCount();
+  const auto spWaiting = std::make_shared<std::atomic<int>>(nThreads);
+  // Each task holds its thread until all have one (a second at most), so that each is a thread.
+  for (int i = 0; i < nThreads; ++i)
+    pool.start([spWaiting] {
+      spWaiting->fetch_sub(1);
+      const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+      while (spWaiting->load() > 0 && std::chrono::steady_clock::now() < tEnd) std::this_thread::yield();
+    });
 }
 
 // The platform's sound, MIDI, movie and interchange services behind the core's interfaces.
@@ -235,6 +261,7 @@ int main(int argc, char** argv) {
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  PreparePaintThreads();
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
   QApplication::setApplicationVersion(QStringLiteral(QV_SHORT_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Quirabelle"));
