@@ -132,7 +132,8 @@ std::string Get_szWhyNotOpened(int nError) {
   if (!QvFFmpeg().szWhy.empty()) return "the movie services are off (" + QvFFmpeg().szWhy + ")";
   if (nError == AVERROR_INVALIDDATA) return "it is no movie or sound of a kind the program reads";
   // A kind off the list of kinds taken (a playlist under a movie's name) is refused as invalid.
-  if (nError == AVERROR_DEMUXER_NOT_FOUND || nError == AVERROR(EINVAL)) return "it is of a kind the program does not read";
+  if (nError == AVERROR_DEMUXER_NOT_FOUND || nError == AVERROR(EINVAL))
+    return "it is of a kind the program does not read";
   if (nError == AVERROR(ENOENT)) return "the file is not there";
   if (nError == AVERROR(EACCES)) return "the program may not read it";
   if (nError < 0 && nError > -4096) {

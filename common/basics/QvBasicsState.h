@@ -1,8 +1,9 @@
 // The basics layer's process state: the OS adaptor's installed platform and view host, its
 // clipboard and view state, the display link's settings, the clock, the log listener, the progress
 // device and the memory reserve's platform. The QvHostSlot specialisations let a test hold the
-// platform, the view host, the user-defaults store or the memory platform with QvScopedHost. Main thread, like the adaptor's setters. The reset
-// itself is in QvProcessState.cpp, beside the registry that runs it.
+// platform, the view host, the user-defaults store or the memory platform with QvScopedHost. Main
+// thread, like the adaptor's setters. The reset itself is in QvProcessState.cpp, beside the
+// registry that runs it.
 #pragma once
 
 #include "basics/QvMemoryReserve.h"
@@ -35,5 +36,7 @@ struct QvHostSlot<QvUserDefaults> {
 template <>
 struct QvHostSlot<QvMemoryPlatform> {
   static boost::shared_ptr<QvMemoryPlatform> Get() { return QvMemoryReserve::Get_spPlatform(); }
-  static void Set(const boost::shared_ptr<QvMemoryPlatform>& spPlatform) { QvMemoryReserve::Set_spPlatform(spPlatform); }
+  static void Set(const boost::shared_ptr<QvMemoryPlatform>& spPlatform) {
+    QvMemoryReserve::Set_spPlatform(spPlatform);
+  }
 };

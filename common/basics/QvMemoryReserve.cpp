@@ -17,16 +17,19 @@ namespace {
 
 thread_local unsigned t_nGuarded = 0;
 thread_local unsigned t_nLetGoAtStart = 0;
+thread_local unsigned t_nItemsRead = 0;
 
 // The installed platform, owned on the main thread and read through pPlatform by the new handler
 // on any thread; the pieces of the reserve held, and how many were let go (by any thread) against
-// how many the log has told (main thread).
+// how many the main thread has seen, and whether the log has told that the reserve is drawn on
+// (once until it is whole again).
 struct qvReserveState {
   boost::shared_ptr<QvMemoryPlatform> spPlatform;
   std::atomic<QvMemoryPlatform*> pPlatform{nullptr};
   std::atomic<unsigned> nPieces{0};
   std::atomic<unsigned> nLetGo{0};
-  unsigned nLetGoTold = 0;
+  unsigned nLetGoSeen = 0;
+  bool bToldDrawnOn = false;
 };
 
 qvReserveState& State() {
@@ -82,7 +85,8 @@ void QvMemoryReserve::Set_spPlatform(const boost::shared_ptr<QvMemoryPlatform>& 
   state.spPlatform = spPlatform;
   state.pPlatform.store(spPlatform.get());
   state.nLetGo.store(0);
-  state.nLetGoTold = 0;
+  state.nLetGoSeen = 0;
+  state.bToldDrawnOn = false;
   std::set_new_handler(spPlatform ? &QvMemoryReserve::On_AllocationFailed : nullptr);
   if (spPlatform) TopUp_Reserve(*spPlatform);
 }
@@ -117,14 +121,17 @@ void QvMemoryReserve::Renew() noexcept {
   };
   while (state.nPieces.load() > 0 && !roomAfterGivingBack(kLowWaterBytes)) LetGo_Piece();
   const unsigned nLetGo = state.nLetGo.load();
-  if (nLetGo != state.nLetGoTold) {
-    state.nLetGoTold = nLetGo;
+  if (nLetGo != state.nLetGoSeen && !state.bToldDrawnOn) {
+    state.bToldDrawnOn = true;
     Tell(true);
   }
+  state.nLetGoSeen = nLetGo;
   const unsigned nMissing = kPieces - state.nPieces.load();
   if (nMissing > 0 && roomAfterGivingBack(nMissing * kPieceBytes + 2 * kLowWaterBytes) && TopUp_Reserve(*pPlatform) &&
-      nLetGo > 0)
+      state.bToldDrawnOn) {
+    state.bToldDrawnOn = false;
     Tell(false);
+  }
 }
 
 void QvMemoryReserve::On_AllocationFailed() {
@@ -135,8 +142,14 @@ QvScopeMemoryGuard::QvScopeMemoryGuard() : m_nLetGoBefore(State().nLetGo.load())
   if (t_nGuarded++ == 0) t_nLetGoAtStart = m_nLetGoBefore;
 }
 
-void QvScopeMemoryGuard::Stop_IfReserveDrawnOn() {
-  if (t_nGuarded > 0 && State().nLetGo.load(std::memory_order_relaxed) != t_nLetGoAtStart) throw std::bad_alloc();
+// The room is looked at every 256th item: a look is a mapping made and let go again.
+void QvScopeMemoryGuard::Stop_IfRunningOut() {
+  if (t_nGuarded == 0) return;
+  qvReserveState& state = State();
+  if (state.nLetGo.load(std::memory_order_relaxed) != t_nLetGoAtStart) throw std::bad_alloc();
+  if (++t_nItemsRead % 256 != 0) return;
+  QvMemoryPlatform* pPlatform = state.pPlatform.load();
+  if (pPlatform && !pPlatform->Get_bRoom(kStepMarginBytes)) throw std::bad_alloc();
 }
 
 QvScopeMemoryGuard::~QvScopeMemoryGuard() { --t_nGuarded; }

@@ -83,9 +83,13 @@ public:
   // Whether this thread runs inside one.
   static bool Get_bGuarded();
   // Inside a guarded step, where it reads on item after item: throws std::bad_alloc once a piece of
-  // the reserve was let go (to another thread) since the outermost step began. The memory has run
-  // out; the step would go on to fill the room that piece made, and is let go instead.
-  static void Stop_IfReserveDrawnOn();
+  // the reserve was let go (to another thread) since the outermost step began, and, looked at
+  // every few hundred items, once less than the step's margin is left beside the reserve. The
+  // memory has run out for the rest of the program: the step would go on to fill the room a piece
+  // made, or the little the GL driver compiling what the step draws needs (a shader compiled
+  // with no room left ends the program), and is let go instead.
+  static void Stop_IfRunningOut();
+  static constexpr std::size_t kStepMarginBytes = std::size_t{8} << 20;
   // At the end of the step: throws std::bad_alloc, as the step running out would, when it took the
   // room the program keeps for the rest. That is when the reserve was let go while it ran (to
   // another thread, whose room the step then went on to fill: an open that landed so left nothing

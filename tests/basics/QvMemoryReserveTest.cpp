@@ -25,7 +25,8 @@ constexpr std::size_t kReserve = QvMemoryReserve::kReserveBytes;
 constexpr std::size_t kPiece = QvMemoryReserve::kPieceBytes;
 constexpr std::size_t kLowWater = QvMemoryReserve::kLowWaterBytes;
 
-const std::wstring kRanOut = L"The memory ran out: the program goes on in the 64 MB it kept back, until memory is free again";
+const std::wstring kRanOut =
+    L"The memory ran out: the program goes on in the 64 MB it kept back, until memory is free again";
 const std::wstring kFreeAgain = L"Memory is free again: the program keeps 64 MB back once more";
 
 // The platform installed with the room given, the reserve taken when it fits.
@@ -118,6 +119,25 @@ TEST(QvMemoryReserveTest, RenewKeepsLetsGoOrTakesAgainByTheRoomBesideTheReserve)
   }
 }
 
+// The log tells each time the reserve was drawn on once, however many pieces went, and once that
+// it is whole again.
+TEST(QvMemoryReserveTest, EachTimeTheReserveIsDrawnOnIsToldOnce) {
+  const auto spPlatform = Platform(1024 * kMB);
+  const QvScopedHost<QvMemoryPlatform> scoped(spPlatform);
+  const QvTestLog log;
+  spPlatform->m_nRoomBytes = kLowWater;
+  for (int i = 0; i < 3; ++i) {
+    QvMemoryReserve::On_AllocationFailed();
+    QvMemoryReserve::Renew();
+  }
+  EXPECT_EQ(log.Lines(), std::vector<std::wstring>{kRanOut});
+  spPlatform->m_nRoomBytes = 1024 * kMB;
+  QvMemoryReserve::Renew();
+  QvMemoryReserve::On_AllocationFailed();
+  QvMemoryReserve::Renew();
+  EXPECT_EQ(log.Lines(), (std::vector<std::wstring>{kRanOut, kFreeAgain, kRanOut, kFreeAgain}));
+}
+
 // A thread of the window system or the driver that runs out is given the reserve; the main thread
 // tells it at its next look.
 TEST(QvMemoryReserveTest, AnotherThreadThatRunsOutIsGivenTheReserve) {
@@ -171,22 +191,38 @@ TEST(QvMemoryReserveTest, AGuardedStepThatTookTheRoomOfTheRestRunsOutAtItsEnd) {
 }
 
 // A guarded step reading item after item stops once the memory ran out for another thread while it
-// read: it would fill the room the piece let go made. Only the outermost step's start counts.
+// read (it would fill the room the piece let go made; only the outermost step's start counts), or
+// once less than its margin is left.
 TEST(QvMemoryReserveTest, AGuardedStepStopsOnceTheReserveWasDrawnOnWhileItRead) {
   const auto spPlatform = Platform(1024 * kMB);
   const QvScopedHost<QvMemoryPlatform> scoped(spPlatform);
-  EXPECT_NO_THROW(QvScopeMemoryGuard::Stop_IfReserveDrawnOn());
+  EXPECT_NO_THROW(QvScopeMemoryGuard::Stop_IfRunningOut());
   {
     const QvScopeMemoryGuard outer;
-    EXPECT_NO_THROW(QvScopeMemoryGuard::Stop_IfReserveDrawnOn());
+    EXPECT_NO_THROW(QvScopeMemoryGuard::Stop_IfRunningOut());
     std::thread([] { QvMemoryReserve::On_AllocationFailed(); }).join();
     const QvScopeMemoryGuard inner;
-    EXPECT_THROW(QvScopeMemoryGuard::Stop_IfReserveDrawnOn(), std::bad_alloc);
+    EXPECT_THROW(QvScopeMemoryGuard::Stop_IfRunningOut(), std::bad_alloc);
   }
   // Outside every step nothing stops; a step begun after counts from its own start.
-  EXPECT_NO_THROW(QvScopeMemoryGuard::Stop_IfReserveDrawnOn());
+  EXPECT_NO_THROW(QvScopeMemoryGuard::Stop_IfRunningOut());
   const QvScopeMemoryGuard later;
-  EXPECT_NO_THROW(QvScopeMemoryGuard::Stop_IfReserveDrawnOn());
+  EXPECT_NO_THROW(QvScopeMemoryGuard::Stop_IfRunningOut());
+  // With less than its margin left, the step stops within a few hundred items.
+  spPlatform->m_nRoomBytes = QvScopeMemoryGuard::kStepMarginBytes - 1;
+  const auto itemsUntilStopped = [] {
+    for (int i = 1; i <= 256; ++i) {
+      try {
+        QvScopeMemoryGuard::Stop_IfRunningOut();
+      } catch (const std::bad_alloc&) {
+        return i;
+      }
+    }
+    return 0;
+  };
+  EXPECT_GT(itemsUntilStopped(), 0);
+  spPlatform->m_nRoomBytes = QvScopeMemoryGuard::kStepMarginBytes;
+  EXPECT_EQ(itemsUntilStopped(), 0);
 }
 
 TEST(QvMemoryReserveTest, GiveBackHandsTheFreedMemoryBackBeforeItLooksForRoom) {

@@ -393,7 +393,8 @@ TEST_F(QvLibraryIOFactoryTest, AnOpenThatRunsOutOfMemoryLetsItsReadGoBeforeItSay
   const fs::path fsTake = fsLesson / "Audio" / "Take.wav";
   fs::create_directories(fsTake.parent_path());
   std::ofstream(fsTake) << "take";
-  const std::wstring wszAlert = L"The lesson \"" + fsLesson.wstring() + L"\" was not opened: there was not enough memory to read it.";
+  const std::wstring wszAlert =
+      L"The lesson \"" + fsLesson.wstring() + L"\" was not opened: there was not enough memory to read it.";
   for (const bool bInMedia : {false, true}) {
     SCOPED_TRACE(bInMedia ? "in the media's read" : "in the index's read");
     ASSERT_TRUE(Library()->GenNewProject(L"", true));

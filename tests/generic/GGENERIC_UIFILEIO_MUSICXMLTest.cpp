@@ -566,7 +566,8 @@ TEST_F(QvMusicXmlReadTest, ACompressedScorePastTheSizeAScoreMayHaveIsRefusedByTh
   EXPECT_FALSE(Read(fsArchive));
   EXPECT_EQ(QvMxml::Get_spUIFileIO_MUSICXML()->Get_wszRefusal(),
             L"The file \"" + QvWidePath(fsArchive) +
-                L"\" cannot be read: the archive's score \"score.xml\" unpacks to more than the 64 MB a score may have.");
+                L"\" cannot be read: the archive's score \"score.xml\" unpacks to more than the 64 MB a score may "
+                L"have.");
 }
 
 TEST_F(QvMusicXmlReadTest, ARefusalEndsInOneFullStop) {

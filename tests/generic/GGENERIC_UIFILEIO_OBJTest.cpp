@@ -414,8 +414,8 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
     ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
     // The refusal names the budget it passed: no memory ran out.
     EXPECT_EQ(QvTestPanels::Messages()[0], L"The file \"" + QvWidePath(fsPath) +
-                                               L"\" is too big to import: what it holds would take more than the 360 kB one "
-                                               L"import may use. The lesson is as it was.");
+                                               L"\" is too big to import: what it holds would take more than the "
+                                               L"360 kB one import may use. The lesson is as it was.");
   }
   // The next read has its whole budget again.
   EXPECT_TRUE(Read(BoxObj(1, 1, 1), "Small.obj"));

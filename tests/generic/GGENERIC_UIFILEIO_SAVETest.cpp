@@ -411,8 +411,8 @@ TEST_F(QvProjectSaveTest, ASaveOnAFullFileSystemSaysTheDiskIsFullAndAFewOfTheFil
   EXPECT_NE(WEXITSTATUS(iStatus), 2) << "the save on the full disk said it was saved";
   EXPECT_NE(WEXITSTATUS(iStatus), 3) << "the save on the full disk changed a file or left a temporary";
   EXPECT_EQ(ChildAlerts(m_fsFolder / "alerts.txt"),
-            "The disk is full: the lesson \"Song\" was not saved; Take1.wav, Take2.wav, Take3.wav and 97 more could not be "
-            "written.");
+            "The disk is full: the lesson \"Song\" was not saved; Take1.wav, Take2.wav, Take3.wav and 97 more could "
+            "not be written.");
 }
 
 // A save some of whose files are not written says it once: why first where it is known (here the
@@ -538,10 +538,11 @@ TEST_F(QvProjectSaveTest, ASaveThatRunsOutOfMemoryAnywhereLandsWholeOrLeavesEver
             << std::endl;
 }
 
-// The memory gone for good at each step of a save (a process with tens of kB left), the memory kept
-// back holding a few allocations more: the save lands whole on those, or it is given up, and then
-// what it let go comes back first (the stand-in gives back the room of a few hundred allocations)
-// and one alert says the memory ran out. Nothing throws out of it; the alert is never lost.
+// The memory gone for good at each step of a save (a process with tens of kB left), each piece of
+// the memory kept back holding a few dozen allocations more: the save lands whole on those, or it
+// is given up, and then what it let go comes back first (the stand-in gives back the room of a few
+// hundred allocations) and one alert says the memory ran out. Nothing throws out of it; the alert
+// is never lost.
 TEST_F(QvProjectSaveTest, ASaveWithTheMemoryGoneForGoodSaysSoOnceInTheRoomItGaveBack) {
   if (kbQvTestSanitized) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
   boost::shared_ptr<QvSlide> spSlide;

@@ -93,7 +93,8 @@ TEST(QvMemoryPlatformLinuxTest, FreedMemoryHandedBackLowersTheResidentSizeAndThe
   int iStatus = 0;
   ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
   ASSERT_TRUE(WIFEXITED(iStatus));
-  EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "2: nothing was kept to hand back, 3: the address space stayed, 4: the resident size stayed";
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0)
+      << "2: nothing was kept to hand back, 3: the address space stayed, 4: the resident size stayed";
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ TEST_F(QvMidiRendererFluidTest, RenderingLeavesNoThreadBehind) {
   if (pid == 0) {
     const int nBefore = threads();
     std::wstring wszWhy;
-    if (!m_spRenderer->RenderMidiAsAudio(boost::filesystem::path(midi.native()), boost::filesystem::path(wav.native()), 1.0,
-                                         &wszWhy))
+    if (!m_spRenderer->RenderMidiAsAudio(boost::filesystem::path(midi.native()), boost::filesystem::path(wav.native()),
+                                         1.0, &wszWhy))
       _exit(2);
     _exit(threads() == nBefore ? 0 : 3);
   }

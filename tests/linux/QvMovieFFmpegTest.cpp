@@ -269,7 +269,8 @@ TEST_F(QvMovieFFmpegTest, ADamagedOrMissingMovieIsRefusedWithAMessage) {
                 {s_fsFolder / "missing.mov", L"the file is not there"}};
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.fsPath.string());
-    const std::wstring wszTold = L"The movie \"" + QvUtf8::Decode(c.fsPath.string()) + L"\" cannot be opened: " + c.wszWhy + L".";
+    const std::wstring wszTold =
+        L"The movie \"" + QvUtf8::Decode(c.fsPath.string()) + L"\" cannot be opened: " + c.wszWhy + L".";
     const QvTestLog log;
     const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
     // The movie's own reading succeeds without a movie, as its callers expect...

@@ -441,6 +441,9 @@ void Mark_EditedParts(const QvUndoableCommand& command) {
 }  // namespace
 
 int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParams) {
+  // A command starts with the room the program keeps for what runs beside it (the GL driver
+  // compiling what the command draws), and gives what it peaked back at its end.
+  QvMemoryReserve::Renew();
   const std::wstring wszCalled = wszName ? wszName : L"";
   if (wszCalled == L"undo") return Step(true);
   if (wszCalled == L"redo") return Step(false);

@@ -463,7 +463,8 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   bool bTaken = false;
   try {
     const QvScopeMemoryGuard guarded;
-    bTaken = Take_Source(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten, &spNew);
+    bTaken = Take_Source(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten,
+                         &spNew);
     if (bTaken) guarded.Check_Room();
   } catch (const std::exception& e) {
     spNew.reset();

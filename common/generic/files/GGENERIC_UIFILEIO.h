@@ -79,12 +79,12 @@ public:
   // The budget of the imports that start from now on (tests make it small).
   static std::size_t& Get_rnBytes();
   QvImportBudget() : m_nBudget(Get_rnBytes()), m_nLeft(m_nBudget) {}
-  // Counts an item of nBytes; past the budget, throws QvImportTooBig. Once the memory ran out for
-  // another thread meanwhile, throws std::bad_alloc (QvScopeMemoryGuard::Stop_IfReserveDrawnOn).
+  // Counts an item of nBytes; past the budget, throws QvImportTooBig. Once the memory runs out for
+  // the rest of the program, throws std::bad_alloc (QvScopeMemoryGuard::Stop_IfRunningOut).
   void Charge(std::size_t nBytes) {
     if (nBytes > m_nLeft) throw QvImportTooBig(m_nBudget);
     m_nLeft -= nBytes;
-    QvScopeMemoryGuard::Stop_IfReserveDrawnOn();
+    QvScopeMemoryGuard::Stop_IfRunningOut();
   }
   // The one refusal of a file too big for the memory there was.
   static std::wstring Get_wszTooBig(const std::wstring& wszPath);

@@ -249,8 +249,8 @@ std::wstring QvImportBudget::Get_wszTooBig(const std::wstring& wszPath, const st
   const QvImportTooBig* pPast = dynamic_cast<const QvImportTooBig*>(&e);
   if (!pPast) return Get_wszTooBig(wszPath);
   const std::size_t nBytes = pPast->Get_nBudgetBytes();
-  const std::wstring wszBudget =
-      nBytes >= (std::size_t{1} << 20) ? std::to_wstring(nBytes >> 20) + L" MB" : std::to_wstring(nBytes >> 10) + L" kB";
+  const std::wstring wszBudget = nBytes >= (std::size_t{1} << 20) ? std::to_wstring(nBytes >> 20) + L" MB"
+                                                                  : std::to_wstring(nBytes >> 10) + L" kB";
   return L"The file \"" + wszPath + L"\" is too big to import: what it holds would take more than the " + wszBudget +
          L" one import may use. The lesson is as it was.";
 }
@@ -329,8 +329,8 @@ QvImportJoin::QvImportJoin(const boost::shared_ptr<QvProject>& spProject, const 
 
 QvImportJoin::~QvImportJoin() = default;
 
-void QvImportJoin::Withdraw(boost::shared_ptr<QvMediaEntry>& spEntry, boost::shared_ptr<QvItem>& spItem, bool bBroughtFile,
-                            const std::exception& e) const {
+void QvImportJoin::Withdraw(boost::shared_ptr<QvMediaEntry>& spEntry, boost::shared_ptr<QvItem>& spItem,
+                            bool bBroughtFile, const std::exception& e) const {
   const qvKept& k = *m_pKept;
   // A save made meanwhile wrote the entry into the index and the slide: both are written again.
   const bool bSavedMeanwhile = Get_tIndexWritten(k.spProject) != k.tIndexWritten;
@@ -364,7 +364,8 @@ void QvImportJoin::Withdraw(boost::shared_ptr<QvMediaEntry>& spEntry, boost::sha
 }
 
 std::wstring QvImportJoin::Get_wszFailed(const std::wstring& wszPath, const std::exception& e) {
-  if (const std::bad_alloc* pOut = dynamic_cast<const std::bad_alloc*>(&e)) return QvImportBudget::Get_wszTooBig(wszPath, *pOut);
+  if (const std::bad_alloc* pOut = dynamic_cast<const std::bad_alloc*>(&e))
+    return QvImportBudget::Get_wszTooBig(wszPath, *pOut);
   return L"The file \"" + wszPath + L"\" could not be imported: " + QvUtf8::Decode(e.what()) +
          L". The lesson is as it was.";
 }

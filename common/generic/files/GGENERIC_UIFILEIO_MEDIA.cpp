@@ -91,7 +91,8 @@ bool QvUIFileIO::IOMovie_Read(const boost::filesystem::path& wfsPath, const boos
   if (!spMovie->Get_spPlatformMovie()) {
     const std::wstring wszWhy = spEditor->Get_wszWhyNotOpened(wfsPath);
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The movie \"" + QvWidePath(QvStdPath(wfsPath)) +
-                                                          L"\" cannot be opened" + (wszWhy.empty() ? L"" : L": " + wszWhy) + L".");
+                                                          L"\" cannot be opened" +
+                                                          (wszWhy.empty() ? L"" : L": " + wszWhy) + L".");
     return false;
   }
   spMovie->Set_wfsPath(wfsPath);
