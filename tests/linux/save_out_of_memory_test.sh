@@ -11,10 +11,10 @@
 # size no longer ends it), and every file is as before again. With both lifted, the next File > Save
 # writes the lesson whole, the model still waiting to be written among it (every file it names is
 # there and reads with xmllint).
-# Last, a slide is made and a model of a million and a half faces dropped with 100 MB, then with
-# 50 MB, of memory left, the cap kept: one alert each, the read's address space given back at once
-# (the process's own status says so), the program goes on under the cap through its menus, and the
-# save made under the cap keeps the new slide and writes the lesson whole.
+# Last, a slide is made and a model of a million and a half faces dropped with 50 MB, then with
+# 100 MB, of memory left, the cap kept: one alert each, the read's memory given back at once (the
+# process's own map says so), the program goes on under the cap through its menus, and the save
+# made under the cap keeps the new slide and writes the lesson whole.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -101,13 +101,13 @@ done
 [ -s "$saved_model" ] || fail "the save wrote no model again: $(find "$song" -type f | tr '\n' ' ')"
 xmllint --noout "$saved_model" || fail "the model written again does not read as XML"
 
-# A model dropped with 100 MB, then with 50 MB, of memory left, after an edit not yet saved (a new
+# A model dropped with 50 MB, then with 100 MB, of memory left, after an edit not yet saved (a new
 # slide), the cap kept from the drop through the save: each read runs out of memory, lets its
-# half-made scene go without ending the program, gives its memory back to the system (the address
-# space falls back to within a few MB of where it stood before the drop: the C library kept up to
-# 64 MB of a freed heap's top, which left the program's threads within 80 kB of the cap) and gives
-# one alert (a thread started meanwhile may take a stack's 8 MB of it); the program goes on under
-# the cap (its menus open and close, it draws) and the save
+# half-made scene go without ending the program, gives its memory back to the system (the
+# writable memory the kernel maps for it falls back to within a few MB of its size before the
+# drop: the C library kept up to 64 MB of a freed heap's top, which left the program's threads
+# within 80 kB of the cap) and gives one alert; the program goes on under the cap (its menus open
+# and close, it draws) and the save
 # made under the cap writes the new slide and the lesson whole.
 slides=$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")
 menu Right Right Return                     # Create > Slide
@@ -115,16 +115,26 @@ await "create(slide,0) ...OK"
 settle
 too_big() { [ "$(grep '^alert ' "$log" | grep -cF "$(basename "$faces")\" is too big to import")" -ge "$1" ]; }
 vm_kb() { awk '/VmSize/ { print $2 }' "/proc/$pid/status"; }
+# The program's writable memory of no file, as the kernel maps it: where a read's items are made
+# (the heap, and the C library's mappings beside it once the heap cannot grow), without the room a
+# new thread's heap sets apart unwritable.
+heap_kb() {
+  local range total=0
+  for range in $(awk '$2 == "rw-p" && $5 == 0 { print $1 }' "/proc/$pid/maps"); do
+    total=$((total + 0x${range#*-} - 0x${range%-*}))
+  done
+  echo $((total / 1024))
+}
 n=0
-for headroom_mb in 100 50; do
+for headroom_mb in 50 100; do
   n=$((n + 1))
-  size_kb=$(vm_kb)
+  size_kb=$(vm_kb) heap_before_kb=$(heap_kb)
   prlimit --pid "$pid" --as=$(((size_kb + headroom_mb * 1024) * 1024)): || fail "the address space could not be capped"
   "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
   wait_until "the alert that the large model is too big ($headroom_mb MB left)" too_big "$n"
-  after_kb=$(vm_kb)
-  [ "$after_kb" -le $((size_kb + 16 * 1024)) ] ||
-    fail "the refused read kept its address space: $after_kb kB after it, $size_kb kB before, the cap $headroom_mb MB above"
+  heap_after_kb=$(heap_kb)
+  [ "$heap_after_kb" -le $((heap_before_kb + 16 * 1024)) ] ||
+    fail "the refused read kept its memory: $heap_after_kb kB after it, $heap_before_kb kB before, the cap $headroom_mb MB above"
   for _ in 1 2 3; do menu Right Right Escape Escape; done
   kill -0 "$pid" 2>/dev/null || fail "the program ended after the drop with $headroom_mb MB left"
 done
@@ -143,4 +153,4 @@ done
 if find "$song" -name 'Faces*' | grep -q .; then fail "the lesson holds what the refused model made: $(find "$song" -name 'Faces*')"; fi
 shot after_capped_drops
 quit_by_close_box
-echo "the saves past the memory and past the size of a file gave one alert each and left every file as it was; the next save wrote the lesson whole; models dropped with 100 and 50 MB left gave one alert each, gave their memory back, and the save under the cap kept the unsaved slide"
+echo "the saves past the memory and past the size of a file gave one alert each and left every file as it was; the next save wrote the lesson whole; models dropped with 50 and 100 MB left gave one alert each, gave their memory back, and the save under the cap kept the unsaved slide"
