@@ -1700,8 +1700,8 @@ class QvFfAudioDecoder : public QvAudioDecoder {
 public:
   bool DecodeSound(const fs::path& fsPath, std::vector<float>* pvfSamples, double* pfRate, unsigned* pnChannels,
                    std::string* pszWhy) override {
-    if (!QvFFmpeg().szWhy.empty()) {
-      if (pszWhy) *pszWhy = "movies are off (" + QvFFmpeg().szWhy + ")";
+    if (!QvFFmpeg().Get_bOpen()) {
+      if (pszWhy) *pszWhy = "movies are off (" + QvFFmpeg().Get_szWhy() + ")";
       return false;
     }
     int nChannels = 0;
