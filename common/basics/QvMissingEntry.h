@@ -1,7 +1,7 @@
-// The stand-in for an entry point of a library opened on first use (FFmpeg's, FluidSynth's,
-// freeglut's) that the library lacks, or for every entry when the library is missing: it answers the
-// library's own failure code where a number is returned, no object where a pointer is, and nothing
-// else, so that callers meet a failure they already handle instead of a null call. Its type is the
+// The stand-in for a required entry point of a library opened on first use (a QvSharedLibrary
+// table) while the library is absent: it answers the library's own failure code where a number is
+// returned, no object where a pointer is, and nothing else, so that callers meet a failure they
+// already handle instead of a null call. Its type is the
 // entry point's own, noexcept and C's variable arguments included, as an indirect call expects.
 #pragma once
 

@@ -10,7 +10,7 @@
 #include "basics/QvUtf8.h"
 
 QvSharedLibrary::Entry::Entry(QvSharedLibrary* pTable, const char* szName, qvAddress pfnStandIn)
-    : m_szName(szName), m_pfnStandIn(pfnStandIn) {
+    : m_pfn(pfnStandIn), m_szName(szName), m_pfnStandIn(pfnStandIn) {
   pTable->m_vpEntries.push_back(this);
 }
 

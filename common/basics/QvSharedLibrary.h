@@ -7,7 +7,7 @@
 // its entry points as members, each required or optional, found when the table is opened:
 //
 //   struct QvSndFileLib final : QvSharedLibrary {
-//     QvSndFileLib() : QvSharedLibrary("libsndfile", {QV_SNDFILE_SONAME}) {}
+//     QvSndFileLib() : QvSharedLibrary("libsndfile", {QV_SNDFILE_SONAME}, L"libsndfile is missing: ") {}
 //     Required<decltype(&::sf_open)> sf_open{this, "sf_open"};
 //     Optional<decltype(&::sf_version_string)> sf_version_string{this, "sf_version_string"};
 //   };
@@ -64,8 +64,9 @@ public:
 
   protected:
     using qvAddress = void (*)();
+    // The address is the stand-in until the library is opened.
     Entry(QvSharedLibrary* pTable, const char* szName, qvAddress pfnStandIn);
-    qvAddress m_pfn = nullptr;
+    qvAddress m_pfn;
 
   private:
     friend class QvSharedLibrary;
@@ -81,9 +82,7 @@ public:
   class Required : public Entry {
   public:
     Required(QvSharedLibrary* pTable, const char* szName)
-        : Entry(pTable, szName, reinterpret_cast<qvAddress>(&QvMissingEntry<F, kFailed>::Call)) {
-      m_pfn = reinterpret_cast<qvAddress>(&QvMissingEntry<F, kFailed>::Call);
-    }
+        : Entry(pTable, szName, reinterpret_cast<qvAddress>(&QvMissingEntry<F, kFailed>::Call)) {}
     operator F() const { return reinterpret_cast<F>(m_pfn); }
   };
 
