@@ -116,26 +116,6 @@ constexpr QvInstrumentKind Unpitched(qvInstrument e, const wchar_t* wszName, con
           QV_GEOINSTRUMENT_KEYBOARD};
 }
 
-// A kind played on a neck: its cells are its strings by their frets.
-constexpr QvInstrumentKind Neck(qvInstrument e, const wchar_t* wszName, const QvStrings& strings, qvStaff eTab,
-                                const QvInstrumentModel* pModels, unsigned nModels, qvGeoInstrument eControllerModel) {
-  return {e,
-          wszName,
-          true,
-          true,
-          strings,
-          eTab,
-          strings.nStrings,
-          strings.nFrets,
-          strings.aiOpen[0],
-          strings.aiOpen[strings.nStrings - 1] + static_cast<int>(strings.nFrets) - 1,
-          pModels,
-          nModels,
-          QV_NUM_STRINGED_FOCUSES,
-          eControllerModel,
-          QV_PLAYEDON_NECK};
-}
-
 // Declared only: a kind without a row of its own is found at link time.
 template <qvInstrument E>
 constexpr QvInstrumentKind Row();
@@ -150,13 +130,13 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_KEYBOARD>() {
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_GUITAR>() {
-  return Neck(QV_INSTRUMENT_GUITAR, L"Guitar", kGuitar6, QV_STAFF_6_STRING_GUITAR_TAB, kGuitarModels, Count(kGuitarModels),
+  return QvInstrumentKind::Make_Neck(QV_INSTRUMENT_GUITAR, L"Guitar", kGuitar6, QV_STAFF_6_STRING_GUITAR_TAB, kGuitarModels, Count(kGuitarModels),
               QV_GEOINSTRUMENT_S_STYLE);
 }
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_BASS>() {
-  return Neck(QV_INSTRUMENT_BASS, L"Bass", kBass4, QV_STAFF_4_STRING_BASS_TAB, kBassModels, Count(kBassModels),
+  return QvInstrumentKind::Make_Neck(QV_INSTRUMENT_BASS, L"Bass", kBass4, QV_STAFF_4_STRING_BASS_TAB, kBassModels, Count(kBassModels),
               QV_GEOINSTRUMENT_P_STYLE_BASS);
 }
 
@@ -254,23 +234,6 @@ QvStringFret QvStrings::Place(int nPitch, qvStringPlacing ePlacing) const {
     if (!best.Get_bOnNeck() || f < best.ziFret) best = {s, f};
   }
   return best;
-}
-
-int QvStrings::Get_ziLowestString() const {
-  if (nStrings == 0) return -1;
-  int ziLowest = 0;
-  for (unsigned s = 1; s < nStrings; ++s)
-    if (aiOpen[s] < aiOpen[static_cast<std::size_t>(ziLowest)]) ziLowest = static_cast<int>(s);
-  return ziLowest;
-}
-
-int QvStrings::Get_nLowest() const { return nStrings ? aiOpen[static_cast<std::size_t>(Get_ziLowestString())] : -1; }
-
-int QvStrings::Get_nHighest() const {
-  if (nStrings == 0) return -1;
-  int nTop = aiOpen[0];
-  for (unsigned s = 1; s < nStrings; ++s) nTop = std::max(nTop, aiOpen[s]);
-  return nTop + static_cast<int>(nFrets) - 1;
 }
 
 const QvInstrumentKind& QvInstrumentKind::Of(qvInstrument eInstrument) {

@@ -186,4 +186,13 @@ TEST(InstrumentKind, AReEntrantTuningPlaysEachNoteWhereTheFirstPositionChartPuts
   // A melody fingering keeps to the lowest-sounding string: G is the C string's seventh fret.
   EXPECT_EQ(uke.Place(67, QV_STRINGPLACING_PITCH_CLASS), (QvStringFret{1, 7}));
   EXPECT_EQ(uke.Place(72, QV_STRINGPLACING_PITCH_CLASS), (QvStringFret{1, 0}));
+  // A row made for such a neck lights from the C string's open note to the A string's twelfth
+  // fret, not from the G string across the neck's edge.
+  constexpr QvInstrumentKind kUkulele = QvInstrumentKind::Make_Neck(
+      QV_INSTRUMENT_UKULELE, L"Ukulele", QvStrings{4, {67, 60, 64, 69}, 13}, QV_STAFF_4_STRING_BASS_TAB, nullptr, 0,
+      QV_GEOINSTRUMENT_KEYBOARD);
+  static_assert(kUkulele.nLowestNote == 60 && kUkulele.nHighestNote == 81, "a re-entrant neck's range by its pitches");
+  EXPECT_EQ(kUkulele.nCellRows, 4u);
+  EXPECT_EQ(kUkulele.nCellColumns, 13u);
+  EXPECT_EQ(kUkulele.ePlayedOn, QV_PLAYEDON_NECK);
 }
