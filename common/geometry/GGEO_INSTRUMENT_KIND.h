@@ -132,6 +132,8 @@ struct QvInstrumentKind {
   qvGeoInstrument eControllerModel;
   // How the on-screen instrument plays it (a neck for every kind with strings).
   qvPlayedOn ePlayedOn = QV_PLAYEDON_NONE;
+  // The clef its notes are written in on a staff of notes (a staff cloned from its tablature).
+  qvStaff eClef = QV_STAFF_TREBLE_CLEF;
 
   // The row of a kind; a value outside the kinds reads the keyboard's.
   static const QvInstrumentKind& Of(qvInstrument eInstrument);
@@ -145,8 +147,13 @@ struct QvInstrumentKind {
   const QvInstrumentModel& Get_Model(unsigned ziModel) const;
   // The row of a 3D model; a value outside the models reads the keyboard's.
   static const QvGeoModel& Get_GeoModel(qvGeoInstrument eModel);
-  // The open strings of each staff kind, lowest first; a five-line staff reads them as a guitar's.
+  // The open strings of each staff kind, lowest first: a clef staff reads them as a guitar's, a
+  // five-line tablature as a five-string bass's.
   static const QvStrings& Get_TabStrings(qvStaff eStaff);
+  // The kind a tablature staff is written for (a four- or five-line one the bass's, a six- to
+  // eight-line one the guitar's); the keyboard's for a clef staff. The one answer the readers
+  // group and clone a tablature by.
+  static qvInstrument Get_eTabInstrument(qvStaff eStaff);
   // The row of a kind played on a neck: its strings' cells, and the range from its lowest-sounding
   // open string to its highest string's last fret, whatever order the strings lie in across the
   // neck (a re-entrant ukulele's lowest string is its second).
