@@ -48,6 +48,7 @@
 #include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 
 namespace {
 
@@ -821,7 +822,7 @@ void QvUIFileIO_MUSICXML::Read_End_STAFF_LINES(qvMxmlElement eElement, const pug
       spStaff->Set_eStaff(eTab);
       // A group begun by this staff alone is the instrument the staff turned out to be.
       if (m_spOpenStaffGroup && m_spOpenStaffGroup->Get_nItems(0) == 1)
-        m_spOpenStaffGroup->Set_eInstrument(eTab == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR);
+        m_spOpenStaffGroup->Set_eInstrument(QvInstrumentKind::Get_eTabInstrument(eTab));
     }
   }
 }
@@ -1085,7 +1086,9 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::New_spStaff(qvStaff eStaff) {
   m_vspStavesRead.push_back(spStaff);
   // One group a part: a voice and a piano are two groups, the piano's hands one group of two staves.
   if (!m_spOpenStaffGroup || Get_vspPartStaves().empty()) {
-    const qvInstrument eInstrument = eStaff == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR;
+    // A part of staves of notes is grouped as a guitar's until its tablature says otherwise.
+    const qvInstrument eTabInstrument = QvInstrumentKind::Get_eTabInstrument(eStaff);
+    const qvInstrument eInstrument = eTabInstrument == QV_INSTRUMENT_KEYBOARD ? QV_INSTRUMENT_GUITAR : eTabInstrument;
     // The group is the part: the part list's name names it, as the notation's group choice shows it.
     const auto itName = m_mPartNames.find(m_wszPartId);
     m_spOpenStaffGroup = boost::make_shared<QvStaffGroup>(itName == m_mPartNames.end() ? L"" : itName->second.c_str(), eInstrument);
@@ -1110,7 +1113,7 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::Get_spClonedStaff(const boost::s
   boost::shared_ptr<QvStaff>& spClone = m_mClonedStaves[spTab];
   if (!spClone) {
     const qvStaff eTab = spTab->Get_eStaff();
-    spClone = New_spStaff(eTab == QV_STAFF_4_STRING_BASS_TAB || eTab == QV_STAFF_5_STRING_BASS_TAB ? QV_STAFF_BASS_CLEF : QV_STAFF_TREBLE_CLEF);
+    spClone = New_spStaff(QvInstrumentKind::Of(QvInstrumentKind::Get_eTabInstrument(eTab)).eClef);
   }
   return spClone;
 }

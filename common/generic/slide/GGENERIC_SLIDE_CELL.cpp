@@ -398,6 +398,29 @@ int QvSlideCell::Get_iVariant() const {
   return 0;
 }
 
+void QvSlideCell::Set_iVariant(int iVariant) {
+  switch (QvSlideCellKind::Of(m_eSlideCell).eVariant) {
+    case QV_SLIDECELLVARIANT_TABLE:
+      if (iVariant >= 0 && iVariant < QV_SLIDETABLE_COUNT) m_eSlideTable = static_cast<qvSlideTable>(iVariant);
+      break;
+    case QV_SLIDECELLVARIANT_POINTER:
+      if (iVariant >= 0 && iVariant < QV_SLIDEPOINTER_COUNT) m_eSlidePointer = static_cast<qvSlidePointer>(iVariant);
+      break;
+    case QV_SLIDECELLVARIANT_NONE: break;
+  }
+}
+
+void QvSlideCell::Rebuild_Variant(bool bUpdateBox) {
+  switch (QvSlideCellKind::Of(m_eSlideCell).eVariant) {
+    case QV_SLIDECELLVARIANT_TABLE:
+      Update_TABLE(m_eSlideTable, m_eTableTonic, m_eTableMode, m_eRootNote, m_eScale, m_eChord, m_eChordProgression,
+                   bUpdateBox);
+      break;
+    case QV_SLIDECELLVARIANT_POINTER: Update_POINTER(m_eSlidePointer, bUpdateBox); break;
+    case QV_SLIDECELLVARIANT_NONE: break;
+  }
+}
+
 qvCreatedSlideCell QvSlideCell::Get_eCreatedSlideCell() { return QvSlideCellKind::Get_eCreated(m_eSlideCell, Get_iVariant()); }
 
 // ---- Child lists ----------------------------------------------------------------------------------

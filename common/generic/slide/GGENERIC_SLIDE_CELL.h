@@ -121,6 +121,11 @@ public:
   qvCreatedSlideCell Get_eCreatedSlideCell();
   // The variant of its kind the cell is (its table kind, its pointer kind; 0 for the other kinds).
   int Get_iVariant() const;
+  // Makes the cell the variant of its kind (out of range: none of them is kept), as the create and
+  // the reader ask; and rebuilds the variant's own content (a table's rows, a pointer's shape) from
+  // the values the cell holds, the box fitted to it when bUpdateBox.
+  void Set_iVariant(int iVariant);
+  void Rebuild_Variant(bool bUpdateBox);
 
   // ---- Drawing (GGENERIC_SLIDE_CELL_DRAW.cpp) --------------------------------------------------------
   // The cell on screen in the box the canvas mapped it to: the paddings come off, a movie-image cell

@@ -127,13 +127,7 @@ const std::vector<qvTemplateCell>& TemplateCells(qvSlideTemplateType eType, bool
   return bMovie ? s_vTitle : s_vAudio;
 }
 
-qvSlideCell NotationKind(qvInstrument eInstrument) {
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD: return QV_SLIDECELL_KEYBOARD_NOTATION;
-    case QV_INSTRUMENT_BASS: return QV_SLIDECELL_BASS_NOTATION;
-    default: return QV_SLIDECELL_GUITAR_NOTATION;
-  }
-}
+qvSlideCell NotationKind(qvInstrument eInstrument) { return QvSlideCellKind::Get_eNotationOf(eInstrument); }
 
 boost::shared_ptr<QvSlideCell> AddTemplateCell(QvSlideCanvas& canvas, qvSlideCell eKind, const qvTemplateCell& cell, float fLift) {
   const bool bMovie = cell.eStyle == qvCellStyle::Movie;
@@ -548,11 +542,12 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
       bSolid ? QV_DRAWINGFILL_SOLID : QV_DRAWINGFILL_IMAGE, QV_DRAWINGFILL_NONE, boost::shared_ptr<QvTrack>(), false, true, 0.9f,
       0.025f, 0.025f, 0.025f, 0.025f, 0.02f, 0.025f, QV_DRAWINGSHADOW_NONE, 0.09f, pcColor, pcColor);
   spCell->Set_spParentItem(spCanvas);
-  if (eKind == QV_SLIDECELL_POINTER) {
-    // A new pointer looks like the one last edited.
+  if (kind.eVariant == QV_SLIDECELLVARIANT_POINTER) {
+    // A new pointer looks like the one last edited, but is of the variant its create asked for.
     spCell->Apply_PointerPreferences();
-    spCell->Update_POINTER(spCell->m_eSlidePointer, true);
-  } else if (eKind == QV_SLIDECELL_TABLE) {
+    spCell->Set_iVariant(iValue);
+    spCell->Rebuild_Variant(true);
+  } else if (kind.eVariant == QV_SLIDECELLVARIANT_TABLE) {
     spCell->Apply_TablePreferences();
     if (iValue == QV_SLIDETABLE_CIRCLE_OF_FIFTHS) {
       const QvScopeNoModifiedFlag noMarks;
