@@ -5,6 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "basics/QvExeLocation.h"
 #include "basics/QvSharedLibrary.h"
 #include "sound/GSOUND_IO_DEVICES.h"
 
@@ -17,10 +18,10 @@ struct qvRtModule {
 
 qvRtModule OpenRtModule() {
   qvRtModule module;
-  void* const pLib = QvSharedLibrary::Open(QV_SOUND_DEVICES_RT_MODULE, &module.szWhy);
+  const std::string szModule = QvSoundDevicesRt::Get_szModulePath();
+  void* const pLib = QvSharedLibrary::Open(szModule.c_str(), &module.szWhy);
   QvSoundDevices* (*pfnDevices)() = nullptr;
-  if (pLib)
-    QvSharedLibrary::Find(&pLib, 1, &pfnDevices, "qv_SoundDevicesRt", QV_SOUND_DEVICES_RT_MODULE, &module.szWhy);
+  if (pLib) QvSharedLibrary::Find(&pLib, 1, &pfnDevices, "qv_SoundDevicesRt", szModule.c_str(), &module.szWhy);
   if (pfnDevices) module.pDevices = pfnDevices();
   return module;
 }
@@ -55,6 +56,11 @@ private:
 }  // namespace
 
 void QvSoundDevicesRt::OpenModule() { RtModule(); }
+
+std::string QvSoundDevicesRt::Get_szModulePath() {
+  return QvFindShipped("QUIRABELLE_SOUND_DEVICES_MODULE", QV_SOUND_DEVICES_RT_MODULE_INSTALLED,
+                       QV_SOUND_DEVICES_RT_MODULE);
+}
 
 boost::shared_ptr<QvSoundDevices> QvSoundDevicesRt::New_spDevices() {
   return boost::make_shared<QvSoundDevicesRtOpen>();

@@ -57,4 +57,7 @@ public:
 
   // The units, the module opened on the first call; null when it cannot be (said once in the log).
   static QvStkUnits* Get();
+  // The module's path: QUIRABELLE_STK_MODULE when set, else beside the installed program
+  // (<prefix>/lib/quirabelle), else the build's (QvFindShipped).
+  static std::string Get_szModulePath();
 };
