@@ -56,11 +56,7 @@ std::wstring WithoutTrailingSlashes(std::wstring wszFolder) {
 // (<prefix>/share/quirabelle), else the build's, the tree's resources copied beside the skin atlases
 // the build draws. The build names both; __FILE__ would do only while the compiler spells paths in full.
 std::wstring ShippedResourceFolder() {
-#if defined(QV_SOURCE_RESOURCES) && defined(QV_INSTALLED_RESOURCES)
   return QvUtf8::Decode(QvFindShipped("QUIRABELLE_RESOURCES", QV_INSTALLED_RESOURCES, QV_SOURCE_RESOURCES));
-#else
-  return QvUtf8::Decode(QvFindShipped("QUIRABELLE_RESOURCES", "share/quirabelle", "resources"));
-#endif
 }
 
 std::mutex s_kPlatformMutex;
