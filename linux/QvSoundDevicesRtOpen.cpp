@@ -5,6 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "basics/QvExeLocation.h"
 #include "basics/QvSharedLibrary.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -15,7 +16,7 @@ namespace {
 // The module, and its one entry point.
 struct QvRtModule final : QvSharedLibrary {
   QvRtModule()
-      : QvSharedLibrary(QV_SOUND_DEVICES_RT_MODULE, {QV_SOUND_DEVICES_RT_MODULE},
+      : QvSharedLibrary(QvSoundDevicesRt::Get_szModulePath(), {QvSoundDevicesRt::Get_szModulePath()},
                         L"The sound devices' module is missing: ") {}
   Required<QvSoundDevices* (*)()> qv_SoundDevicesRt{this, "qv_SoundDevicesRt"};
 };
@@ -27,8 +28,8 @@ QvSoundDevices* ModuleDevices() {
     const QvRtModule& module = QvSharedLibrary::Get<QvRtModule>();
     QvSoundDevices* const pDevices = module.Get_bOpen() ? module.qv_SoundDevicesRt() : nullptr;
     if (module.Get_bOpen() && !pDevices)
-      QvSystemLog::Error(L"The sound devices' module is missing: " + QvUtf8::Decode(QV_SOUND_DEVICES_RT_MODULE) +
-                         L" gives none");
+      QvSystemLog::Error(L"The sound devices' module is missing: " +
+                         QvUtf8::Decode(QvSoundDevicesRt::Get_szModulePath()) + L" gives none");
     return pDevices;
   }();
   return s_pDevices;
@@ -60,6 +61,11 @@ private:
 }  // namespace
 
 void QvSoundDevicesRt::OpenModule() { ModuleDevices(); }
+
+std::string QvSoundDevicesRt::Get_szModulePath() {
+  return QvFindShipped("QUIRABELLE_SOUND_DEVICES_MODULE", QV_SOUND_DEVICES_RT_MODULE_INSTALLED,
+                       QV_SOUND_DEVICES_RT_MODULE);
+}
 
 boost::shared_ptr<QvSoundDevices> QvSoundDevicesRt::New_spDevices() {
   return boost::make_shared<QvSoundDevicesRtOpen>();

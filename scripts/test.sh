@@ -133,6 +133,8 @@ main() {
     phase "build (gcc)" scripts/setup.sh build -DQV_UNIT_TESTS=ON
     phase "tests (gcc)" run_tests build
   fi
+  # The Debian package of that build, checked as a user installs it (tests/packaging/).
+  phase "package (the installed program)" tests/packaging/package_test.sh build
 
   if [ -z "${QV_NO_SANITIZE:-}" ]; then
     # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).

@@ -1,5 +1,6 @@
 #include "sound/GSOUND_STK.h"
 
+#include "basics/QvExeLocation.h"
 #include "basics/QvSharedLibrary.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -28,6 +29,10 @@ QvStkUnits* QvStkUnits::Open(const char* szModule) {
 
 QvStkUnits* QvStkUnits::Get() {
   if (m_opUnitsInstead) return *m_opUnitsInstead;
-  static QvStkUnits* const s_pUnits = Open(QV_SOUND_STK_MODULE);
+  static QvStkUnits* const s_pUnits = Open(Get_szModulePath().c_str());
   return s_pUnits;
+}
+
+std::string QvStkUnits::Get_szModulePath() {
+  return QvFindShipped("QUIRABELLE_STK_MODULE", QV_SOUND_STK_MODULE_INSTALLED, QV_SOUND_STK_MODULE);
 }

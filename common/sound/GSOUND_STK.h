@@ -66,4 +66,7 @@ public:
   // leaves the program's module alone: for tests, through a QvScopedValue, set before any sound
   // thread runs.
   static std::optional<QvStkUnits*> m_opUnitsInstead;
+  // The module's path: QUIRABELLE_STK_MODULE when set, else beside the installed program
+  // (<prefix>/lib/quirabelle), else the build's (QvFindShipped).
+  static std::string Get_szModulePath();
 };
