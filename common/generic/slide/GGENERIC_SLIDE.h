@@ -998,7 +998,7 @@ public:
                                        qvInstrument eInstrument, float fGap, bool, unsigned nKind, float fScale,
                                        double fBarWidth, double fBeatWidth, double fMusicWidth, double fPlayedX,
                                        double fOrigin, double, double, double* pcFill, double*, float fFactor,
-                                       float& fRunningY, boost::shared_ptr<QvSlideCell>,
+                                       float& fRunningY, const QvSlideCell*,
                                        boost::shared_ptr<QvNotation> spNotation,
                                        const std::vector<qvTitledChange>& vTitled) const;
   // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
@@ -1049,32 +1049,45 @@ public:
   // Text, table, pointer and 2D instrument cells, whose content needs no target notation (main
   // thread): laid out one text line high in the middle of the padded box, framed in yellow while
   // selected (not the instruments, nor in a slide show or an offline render), then drawn by the
-  // kind's drawing below with the cell's colours, their alpha times the cell's opacity. False for
-  // another kind or without a cell.
+  // kind's drawing below with the cell's colours, their alpha times the cell's opacity. The cell
+  // is laid out first (Lay_OutPageCell) and its drawing only reads it and the layout. False for
+  // another kind.
   static bool Get_bPageCellKind(unsigned nKind);
-  static bool DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsigned nKind, float fScale,
-                                    const boost::shared_ptr<QvSlideCell>& spCell);
-  // The kinds' drawings in the box handed on (fill and stroke four doubles each); each returns
-  // true. Text (GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp): the cell's lines or automatic value in the fill
-  // colour, by its alignment; nothing in the pick pass.
-  static bool DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                    float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor, float fScale,
-                                    boost::shared_ptr<QvSlideCell> spCell);
+  // What a page cell's drawing reads beyond the cell's own fields, laid out from the cell before
+  // anything draws: its colours at its opacity, the scale at its page fit and its text size there;
+  // a text cell's fitted lines, their size and its automatic value; a 2D instrument's size, the
+  // slide whose music it lights and the slide shown, and the cell the instrument controller
+  // captions (that controller's drawing still takes the cell as an item).
+  struct qvPageCellLayout {
+    double acFill[4] = {0, 0, 0, 1}, acStroke[4] = {0, 0, 0, 1};
+    float fOpacity = 1.0f, fScale = 0.0f, fTextSize = 0.0f;
+    std::vector<std::wstring> vwszFitted;
+    float fFittedSize = 0.0f;
+    std::wstring wszAuto;
+    float f2DInstrCx = 0.0f, f2DInstrCy = 0.0f;
+    boost::shared_ptr<const QvSlide> spLitSlide, spShownSlide;
+    boost::shared_ptr<QvItem> spCaptionCell;
+  };
+  static qvPageCellLayout Lay_OutPageCell(const boost::shared_ptr<QvSlideCell>& spCell, float fScale);
+  static bool DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsigned nKind, const QvSlideCell& cell,
+                                    const qvPageCellLayout& layout);
+  // The kinds' drawings in the box handed on (fill and stroke four doubles each, the layout's at
+  // its opacity); each returns true. Text (GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp): the cell's lines or
+  // automatic value in the fill colour, by its alignment; nothing in the pick pass.
+  static bool DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
+                                    float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A reference table (GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp) as a grid or a ring, its lines, texts
   // and arrows in the fill colour, whose alpha every role's fill takes.
-  static bool DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                     float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
-                                     float fScale, boost::shared_ptr<QvSlideCell> spCell);
+  static bool DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
+                                     float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A pointer (GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp): a ring, a square frame or an arrow in the
   // fill colour; the depth test is left off.
-  static bool DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                       float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
-                                       float fScale, boost::shared_ptr<QvSlideCell> spCell);
+  static bool DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
+                                       float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A flat keyboard or fretboard (GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp) drawn by the instrument
   // controller, which shows its own instrument again afterwards.
-  static bool DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                       float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
-                                       float fScale, boost::shared_ptr<QvSlideCell> spCell);
+  static bool DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
+                                       float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
 
   // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
   // Drawing and hit tests of the slide's song timeline (main thread). The frame is laid out whole

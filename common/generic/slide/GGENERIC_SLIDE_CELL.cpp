@@ -387,7 +387,7 @@ qvDrawingShape QvSlideCell::Get_eDrawingShape() {
   return m_eImageShape == QV_IMAGESHAPE_RECTANGLE ? QV_DRAWINGSHAPE_RECTANGLE : QV_DRAWINGSHAPE_ROUND_RECTANGLE;
 }
 
-qvInstrument QvSlideCell::Get_eInstrument() { return QvSlideCellKind::Of(m_eSlideCell).eInstrument; }
+qvInstrument QvSlideCell::Get_eInstrument() const { return QvSlideCellKind::Of(m_eSlideCell).eInstrument; }
 
 int QvSlideCell::Get_iVariant() const {
   switch (QvSlideCellKind::Of(m_eSlideCell).eVariant) {
@@ -496,6 +496,11 @@ void QvSlideCell::Add_spTableCell(unsigned ziColumn, unsigned ziRow, const boost
 }
 
 boost::shared_ptr<QvSlideTableCell> QvSlideCell::Get_spTableCell(unsigned ziColumn, unsigned ziRow) {
+  if (ziColumn >= Get_nTableColumns() || ziRow >= Get_nTableRows()) return {};
+  return m_mtaTableCells[ziColumn][ziRow];
+}
+
+boost::shared_ptr<const QvSlideTableCell> QvSlideCell::Get_spTableCell(unsigned ziColumn, unsigned ziRow) const {
   if (ziColumn >= Get_nTableColumns() || ziRow >= Get_nTableRows()) return {};
   return m_mtaTableCells[ziColumn][ziRow];
 }

@@ -783,7 +783,7 @@ bool QvSlideCell::Gen_CircularPatches_POINTER() {
 
 // ---- Boxes ----------------------------------------------------------------------------------------
 
-float QvSlideCell::Get_fSize_TABLE(qvAxis eAxis, float fScale) {
+float QvSlideCell::Get_fSize_TABLE(qvAxis eAxis, float fScale) const {
   if (m_eTableShape == QV_TABLESHAPE_CIRCULAR && m_eSlideTable == QV_SLIDETABLE_CIRCLE_OF_FIFTHS) return 0.56f * fScale;
   if (eAxis == QV_AXIS_X) return 0.0794f * fScale * static_cast<float>(Get_nOverlapUnits(0, Get_nTableColumns()));
   if (m_eSlideTable <= QV_SLIDETABLE_PROGRESSION) return fScale * (0.0334f + 0.0794f + 0.0502f);
