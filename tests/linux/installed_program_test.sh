@@ -105,10 +105,14 @@ cp -a "$root" "$work/copied"
 rm "$work/copied/usr/lib/quirabelle/"*.so
 answers=()
 open_lesson copied "$work/copied/usr/bin/quirabelle" @LESSON@
-missing="the sound devices' module is missing: $work/copied/usr/lib/quirabelle/libqv_linux_sound_rt.so"
+# The missing module is named once, where the copied tree keeps it; MIDI and audio each say once
+# that they are off for it.
+missing="quirabelle: The sound devices' module is missing: $work/copied/usr/lib/quirabelle/libqv_linux_sound_rt.so"
+n=$(grep -cF "$missing" "$log" || true)
+[ "$n" = 1 ] || fail "the log named the copy's missing module $n times, not once: $(grep -F 'module' "$log" | head -3)"
 for what in MIDI Audio; do
-  n=$(grep -cF "quirabelle: $what is off: $missing" "$log" || true)
-  [ "$n" = 1 ] || fail "the log said $n times that $what is off for the copy's missing module, not once"
+  n=$(grep -cxF "status \"$what is off: the sound devices' module is missing\"" "$log" || true)
+  [ "$n" = 1 ] || fail "the window's status said $n times that $what is off for the copy's missing module, not once"
 done
 quit_by_close_box
 same_as_built copied
