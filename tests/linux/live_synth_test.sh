@@ -7,8 +7,8 @@
 # plays on it and arecord, on the loopback's capture side, hears the note within 50 ms of its key.
 # Without FluidSynth (a file of its name that is no library) the start goes on to the set-up panel,
 # "FluidSynth is missing: " said once in the log and the synthesizer's being off in the status.
-# With the sound devices' module and STK's units' module cut to their first 4 kB (each bound over
-# its own file in a mount namespace of that run), the log names the devices' module as damaged once,
+# With the sound devices' module and STK's units' module cut to their first 4 kB (each named by its
+# variable), the log names the devices' module as damaged once,
 # MIDI and audio are off for it, and the synthesizer, the keys and the menu go on.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
@@ -81,53 +81,34 @@ quit_by_close_box
 # ---- With the sound modules cut short ----
 # A module cut short (a copy that stopped, a full disk) was mapped by the loader as if whole, and its
 # first touch past the end ended the process with SIGBUS: the devices' module a second or two after
-# the start, STK's at its first unit. Each module the program opens (the path it was built with, or
-# the file of that name beside the program) is replaced here by its first 4 kB, bound over it in a
-# mount namespace of this run alone, so that the other scripts running beside it keep theirs.
-module_path() {
-  local path
-  path=$(grep -aoE -m1 "/[^[:space:][:cntrl:]\"]*/$1" "$app" | head -1 || true)
-  [ -f "$path" ] || path=$(find "$(dirname "$app")/.." -name "$1" -type f -print -quit 2>/dev/null || true)
-  printf '%s' "$path"
-}
-namespace=""
-for try in "unshare --mount" "unshare --user --map-root-user --mount"; do
-  if $try true 2>/dev/null; then namespace=$try; break; fi
+# the start, STK's at its first unit. Each module the program opens is pointed, by its variable, at
+# a copy of its first 4 kB (the whole file's path is the one the program logs it finds).
+module_path() { sed -n "s/^quirabelle: $1 from //p" "$log" | head -1; }
+devices=$(module_path "sound devices")
+stk=$(module_path "STK's units")
+[ -f "$devices" ] && [ -f "$stk" ] || fail "the program's sound modules were not named in the log ($devices, $stk)"
+head -c 4096 "$devices" >"$work/devices-4k.so"
+head -c 4096 "$stk" >"$work/stk-4k.so"
+export QUIRABELLE_SOUND_DEVICES_MODULE="$work/devices-4k.so" QUIRABELLE_STK_MODULE="$work/stk-4k.so"
+start
+unset QUIRABELLE_SOUND_DEVICES_MODULE QUIRABELLE_STK_MODULE
+await_start "quirabelle: live synthesizer: "
+await_start "quirabelle: The sound devices' module is missing: "
+session
+computer_keys 1
+damaged=$(grep -cF "$work/devices-4k.so is damaged: its segment " "$log" || true)
+[ "$damaged" = 1 ] || fail "the log named the sound devices' module as damaged $damaged times, not once: $(grep -F 'module' "$log" | head -3)"
+grep -qF "quirabelle: The sound devices' module is missing: $work/devices-4k.so is damaged: " "$log" ||
+  fail "the log did not say which module is damaged: $(grep -F 'module' "$log" | head -3)"
+for off in "MIDI is off" "Audio is off"; do
+  [ "$(grep -cxF "status \"$off: the sound devices' module is missing\"" "$log" || true)" = 1 ] ||
+    fail "the window's status did not say once that $off for the missing module: $(grep '^status ' "$log" | head -3)"
 done
-if [ -n "$namespace" ]; then
-  devices=$(module_path libqv_linux_sound_rt.so)
-  stk=$(module_path libqv_sound_stk.so)
-  [ -f "$devices" ] && [ -f "$stk" ] || fail "the program's sound modules were not found ($devices, $stk)"
-  head -c 4096 "$devices" >"$work/devices-4k.so"
-  head -c 4096 "$stk" >"$work/stk-4k.so"
-  printf '#!/bin/sh\nmount --bind "%s" "%s" && mount --bind "%s" "%s" && exec "%s" "$@"\n' \
-    "$work/devices-4k.so" "$devices" "$work/stk-4k.so" "$stk" "$app" >"$work/cut-modules.sh"
-  printf '#!/bin/sh\nexec %s sh "%s" "$@"\n' "$namespace" "$work/cut-modules.sh" >"$work/cut-modules"
-  chmod +x "$work/cut-modules"
-  whole_app=$app
-  app="$work/cut-modules"
-  start
-  app=$whole_app
-  await_start "quirabelle: live synthesizer: "
-  await_start "quirabelle: The sound devices' module is missing: "
-  session
-  computer_keys 1
-  damaged=$(grep -cF "$devices is damaged: its segment " "$log" || true)
-  [ "$damaged" = 1 ] || fail "the log named the sound devices' module as damaged $damaged times, not once: $(grep -F 'module' "$log" | head -3)"
-  grep -qF "quirabelle: The sound devices' module is missing: $devices is damaged: " "$log" ||
-    fail "the log did not say which module is damaged: $(grep -F 'module' "$log" | head -3)"
-  for off in "MIDI is off" "Audio is off"; do
-    [ "$(grep -cxF "status \"$off: the sound devices' module is missing\"" "$log" || true)" = 1 ] ||
-      fail "the window's status did not say once that $off for the missing module: $(grep '^status ' "$log" | head -3)"
-  done
-  if grep -qF "$stk" "$log"; then fail "STK's units' module was opened at the start: $(grep -F "$stk" "$log" | head -1)"; fi
-  if grep -q '^alert "' "$log"; then fail "an alert was raised with the modules cut short: $(grep '^alert "' "$log" | head -1)"; fi
-  [ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT"
-  quit_by_close_box
-  [ "$status" = 0 ] || fail "the program ended with status $status with the modules cut short"
-else
-  echo "no mount namespace can be made here: the run with the modules cut short is left out"
-fi
+if grep -qF "stk-4k.so is damaged" "$log"; then fail "STK's units' module was opened at the start: $(grep -F "stk-4k.so" "$log" | head -1)"; fi
+if grep -q '^alert "' "$log"; then fail "an alert was raised with the modules cut short: $(grep '^alert "' "$log" | head -1)"; fi
+[ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT"
+quit_by_close_box
+[ "$status" = 0 ] || fail "the program ended with status $status with the modules cut short"
 
 # ---- On ALSA's loopback device, when the machine has one ----
 if grep -qs Loopback /proc/asound/cards && command -v arecord >/dev/null; then
