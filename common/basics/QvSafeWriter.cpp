@@ -21,6 +21,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,25 @@ void Erase_PendingTemp(std::vector<std::pair<fs::path, fs::path>>::iterator itPe
 fs::path FolderOf(const fs::path& wfsPath) {
   return wfsPath.has_parent_path() ? wfsPath.parent_path().lexically_normal() : fs::path(".");
 }
+
+// The folders a change's renames fall in, each once and in the order first met: each is synced
+// once. A change of a rename a folder meets as many folders as files, and looking each one up in
+// the list made the change's end grow with the square of its files.
+class QvFoldersMet {
+public:
+  void Add(const fs::path& wfsFolder) {
+    if (m_setMet.insert(wfsFolder.native()).second) m_vfsFolders.push_back(wfsFolder);
+  }
+  void Reserve(std::size_t nFolders) {
+    m_setMet.reserve(nFolders);
+    m_vfsFolders.reserve(nFolders);
+  }
+  const std::vector<fs::path>& Get_vfsFolders() const { return m_vfsFolders; }
+
+private:
+  std::unordered_set<std::string> m_setMet;
+  std::vector<fs::path> m_vfsFolders;
+};
 
 // One sync of each file system the files lie on: every file written is then on the disk, in one
 // journal commit where a sync a file made one each.
@@ -431,14 +451,14 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   // gives the change up whole rather than leaving part of it done.
   std::vector<std::error_code> vecRenamed;
   fs::path wfsList;
+  QvFoldersMet foldersMet;
   const bool bListed = !wfsChangeFolder.empty() && !vPending.empty();
   try {
     vecRenamed.resize(vPending.size());
     vfsFailed.reserve(vPending.size());
-    for (const auto& pair : vPending) {
-      const fs::path wfsFolder = FolderOf(pair.second);
-      if (std::find(vfsFolders.begin(), vfsFolders.end(), wfsFolder) == vfsFolders.end()) vfsFolders.push_back(wfsFolder);
-    }
+    foldersMet.Reserve(vfsFolders.size() + vPending.size());
+    for (const fs::path& wfsFolder : vfsFolders) foldersMet.Add(wfsFolder);
+    for (const auto& pair : vPending) foldersMet.Add(FolderOf(pair.second));
     SyncFileSystems(vPending);
     // The files are on the disk; the list of them makes them one change.
     if (bListed) wfsList = wfsChangeFolder / kChangeListName;
@@ -468,7 +488,7 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
     fs::remove(wfsTemp, ec);
     vfsFailed.push_back(wfsFile);  // room reserved above
   }
-  for (const fs::path& wfsFolder : vfsFolders) SyncToDisk(wfsFolder, true);
+  for (const fs::path& wfsFolder : foldersMet.Get_vfsFolders()) SyncToDisk(wfsFolder, true);
   if (bListed) {
     std::error_code ec;
     fs::remove(wfsList, ec);
@@ -492,7 +512,7 @@ unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
     if (!in) szList.clear();
   }
   unsigned nDone = 0;
-  std::vector<fs::path> vfsFolders;
+  QvFoldersMet foldersMet;
   if (szList.compare(0, kChangeListHead.size(), kChangeListHead) == 0) {
     std::size_t ziAt = kChangeListHead.size();
     const auto next = [&](fs::path* pwfsPart) {
@@ -510,11 +530,10 @@ unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
       fs::rename(wfsTemp, wfsFolder / wfsFilePart, ec);
       if (ec) continue;
       ++nDone;
-      const fs::path wfsParent = FolderOf(wfsFolder / wfsFilePart);
-      if (std::find(vfsFolders.begin(), vfsFolders.end(), wfsParent) == vfsFolders.end()) vfsFolders.push_back(wfsParent);
+      foldersMet.Add(FolderOf(wfsFolder / wfsFilePart));
     }
   }
-  for (const fs::path& wfsParent : vfsFolders) SyncToDisk(wfsParent, true);
+  for (const fs::path& wfsParent : foldersMet.Get_vfsFolders()) SyncToDisk(wfsParent, true);
   fs::remove(wfsList, ec);
   SyncToDisk(wfsFolder, true);
   return nDone;

@@ -113,7 +113,8 @@ public:
 
   // Completes the renames a change cut off in the folder left listed; the number done. A list
   // that names anything but this writer's temporaries beside their files inside the folder, or
-  // reaches them through a link, is not followed there. The list is gone afterwards.
+  // reaches them through a link, is not followed there. The list is gone afterwards. Linear in
+  // the renames listed.
   static unsigned RecoverRenames(const std::filesystem::path& wfsFolder);
   // The name of the list of renames in a folder (the project's folder holds it during a save).
   static const char* Get_szChangeListName();
