@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "basics/QvFittedName.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -204,18 +205,6 @@ bool Get_bListable(const fs::path& wfsTemp, const fs::path& wfsFile) {
   return !QvSafeWriter::Get_bTempName(wfsFile) && QvSafeWriter::Get_wfsTempPath(wfsFile) == wfsTemp;
 }
 
-// Whether a folder below the list's, named by its parts, is reached through a link: a lesson's own
-// folders are folders, and a list must not rename files out of the lesson through one.
-bool Get_bThroughLink(const fs::path& wfsFolder, const fs::path& wfsParts) {
-  fs::path wfsAt = wfsFolder;
-  for (const fs::path& wfsPart : wfsParts) {
-    wfsAt /= wfsPart;
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(wfsAt, ec))) return true;
-  }
-  return false;
-}
-
 // The list written whole (its own temporary synced and renamed, its folder synced); false when the
 // disk did not take it. Renames out of the folder are not listed: they are done as before.
 bool Write_ChangeList(const fs::path& wfsFolder, const std::vector<std::pair<fs::path, fs::path>>& vPending) {
@@ -272,7 +261,8 @@ unsigned QvSafeWriter::RemoveStaleTemps(const fs::path& wfsFolder) {
     if (!Get_bTempName(wfsFile) || !fs::is_regular_file(fs::symlink_status(wfsFile, ecFile)) || Get_bOpenTemp(wfsFile) ||
         Get_bPendingTemp(wfsFile))
       continue;
-    if (fs::remove(wfsFile, ecFile)) ++nRemoved;
+    // A folder of the lesson that is a link or a mount shows someone else's files: they stay.
+    if (QvLessonBounds::Remove(wfsFile, ecFile)) ++nRemoved;
   }
   return nRemoved;
 }
@@ -308,12 +298,21 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   m_bSuccess = false;
   m_bFinished = false;
   m_bReplaced = false;
+  m_bRefused = false;
   m_bJoined = Get_bOpenTemp(wfsPath);
   if (m_bJoined) {
     m_wfsTempPath = wfsPath;
     return;
   }
   m_wfsTempPath = Get_wfsTempPath(wfsPath);
+  // Nothing is written where a lesson's link or mounted folder leads, nor at a temporary planted as a
+  // link: the writer writes nowhere (its path is empty, which every writer fails to open).
+  m_bRefused =
+      wfsPath.empty() || !QvLessonBounds::Get_bMayChange(wfsPath) || !QvLessonBounds::Get_bMayChange(m_wfsTempPath);
+  if (m_bRefused) {
+    m_wfsTempPath.clear();
+    return;
+  }
   // A file written again in the same scope: the newer content takes the place of the one waiting.
   const auto itPending = Find_Pending(m_wfsTempPath);
   if (itPending != FolderSyncs().vPending.end()) Erase_PendingTemp(itPending);
@@ -351,6 +350,7 @@ bool QvSafeWriter::Finish() {
 }
 
 bool QvSafeWriter::Finish_Write() {
+  if (m_bRefused) return false;
   std::error_code ec;
   const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && !ec &&
                         (m_bMayBeEmpty || (fs::file_size(m_wfsTempPath, ec) > 0 && !ec));
@@ -524,7 +524,10 @@ unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
     };
     fs::path wfsTempPart, wfsFilePart;
     while (next(&wfsTempPart) && next(&wfsFilePart)) {
-      if (!Get_bListable(wfsTempPart, wfsFilePart) || Get_bThroughLink(wfsFolder, wfsFilePart.parent_path())) continue;
+      // A rename through a link or a mounted folder of the lesson would put a file outside it.
+      if (!Get_bListable(wfsTempPart, wfsFilePart) ||
+          !QvLessonBounds::Get_bMayChange(wfsFolder, wfsFolder / wfsFilePart))
+        continue;
       const fs::path wfsTemp = wfsFolder / wfsTempPart;
       if (!fs::is_regular_file(fs::symlink_status(wfsTemp, ec))) continue;  // renamed before the cut
       fs::rename(wfsTemp, wfsFolder / wfsFilePart, ec);
