@@ -8,11 +8,14 @@
 #include "basics/QvLessonBounds.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -159,10 +162,13 @@ fs::path QvLessonBounds::Get_fsWayOut(const fs::path& fsPath) {
 
 namespace {
 
-// The refusals of this thread's outermost scope so far, each way out once.
+// The refusals of this thread's outermost scope so far, each way out once, and the refusals told
+// in words of their own, each once.
 struct qvRefusals {
   unsigned nHeld = 0;
   std::vector<qvWay> vWays;
+  std::vector<std::wstring> vwszSentences;
+  bool Get_bEmpty() const { return vWays.empty() && vwszSentences.empty(); }
 };
 qvRefusals& Refusals() {
   thread_local qvRefusals s_refusals;
@@ -187,9 +193,11 @@ std::wstring Quoted(const fs::path& fsPath) {
   return L"\"" + QvUtf8::ShownName(QvUtf8::Decode(fsPath.native())) + L"\"";
 }
 
-// One sentence a lesson, in the order the lessons were first refused.
-std::wstring Get_wszAlert(const std::vector<qvWay>& vWays) {
+// The sentences told in words of their own, then one sentence a lesson, in the order the lessons
+// were first refused.
+std::wstring Get_wszAlert(const std::vector<std::wstring>& vwszSentences, const std::vector<qvWay>& vWays) {
   std::wstring wszAlert;
+  for (const std::wstring& wszSentence : vwszSentences) wszAlert += (wszAlert.empty() ? L"" : L" ") + wszSentence;
   std::vector<fs::path> vfsDone;
   for (const qvWay& first : vWays) {
     if (std::find(vfsDone.begin(), vfsDone.end(), first.fsFolder) != vfsDone.end()) continue;
@@ -218,12 +226,23 @@ void Alert(const std::wstring& wszAlert) {
     spOS->Get_bOSPanelError(wszAlert);
 }
 
+// Whether a refusal outside every operation is the first of its way out in the process: what
+// asks outside an operation (a picture drawn as it shows) may ask again at every frame, and the
+// user is told once.
+bool Get_bFirstUnheld(const qvWay& way) {
+  static std::mutex s_mutex;
+  static std::set<std::pair<std::string, std::string>> s_setTold;
+  const std::lock_guard<std::mutex> lock(s_mutex);
+  return s_setTold.emplace(way.fsFolder.native(), way.fsOut.native()).second;
+}
+
 // Out of memory for the note, the change is still refused; only its alert is lost.
 void Note(const qvWay& way) noexcept {
   try {
     qvRefusals& refusals = Refusals();
     if (refusals.nHeld == 0) {
-      Alert(Get_wszAlert({way}));
+      if (Get_bFirstUnheld(way)) Alert(Get_wszAlert({}, {way}));
+      else QvSystemLog::Warning(Get_wszAlert({}, {way}));
       return;
     }
     for (const qvWay& noted : refusals.vWays)
@@ -253,23 +272,35 @@ bool QvLessonBounds::Get_bMayChange(const fs::path& fsFolder, const fs::path& fs
 
 QvScopeLessonBounds::QvScopeLessonBounds() { ++Refusals().nHeld; }
 
+// The operation's own thread says it: the refusals were its own.
 QvScopeLessonBounds::~QvScopeLessonBounds() {
   qvRefusals& refusals = Refusals();
-  if (--refusals.nHeld > 0 || refusals.vWays.empty()) return;
-  const std::vector<qvWay> vWays = std::move(refusals.vWays);
-  refusals.vWays.clear();
-  // The operation's own thread says it: the refusals were its own.
+  if (--refusals.nHeld > 0 || refusals.Get_bEmpty()) return;
   try {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(Get_wszAlert(vWays));
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(Take_wszRefusals());
   } catch (...) {
   }
+  refusals.vWays.clear();
+  refusals.vwszSentences.clear();
 }
 
 std::wstring QvScopeLessonBounds::Take_wszRefusals() {
   qvRefusals& refusals = Refusals();
-  const std::wstring wszAlert = refusals.vWays.empty() ? std::wstring() : Get_wszAlert(refusals.vWays);
+  const std::wstring wszAlert = Get_wszAlert(refusals.vwszSentences, refusals.vWays);
   refusals.vWays.clear();
+  refusals.vwszSentences.clear();
   return wszAlert;
+}
+
+void QvScopeLessonBounds::Note_wszRefusal(const std::wstring& wszSentence) {
+  qvRefusals& refusals = Refusals();
+  if (refusals.nHeld == 0) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszSentence);
+    return;
+  }
+  if (std::find(refusals.vwszSentences.begin(), refusals.vwszSentences.end(), wszSentence) ==
+      refusals.vwszSentences.end())
+    refusals.vwszSentences.push_back(wszSentence);
 }
 
 std::wstring QvScopeLessonBounds::Take_wszAppended() {
@@ -277,7 +308,9 @@ std::wstring QvScopeLessonBounds::Take_wszAppended() {
   return wszAlert.empty() ? wszAlert : L" " + wszAlert;
 }
 
-std::size_t QvScopeLessonBounds::Get_nRefusals() { return Refusals().vWays.size(); }
+std::size_t QvScopeLessonBounds::Get_nRefusals() {
+  return Refusals().vWays.size() + Refusals().vwszSentences.size();
+}
 
 // ---- Changes ----
 

@@ -49,7 +49,8 @@ bool Get_bRefused(const std::error_code& ec);
 
 // Held around one operation on a lesson (a command, an open, a save): the refusals noted in its
 // thread meanwhile make one alert at the end of the outermost scope, naming each lesson and each
-// way out once. A refusal noted outside every scope is alerted at once, on the main thread.
+// way out once. A refusal noted outside every scope is alerted at once, on the main thread, the
+// first time its way out is met in the process (logged after).
 class QvScopeLessonBounds {
 public:
   QvScopeLessonBounds();
@@ -63,6 +64,10 @@ public:
   static std::wstring Take_wszRefusals();
   // The same text with a space before it, to end another alert; empty when nothing was refused.
   static std::wstring Take_wszAppended();
+  // A refusal of the operation told in words of its own (a media file of a lesson's index that lies
+  // outside it was not opened): a sentence of the operation's one alert, before its ways out; outside
+  // every scope, an alert at once.
+  static void Note_wszRefusal(const std::wstring& wszSentence);
   // The refusals noted so far in the thread's scopes.
   static std::size_t Get_nRefusals();
 };

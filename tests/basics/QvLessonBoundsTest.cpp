@@ -90,7 +90,7 @@ TEST_F(QvLessonBoundsTest, TheFirstLinkMountOrClimbOnTheWayDownIsTheWayOut) {
 
 // A refused change changes nothing and answers an error of its own kind; a removal of nothing is
 // no change. The refusals of one operation make one alert, each way out named once; outside every
-// operation a refusal is alerted at once.
+// operation a refusal is alerted at once, the first time its way out is met.
 TEST_F(QvLessonBoundsTest, RefusedChangesLeaveTheOutsideAndMakeOneAlertAnOperation) {
   fs::create_directory_symlink(m_fsRoot / "outside", m_fsLesson / "Audio");
   fs::create_directory_symlink(m_fsRoot / "outside", m_fsLesson / "MIDI");
@@ -137,6 +137,9 @@ TEST_F(QvLessonBoundsTest, RefusedChangesLeaveTheOutsideAndMakeOneAlertAnOperati
   }
   EXPECT_TRUE(QvTestPanels::Messages().empty());
   EXPECT_FALSE(QvLessonBounds::Get_bMayChange(m_fsLesson / "MIDI" / "Groove.mid"));
+  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+  // What asks again outside an operation (a picture drawn at every frame) is told once.
+  EXPECT_FALSE(QvLessonBounds::Get_bMayChange(m_fsLesson / "MIDI" / "Other.mid"));
   EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
 }
 
