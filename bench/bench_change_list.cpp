@@ -3,15 +3,14 @@
 // sync each folder once, so the folders done are looked up as the renames go. On a tmpfs
 // (/dev/shm), where a sync costs nothing and what remains is the bookkeeping; N folders from
 // 2,000 to 32,000, doubled four times.
-#include <unistd.h>
+#include "basics/QvSafeWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "basics/QvSafeWriter.h"
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -53,7 +52,14 @@ void BM_ChangeFinish(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * nFolders);
 }
-BENCHMARK(BM_ChangeFinish)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ChangeFinish)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The next open after a kill between the list and its renames: the temporaries and the list are
 // put back (untimed), then the list is completed.
@@ -76,6 +82,13 @@ void BM_ChangeRecover(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * nFolders);
 }
-BENCHMARK(BM_ChangeRecover)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ChangeRecover)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
