@@ -85,9 +85,13 @@ bool Get_bEntry(const fs::path& fsPath, bool bFollow, qvEntry* pEntry) {
   return true;
 }
 
+// A mount's root, or an entry of another mount than the folder's. The devices are compared only
+// where the kernel gives no mount ids (before 5.8), and for folders alone: a file on an overlay (a
+// container's) may report its layer's device, and a btrfs subvolume another device on one mount.
 bool Get_bOtherMount(const qvEntry& folder, const qvEntry& entry) {
-  return entry.bMountRoot || entry.dev != folder.dev ||
-         (folder.bMountKnown && entry.bMountKnown && entry.nMount != folder.nMount);
+  if (entry.bMountRoot) return true;
+  if (folder.bMountKnown && entry.bMountKnown) return entry.nMount != folder.nMount;
+  return entry.bFolder && entry.dev != folder.dev;
 }
 
 // The way from the folder (its first nFolder parts) down to the path (all of the parts).
