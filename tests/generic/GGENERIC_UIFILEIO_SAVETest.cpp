@@ -817,6 +817,7 @@ TEST_F(QvProjectSaveTest, NoOpenSaveSweepOrTrashChangesAFileOutsideTheLessonThro
   const QvScopeDataHome dataHome(m_fsFolder / "data");
 
   int nRow = 0;
+  std::string szNoBind;
   for (const qvRow& row : vRows) {
     const std::string szRow = "row " + std::to_string(nRow) + " (" + row.szWayOut + ")";
     SCOPED_TRACE(szRow);
@@ -862,8 +863,13 @@ TEST_F(QvProjectSaveTest, NoOpenSaveSweepOrTrashChangesAFileOutsideTheLessonThro
         break;
       case kParentBind:
         bind.emplace(fsRoot, fsWay);
-        ASSERT_TRUE(bind->Get_bMounted()) << bind->Get_szWhy();
         break;
+    }
+    // A system that gives the test no mount namespace (a container without the right) cannot lay
+    // the bind out: the row is said skipped once the others have run.
+    if (bind && !bind->Get_bMounted()) {
+      szNoBind = bind->Get_szWhy();
+      continue;
     }
     const bool bFolderWay = row.eLayout != kFileOut;
     // A killed save's leftovers in every folder, and the list of a change cut off, planted through
@@ -935,6 +941,7 @@ TEST_F(QvProjectSaveTest, NoOpenSaveSweepOrTrashChangesAFileOutsideTheLessonThro
     EXPECT_EQ(QvTestPanels::Messages().size(), bTrashed ? 0u : 1u);
     EXPECT_EQ(Changes(outside, OutsideBytes(fsRoot, fsLesson)), "") << "the Trash";
   }
+  if (!szNoBind.empty()) GTEST_SKIP() << "the bind of the lesson's parent was not laid out: " << szNoBind;
 }
 
 // ---- Save and compare ----
