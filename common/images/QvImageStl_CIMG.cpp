@@ -479,6 +479,8 @@ bool QvImageStl::WriteRasterFile(const std::wstring& wszPath) {
   const unsigned nColour = m_nChannels <= 2 ? 1u : 3u;
   const unsigned nOut = nColour + (bAlpha && bKeepAlpha ? 1u : 0u);
   QvSafeWriter writer(std::filesystem::path(QvUtf8::EncodeName(wszPath)));
+  // A picture a lesson's link leads out of it is not written; the operation's alert says so.
+  if (writer.Get_bRefused()) return false;
   try {
     CImg<unsigned char> img(m_nNx, m_nNy, 1, nOut, 0);
     QuantizeRasterPlanes(m_vfSamples.data(), m_nNx, m_nNy, m_nChannels, nColour, img);

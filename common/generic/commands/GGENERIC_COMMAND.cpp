@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvSystemLog.h"
@@ -439,6 +440,9 @@ void Mark_EditedParts(const QvUndoableCommand& command) {
 }  // namespace
 
 int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParams) {
+  // What a lesson's links and mounted folders kept the command from changing is told once, at
+  // its end (or in its own alert of a failure).
+  const QvScopeLessonBounds bounds;
   const std::wstring wszCalled = wszName ? wszName : L"";
   if (wszCalled == L"undo") return Step(true);
   if (wszCalled == L"redo") return Step(false);
@@ -497,6 +501,7 @@ void QvStlCommandManager::Register(const boost::shared_ptr<QvStlCommand>& spComm
 }
 
 int QvStlCommandManager::Step(bool bUndo) {
+  const QvScopeLessonBounds bounds;
   std::deque<boost::shared_ptr<QvStlCommand>>& dqFrom = bUndo ? m_dqspUndo : m_dqspRedo;
   if (dqFrom.empty()) return QV_CMDRESULT_OK;
   const boost::shared_ptr<QvStlCommand> spCommand = bUndo ? dqFrom.front() : dqFrom.back();
