@@ -57,7 +57,7 @@ int QvStlCommandExportMovie::Export_Movie_GL() {
     return QV_CMDRESULT_CANCELED;
   }
   const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_MOV, QV_FILEFILTER_M4A};
-  const std::wstring wszMessage = L"Object To Export: " + spItem->Get_wszName();
+  const std::wstring wszMessage = L"Object To Export: " + QvSlide::Get_wszShownName(spItem);
   std::wstring wszStem;
   if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject())
     wszStem = QvWidePath(QvStdPath(spProject->Get_wfsPath()).stem());

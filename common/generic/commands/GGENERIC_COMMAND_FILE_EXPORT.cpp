@@ -284,8 +284,9 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
                            L" to export");
     return QV_CMDRESULT_CANCELED;
   }
+  // The file keeps the item's own name; the panel names a slide by its number and title.
   const std::wstring wszName = spItem->Get_wszName();
-  const std::wstring wszMessage = L"Object To Export: " + wszName;
+  const std::wstring wszMessage = L"Object To Export: " + QvSlide::Get_wszShownName(spItem);
   std::wstring wszPath;
   const std::wstring wszFolder = ExportFolder();
   if (!OS().Get_wszOSPanelFileName(false, L"", &pKind->vFilters, &wszPath, false, L"Export File", wszMessage.c_str(),

@@ -374,6 +374,15 @@ public:
   std::wstring Get_wszSlideNumber();
   // "Slide " + number text + " - " + the file name of the slide's path.
   std::wstring Get_wszDetailedName();
+  // What the slide's title cell (its first text cell) reads on its first line, trimmed; empty while
+  // it holds a template's or a new cell's own text, shows the slide's file name, or there is none.
+  std::wstring Get_wszPageTitle();
+  // The slide as the teacher knows it, wherever it is named to her (an export's panel, the title
+  // of the MIDI made from it): "Slide 4: Waltz in A", or "Slide 4" while untitled. Its file name
+  // ("Slide03.xli") is the lesson's own business.
+  std::wstring Get_wszNumberAndTitle();
+  // A slide by its number and title, any other item by its name (a file's name, as the teacher chose it).
+  static std::wstring Get_wszShownName(const boost::shared_ptr<QvItem>& spItem);
   void Set_nSlideNumberField(int n) { m_nSlideNumber = n; }
   bool Get_bChanged(qvItemChange eChange) override;
   void Set_bChanged(qvItemChange eChange, bool bChanged) override;
