@@ -775,6 +775,32 @@ public:
   // it shows, and the slide reads its look back. False without a scene or geometry, or when the
   // scene shows it already.
   bool Put_spInstrument(const boost::shared_ptr<QvGeometry>& spInstrument);
+  // What the slide shows of its instrument: the model in its own scene, and its record of it, the
+  // kind and model number played and the look it puts on that model at each entry (the model is
+  // shared by every slide that shows it, in the look the last of them put on it). An instrument
+  // switch keeps it before and after, so that its undo and redo give the slide its very model
+  // and look back, never the program's latest model of the kind.
+  struct qvShownInstrument {
+    boost::shared_ptr<QvGeometry> spModel;
+    qvInstrument eInstrument = QV_INSTRUMENT_KEYBOARD;
+    unsigned ziModel = 0;
+    qvDexterity eDexterity{};
+    qvStringedScheme eScheme{};
+    qvStringedFinish eFinish{};
+    qvStringedHardware eHardware{};
+    QvColorRgba kColor;
+    bool bMatchHeadstock = false;
+    bool bMatchNeck = false;
+    bool bPickguard = false;
+    qvSlideUserTex eUserTex{};
+    qvErgoGender eGender{};
+    std::array<float, 3> afHandSize{};
+  };
+  qvShownInstrument Get_ShownInstrument();
+  // The slide's scene shows the model again in place of the one it shows, the slide takes the
+  // record back (each change marking it) and puts its look on the model. False without a scene
+  // of the slide's own or a model.
+  bool Put_ShownInstrument(const qvShownInstrument& shown);
   // The slide plays the instrument and its scene shows the instrument's kept 3D model (made the
   // first time it is shown) in place of the one it showed (GGENERIC_SLIDE_SCENE_INSTRUMENT.cpp).
   // False for drums and other instruments, without a target scene, or when the model cannot be

@@ -266,6 +266,59 @@ bool QvSlide::Put_spInstrument(const boost::shared_ptr<QvGeometry>& spInstrument
   return true;
 }
 
+QvSlide::qvShownInstrument QvSlide::Get_ShownInstrument() {
+  qvShownInstrument shown;
+  const boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
+  shown.spModel = spTop ? spTop->Get_spChildInstrument() : nullptr;
+  shown.eInstrument = m_eSlideInstrument;
+  shown.ziModel = m_ziSlideInstrModel;
+  shown.eDexterity = m_eDexterity;
+  shown.eScheme = m_eStringedScheme;
+  shown.eFinish = m_eStringedFinish;
+  shown.eHardware = m_eStringedHardware;
+  shown.kColor = m_kInstrColor;
+  shown.bMatchHeadstock = m_bMatchHeadstock;
+  shown.bMatchNeck = m_bMatchNeck;
+  shown.bPickguard = m_bPickguard;
+  shown.eUserTex = m_eSlideUserTex;
+  shown.eGender = m_eErgoGender;
+  shown.afHandSize = m_afHandSize;
+  return shown;
+}
+
+bool QvSlide::Put_ShownInstrument(const qvShownInstrument& shown) {
+  const boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
+  if (!spTop || !shown.spModel) return false;
+  const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
+  if (spCur != shown.spModel) {
+    if (spCur) {
+      spCur->Clear_spGLVBO();
+      Replace_spInstrument(spTop, spCur, shown.spModel);
+    } else {
+      spTop->Add(shown.spModel, true);
+      spTop->Set_spChildInstrument(shown.spModel);
+      spTop->UpdateChildrenIds();
+    }
+    shown.spModel->Init_spGLVBO();
+    spTop->Set_bModified(true);
+  }
+  Set_eInstrument(shown.eInstrument);
+  Set_ziInstrModel(shown.ziModel);
+  Set_eDexterity(shown.eDexterity);
+  Set_eStringedScheme(shown.eScheme);
+  Set_eStringedFinish(shown.eFinish);
+  Set_eStringedHardware(shown.eHardware);
+  QvColorRgba kColor = shown.kColor;
+  Set_kColor(QV_PATHPART_FILL, kColor);
+  Set_bMatchHeadstock(shown.bMatchHeadstock);
+  Set_bMatchNeck(shown.bMatchNeck);
+  Set_bPickguard(shown.bPickguard);
+  Set_eSlideUserTex(shown.eUserTex);
+  Set_eErgoGender(shown.eGender);
+  for (unsigned a = 0; a < 3; ++a) Set_fHandSize(a, shown.afHandSize[a]);
+  return Slide_To_GeoInstrument(shown.spModel);
+}
+
 void QvSlide::UpdateGeoInstrument() {
   const qvInstrument eTemplate = Get_eSlideTemplateInstrument();
   boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
