@@ -343,42 +343,6 @@ void Restore_PageCells(const boost::shared_ptr<QvItem>& spItem, const QvItemVect
   pSlide->Set_bModified(true);
 }
 
-// The scene a slide shows its instrument in: its own (the scene targeted last may be another
-// slide's), the target's only for a slide without a scene of its own (QvSlide::Show_GeoInstrument).
-boost::shared_ptr<QvGeometry> Get_spSlideScene(const boost::shared_ptr<QvSlide>& spSlide) {
-  if (!spSlide) return {};
-  if (const boost::shared_ptr<QvGeometry> spOwn = spSlide->Get_spSlideMedia_GEOMETRY()) return spOwn;
-  return spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_GEOMETRY) ? nullptr : QvLibrary::Get_spTarget_Top_Geometry();
-}
-
-// The scene's focus presets and camera, kept around an instrument switch and given back by its
-// undo and its redo: the lesson saves both, and the fitted pose a switch computes again can come
-// out a hair apart.
-void Save_SceneFocus(QvPimplDrawMode::qvSceneFocus& focus, const boost::shared_ptr<QvGeometry>& spTop) {
-  const boost::shared_ptr<QvCamera> spCamera = spTop ? spTop->Get_spCamera() : nullptr;
-  focus.spScene = spCamera ? spTop : nullptr;
-  if (!spCamera) return;
-  focus.aziFocus[0] = spTop->m_ziKeyboardFocus;
-  focus.aziFocus[1] = spTop->m_ziStringedFocus;
-  spCamera->GetView(&focus.avCamera[0], &focus.avCamera[1], &focus.avCamera[2], &focus.afCamera[0], &focus.afCamera[1]);
-  focus.afCamera[2] = spCamera->m_fZf;
-}
-
-void Restore_SceneFocus(const QvPimplDrawMode::qvSceneFocus& focus) {
-  const boost::shared_ptr<QvGeometry> spTop = boost::dynamic_pointer_cast<QvGeometry>(focus.spScene);
-  const boost::shared_ptr<QvCamera> spCamera = spTop ? spTop->Get_spCamera() : nullptr;
-  if (!spCamera) return;
-  spTop->m_ziKeyboardFocus = focus.aziFocus[0];
-  spTop->m_ziStringedFocus = focus.aziFocus[1];
-  spCamera->SetView(&focus.avCamera[0], &focus.avCamera[1], &focus.avCamera[2], focus.afCamera[0], focus.afCamera[1]);
-  if (spCamera->m_fZf != focus.afCamera[2]) {
-    spCamera->m_fZf = focus.afCamera[2];
-    spCamera->Set_bModified(true);
-  }
-  // The scene's first camera key holds the pose the scene opens with.
-  spTop->ReSave_CameraGeoPole();
-}
-
 // The lists of a scene (its children, materials, grid, cameras ...) around an instrument switch.
 using qvSceneLists = std::array<QvItemVector, QV_GEOROOT_COUNT>;
 
@@ -446,9 +410,9 @@ void SwitchInstrument_PlacingCells(QvPimplDrawMode& pimpl, Apply apply) {
 template <typename Apply>
 void SwitchInstrument_Recorded(QvPimplDrawMode& pimpl, Apply apply) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  const boost::shared_ptr<QvGeometry> spScene = Get_spSlideScene(spSlide);
+  const boost::shared_ptr<QvGeometry> spScene = spSlide ? spSlide->Get_spInstrumentScene() : nullptr;
+  pimpl.m_spScene = spScene;
   const auto record = [&](int i) {
-    Save_SceneFocus(pimpl.m_aSceneFocus[i], spScene);
     Save_SceneLists(pimpl.m_aavSceneLists[i], spScene);
     if (spSlide) pimpl.m_aShown[i] = spSlide->Get_ShownInstrument();
   };
@@ -465,9 +429,7 @@ void PutBack_Instrument(QvPimplDrawMode& pimpl, int i, const std::vector<qvRefre
   PlayOnController(static_cast<qvInstrument>(i == 0 ? pimpl.m_iOldValue : pimpl.m_iNewValue));
   if (const boost::shared_ptr<QvSlide> spSlide = pimpl.m_spMovedOn) {
     spSlide->Put_ShownInstrument(pimpl.m_aShown[i]);
-    if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(pimpl.m_aSceneFocus[i].spScene))
-      Move_SceneLists(*spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
-    Restore_SceneFocus(pimpl.m_aSceneFocus[i]);
+    if (pimpl.m_spScene) Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
     spSlide->Put_CellMoves(pimpl.m_vCellMoves, i == 0);
     spSlide->m_vInstrumentCellMoves = pimpl.m_avRecord[i];
     if (spSlide == QvLibrary::Get_spTargetSlide())

@@ -209,7 +209,7 @@ bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel,
   const qvGeoInstrument eOld = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eOldInstrument, ziOldModel);
   qvGeoInstrument eNew = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eNewInstrument, ziNewModel);
   if (eOld == eNew) return false;
-  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  boost::shared_ptr<QvGeometry> spTop = Get_spInstrumentScene();
   if (!spTop) return false;
   const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
   boost::shared_ptr<QvGeometry> spNew;
@@ -270,6 +270,13 @@ QvSlide::qvShownInstrument QvSlide::Get_ShownInstrument() {
   qvShownInstrument shown;
   const boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
   shown.spModel = spTop ? spTop->Get_spChildInstrument() : nullptr;
+  if (const boost::shared_ptr<QvCamera> spCamera = spTop ? spTop->Get_spCamera() : nullptr) {
+    shown.bCamera = true;
+    spCamera->GetView(&shown.avCamera[0], &shown.avCamera[1], &shown.avCamera[2], &shown.afCamera[0], &shown.afCamera[1]);
+    shown.afCamera[2] = spCamera->m_fZf;
+    shown.aziFocus[0] = spTop->m_ziKeyboardFocus;
+    shown.aziFocus[1] = spTop->m_ziStringedFocus;
+  }
   shown.eInstrument = m_eSlideInstrument;
   shown.ziModel = m_ziSlideInstrModel;
   shown.eDexterity = m_eDexterity;
@@ -316,13 +323,23 @@ bool QvSlide::Put_ShownInstrument(const qvShownInstrument& shown) {
   Set_eSlideUserTex(shown.eUserTex);
   Set_eErgoGender(shown.eGender);
   for (unsigned a = 0; a < 3; ++a) Set_fHandSize(a, shown.afHandSize[a]);
+  if (const boost::shared_ptr<QvCamera> spCamera = shown.bCamera ? spTop->Get_spCamera() : nullptr) {
+    spTop->m_ziKeyboardFocus = shown.aziFocus[0];
+    spTop->m_ziStringedFocus = shown.aziFocus[1];
+    spCamera->SetView(&shown.avCamera[0], &shown.avCamera[1], &shown.avCamera[2], shown.afCamera[0], shown.afCamera[1]);
+    if (spCamera->m_fZf != shown.afCamera[2]) {
+      spCamera->m_fZf = shown.afCamera[2];
+      spCamera->Set_bModified(true);
+    }
+    spTop->ReSave_CameraGeoPole();
+  }
   return Slide_To_GeoInstrument(shown.spModel);
 }
 
 void QvSlide::UpdateGeoInstrument() {
   const qvInstrument eTemplate = Get_eSlideTemplateInstrument();
-  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
-  const boost::shared_ptr<QvGeometry> spCur = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  boost::shared_ptr<QvGeometry> spTop = Get_spInstrumentScene();
+  const boost::shared_ptr<QvGeometry> spCur = spTop ? spTop->Get_spChildInstrument() : nullptr;
   if (!spTop || !spCur || spCur->Get_eInstrument() == eTemplate) return;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
@@ -347,7 +364,7 @@ void QvSlide::UpdateGeoInstrument() {
 }
 
 bool QvSlide::Sync_eStaffTabs_With_ActiveInstrument() {
-  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  const boost::shared_ptr<QvGeometry> spInstrument = Get_spSlideMedia_GEOMETRY_INSTRUMENT();
   const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
   if (!spInstrument || !spNotation) return false;
   const qvStaff eTab = QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(Get_eSlideTemplateInstrument(), spInstrument->Get_ziInstrModel());

@@ -13,9 +13,8 @@
 bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
   if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return false;
   // The slide's own scene: the scene targeted last may be another slide's, whose instrument and
-  // camera this slide must not change. Only a slide without a scene of its own shows it there.
-  boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
-  if (!spTop && !Get_spSlideMediaEntry(QV_SLIDEMEDIA_GEOMETRY)) spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  // camera this slide must not change.
+  boost::shared_ptr<QvGeometry> spTop = Get_spInstrumentScene();
   if (!spTop) return false;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
