@@ -221,17 +221,36 @@ cards 3 made made "the guitar, movie and bass slides"
 cards 3 made-visited made "the guitar, movie and bass slides, each shown"
 
 # ---- A slide made before the last, set up with a score, undone and redone ----
+# The bass slide shown, slide 2's card clicked, then the new slide, its set-up, their undos and
+# redos, each saved: the three other slides' scene files stay byte for byte as before the click
+# (cmp), the bass slide's camera and bass too (the slide shown before the click got another camera,
+# or another slide's instrument).
+to_slide 3
+scenes=()
+for k in 1 2 3; do
+  scenes+=("$(scene_file "$song" "$k")")
+  cp "${scenes[-1]}" "$work/scene-$k.xob"
+done
+# scenes_kept WHAT: the three slides' scene files are those kept before the new slide.
+scenes_kept() {
+  save_by_menu
+  for k in 1 2 3; do
+    cmp "$work/scene-$k.xob" "${scenes[$((k - 1))]}" >&2 || fail "$1 changed the scene file of slide $k, ${scenes[$((k - 1))]#"$song/"}"
+  done
+}
 to_slide 2
 hide_slides_column
 new_slide_set_up "$score"
+scenes_kept "the new slide's set-up"
 menu Right Return        # Edit > Undo: the set-up
-settle
+scenes_kept "the undo of the set-up"
 menu Right Return        # Edit > Undo: the new slide
-settle
+scenes_kept "the undo of the new slide"
 menu Right Down Return   # Edit > Redo: the new slide
-settle
+scenes_kept "the redo of the new slide"
 menu Right Down Return   # Edit > Redo: the set-up
-settle
+scenes_kept "the redo of the set-up"
+echo "the other slides' scene files stayed as they were through the new slide's set-up, its undos and its redos"
 show_slides_column
 steady redone
 export_slides 4 redone

@@ -134,14 +134,6 @@ undo_set_up() {
   [ "$(model "$1")" = "$first_model" ] || fail "the undo of slide $1's set-up left it model $(model "$1"), not $first_model"
   echo "slide $1 set up with model $chosen, slide $2 kept $first_model; the undo gave slide $1 $(model "$1") back"
 }
-# scene_file N: the scene file (Geometry/InstrumentNN.xob) of slide N, as its slide file names it.
-scene_file() {
-  local uuid path
-  uuid=$(xq "$(slide_file "$song" "$1")" "string(/*/@refgeometry)")
-  path=$(xq "$song/index.xml" "string(/project/mediaentry[@uuid='$uuid']/@path)")
-  [ -n "$path" ] || fail "the index names no scene of slide $1 ($uuid)"
-  printf '%s/%s\n' "$song" "$path"
-}
 # The third slide set up with another guitar: its own, the first slide's stays. The Slides column
 # shows first: its View entry is an undo step of its own.
 show_slides_column
@@ -156,7 +148,7 @@ set_up_other_guitar 3 1
 # (the switch to slide 1 was undone instead, leaving the third slide the target while slide 1 showed).
 to_slide 1
 save_by_menu
-scene=$(scene_file 1)
+scene=$(scene_file "$song" 1)
 cp "$scene" "$work/scene-1.xob"
 steady first-shown
 menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
