@@ -439,6 +439,7 @@ void PutBack_Instrument(QvPimplDrawMode& pimpl, int i, const std::vector<qvRefre
   Refresh_MovedCells(pimpl.m_vCellMoves);
 }
 
+// Stores the value with the page cells before and after when the verb lays the page out again.
 void ApplyValue_Recorded(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue,
                          QvPimplDrawMode& pimpl) {
   const QvItemVector* pvspCells = Get_bRebuildsPage(verb) ? Get_pvspPageCells(spItem) : nullptr;
