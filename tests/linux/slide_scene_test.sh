@@ -141,9 +141,10 @@ set_up_other_guitar 3 1
 
 # ---- View > Instrument > Keyboard on the first slide and its undo, the third of another guitar ----
 # Slide 1 shown by its card, saved, its scene file kept; View > Instrument > Keyboard, Edit > Undo and
-# File > Save: the scene file is byte for byte the one saved before (cmp), its guitar as it was, model,
-# wood, colour and camera (the undo built the program's latest guitar, the third slide's, in its
-# place, and the card kept the first), and the frame is as before the switch (wood_check.py kept).
+# File > Save: the scene file and the picture file are byte for byte those saved before (cmp), its
+# guitar as it was, model, wood, colour and camera (the undo built the program's latest guitar, the
+# third slide's, in its place, and the card kept the first), and the frame is as before the switch
+# (wood_check.py kept).
 # Then Edit > Undo, with slide 1 shown, undoes the third slide's set-up and shows the third slide
 # (the switch to slide 1 was undone instead, leaving the third slide the target while slide 1 showed).
 to_slide 1
@@ -151,12 +152,16 @@ save_by_menu
 scene=$(scene_file "$song" 1)
 cp "$scene" "$work/scene-1.xob"
 steady first-shown
+picture=$(slide_file "$song" 1)
+picture=${picture%.*}.xim
+cp "$picture" "$work/picture-1.xim" || fail "slide 1 was saved without its picture"
 menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
 await "drawmode(instrument,keyboard) ...OK"
 undo_step drawmode
 save_by_menu
 cmp "$work/scene-1.xob" "$scene" >&2 || fail "slide 1's scene file after View > Instrument > Keyboard and its undo differs from the one saved before"
 steady first-undone
+cmp "$work/picture-1.xim" "$picture" >&2 || fail "slide 1's picture file after View > Instrument > Keyboard and its undo differs from the one saved before"
 read -r fx fy fw fh <<<"$(box_place 3)"
 kept=$(/usr/bin/python3 "$(dirname "$0")/wood_check.py" kept "$work/first-shown.ppm" "$work/first-undone.ppm" "$fx" "$fy" "$fw" "$fh") ||
   fail "slide 1 after View > Instrument > Keyboard and its undo: ${kept#Failure: }"
