@@ -222,8 +222,7 @@ void AddTemplateCells(QvSlide& slide, QvSlideCanvas& canvas, qvSlideTemplate eTe
 
 // The slide's camera looks at the template's instrument, once the slide asks for it (a new slide,
 // a set-up of another instrument): its own scene's camera, never the scene targeted last, which
-// may be the slide's shown before, and which a new slide's template, applied before its scene is
-// made, turned to its instrument's default view. A slide without its scene yet keeps asking.
+// may be another slide's. A slide without its scene yet keeps asking.
 void FocusSlideCamera(QvSlide& slide, QvSlideCanvas& canvas) {
   const boost::shared_ptr<QvGeometry> spTop = slide.Get_spInstrumentScene();
   if (!slide.m_bTargetMovieNeedsFocusUpdate || !spTop) return;
