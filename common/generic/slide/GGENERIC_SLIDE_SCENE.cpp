@@ -238,9 +238,9 @@ bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel,
     }
     spNew->CopyStringedLook(*spCur);
     spNew->Init_spGLVBO();
-    if (eOldInstrument != eNewInstrument || Get_bTargetMovieNeedFocusUpdate()) {
+    if (eOldInstrument != eNewInstrument || m_bTargetMovieNeedsFocusUpdate) {
       ApplyDefaultFocus(spTop, eNewInstrument);
-      Set_bTargetMovieNeedFocusUpdate(false);
+      m_bTargetMovieNeedsFocusUpdate = false;
     }
     if (spCur->m_bSelected) QvLibrary::SelectAfterCreation(spNew, true, false);
   }
