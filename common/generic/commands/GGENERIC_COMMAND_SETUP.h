@@ -83,9 +83,9 @@ private:
     qvMovieResolution eResolution{};
     unsigned nBpm = 0;
     QvItemVector vspCanvasCells;
-    // The instrument the slide's scene shows: another model of the same instrument is swapped in
-    // by no command of the history.
-    boost::shared_ptr<QvGeometry> spInstrument;
+    // What the slide shows of its instrument, its model, look and camera: the template of another
+    // instrument, and another model of the same, are swapped in by no command of the history.
+    QvSlide::qvShownInstrument shown;
   };
   void Save(qvState& state) const;
   // From the state `from` to `to`, moving only what differs between the two.

@@ -773,21 +773,56 @@ public:
   // The kind, model index and dexterity are not pushed: they choose which geometry is generated.
   bool Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry = {});
   bool GeoInstrument_To_Slide(boost::shared_ptr<QvGeometry> spGeometry);
-  // Exchanges the target scene's instrument for the new model, keeping its look; the old one stays
-  // in the scene until the new one exists. False for the same model, without a target scene or
-  // when the generation fails; the output is the new instrument (empty when the scene had none).
+  // Exchanges the slide's scene's instrument for the new model, keeping its look; the old one stays
+  // in the scene until the new one exists. False for the same model, without a scene or when the
+  // generation fails; the output is the new instrument (empty when the scene had none).
   bool SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel, qvInstrument eNewInstrument, unsigned ziNewModel,
                         boost::shared_ptr<QvGeometry>& spNewInstrument);
-  // The target scene's instrument follows the instrument of the slide's template.
+  // The slide's scene's instrument follows the instrument of the slide's template.
   void UpdateGeoInstrument();
   // The slide's own scene shows this instrument geometry (one it showed before) in place of the one
   // it shows, and the slide reads its look back. False without a scene or geometry, or when the
   // scene shows it already.
   bool Put_spInstrument(const boost::shared_ptr<QvGeometry>& spInstrument);
+  // What the slide shows of its instrument: the model in its own scene and the scene's camera
+  // (its pose, far plane and focus presets), and the slide's record of it, the kind and model
+  // number played and the look it puts on that model at each entry (the model is shared by every
+  // slide that shows it, in the look the last of them put on it). An instrument switch and a
+  // set-up keep it before and after, so that their undo and redo give the slide its very model,
+  // look and camera back, never the program's latest model of the kind or its default view.
+  struct qvShownInstrument {
+    boost::shared_ptr<QvGeometry> spModel;
+    bool bCamera = false;
+    QvVector4f avCamera[3];
+    double afCamera[3] = {0.0, 0.0, 0.0};
+    unsigned aziFocus[2] = {0, 0};
+    qvInstrument eInstrument = QV_INSTRUMENT_KEYBOARD;
+    unsigned ziModel = 0;
+    qvDexterity eDexterity{};
+    qvStringedScheme eScheme{};
+    qvStringedFinish eFinish{};
+    qvStringedHardware eHardware{};
+    QvColorRgba kColor;
+    bool bMatchHeadstock = false;
+    bool bMatchNeck = false;
+    bool bPickguard = false;
+    qvSlideUserTex eUserTex{};
+    qvErgoGender eGender{};
+    std::array<float, 3> afHandSize{};
+  };
+  qvShownInstrument Get_ShownInstrument();
+  // The slide's scene shows the model again in place of the one it shows, through the camera as
+  // it was (its first key too, the pose the scene opens with), and the slide takes the record back
+  // (each change marking it) and puts its look on the model. False without a scene of the
+  // slide's own or a model.
+  bool Put_ShownInstrument(const qvShownInstrument& shown);
+  // The scene the slide shows its instrument in: its own, never the scene targeted last, which
+  // may be another slide's (a slide without a scene of its own has no instrument to change there).
+  boost::shared_ptr<QvGeometry> Get_spInstrumentScene() { return Get_spSlideMedia_GEOMETRY(); }
   // The slide plays the instrument and its scene shows the instrument's kept 3D model (made the
   // first time it is shown) in place of the one it showed (GGENERIC_SLIDE_SCENE_INSTRUMENT.cpp).
-  // False for drums and other instruments, without a target scene, or when the model cannot be
-  // generated; the scene is then as it was.
+  // False for drums and other instruments, without a scene of the slide's own, or when the model
+  // cannot be generated; the scene is then as it was.
   bool Show_GeoInstrument(qvInstrument eInstrument);
   // The on-screen instrument (the Instrument box's title, rows and strings, the computer keys)
   // plays the slide's instrument: the one controller of the view follows the slide shown. Nothing

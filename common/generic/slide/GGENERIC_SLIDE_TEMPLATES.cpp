@@ -214,14 +214,15 @@ void AddTemplateCells(QvSlide& slide, QvSlideCanvas& canvas, qvSlideTemplate eTe
   }
 }
 
-// The target scene's camera looks at the template's instrument, once a new target asks for it.
-void FocusTargetCamera(QvSlideCanvas& canvas) {
-  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
-  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spTarget || !QvSlide::Get_bTargetMovieNeedFocusUpdate() || !spTop) return;
+// The slide's camera looks at the template's instrument, once the slide asks for it (a new slide,
+// a set-up of another instrument): its own scene's camera, never the scene targeted last, which
+// may be another slide's. A slide without its scene yet keeps asking.
+void FocusSlideCamera(QvSlide& slide, QvSlideCanvas& canvas) {
+  const boost::shared_ptr<QvGeometry> spTop = slide.Get_spInstrumentScene();
+  if (!slide.m_bTargetMovieNeedsFocusUpdate || !spTop) return;
   if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
     spCamera->ApplyDefaultFocus(canvas.Get_eSlideTemplateInstrument(), false, spTop);
-  QvSlide::Set_bTargetMovieNeedFocusUpdate(false);
+  slide.m_bTargetMovieNeedsFocusUpdate = false;
 }
 
 // The canvas's staves and movie pictures, which the template laid across the instrument's place.
@@ -251,7 +252,7 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
   spCanvas->UpdateLayoutBBoxes(true);
   UpdateChildrenIds();
   if (bUpdateInstrument) UpdateGeoInstrument();
-  FocusTargetCamera(*spCanvas);
+  FocusSlideCamera(*this, *spCanvas);
   m_vwpTemplateNotation.clear();
   if (QvItem::m_bGenDefaultChildren) {
     m_vwpTemplateNotation = TemplateCellsToPlace(*spCanvas);
