@@ -29,7 +29,6 @@ dropper=$(readlink -f "$3")
 . "$(dirname "$0")/slides_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 check="$here/wood_check.py"
-own_home
 
 mkdir -p "$work/media"
 band="$work/media/Band.gp4"

@@ -12,7 +12,6 @@ closer=$2
 fixture="$(dirname "$0")/data/Play.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
-own_home
 
 # The Play menu (the sixth) and its entries from the first: 2 Play or Pause, 6 Next Slide,
 # 7 Previous Slide; each waits for its command's feedback line to be added.

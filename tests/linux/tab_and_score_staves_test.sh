@@ -21,7 +21,6 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 check_dir="$(cd "$(dirname "$0")" && pwd)"
 
-own_home
 shots=${QV_SHOT_DIR:-$work}
 mkdir -p "$work/media" "$shots"
 tab="$work/media/Ten.gp4"
