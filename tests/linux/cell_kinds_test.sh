@@ -12,7 +12,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 answers=()
 start
 # The page shows in the work box's 3D frame (the work box opens on the timeline).

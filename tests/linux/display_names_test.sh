@@ -13,7 +13,6 @@ set -euo pipefail
 app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 
 # The report's first line as the platform logs the question.
 head_line=$'question "Slide Root" "Slide \t\t= '

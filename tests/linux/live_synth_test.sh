@@ -16,7 +16,6 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
-own_home
 export QUIRABELLE_LOG_TO_STDERR=1
 
 # View > Computer Keys Play the Instrument, toggled; waits for the n-th time the command answered.

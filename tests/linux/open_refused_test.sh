@@ -17,7 +17,6 @@ closer=$2
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 broken="$work/Broken.lesson"
 mkdir -p "$broken"
 printf '<?xml version="1.0" ?>\n<project language="0">\n<mediaentry media="slide" ' > "$broken/index.xml"

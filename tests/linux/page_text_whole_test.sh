@@ -16,7 +16,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 start_saved_lesson
 show_3d_frame
 slide=$(slide_file "$song" 1)

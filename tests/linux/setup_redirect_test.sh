@@ -16,7 +16,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 # The batch script's own commands leave their answers in the system log.
 export QUIRABELLE_LOG_TO_STDERR=1
 mkdir -p "$work/media"

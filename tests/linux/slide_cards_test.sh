@@ -38,7 +38,6 @@ dropper=$(readlink -f "$3")
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/slide_cards_check.py"
-own_home
 
 mkdir -p "$work/drag"
 movie="$work/drag/Clip.mov"

@@ -36,7 +36,6 @@ dropper=$(readlink -f "$3")
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
 
-own_home
 mkdir -p "$work/media"
 dropped="$work/media/Blue.obj"
 # cube NAME KD: $work/media/NAME.obj, eight corners and six quads wound outwards, one group with
