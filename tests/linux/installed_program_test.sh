@@ -19,7 +19,6 @@ closer=$2
 built=$3
 fixture=$4
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 export QUIRABELLE_LOG_TO_STDERR=1
 # Nothing may point the program at the build's files.
 unset QUIRABELLE_RESOURCES QUIRABELLE_STK_MODULE QUIRABELLE_SOUND_DEVICES_MODULE
