@@ -34,13 +34,13 @@ struct qvSlideView {
     return spScene == o.spScene && spModel == o.spModel && afCamera == o.afCamera && eInstrument == o.eInstrument &&
            ziModel == o.ziModel && fRed == o.fRed;
   }
+  // Found by its argument, so that it names no file-scope function a batched neighbour may define.
+  friend std::ostream& operator<<(std::ostream& os, const qvSlideView& v) {
+    os << "instrument " << v.eInstrument << " model " << v.ziModel << " red " << v.fRed << " camera";
+    for (const double f : v.afCamera) os << ' ' << f;
+    return os;
+  }
 };
-
-std::ostream& operator<<(std::ostream& os, const qvSlideView& v) {
-  os << "instrument " << v.eInstrument << " model " << v.ziModel << " red " << v.fRed << " camera";
-  for (const double f : v.afCamera) os << ' ' << f;
-  return os;
-}
 
 }  // namespace
 

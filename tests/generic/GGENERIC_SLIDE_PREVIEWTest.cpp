@@ -11,6 +11,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
+#include "support/QvScopeEnv.h"
 
 #include <boost/make_shared.hpp>
 #include <unistd.h>
@@ -177,6 +178,8 @@ TEST_F(QvSlideCardTest, ACardDrawnInAnotherProcessIsTheSamePicture) {
   char acSelf[4096] = {};
   ASSERT_GT(readlink("/proc/self/exe", acSelf, sizeof(acSelf) - 1), 0);
   std::vector<std::string> vszCards;
+  // The drawing child runs this one case: a share of the cases this run holds would leave it out.
+  const QvScopeEnv noShardCount("GTEST_TOTAL_SHARDS", nullptr), noShard("GTEST_SHARD_INDEX", nullptr);
   for (int i = 0; i < 2; ++i) {
     const fs::path fsCard = m_fsFolder / ("card" + std::to_string(i));
     ::setenv("QV_CARD_OUT", fsCard.c_str(), 1);
