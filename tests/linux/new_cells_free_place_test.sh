@@ -21,6 +21,7 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
+. "$(dirname "$0")/text_cell_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 
 own_home
@@ -90,9 +91,18 @@ for t in "${templates[@]}"; do
       fail "template $t: $result"
     }
     said+="${said:+; }$result"
+    undos=1
+    if [ "$kind" = text ]; then
+      # shellcheck disable=SC2086
+      enter_text_cell "$slide" "$(xq "$slide" 'count(/slide/moviecanvas/moviecell)')" ${frame% *} 0
+      said+=", $typed_said"
+      undos=3                               # the two typings, then the cell
+    fi
     # Edit > Undo takes the cell away again: the next kind is made on the template's own page.
-    menu Right Return
-    settle
+    for ((u = 0; u < undos; u++)); do
+      menu Right Return
+      settle
+    done
   done
   said="template $t: $said"
   echo "$said"
