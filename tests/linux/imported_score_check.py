@@ -8,7 +8,10 @@ first run of the section's blue at its top, and under that blue band, where a ch
 stands, no light ink may show. "lines SHOT FX FY FW X0 Y0 X1 Y1 N": the notation cell at X0 Y0 X1
 Y1 (fractions of the page from its bottom left) on the page at FX FY FW (its height the 16:9
 page's) draws at least N staff and tab lines, each a run of rows inked apart from its ground across most of the
-cell. Prints a summary, or "Failure: ..." with status 1."""
+cell. "counter SHOT BX BY BW BH FX FY FW FH": in the 3D Frame box (BX BY BW BH) under the
+page's frame (FX FY FW FH), the light ink of the texts there (the play boxes' labels, the bar
+counter) ends short of the box's right edge: a counter cut by the edge ran its ink to it. Prints a
+summary, or "Failure: ..." with status 1."""
 import sys
 from collections import Counter
 
@@ -117,8 +120,25 @@ def check_lines(shot, fx, fy, fw, box, want):
     return 0
 
 
+def check_counter(shot, bx, by, bw, bh, fx, fy, fw, fh):
+    w, h, px = read_ppm_pixels(shot)
+    ink = [x for y in range(fy + fh, min(h, by + bh)) for x in range(bx, min(w, bx + bw))
+           if min(px(x, y)) > 120 and max(px(x, y)) - min(px(x, y)) < 30]
+    if not ink:
+        print("Failure: no text under the page's frame")
+        return 1
+    right = max(ink)
+    if bx + bw - 1 - right < 4:
+        print("Failure: the text under the frame runs to x %d, the box's edge at %d: the bar counter is cut" % (right, bx + bw - 1))
+        return 1
+    print("the texts under the frame end at x %d, %d pixels short of the box's edge" % (right, bx + bw - 1 - right))
+    return 0
+
+
 def main():
     args = sys.argv[1:]
+    if args[0] == "counter":
+        return check_counter(args[1], *map(int, args[2:10]))
     if args[0] == "lines":
         return check_lines(args[1], *map(int, args[2:5]), [float(v) for v in args[5:9]], int(args[9]))
     if args[0] == "title":
