@@ -710,6 +710,9 @@ public:
   // page. False when the page shows no instrument (none loaded, its layer hidden, or not before
   // the camera).
   bool Get_bInstrumentPageBox(double afBox[4]);
+  // Where the slide's number stands on the page, in the same fractions; false while the lesson
+  // shows no slide numbers.
+  bool Get_bSlideNumberPageBox(double afBox[4]);
   // The notation cells a template has just made, laid beside that place
   // (QvSlideCanvas::Get_bBoxBeside): a template lays its staves across the page's middle, where
   // the instrument stands. Done within the step that applies the template: at its end when the

@@ -611,9 +611,12 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   // Cells made one after the other would otherwise share the page's middle (a table and a 2D
   // instrument are proposed the same box), each hiding the one beneath; and the 3D instrument in
   // the page's middle hid one placed over it, on every slide.
+  // Nor does one go over the slide's number at the foot of the page (a second text cell of a
+  // Title + Keyboard page lay over it).
   std::vector<std::array<double, 4>> vKeepClear;
-  std::array<double, 4> afInstrument{};
+  std::array<double, 4> afInstrument{}, afNumber{};
   if (Get_bInstrumentPageBox(afInstrument.data())) vKeepClear.push_back(afInstrument);
+  if (Get_bSlideNumberPageBox(afNumber.data())) vKeepClear.push_back(afNumber);
   spCanvas->PlaceApart(*spCell, vKeepClear);
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();
