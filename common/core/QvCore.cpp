@@ -341,6 +341,13 @@ void QvCoreView::DrawPendingSlidePicture() {
     spEntry->Draw_PendingPreviewInMemory();
     spEntry->Renew_PreviewAfterFrame();
   }
+  // Then one slide not shown whose card waits for a picture of its state (set up, changed or saved
+  // while another was shown), a card a frame: its card showed a grey blank until it was shown. The
+  // Slides column shows it with the next frame, which draws the next.
+  if (QvMediaEntry::Draw_NextPendingPreviewOffstage(QvLibrary::Get_spTargetProject())) {
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDES);
+    QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
+  }
 }
 
 void QvCoreView::FollowShownSlide() {

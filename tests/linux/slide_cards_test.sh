@@ -337,10 +337,12 @@ cp "$left" "$work/left-2.xim" 2>/dev/null ||
 quit_by_close_box
 
 # ---- The lesson opened a fourth time, slide 2 not shown ----
-# Slide 2's card is not its older picture (slide_cards_check.py unlike: the old picture file read
-# back was the card, and stayed so until slide 2 was saved while shown) and the Media Entries
-# report (Help > Interface State) says its picture is "stale": not read back, drawn when the slide
-# is shown. The open writes nothing: the folder is as the save left it, the blank card not written.
+# Slide 2's card is its page (against its File > Export > Image, taken once it is shown), drawn
+# after the shown slide's frame without waiting for it to be shown (the old picture file read back
+# was the card, until slide 2 was saved while shown; then a grey blank until it was shown), and the
+# Media Entries report (Help > Interface State) says its picture is "stale": not read back, written
+# when the slide is shown. The open writes nothing: the folder is as the save left it, the card
+# drawn for the column alone not written.
 # Shown, slide 2 has its picture drawn and written, the mark taken off the index; the picture file
 # and every card are each slide's own File > Export > Image (slide_cards_check.py xim and cards),
 # and the file kept by the save was slide 2's page (of before the undo, nearest to its own export).
@@ -369,15 +371,12 @@ xdotool windowsize --sync "$win" 1280 800
 show_slides_column
 steady reopened-4
 slide_selected 1 || fail "the lesson opened again on another slide than slide 1"
-read -r sx _ sw _ <<<"$(box_place 4)"
-verdict=$(/usr/bin/python3 "$check" unlike "$work/reopened-4.ppm" "$((sx + sw / 2))" "$(slide_row_y 2)" "$work/left-2.xim") ||
-  fail "slide 2's card, opened again before it is shown: ${verdict#Failure: }"
-echo "slide 2's card, opened again before it is shown: $verdict"
 name=$(basename "$(slide_file "$song" 2)")
 state=$(picture_state "$name")
 [ "$state" = stale ] || fail "the Media Entries report gives slide 2's picture as \"$state\", not stale"
 unchanged "$song" closed-4 "the fourth open, slide 2 not shown"
 export_slides 4 left
+cards 4 reopened-4 left "the cards of the lesson opened again, slide 2 not yet shown"
 show_3d_frame
 settle
 [ -z "$(stale_marks "$song")" ] || fail "slides \"$(stale_marks "$song")\" are still marked in the index, slide 2 drawn"
