@@ -324,8 +324,8 @@ bars=$(grep -cxF "create(roman,0) ...OK" "$log" || true)
 menu Right Right Down Down Down Return   # Create > Bar
 await_times "create(roman,0) ...OK" $((bars + 1))
 to_slide 1
-undo_step switch_slide
-undo_step create
+undo_step "Slide Switch"
+undo_step "New Bar"
 wait_until "slide 1 to be the one shown after the undos" slide_selected 1
 save_by_menu
 left=$(slide_file "$song" 2)
