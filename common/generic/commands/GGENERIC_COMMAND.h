@@ -5,6 +5,16 @@
 //
 // Threads: commands are made and run on the main thread (the display link's frame callback runs
 // there too); the factory and the manager take no lock.
+//
+// Sections:
+// ---- Results ----
+// ---- Command objects ----
+// ---- Parameter text: fields cut at every comma, empty fields dropped, nothing trimmed ----
+// ---- Factory ----
+// ---- The command manager ----
+// ---- Toggles of the main menu (GGENERIC_COMMAND_TOGGLES.cpp) ----
+// ---- More toggles (GGENERIC_COMMAND_SHORTCUTS.cpp) ----
+// ---- Note entry (GGENERIC_COMMAND_NOTATION.cpp) ----
 #pragma once
 
 #include "geometry/GSITEM.h"

@@ -63,7 +63,7 @@ void RenameItem(QvItem& item, const std::wstring& wszName, QvMediaEntry* pEntry)
 }
 
 // A cell's box; empty for another item.
-std::vector<double> CellBox(const boost::shared_ptr<QvItem>& spItem) {
+std::vector<double> BoxOfCell(const boost::shared_ptr<QvItem>& spItem) {
   const boost::shared_ptr<QvSlideCell> spCell =
       spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CELL ? boost::dynamic_pointer_cast<QvSlideCell>(spItem) : nullptr;
   if (!spCell) return {};
@@ -72,7 +72,7 @@ std::vector<double> CellBox(const boost::shared_ptr<QvItem>& spItem) {
 
 // A cell's text sizes its box to the lines: a box the text gave back is the one it had with that
 // text, not one sized anew (the box a template laid out for its placeholder is no text's size).
-void Set_CellBox(const boost::shared_ptr<QvItem>& spItem, const std::vector<double>& vfBox) {
+void Put_BoxOfCell(const boost::shared_ptr<QvItem>& spItem, const std::vector<double>& vfBox) {
   const boost::shared_ptr<QvSlideCell> spCell =
       spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CELL ? boost::dynamic_pointer_cast<QvSlideCell>(spItem) : nullptr;
   if (!spCell || vfBox.size() != 4) return;
@@ -109,7 +109,7 @@ int QvStlCommandTextEdit::Execute(const wchar_t* wszParams) {
   } else if (wszVerb == kChangeText && s_spItemToChangeText) {
     pimpl.m_spItem = s_spItemToChangeText;
     pimpl.m_wszText_BEFORE = pimpl.m_spItem->Get_wszText();
-    pimpl.m_vfBox_BEFORE = CellBox(pimpl.m_spItem);
+    pimpl.m_vfBox_BEFORE = BoxOfCell(pimpl.m_spItem);
     pimpl.m_spItem->Set_wszText(s_wszChangedText.c_str());
     // A cell showing an automatic text (the title, the tempo...) would hide what was typed.
     if (pimpl.m_spItem->Get_eItemType() == QV_ITEMTYPE_CELL && pimpl.m_spItem->Get_wszText() != pimpl.m_wszText_BEFORE) {
@@ -120,7 +120,7 @@ int QvStlCommandTextEdit::Execute(const wchar_t* wszParams) {
       }
     }
     pimpl.m_wszText_AFTER = s_wszChangedText;
-    pimpl.m_vfBox_AFTER = CellBox(pimpl.m_spItem);
+    pimpl.m_vfBox_AFTER = BoxOfCell(pimpl.m_spItem);
     s_spItemToChangeText.reset();
     s_wszChangedText.clear();
   } else if (wszVerb == kChangeMeta && s_spItemToChangeMeta) {
@@ -148,7 +148,7 @@ bool QvStlCommandTextEdit::Apply(const std::wstring& wszText, const std::vector<
   } else if (wszVerb == kChangeText) {
     // The cell's automatic text source stays Custom: the text put back is a typed one too.
     pimpl.m_spItem->Set_wszText(wszText.c_str());
-    Set_CellBox(pimpl.m_spItem, vfBox);
+    Put_BoxOfCell(pimpl.m_spItem, vfBox);
   } else if (wszVerb == kChangeMeta) {
     Set_Metadata(*pimpl.m_spItem, vwszMeta);
   } else {
