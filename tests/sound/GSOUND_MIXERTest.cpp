@@ -6,6 +6,7 @@
 // ---- Layout and files ----
 // ---- Without STK's units ----
 #include "sound/GSOUND_MIXER.h"
+#include "basics/QvSharedLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -368,8 +369,16 @@ TEST_F(QvMixerTest, AModuleThatGivesNoUnitsLeavesAMixerThatMixesSilenceAndEndsNo
     for (const qvDamagedModule& copy : QvMakeDamagedModules(QV_TEST_STK_MODULE, "qv_StkUnits", folder.Get_fsPath())) {
       if (copy.szCase != "renamed-entry" && copy.szCase != "first-4k") continue;
       SCOPED_TRACE(copy.szCase);
+      // A sanitizer build's module calls its renamed entry through its own symbol table and is
+      // refused by the loader (an undefined symbol) rather than opened without it: absent either way.
+      std::string szWhy = copy.szWhy;
+      if (copy.szCase == "renamed-entry") {
+        std::string szLoader;
+        if (!QvSharedLibrary::Open(copy.fsCopy.c_str(), &szLoader) && szLoader.find("undefined symbol") != std::string::npos)
+          szWhy = szLoader;
+      }
       EXPECT_EQ(QvStkUnits::Open(copy.fsCopy.c_str()), nullptr);
-      vwszExpected.push_back(L"STK's sound units are missing: " + QvUtf8::Decode(copy.szWhy));
+      vwszExpected.push_back(L"STK's sound units are missing: " + QvUtf8::Decode(szWhy));
     }
     EXPECT_EQ(log.Lines(), vwszExpected);
   }
