@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -129,7 +130,7 @@ constexpr std::size_t kMaxFfmpegBlock = std::size_t{512} << 20;
 // Why FFmpeg did not open a file, in the words of a message: its own codes for what it read, the
 // system's for the file.
 std::string Get_szWhyNotOpened(int nError) {
-  if (!QvFFmpeg().szWhy.empty()) return "the movie services are off (" + QvFFmpeg().szWhy + ")";
+  if (!QvFFmpeg().Get_bOpen()) return "the movie services are off (" + QvFFmpeg().Get_szWhy() + ")";
   if (nError == AVERROR_INVALIDDATA) return "it is no movie or sound of a kind the program reads";
   // A kind off the list of kinds taken (a playlist under a movie's name) is refused as invalid.
   if (nError == AVERROR_DEMUXER_NOT_FOUND || nError == AVERROR(EINVAL))
@@ -1208,6 +1209,9 @@ bool WriteWorkMovie(const QvFfMovie& movie, const fs::path& fsFile) {
   if (fsFile.empty() || !(fSeconds > 0.0) || movie.m_nNx == 0 || movie.m_nNy == 0 || !WholeSounds(movie, vfsSounds))
     return false;
   QvSafeWriter writer(fsFile);
+  // The scratch file of the pictures lies beside the movie: where the lesson's link or mounted
+  // folder leads the movie out, it is not made either.
+  if (writer.Get_bRefused()) return false;
   const fs::path fsPictures =
       vfsSounds.empty() ? writer.Get_wfsWritePath()
                         : QvSafeWriter::Get_wfsTempPath(fsFile.parent_path() / (fsFile.stem().native() + ".pictures" +
@@ -1777,8 +1781,8 @@ class QvFfAudioDecoder : public QvAudioDecoder {
 public:
   bool DecodeSound(const fs::path& fsPath, std::vector<float>* pvfSamples, double* pfRate, unsigned* pnChannels,
                    std::string* pszWhy) override {
-    if (!QvFFmpeg().szWhy.empty()) {
-      if (pszWhy) *pszWhy = "movies are off (" + QvFFmpeg().szWhy + ")";
+    if (!QvFFmpeg().Get_bOpen()) {
+      if (pszWhy) *pszWhy = "movies are off (" + QvFFmpeg().Get_szWhy() + ")";
       return false;
     }
     int nChannels = 0;

@@ -20,7 +20,6 @@ closer=$2
 . "$(dirname "$0")/slides_lib.sh"
 check_dir="$(cd "$(dirname "$0")" && pwd)"
 
-own_home
 song="$work/Song.lesson"
 answers=("$song")
 keep_setup_panel=1 start

@@ -74,7 +74,7 @@ private:
       boost::shared_ptr<QvTrack> spTrack;
       qvDrawingFill eFill;
       std::wstring wszText;
-      double fLeft = 0.0, fRight = 0.0;
+      double fLeft = 0.0, fRight = 0.0, fBottom = 0.0, fTop = 0.0;
     };
     std::vector<qvCellShows> vCells;
     // What Choose writes into the slide itself: its template, movie resolution and tempo, and the
@@ -83,9 +83,9 @@ private:
     qvMovieResolution eResolution{};
     unsigned nBpm = 0;
     QvItemVector vspCanvasCells;
-    // The instrument the slide's scene shows: another model of the same instrument is swapped in
-    // by no command of the history.
-    boost::shared_ptr<QvGeometry> spInstrument;
+    // What the slide shows of its instrument, its model, look and camera: the template of another
+    // instrument, and another model of the same, are swapped in by no command of the history.
+    QvSlide::qvShownInstrument shown;
   };
   void Save(qvState& state) const;
   // From the state `from` to `to`, moving only what differs between the two.

@@ -3,6 +3,11 @@
 // write everything (a full disk, the memory run out) says so and leaves every file as it was. Also what
 // playback asks before it starts (a saved item, an up-to-date MIDI preview) and an entry's file
 // added once more.
+// Sections:
+// ---- What a save keeps aside ----
+// ---- Writing the files ----
+// ---- The save ----
+// ---- Before playback ----
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "basics/QvMemoryReserve.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
@@ -27,6 +33,8 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "sound/GSOUND_MIDI.h"
+
+// ---- What a save keeps aside ----
 
 namespace {
 
@@ -71,10 +79,12 @@ private:
 };
 
 // The QuickLook pictures show the target slide's canvas; they go first, so that no stale picture
-// outlives a save, and come back only where a GL context can render the canvas.
+// outlives a save, and come back only where a GL context can render the canvas. Where the lesson
+// reaches them through a link or a mounted folder, they are not the lesson's: they stay as they are.
 void Write_QuickLook(const fs::path& fsFolder) {
   const fs::path fsPreview = fsFolder / "QuickLook" / "Preview.png";
   const fs::path fsThumbnail = fsFolder / "QuickLook" / "Thumbnail.png";
+  if (!QvLessonBounds::Get_bMayChange(fsPreview) || !QvLessonBounds::Get_bMayChange(fsThumbnail)) return;
   std::error_code ec;
   fs::remove(fsPreview, ec);
   fs::remove(fsThumbnail, ec);
@@ -86,7 +96,11 @@ void Write_QuickLook(const fs::path& fsFolder) {
   const boost::shared_ptr<QvGLTexture> spTexture = spTargetCanvas ? spTargetCanvas->Get_spGLTexturePreview() : nullptr;
   if (!spTexture) return;
   spTexture->WriteImage(QvWidePath(fsPreview).c_str(), QV_IMAGE_BITMAP, 0.5f);
-  if (fs::is_regular_file(fsPreview, ec)) fs::copy_file(fsPreview, fsThumbnail, fs::copy_options::overwrite_existing, ec);
+  if (!fs::is_regular_file(fs::symlink_status(fsPreview, ec))) return;
+  QvSafeWriter thumbnail(fsThumbnail);
+  thumbnail.m_bSuccess =
+      fs::copy_file(fsPreview, thumbnail.Get_wfsWritePath(), fs::copy_options::overwrite_existing, ec);
+  thumbnail.Finish();
 }
 
 // The first few names, and how many more: a save of a hundred slides on a full disk named every
@@ -102,6 +116,8 @@ std::wstring Get_wszFewNames(const std::vector<std::wstring>& vwszNames) {
 }
 
 }  // namespace
+
+// ---- Writing the files ----
 
 namespace {
 
@@ -162,7 +178,13 @@ void Write_ProjectFiles(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spPr
     const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi));
     if (!spEntry) continue;
     const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
-    if (spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist())) {
+    const bool bWrites = spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist());
+    // A file the lesson reaches through a link or a mounted folder is not written there (asked where
+    // the write puts it): its item stays modified, the save's alert says why, and the rest of the
+    // save goes on.
+    if (bWrites) QvUIFileIO::MoveIntoProjectFolder(spEntry);
+    if (bWrites && !QvLessonBounds::Get_bMayChange(QvStdPath(spEntry->Get_wfsPath()))) continue;
+    if (bWrites) {
       write.vspWrittenItems.push_back(spItem);
       if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
         write.vspWrittenSlides.push_back(spSlide);
@@ -193,7 +215,7 @@ void Tell_NotSaved(const fs::path& fsFolder, const qvProjectMediaWrite& write) n
     if (!write.vwszFailed.empty())
       wszAlert += (wszWhy.empty() ? L": " : L"; ") + Get_wszFewNames(write.vwszFailed) + L" could not be written";
     wszAlert[0] = static_cast<wchar_t>(std::towupper(wszAlert[0]));
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszAlert + L".");
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszAlert + L"." + QvScopeLessonBounds::Take_wszAppended());
   } catch (const std::bad_alloc&) {
     try {
       QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"There was not enough memory: the lesson was not saved.");
@@ -204,9 +226,14 @@ void Tell_NotSaved(const fs::path& fsFolder, const qvProjectMediaWrite& write) n
 
 }  // namespace
 
+// ---- The save ----
+
 bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
                                  bool bFolderCopied) {
   if (!spProject) return false;
+  // What the lesson's links and mounted folders kept the save from writing is told once, in the
+  // save's own alert when it fails.
+  const QvScopeLessonBounds bounds;
   // The memory may run out anywhere in the save, in its bookkeeping as in its writers: until the
   // files take their places, the save is given up whole, the project stays as it was and one alert
   // says why.
@@ -263,6 +290,8 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   spProject->Set_bModified(false);
   return true;
 }
+
+// ---- Before playback ----
 
 bool QvUIFileIO::SaveBeforePlayback(const boost::shared_ptr<QvMediaEntry>& spEntry, bool* pbMidiPreviewUpdated) {
   if (!spEntry) return false;
