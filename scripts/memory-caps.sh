@@ -19,7 +19,6 @@ if [ "${1:-}" = --one ] || [ "${1:-}" = --make ]; then
   . "$here/tests/linux/xvfb_lib.sh" "$@"
   . "$here/tests/linux/frontend_lib.sh"
   . "$here/tests/linux/lesson_lib.sh"
-  own_home
   if [ "$mode" = --make ]; then
     start_set_up_lesson
     eval "$(xdotool getwindowgeometry --shell "$win")"
