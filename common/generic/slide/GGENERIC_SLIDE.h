@@ -841,8 +841,11 @@ public:
   std::array<bool, m_nFrameLayers> m_abFrameLayers{{true, true, true}};
   qvInstrument m_eSlideInstrument = QV_INSTRUMENT_KEYBOARD;
   unsigned m_ziSlideInstrModel = 0;
-  // The instruments of the vox, lead and bass-line melody rows.
+  // The instruments of the vox, lead and bass-line melody rows; by default each row's part's own
+  // (the bass line a bass's), whatever necks there are.
   std::array<qvInstrument, 3> m_aeRowInstruments;
+  static constexpr std::array<qvInstrument, 3> kDefaultRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR,
+                                                                         QV_INSTRUMENT_BASS};
   // Which section-track rows the slide shows (one flag per section track, all shown at first).
   bool Get_bRowOn(qvSectionTrack eTrack) const;
   void Set_bRowOn(qvSectionTrack eTrack, bool bOn);
