@@ -31,11 +31,13 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -161,6 +163,42 @@ TEST_F(QvSetupPanelTest, AFreshPanelOffersTheDesignsDefaultsAndItsGalleries) {
   EXPECT_EQ(spPanel->Get_eSelectedInstrGallery(), QV_GALLERY_GUITAR);
   ASSERT_TRUE(spPanel->Set_eSlideTemplate(QV_SLIDETEMPLATE_AUDIO_BASS));
   EXPECT_EQ(spPanel->Get_eSelectedInstrGallery(), QV_GALLERY_BASS);
+}
+
+// Every instrument a slide plays, by its row and not by a list of kinds: a gallery of its own that
+// shows only models a slide picks, a change flag of its own, and a model preference
+// the preferences declare (a forgotten one would keep no choice, silently).
+TEST_F(QvSetupPanelTest, EverySlideInstrumentHasItsOwnGalleryFlagAndPreference) {
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  std::vector<qvGallery> vGalleries;
+  std::vector<qvItemChange> vChanges;
+  unsigned nSlideKinds = 0;
+  for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+    const QvInstrumentKind& kind = QvInstrumentKind::Of(static_cast<qvInstrument>(e));
+    if (!kind.bSlideInstrument) continue;
+    ++nSlideKinds;
+    SCOPED_TRACE(QvUtf8::Encode(kind.wszName));
+    const qvGallery eGallery = QvControllerSPanel::Get_eInstrument_To_eGallery(kind.eInstrument);
+    EXPECT_NE(eGallery, QV_GALLERY_TEMPLATES);
+    vGalleries.push_back(eGallery);
+    ASSERT_GT(spPanel->Get_nGalleryEntries(eGallery), 0u) << "a gallery with no model to choose";
+    for (unsigned zi = 0; zi < spPanel->Get_nGalleryEntries(eGallery); ++zi) {
+      const QvGalleryEntry& entry = *spPanel->Get_spGalleryEntry(eGallery, zi);
+      EXPECT_EQ(entry.Get_eInstrument(), kind.eInstrument);
+      ASSERT_LT(entry.m_eModel, kind.nModels);
+      EXPECT_TRUE(kind.Get_Model(entry.m_eModel).wszName) << "a model no slide picks shown in the gallery";
+    }
+    EXPECT_TRUE(spPreferences->Get_spParameter(kind.Get_wszModelPreference())) << QvUtf8::Encode(kind.Get_wszModelPreference());
+  }
+  for (const QvControllerSPanel::qvModelGallery& g : QvControllerSPanel::Get_vModelGalleries()) vChanges.push_back(g.eChange);
+  EXPECT_EQ(QvControllerSPanel::Get_vModelGalleries().size(), nSlideKinds);
+  std::sort(vGalleries.begin(), vGalleries.end());
+  std::sort(vChanges.begin(), vChanges.end());
+  EXPECT_EQ(std::adjacent_find(vGalleries.begin(), vGalleries.end()), vGalleries.end()) << "two kinds share a gallery";
+  EXPECT_EQ(std::adjacent_find(vChanges.begin(), vChanges.end()), vChanges.end()) << "two kinds share a change flag";
+  EXPECT_EQ(spPreferences->Get_spParameter(L"General.GuitarModel"),
+            spPreferences->Get_spParameter(QvInstrumentKind::Of(QV_INSTRUMENT_GUITAR).Get_wszModelPreference()));
 }
 
 TEST_F(QvSetupPanelTest, TheTemplateFollowsTheChosenReferenceMedia) {

@@ -108,9 +108,7 @@ void QvControllerSPanel::Collect_Dynamics() {
     m_nBpm = nBpm;
     Set_bChanged(QV_ITEMCHANGE_SPANEL_BPM, false);
   }
-  Set_eSelectedInstrGallery(QV_INSTRUMENT_KEYBOARD, m_spSlide->Get_eKeyboardModel());
-  Set_eSelectedInstrGallery(QV_INSTRUMENT_GUITAR, m_spSlide->Get_eGuitarModel());
-  Set_eSelectedInstrGallery(QV_INSTRUMENT_BASS, m_spSlide->Get_eBassModel());
+  for (const qvModelGallery& g : Get_vModelGalleries()) Set_eSelectedInstrGallery(g.eInstrument, m_spSlide->Get_ziModel(g.eInstrument));
   Reset_bChanged();
   std::vector<boost::shared_ptr<QvMediaEntry>> vspAvailable;
   spProject->Get_spAvailableMediaForSlide(m_spSlide, 11, vspAvailable, nullptr);
@@ -121,27 +119,6 @@ void QvControllerSPanel::Collect_Dynamics() {
 }
 
 // ---- Change flags ----
-
-namespace {
-
-// The instrument model choices: the flag, the instrument and the preference that keeps the default.
-struct qvSPanelModelChoice {
-  qvItemChange m_eChange;
-  qvInstrument m_eInstrument;
-  const wchar_t* m_wszPreference;
-};
-const qvSPanelModelChoice s_aSPanelModelChoices[] = {
-    {QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD, QV_INSTRUMENT_KEYBOARD, L"General.KeyboardModel"},
-    {QV_ITEMCHANGE_SPANEL_INSTR_GUITAR, QV_INSTRUMENT_GUITAR, L"General.GuitarModel"},
-    {QV_ITEMCHANGE_SPANEL_INSTR_BASS, QV_INSTRUMENT_BASS, L"General.BassModel"}};
-
-unsigned SPanelSlideModel(const QvSlide& slide, qvInstrument eInstrument) {
-  if (eInstrument == QV_INSTRUMENT_KEYBOARD) return static_cast<unsigned>(slide.Get_eKeyboardModel());
-  if (eInstrument == QV_INSTRUMENT_GUITAR) return static_cast<unsigned>(slide.Get_eGuitarModel());
-  return static_cast<unsigned>(slide.Get_eBassModel());
-}
-
-}  // namespace
 
 void QvControllerSPanel::UpdateChangedFlag(qvItemChange eChange, bool bStorePreference) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
@@ -158,11 +135,14 @@ void QvControllerSPanel::UpdateChangedFlag(qvItemChange eChange, bool bStorePref
                               m_wfsSPanelPath[ePath].native());
     return;
   }
-  for (const qvSPanelModelChoice& choice : s_aSPanelModelChoices) {
-    if (choice.m_eChange != eChange) continue;
-    const unsigned eModel = Get_eSelectedInstrModel(choice.m_eInstrument);
-    Set_bChanged(eChange, SPanelSlideModel(*spSlide, choice.m_eInstrument) != eModel);
-    if (bStorePreference) spPreferences->Set_Parameter(choice.m_wszPreference, static_cast<int>(eModel));
+  // A model choice differs from the slide's model of its kind; the kind's row names the
+  // preference that keeps it.
+  for (const qvModelGallery& g : Get_vModelGalleries()) {
+    if (g.eChange != eChange) continue;
+    const unsigned eModel = Get_eSelectedInstrModel(g.eInstrument);
+    Set_bChanged(eChange, spSlide->Get_ziModel(g.eInstrument) != eModel);
+    if (bStorePreference)
+      spPreferences->Set_Parameter(QvInstrumentKind::Of(g.eInstrument).Get_wszModelPreference(), static_cast<int>(eModel));
     return;
   }
   switch (eChange) {

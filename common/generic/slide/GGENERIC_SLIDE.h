@@ -65,9 +65,6 @@ enum qvKeySignature : int;
 enum qvTimeSignature : int;
 enum qvStringedHardware : int;
 enum qvErgoGender : int;
-enum qvKeyboardModel : int;
-enum qvGuitarModel : int;
-enum qvBassModel : int;
 class QvAudio;
 class QvCamera;
 class QvClip;
@@ -764,10 +761,9 @@ public:
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }
   unsigned Get_ziInstrModel() const { return m_ziSlideInstrModel; }
   void Set_ziInstrModel(unsigned zi) { Store(m_ziSlideInstrModel, zi); }
-  // The models of the slide's instrument; 0 for another kind (the keyboard model is always 0).
-  qvKeyboardModel Get_eKeyboardModel() const;
-  qvGuitarModel Get_eGuitarModel() const;
-  qvBassModel Get_eBassModel() const;
+  // The model number of a kind the slide shows: the number of the 3D model its instrument builds,
+  // when it is of that kind; 0 for another kind (and for the keyboard, whose models build one).
+  unsigned Get_ziModel(qvInstrument eKind) const;
   // The slide's look onto an instrument geometry, and back (the slide's own instrument geometry
   // when none is given). Without one: the error panel "Geometry INSTRUMENT not found!" and false.
   // The kind, model index and dexterity are not pushed: they choose which geometry is generated.
@@ -845,8 +841,11 @@ public:
   std::array<bool, m_nFrameLayers> m_abFrameLayers{{true, true, true}};
   qvInstrument m_eSlideInstrument = QV_INSTRUMENT_KEYBOARD;
   unsigned m_ziSlideInstrModel = 0;
-  // The instruments of the vox, lead and bass-line melody rows.
+  // The instruments of the vox, lead and bass-line melody rows; by default each row's part's own
+  // (the bass line a bass's), whatever necks there are.
   std::array<qvInstrument, 3> m_aeRowInstruments;
+  static constexpr std::array<qvInstrument, 3> kDefaultRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR,
+                                                                         QV_INSTRUMENT_BASS};
   // Which section-track rows the slide shows (one flag per section track, all shown at first).
   bool Get_bRowOn(qvSectionTrack eTrack) const;
   void Set_bRowOn(qvSectionTrack eTrack, bool bOn);

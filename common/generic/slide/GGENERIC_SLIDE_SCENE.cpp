@@ -146,22 +146,12 @@ void ApplyDefaultFocus(const boost::shared_ptr<QvGeometry>& spTop, qvInstrument 
 
 }  // namespace
 
-qvKeyboardModel QvSlide::Get_eKeyboardModel() const { return QV_KEYBOARDMODEL_GENERIC; }
-
-qvGuitarModel QvSlide::Get_eGuitarModel() const {
-  qvGuitarModel eGuitar = static_cast<qvGuitarModel>(0);
-  if (m_eSlideInstrument == QV_INSTRUMENT_GUITAR)
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
-        QvGeoUtils::Get_eInstrument_To_eGeoInstrument(m_eSlideInstrument, m_ziSlideInstrModel), nullptr, nullptr, &eGuitar, nullptr);
-  return eGuitar;
-}
-
-qvBassModel QvSlide::Get_eBassModel() const {
-  qvBassModel eBass = static_cast<qvBassModel>(0);
-  if (m_eSlideInstrument == QV_INSTRUMENT_BASS)
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
-        QvGeoUtils::Get_eInstrument_To_eGeoInstrument(m_eSlideInstrument, m_ziSlideInstrModel), nullptr, nullptr, nullptr, &eBass);
-  return eBass;
+unsigned QvSlide::Get_ziModel(qvInstrument eKind) const {
+  if (eKind != m_eSlideInstrument) return 0;
+  unsigned ziModel = 0;
+  QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
+      QvGeoUtils::Get_eInstrument_To_eGeoInstrument(m_eSlideInstrument, m_ziSlideInstrModel), nullptr, &ziModel);
+  return ziModel;
 }
 
 bool QvSlide::Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry) {

@@ -62,7 +62,8 @@ void QvSlide::Set_eSlideTemplate(qvSlideTemplate eTemplate) {
 
 qvInstrument QvSlide::Get_eSlideTemplateInstrument() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
-  return spCanvas ? spCanvas->Get_eSlideTemplateInstrument() : QV_INSTRUMENT_GUITAR;
+  return spCanvas ? spCanvas->Get_eSlideTemplateInstrument()
+                  : QvGenericUtils::Get_eSlideTemplate_To_eInstrument(QV_SLIDETEMPLATE_TITLE_GUITAR);
 }
 
 qvSlideTemplate QvSlide::Get_eTargetSlideTemplate() {
