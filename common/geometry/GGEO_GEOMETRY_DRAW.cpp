@@ -505,8 +505,8 @@ bool QvGeometry::DrawMaterialPreview_GL(qvGeoDrawMode eMode) {
 
 // The slide's frame layers the teacher shows: the back, the grid around the page's cells, the 3D
 // instrument's items and the front. False when an item failed to draw.
-bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<const QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0,
-                                    float x1, float y1, const boost::shared_ptr<QvGrid>& spGrid,
+bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<const QvSlide>& spSlide, qvGeoDrawMode eMode, float x0,
+                                    float y0, float x1, float y1, const boost::shared_ptr<QvGrid>& spGrid,
                                     qvViewpoint eGridViewpoint) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   Apply_DrawMode_GL(eMode);

@@ -382,8 +382,12 @@ public:
   // mesh; and the target canvas drawing itself and its cells into the frame (nothing until the
   // slide layer answers).
   virtual bool Get_bSlideShow() { return false; }
-  virtual bool Get_bSlideFrameLayer(const boost::shared_ptr<const QvSlide>& /*spSlide*/, int /*eLayer*/) { return true; }
-  virtual bool Get_bSlideMediaSet(const boost::shared_ptr<const QvSlide>& /*spSlide*/, unsigned /*zi*/) { return false; }
+  virtual bool Get_bSlideFrameLayer(const boost::shared_ptr<const QvSlide>& /*spSlide*/, int /*eLayer*/) {
+    return true;
+  }
+  virtual bool Get_bSlideMediaSet(const boost::shared_ptr<const QvSlide>& /*spSlide*/, unsigned /*zi*/) {
+    return false;
+  }
   virtual bool Get_bShowSlideNumbers() { return false; }
   virtual bool Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& /*spCanvas*/) { return false; }
   virtual void DrawCanvas_GL(const boost::shared_ptr<QvItem>& /*spCanvas*/, float /*x0*/, float /*y0*/, float /*x1*/,
