@@ -952,8 +952,8 @@ private:
                          float L, float B, float R, float T);
   // The steps of DrawFrameLayers_GL: a material preview's own scene, and a slide's layers.
   bool DrawMaterialPreview_GL(qvGeoDrawMode eMode);
-  bool DrawSlideLayers_GL(const boost::shared_ptr<QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0, float x1,
-                          float y1, const boost::shared_ptr<QvGrid>& spGrid, qvViewpoint eGridViewpoint);
+  bool DrawSlideLayers_GL(const boost::shared_ptr<const QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0,
+                          float x1, float y1, const boost::shared_ptr<QvGrid>& spGrid, qvViewpoint eGridViewpoint);
 
   boost::filesystem::path m_wfsPath;
   // The look's field that fField picks out of a look takes the value: the look is made only for

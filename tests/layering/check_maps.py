@@ -1023,13 +1023,11 @@ PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide
 DRAW_ONLY += PAGE_DRAW_ONLY
 # Every other drawing of the core is held by its name (DRAWING_FILE below), a new one with it, but
 # those that still record their boxes or reach the slide writable as they draw: the item nodes',
-# the controllers' and panels', the set-up panel's and the 3D frame's. Each leaves this list when a
-# layout step records what its draw now writes.
-NOT_YET_DRAW_ONLY = ('generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW_DRAW.cpp',
-                     'generic/controllers/GGENERIC_SWITCHBAR_DRAW.cpp',
-                     'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'geometry/GGEO_GEOMETRY_DRAW.cpp',
-                     'geometry/GSITEM_DRAW_NODES.cpp', 'music/GMUSIC_CONNECTOR_DRAW.cpp',
-                     'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp')
+# the instrument controller's, the set-up panel's and the 3D frame's (its signs read the slide's
+# numbers and steps through the writable slide). Each leaves this list when a layout step records
+# what its draw now writes.
+NOT_YET_DRAW_ONLY = ('generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'geometry/GGEO_GEOMETRY_DRAW.cpp',
+                     'geometry/GSITEM_DRAW_NODES.cpp', 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp')
 # The drawings that keep no static they write, at namespace scope as in a function: the notation
 # cell's (a staff's gathered ink is its draw's own), those, and the other drawings of the item nodes,
 # the controller and the set-up panel (these record their boxes as they draw).

@@ -526,7 +526,7 @@ public:
   static bool Get_eRefSlideMedia_ForIO(const char* szKey, qvSlideMedia* peKind);
   // Image 01 to 04 for the user textures 1 to 4; *pbFound false for None.
   static qvSlideMedia Get_eSlideUserTex_To_eSlideMedia(qvSlideUserTex eTex, bool* pbFound);
-  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex) const;
   boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_Active();
   // The entry's file; with bAssertReference the reference media first follows the reference track.
   boost::filesystem::path Get_wfsSlideMediaPath(qvSlideMedia eKind, bool bAssertReference);
