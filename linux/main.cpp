@@ -225,7 +225,38 @@ std::vector<std::unique_ptr<QTimer>> StartInterfaceTimers(QvMainWindow& window) 
     });
     vpTimers.back()->start(QvUITimers::Get_nMilliseconds(eTimer));
   }
+  // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
+  // are looked at again every two seconds while the input or the output has no port.
+  vpTimers.push_back(std::make_unique<QTimer>());
+  QObject::connect(vpTimers.back().get(), &QTimer::timeout, [] { QvSoundIO::Get_spSoundIO()->Midi_CheckSetup(); });
+  vpTimers.back()->start(2000);
+  // The memory kept back is taken again once there is room, and let go when a thread, not a
+  // command, ran out of memory.
+  vpTimers.push_back(std::make_unique<QTimer>());
+  QObject::connect(vpTimers.back().get(), &QTimer::timeout, [] { QvMemoryReserve::Renew(); });
+  vpTimers.back()->start(1000);
   return vpTimers;
+}
+
+// What the process is set to before any thread starts: the C library's heap bounds, the memory
+// kept back, and a file past its size limit as a failed write.
+void PrepareProcess() {
+  // The pictures of a slide's page and its previews are large and short-lived: the C library
+  // would hand each of the first ones out as fresh pages (a fault every 4 kB) and give it back at
+  // once, and only then raise these two bounds to where they are set here. Set from the start,
+  // the second and later pictures reuse the pages of the first; a new lesson's start is some
+  // 10 ms sooner. Allocations above 32 MB are still mapped apart, and more than 64 MB free at the
+  // heap's top is still given back; a step that ran out of memory gives all of it back
+  // (QvMemoryReserve::Give_Back).
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+  // The memory kept back for what must run once the memory runs out, taken before any thread
+  // starts.
+  QvMemoryReserve::Set_spPlatform(boost::make_shared<QvMemoryPlatformLinux>());
+  // A file written past the size the system allows a process (a limit set on it, or the file
+  // system's largest file) fails as a write to a full disk does, and the save says so and keeps
+  // the lesson as it was: by default the signal the system sends first ended the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // The frame goes to the store with the preferences; a store that cannot be written was already
@@ -256,22 +287,7 @@ void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The pictures of a slide's page and its previews are large and short-lived: the C library
-  // would hand each of the first ones out as fresh pages (a fault every 4 kB) and give it back at
-  // once, and only then raise these two bounds to where they are set here. Set from the start,
-  // the second and later pictures reuse the pages of the first; a new lesson's start is some
-  // 10 ms sooner. Allocations above 32 MB are still mapped apart, and more than 64 MB free at the
-  // heap's top is still given back; a step that ran out of memory gives all of it back
-  // (QvMemoryReserve::Give_Back).
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-  // The memory kept back for what must run once the memory runs out, taken before any thread
-  // starts.
-  QvMemoryReserve::Set_spPlatform(boost::make_shared<QvMemoryPlatformLinux>());
-  // A file written past the size the system allows a process (a limit set on it, or the file
-  // system's largest file) fails as a write to a full disk does, and the save says so and keeps
-  // the lesson as it was: by default the signal the system sends first ended the program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  PrepareProcess();
   // The program's own place, before anything reads what it ships: installed, its modules and
   // resources lie in the tree around it.
   br_init(nullptr);
@@ -330,16 +346,6 @@ int main(int argc, char** argv) {
   window.show();
   QvDesktopIdXcb::Mark(&window, QV_DESKTOP_ID);
   ArrangeSessionStart(window, spPlatform, argc > 1 && argv[1] ? std::string(argv[1]) : std::string());
-  // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
-  // are looked at again every two seconds while the input or the output has no port.
-  QTimer midiSetupTimer;
-  QObject::connect(&midiSetupTimer, &QTimer::timeout, [] { QvSoundIO::Get_spSoundIO()->Midi_CheckSetup(); });
-  midiSetupTimer.start(2000);
-  // The memory kept back is taken again once there is room, and let go when a thread, not a
-  // command, ran out of memory.
-  QTimer memoryTimer;
-  QObject::connect(&memoryTimer, &QTimer::timeout, [] { QvMemoryReserve::Renew(); });
-  memoryTimer.start(1000);
   const std::vector<std::unique_ptr<QTimer>> vpTimers = StartInterfaceTimers(window);
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();

@@ -119,7 +119,8 @@ vm_kb() { awk '/VmSize/ { print $2 }' "/proc/$pid/status"; }
 # new thread's heap sets apart unwritable.
 heap_kb() {
   local range total=0
-  for range in $(awk '$2 == "rw-p" && $5 == 0 { print $1 }' "/proc/$pid/maps"); do
+  awk '$2 == "rw-p" && $5 == 0 { print $1 }' "/proc/$pid/maps" >"$qv_xvfb_dir/maps.$1"
+  for range in $(cat "$qv_xvfb_dir/maps.$1"); do
     total=$((total + 0x${range#*-} - 0x${range%-*}))
   done
   echo $((total / 1024))
@@ -127,13 +128,17 @@ heap_kb() {
 n=0
 for headroom_mb in 50 100; do
   n=$((n + 1))
-  size_kb=$(vm_kb) heap_before_kb=$(heap_kb)
+  size_kb=$(vm_kb) heap_before_kb=$(heap_kb before)
   prlimit --pid "$pid" --as=$(((size_kb + headroom_mb * 1024) * 1024)): || fail "the address space could not be capped"
   "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
   wait_until "the alert that the large model is too big ($headroom_mb MB left)" too_big "$n"
-  heap_after_kb=$(heap_kb)
-  [ "$heap_after_kb" -le $((heap_before_kb + 16 * 1024)) ] ||
+  heap_after_kb=$(heap_kb after)
+  [ "$heap_after_kb" -le $((heap_before_kb + 16 * 1024)) ] || {
+    diff "$qv_xvfb_dir/maps.before" "$qv_xvfb_dir/maps.after" | while read -r d r; do
+      [ -n "$r" ] && echo "$d $r $(( (0x${r#*-} - 0x${r%-*}) / 1024 )) kB"; done
+    grep -E 'Threads|RssAnon' "/proc/$pid/status"
     fail "the refused read kept its memory: $heap_after_kb kB after it, $heap_before_kb kB before, the cap $headroom_mb MB above"
+  }
   for _ in 1 2 3; do menu Right Right Escape Escape; done
   kill -0 "$pid" 2>/dev/null || fail "the program ended after the drop with $headroom_mb MB left"
 done

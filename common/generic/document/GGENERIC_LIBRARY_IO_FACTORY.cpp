@@ -436,6 +436,42 @@ bool Take_Source(QvMediaFormats& formats, const boost::shared_ptr<QvProject>& sp
   return true;
 }
 
+// The memory a file takes shows only once it is made: its reader guards its own read, but what
+// a read model or score makes next (its native file, above all) can run out of memory too. That
+// is the one alert of a file too big, and nothing joined the lesson yet: the native file half
+// written is taken back and the item let go, and what they took goes back to the system, so
+// that the alert, and the program after it, have room. The read and the write are a guarded
+// step: out of memory there they stop at once and leave the memory kept back alone, and one that
+// took the room kept for the rest is refused as one that ran out. A read refused (its reader said
+// why) gives its memory back too.
+bool Take_SourceGuarded(QvMediaFormats& formats, const boost::shared_ptr<QvProject>& spProject,
+                        boost::shared_ptr<QvItem>& spItem, qvMedia eMedia, qvImage eImage, const std::wstring& wszName,
+                        const boost::filesystem::path& wfsSource, bool bSourceExists,
+                        boost::shared_ptr<QvMediaEntry>* pspNew) {
+  boost::filesystem::path wfsWritten;
+  bool bTaken = false;
+  try {
+    const QvScopeMemoryGuard guarded;
+    bTaken = Take_Source(formats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten,
+                         pspNew);
+    if (bTaken) guarded.Check_Room();
+  } catch (const std::exception& e) {
+    pspNew->reset();
+    spItem.reset();
+    std::error_code ec;
+    if (!wfsWritten.empty()) QvLessonBounds::Remove(QvStdPath(wfsWritten), ec);
+    QvMemoryReserve::Give_Back();
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportJoin::Get_wszFailed(QvWidePath(QvStdPath(wfsSource)), e));
+    return false;
+  }
+  if (!bTaken) {
+    pspNew->reset();
+    spItem.reset();
+    QvMemoryReserve::Give_Back();
+  }
+  return bTaken;
+}
+
 }  // namespace
 
 bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::wstring& wszName, qvMedia eMedia,
@@ -453,35 +489,8 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   if (!spItem) return false;
   Make_Registered(spItem);
   boost::shared_ptr<QvMediaEntry> spNew;
-  // The memory a file takes shows only once it is made: its reader guards its own read, but what
-  // a read model or score makes next (its native file, above all) can run out of memory too. That
-  // is the one alert of a file too big, and nothing joined the lesson yet: the native file half
-  // written is taken back and the item let go, and what they took goes back to the system, so
-  // that the alert, and the program after it, have room. The read and the write are a guarded
-  // step: out of memory there they stop at once and leave the memory kept back alone, and one that
-  // took the room kept for the rest is refused as one that ran out.
-  boost::filesystem::path wfsWritten;
-  bool bTaken = false;
-  try {
-    const QvScopeMemoryGuard guarded;
-    bTaken = Take_Source(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten,
-                         &spNew);
-    if (bTaken) guarded.Check_Room();
-  } catch (const std::exception& e) {
-    spNew.reset();
-    spItem.reset();
-    if (!wfsWritten.empty()) QvLessonBounds::Remove(QvStdPath(wfsWritten), ec);
-    QvMemoryReserve::Give_Back();
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportJoin::Get_wszFailed(QvWidePath(fsSource), e));
+  if (!Take_SourceGuarded(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &spNew))
     return false;
-  }
-  // A read refused (its reader said why) gives its memory back too.
-  if (!bTaken) {
-    spNew.reset();
-    spItem.reset();
-    QvMemoryReserve::Give_Back();
-    return false;
-  }
 
   // The entry joins the lesson and draws its preview under the same guard: a failure there takes
   // the entry back out whole (a project listing an entry the library lacks, or a score slot naming

@@ -224,6 +224,22 @@ void Tell_NotSaved(const fs::path& fsFolder, const qvProjectMediaWrite& write) n
   }
 }
 
+// What follows a save that landed. Playback's movie of a slide is made from its MIDI preview,
+// which is in place only now; out of memory, the movie is made again when playback next asks for
+// it, and the pictures wait for the next save.
+void Finish_LandedSave(const fs::path& fsFolder, const qvProjectMediaWrite& write) {
+  try {
+    for (const boost::shared_ptr<QvSlide>& spSlide : write.vspWrittenSlides) spSlide->Update_EditedMovie();
+  } catch (const std::bad_alloc&) {
+    Warn_SavedWithout(L"its playback movie, made again when playback asks for it");
+  }
+  try {
+    Write_QuickLook(fsFolder);
+  } catch (const std::bad_alloc&) {
+    Warn_SavedWithout(L"its QuickLook pictures");
+  }
+}
+
 }  // namespace
 
 // ---- The save ----
@@ -275,18 +291,7 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
     Tell_NotSaved(fsFolder.empty() ? QvStdPath(wfsFolder) : fsFolder, write);
     return false;
   }
-  // The save has landed. Playback's movie of a slide is made from its MIDI preview, which is in
-  // place only now; out of memory, the movie is made again when playback next asks for it.
-  try {
-    for (const boost::shared_ptr<QvSlide>& spSlide : write.vspWrittenSlides) spSlide->Update_EditedMovie();
-  } catch (const std::bad_alloc&) {
-    Warn_SavedWithout(L"its playback movie, made again when playback asks for it");
-  }
-  try {
-    Write_QuickLook(fsFolder);
-  } catch (const std::bad_alloc&) {
-    Warn_SavedWithout(L"its QuickLook pictures");
-  }
+  Finish_LandedSave(fsFolder, write);
   spProject->Set_bModified(false);
   return true;
 }
