@@ -166,9 +166,9 @@ void QvOSPlatformQt::Trace(const std::wstring& wszText) {
   }
 }
 
-std::wstring QvOSPlatformQt::NextAnswer(const wchar_t* wszNone) {
+std::wstring QvOSPlatformQt::NextAnswer() {
   std::lock_guard<std::mutex> lock(m_kScriptMutex);
-  if (m_dqwszAnswers.empty()) return wszNone;
+  if (m_dqwszAnswers.empty()) return L"cancel";
   const std::wstring wszAnswer = m_dqwszAnswers.front();
   m_dqwszAnswers.pop_front();
   return wszAnswer;
@@ -255,35 +255,6 @@ bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& wszTitle, const std::wst
   });
 }
 
-qvSaveChanges QvOSPlatformQt::ShowPanelSaveChanges(const std::wstring& wszTitle, const std::wstring& wszMessage) {
-  const std::wstring title = ForLinux(wszTitle);
-  const std::wstring message = ForLinux(wszMessage);
-  if (m_bScripted) {
-    // A script out of answers leaves without saving, as its Yes or No question's cancel did.
-    const std::wstring wszAnswer = NextAnswer(L"don't save");
-    Trace(L"question " + Quoted(title) + L" " + Quoted(message) + L" [Save, Don't Save, Cancel] -> " + wszAnswer);
-    if (wszAnswer == L"save" || wszAnswer == L"yes") return QV_SAVECHANGES_SAVE;
-    // Any other answer (one a script wrote for a panel it did not reach) leaves, as its No did.
-    return wszAnswer == L"cancel" ? QV_SAVECHANGES_CANCEL : QV_SAVECHANGES_DONT_SAVE;
-  }
-  qvSaveChanges eAnswer = QV_SAVECHANGES_CANCEL;
-  OnMainThread([&] {
-    QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(message), QMessageBox::NoButton,
-                    m_pMainWindow);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* pSave = box.addButton(QObject::tr("Save"), QMessageBox::AcceptRole);
-    QPushButton* pLeave = box.addButton(QObject::tr("Don't Save"), QMessageBox::DestructiveRole);
-    QPushButton* pCancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(pSave);
-    box.setEscapeButton(pCancel);
-    box.exec();
-    if (box.clickedButton() == pSave) eAnswer = QV_SAVECHANGES_SAVE;
-    if (box.clickedButton() == pLeave) eAnswer = QV_SAVECHANGES_DONT_SAVE;
-    return true;
-  });
-  return eAnswer;
-}
-
 namespace {
 
 // Sets the status in the menu bar's corner, or waits while a menu is open: laying the menu bar out
@@ -364,6 +335,8 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
   const QString asked = ToQString(request.wszFolder);
   const QString folder = !asked.isEmpty() && QFileInfo(asked).isDir() ? QDir::cleanPath(asked) : Get_qszPanelFolder();
   if (m_bScripted) {
+    // The message the dialog's title would carry, on a line of its own before the panel's.
+    if (!request.wszMessage.empty()) Trace(L"panel message " + Quoted(ForLinux(request.wszMessage)));
     Trace(L"panel in " + Quoted(ToWide(folder)) +
           (request.bOpen ? std::wstring() : L" proposing " + Quoted(request.wszProposedName)));
     const std::wstring wszAnswer = NextAnswer();

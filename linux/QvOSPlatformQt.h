@@ -10,7 +10,8 @@
 // script, the next line for each file panel and question; error alerts take no line. Past the end
 // of the script every question and panel is cancelled. A file panel's line follows one saying
 // where it starts and, for a save panel, the name it proposes ("panel in "/home/ana/Documents"
-// proposing "Slide01.mid"").
+// proposing "Slide01.mid""), after a line of its message when it has one ("panel message "Object
+// To Export: Slide 2: Waltz in A"").
 #pragma once
 
 #include "basics/QvOSDependent.h"
@@ -40,9 +41,6 @@ public:
   bool ShowPanelError(const std::wstring& title, const std::wstring& message) override;
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
-  // Save, Don't Save and Cancel; a script answers "save" (or "yes"), "cancel", or anything else
-  // (and nothing, out of answers) for Don't Save.
-  qvSaveChanges ShowPanelSaveChanges(const std::wstring& title, const std::wstring& message) override;
   bool RedrawView() override;
   // The view draws on as it does: what a capture records of it is the recorder's. False without a view.
   bool ViewCaptureStart() override { return !m_pView.isNull(); }
@@ -127,8 +125,8 @@ private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.
   template <typename F>
   bool OnMainThread(F&& f);
-  // The script's next answer; wszNone ("cancel" unless told) past its end.
-  std::wstring NextAnswer(const wchar_t* wszNone = L"cancel");
+  // The script's next answer; "cancel" past its end.
+  std::wstring NextAnswer();
   // Where a file panel starts: the folder last used (kept in the settings), else the user's
   // documents folder, else the home folder; and remembering the folder of what was chosen.
   QString Get_qszPanelFolder() const;

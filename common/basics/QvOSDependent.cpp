@@ -35,11 +35,6 @@ public:
   bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override {
     return QvOSDependent::Get_spOSDependent()->Pop_QuestionAnswer();
   }
-  qvSaveChanges ShowPanelSaveChanges(const std::wstring& title, const std::wstring& message) override {
-    qvSaveChanges eAnswer = QV_SAVECHANGES_SAVE;
-    if (QvOSDependent::Get_spOSDependent()->Pop_SaveChangesAnswer(&eAnswer)) return eAnswer;
-    return QvOSPlatform::ShowPanelSaveChanges(title, message);
-  }
 };
 
 // The sub-folder texts under the base path, doubled separators as stored; Resources and
@@ -57,15 +52,11 @@ std::wstring WithoutTrailingSlashes(std::wstring wszFolder) {
   return wszFolder;
 }
 
-// The resources folder of the build this file belongs to: the tree's resources copied beside the
-// skin atlases the build draws (until a front end installs the packaged folder).
-// The build names the folder; __FILE__ would do only while the compiler spells paths in full.
-std::wstring SourceTreeResourceFolder() {
-#ifdef QV_SOURCE_RESOURCES
-  return QvUtf8::Decode(QV_SOURCE_RESOURCES);
-#else
-  return L"resources";
-#endif
+// The resources folder: QUIRABELLE_RESOURCES when set, the installed one beside the program
+// (<prefix>/share/quirabelle), else the build's, the tree's resources copied beside the skin atlases
+// the build draws. The build names both; __FILE__ would do only while the compiler spells paths in full.
+std::wstring ShippedResourceFolder() {
+  return QvUtf8::Decode(QvFindShipped("QUIRABELLE_RESOURCES", QV_INSTALLED_RESOURCES, QV_SOURCE_RESOURCES));
 }
 
 std::mutex s_kPlatformMutex;
@@ -122,17 +113,6 @@ bool QvOSDependent::Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::w
   record.bAnswer = Get_spOSPlatform()->ShowPanelYesNo(wszTitle, wszMessage, nButtons, bNoButton);
   Record(record);
   return record.bAnswer;
-}
-
-qvSaveChanges QvOSDependent::Get_eOSPanelSaveChanges(const std::wstring& wszTitle, const std::wstring& wszMessage) {
-  qvPanelRecord record;
-  record.wszTitle = wszTitle;
-  record.wszMessage = wszMessage;
-  record.bQuestion = true;
-  const qvSaveChanges eAnswer = Get_spOSPlatform()->ShowPanelSaveChanges(wszTitle, wszMessage);
-  record.bAnswer = eAnswer == QV_SAVECHANGES_SAVE;
-  Record(record);
-  return eAnswer;
 }
 
 bool QvOSDependent::OSView_Redraw() { return Get_spOSPlatform()->RedrawView(); }
@@ -217,7 +197,6 @@ void QvOSDependent::ClearPanelLog() {
   m_vwszDesktopLog.clear();
   m_wszAppIconBadge.clear();
   m_vbQuestionAnswers.clear();
-  m_veSaveChangesAnswers.clear();
   m_vSheetLog.clear();
   m_vSheetAnswers.clear();
   m_vPopupMenuLog.clear();
@@ -235,19 +214,6 @@ bool QvOSDependent::Pop_QuestionAnswer() {
   const bool bAnswer = m_vbQuestionAnswers.front();
   m_vbQuestionAnswers.erase(m_vbQuestionAnswers.begin());
   return bAnswer;
-}
-
-void QvOSDependent::Push_SaveChangesAnswer(qvSaveChanges eAnswer) {
-  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
-  m_veSaveChangesAnswers.push_back(eAnswer);
-}
-
-bool QvOSDependent::Pop_SaveChangesAnswer(qvSaveChanges* peAnswer) {
-  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
-  if (m_veSaveChangesAnswers.empty()) return false;
-  *peAnswer = m_veSaveChangesAnswers.front();
-  m_veSaveChangesAnswers.erase(m_veSaveChangesAnswers.begin());
-  return true;
 }
 
 // ---- Recent documents ---------------------------------------------------------------------------
@@ -313,9 +279,7 @@ std::wstring QvOSDependent::Get_wszResourceFolder() {
     std::lock_guard<std::mutex> lock(m_kFolderMutex);
     if (!m_wszResourceFolder.empty()) return m_wszResourceFolder;
   }
-  if (const char* szEnv = std::getenv("QUIRABELLE_RESOURCES"))
-    if (*szEnv) return WithoutTrailingSlashes(QvUtf8::Decode(szEnv));
-  return SourceTreeResourceFolder();
+  return WithoutTrailingSlashes(ShippedResourceFolder());
 }
 
 void QvOSDependent::Set_wszResourceFolder(const std::wstring& wszFolder) {

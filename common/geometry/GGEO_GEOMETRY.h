@@ -236,6 +236,16 @@ struct QvPARENT_DRAW_STRUCT {
   unsigned char bFlag = 0;
 };
 
+// The state of a scene's drawing as a whole 3D frame or in the Nodes view.
+struct QvSceneFrameState {
+  // Set while the scene's whole frame drawing has cleared the area in the frame's back colour, so
+  // that its layers do not clear the pixels again; taken by its first draw-mode set-up. A scene
+  // drawn inside the frame (a preview off screen) has its own, and still clears.
+  bool bFrameCleared = false;
+  // The projection of the scene's last plain Nodes-mode draw, which its pick pass draws in again.
+  std::array<float, 16> afNodeProjection{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+};
+
 class QvGeometry : public QvItem {
 public:
 
@@ -415,8 +425,6 @@ public:
   // Around or over the slide's frame: x0 left, y0 bottom, y up.
   // The slide's number at the bottom centre, scaled with the frame.
   static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
-  // Where that number stands in a frame x0..x1 by y0..y1: its box (x0, y0, x1, y1) into pfBox.
-  static void Get_fSlideNumberBox(float x0, float y0, float x1, float y1, float* pfBox);
   // A quarter note and "= %i" with the tempo, above the rectangle.
   static void Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
   // Each of these three also from what was read of the slide before the drawing (the Timeline's
@@ -980,12 +988,9 @@ private:
   QvColorRgba m_kBackColor;
   unsigned m_nNx;
   unsigned m_nNy;
-  // Set while this scene's whole frame drawing has cleared the area in the frame's back colour, so
-  // that its layers do not clear the pixels again; taken by its first draw-mode set-up. A scene
-  // drawn inside the frame (a preview off screen) has its own, and still clears.
-  bool m_bFrameCleared = false;
-  // The projection of this scene's last plain Nodes-mode draw, which its pick pass draws in again.
-  std::array<float, 16> m_afNodeProjection{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+  // What only a scene drawn as a whole 3D frame or in the Nodes view keeps, made at its first such
+  // draw: a model file's many groups are scenes that never are.
+  QvLazyValue<QvSceneFrameState> m_frameState;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bbox;
   boost::weak_ptr<QvItem> m_wpParentItem;

@@ -38,6 +38,7 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "generic/document/GGENERIC_TRACK.h"
@@ -324,6 +325,60 @@ TEST_F(QvSetupPanelTest, TheTempoFlagFollowsTheSlidesTempoAndImagesFillTheFreeSl
   EXPECT_NE(wszState.find(L"    Image 04\t= Picture4.png, \tMEntry: Nil\n"), std::wstring::npos) << QvUtf8::Encode(wszState);
 }
 
+// The score row names the slide's music in the teacher's words, never by the lesson's own file
+// names ("Notation00.xno"): the template's empty staff as a blank score, a score she dropped by
+// its file, a MIDI file she dropped after it; once chosen, the score by its title, else by its
+// file's stem. The paths the panel reads from stay as they are.
+TEST_F(QvSetupPanelTest, TheScoreRowNamesTheSlidesMusicInTheTeachersWords) {
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
+  SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  const fs::path fsMedia = m_fsFolder / "media";
+  fs::create_directories(fsMedia);
+  const fs::path fsScore = fsMedia / "Air.musicxml";
+  std::ofstream(fsScore)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\"><work>"
+         "<work-title>Morning Air</work-title></work><part-list><score-part id=\"P1\"><part-name>Air"
+         "</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+         "<divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G"
+         "</sign><line>2</line></clef></attributes><note><pitch><step>E</step><octave>5</octave></pitch>"
+         "<duration>4</duration><type>whole</type></note></measure></part></score-partwise>\n";
+  // A format 0 Standard MIDI File of one empty track, byte by byte.
+  const fs::path fsMidi = fsMedia / "Groove.mid";
+  {
+    static const unsigned char s_aMidi[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+    std::ofstream(fsMidi, std::ios::binary).write(reinterpret_cast<const char*>(s_aMidi), sizeof s_aMidi);
+  }
+  Panel()->Collect_Dynamics();
+  EXPECT_EQ(QvStdPath(Panel()->Get_wfsPath(QV_SPANELPATH_NOTATION)).filename(), "Notation00.xno");
+  const auto Row = [] {
+    const std::wstring wszState = Panel()->Get_wszPanelState();
+    EXPECT_NE(wszState.find(L"Score Row\t= " + Panel()->Get_wszScoreText() + L"\n"), std::wstring::npos)
+        << QvUtf8::Encode(wszState);
+    return Panel()->Get_wszScoreText();
+  };
+  EXPECT_EQ(Row(), L"Blank Score");
+  std::wstring wszWhy;
+  ASSERT_TRUE(Panel()->Take_wfsDropped(QV_MEDIA_MIDI, QvBoostPath(Wide(fsMidi)), wszWhy)) << QvUtf8::Encode(wszWhy);
+  EXPECT_EQ(Row(), L"Groove.mid") << "a blank score is left out beside the MIDI file";
+  ASSERT_TRUE(Panel()->Take_wfsDropped(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)), wszWhy))
+      << QvUtf8::Encode(wszWhy);
+  EXPECT_EQ(Row(), L"Air.musicxml, Groove.mid");
+
+  Choose();
+  ASSERT_TRUE(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_MIDI));
+  Panel()->Collect_Dynamics();
+  EXPECT_EQ(QvStdPath(Panel()->Get_wfsPath(QV_SPANELPATH_NOTATION)).filename(), "Air.xno");
+  EXPECT_EQ(Row(), L"Morning Air, Groove.mid");
+  // A score of notes without a title goes by its file.
+  const boost::shared_ptr<QvNotation> spNotation = spSlide->Get_spSlideMedia_NOTATION();
+  ASSERT_TRUE(spNotation);
+  spNotation->Set_wszMetadata(L"TITLE", L"");
+  EXPECT_EQ(Row(), L"Air, Groove.mid");
+}
+
 TEST_F(QvSetupPanelTest, AReferenceChosenInThePopupIsTheOneItShowedAtThatPosition) {
   const boost::shared_ptr<QvProject> spProject = SavedNewProject();
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
@@ -521,62 +576,6 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoBarsAnd
   ASSERT_TRUE(spManager->Redo());
   EXPECT_EQ(shows(), szChosen);
   EXPECT_EQ(chords().substr(0, szChordsBefore.size()), szChordsChosen);
-}
-
-// A score chosen for a Title slide, whose page holds its titles alone, shows in a notation cell of
-// the slide's instrument made for it, clear of the titles; the set-up's undo takes the cell away and
-// puts the titles back where they stood, its redo gives both again.
-TEST_F(QvSetupPanelTest, AScoreChosenForATitleSlideShowsInANotationCellOfItsOwnUntilTheSetUpIsUndone) {
-  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
-  const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
-  ASSERT_TRUE(spSlide);
-  ASSERT_EQ(spSlide->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
-  const fs::path fsScore = m_fsFolder / "media" / "Air.musicxml";
-  fs::create_directories(fsScore.parent_path());
-  std::ofstream(fsScore) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\"><work><work-title>Air"
-                            "</work-title></work><part-list><score-part id=\"P1\"><part-name>Air</part-name></score-part>"
-                            "</part-list><part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><key>"
-                            "<fifths>0</fifths></key><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G"
-                            "</sign><line>2</line></clef></attributes><note><pitch><step>E</step><octave>5</octave></pitch>"
-                            "<duration>4</duration><type>whole</type></note></measure></part></score-partwise>\n";
-  // The page's cells: each one's kind and box.
-  const auto page = [&] {
-    std::vector<std::pair<qvSlideCell, std::array<double, 4>>> v;
-    for (const boost::shared_ptr<QvItem>& spItem : spSlide->Get_spSlideCanvas()->m_vspSlideCells)
-      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
-        v.push_back({spCell->Get_eSlideCell(), {spCell->tx0, spCell->ty0, spCell->tx1, spCell->ty1}});
-    return v;
-  };
-  const auto before = page();
-  ASSERT_EQ(before.size(), 2u);
-  Panel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)));
-  Panel()->Collect_Dynamics();
-  Choose();
-  const auto chosen = page();
-  ASSERT_EQ(chosen.size(), 3u);
-  EXPECT_EQ(chosen[2].first, QV_SLIDECELL_GUITAR_NOTATION);
-  const std::array<double, 4>& afStaves = chosen[2].second;
-  for (std::size_t zi = 0; zi < 2; ++zi) {
-    const std::array<double, 4>& af = chosen[zi].second;
-    EXPECT_FALSE(af[0] < afStaves[2] && afStaves[0] < af[2] && af[1] < afStaves[3] && afStaves[1] < af[3])
-        << "the notation cell meets title cell " << zi;
-  }
-  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-  for (int i = 0; i < 2; ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_TRUE(spManager->Undo());
-    const auto undone = page();
-    ASSERT_EQ(undone.size(), 2u);
-    // Where each title stood: its middle (a text cell's box is fitted to its lines round it).
-    for (std::size_t zi = 0; zi < 2; ++zi) {
-      EXPECT_NEAR(undone[zi].second[0] + undone[zi].second[2], before[zi].second[0] + before[zi].second[2], 1e-9) << zi;
-      EXPECT_NEAR(undone[zi].second[1] + undone[zi].second[3], before[zi].second[1] + before[zi].second[3], 1e-9) << zi;
-    }
-    ASSERT_TRUE(spManager->Redo());
-    const auto redone = page();
-    ASSERT_EQ(redone.size(), 3u);
-    for (std::size_t zi = 0; zi < 3; ++zi) EXPECT_EQ(redone[zi].second, chosen[zi].second) << zi;
-  }
 }
 
 // A library host that runs out of memory the first time it is told of the scene's new preview: in

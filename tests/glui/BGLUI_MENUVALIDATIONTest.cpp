@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -224,6 +226,16 @@ TEST_F(QvMenuValidationTest, TheWorkBoxAndTheFlippedTabDecideWhatCanBeMade) {
                {"OnCommand_CONNECTOREDIT_PROGRESSION", false, -1, nullptr},
                {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr}},
               "3D frame, tab flipped");
+  // Every row of Create > Cell, as the menu holds them, follows the page's rule: none is enabled
+  // off the 3D frame by being left out of it.
+  for (const bool b3DFrame : {true, false}) {
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = !b3DFrame;
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow = b3DFrame;
+    for (const qvMainMenuRow& row : QvMainMenu::Get_vRows())
+      if (std::string(row.szMenu) == "Create" && std::string(row.szSubmenu) == "Cell") {
+        EXPECT_EQ(QvMenuValidation::validateMenuItem(row.szAction).bEnabled, b3DFrame) << row.szAction << " " << b3DFrame;
+      }
+  }
 }
 
 // An in-view popup box shuts every item but the safe ones, which still follow their rules (File

@@ -17,7 +17,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 mkdir -p "$work/media"
 convert -size 32x16 xc:red "$work/media/Cover.png"
 /usr/bin/python3 - "$work/media/Tune.mid" <<'PY'

@@ -34,7 +34,6 @@ between=${4:-}
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 mkdir -p "$work/drag"
 score="$work/drag/Tune.musicxml"
 cat > "$score" <<'XML'

@@ -29,7 +29,6 @@ dropper=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
-own_home
 mkdir -p "$work/drag"
 
 # The score: 16 bars of three eighths (G, B, D) in 3/8, titled, at 96 quarters a minute.

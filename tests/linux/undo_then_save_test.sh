@@ -13,7 +13,6 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/undo_redo_check.py"
 
-own_home
 mkdir -p "$work/media"
 tab="$work/media/Tab.gp4"
 /usr/bin/python3 "$(dirname "$0")/../generic/data/guitarpro/gen.py" scale.gp4 "$tab" || fail "the generator wrote no tablature"

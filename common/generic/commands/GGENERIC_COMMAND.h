@@ -114,6 +114,11 @@ public:
   // The parts of the document (project, slide, scene, notation) that were modified once the
   // command had run: its undo and redo mark them modified again. Kept by the command manager.
   std::vector<boost::weak_ptr<QvItem>> m_vwpEditedItems;
+  // The slide shown as the command ran and once it had run (another for one that makes or takes
+  // slides away): its undo shows the second before it and the first after it, its redo the other
+  // way round, so that it acts on the slide shown. Kept by the command manager.
+  boost::weak_ptr<QvItem> m_wpSlideBefore;
+  boost::weak_ptr<QvItem> m_wpSlideAfter;
 };
 
 // A command made of child commands run in order. Nothing in the program makes one yet.
@@ -161,7 +166,8 @@ public:
     return Execute(wszName.c_str(), wszParams.c_str());
   }
   // Move one command between the histories. A command whose own Undo (Redo) fails, or throws,
-  // stays where it was and the step answers false; an empty history answers true.
+  // stays where it was and the step answers false; an empty history answers true. Each shows the
+  // slides of its command, as their cards do (QvUndoableCommand::m_wpSlideBefore).
   bool Undo();
   bool Redo();
   // The command on the front of the undo history (no limit check of undoability); the oldest entry
@@ -278,7 +284,7 @@ private:
   // A command that succeeded enters the undo history (or the open group), the batch recording,
   // and empties the redo history unless it keeps it; nothing while an undo or redo steps.
   void Register(const boost::shared_ptr<QvStlCommand>& spCommand, const std::wstring& wszParams,
-                const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore);
+                const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore, const boost::shared_ptr<QvItem>& spSlideBefore);
 
   std::wstring m_wszFeedback;
   unsigned long m_nFeedback = 0;

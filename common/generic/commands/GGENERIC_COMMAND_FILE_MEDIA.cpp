@@ -3,6 +3,7 @@
 // and the redirect of a file to the setup panel while the target slide is not set up.
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -106,8 +107,10 @@ bool AddOneFile(const boost::shared_ptr<QvProject>& spProject, const std::wstrin
     const unsigned nErrorsBefore = os.Get_nErrorsShown();
     std::wstring wszWhy;
     if (!QvUIFileIO::Get_spUIFileIO()->AddFile(spProject, QvBoostPath(wszPath), true, spEntry, false, &wszWhy)) {
+      // A copy that a link or a mounted folder of the lesson refused is said here, with the file.
       if (os.Get_nErrorsShown() == nErrorsBefore)
-        os.Get_bOSPanelError(L"The file \"" + wszPath + L"\" cannot be added to the project: " + wszWhy);
+        os.Get_bOSPanelError(L"The file \"" + wszPath + L"\" cannot be added to the project: " + wszWhy +
+                             QvScopeLessonBounds::Take_wszAppended());
       return false;
     }
   }

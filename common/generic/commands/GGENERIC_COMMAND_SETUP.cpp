@@ -94,8 +94,6 @@ void QvStlCommandSetUp::Save(qvState& state) const {
       if (const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell)) {
         shows.fLeft = spSlideCell->Get_tx0();
         shows.fRight = spSlideCell->Get_tx1();
-        shows.fBottom = spSlideCell->Get_ty0();
-        shows.fTop = spSlideCell->Get_ty1();
       }
       state.vCells.push_back(shows);
     }
@@ -104,7 +102,7 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.eTemplate = m_spSlide->Get_eSlideTemplate();
   state.eResolution = m_spSlide->Get_eMovieResolution();
   state.nBpm = m_spSlide->Get_nBpm();
-  state.spInstrument = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  state.shown = m_spSlide->Get_ShownInstrument();
 }
 
 void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
@@ -194,16 +192,17 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     const boost::shared_ptr<QvMediaEntry> spNow = m_spSlide->Get_spSlideMediaEntry(zi);
     if (!spNow || spNow == from.aspSlots[zi]) m_spSlide->Set_spSlideMediaEntry(zi, to.aspSlots[zi]);
   }
-  // Another model of the same instrument Choose swapped in goes back out, unless the scene shows
-  // another since (an instrument command undone before this showed that instrument's own). A new
-  // slide's empty node stays out: the redo's instrument command shows the model again, and put back
-  // in between it turned the camera to its default pose.
+  // The instrument Choose showed (another model of the same kind, or the one a template of another
+  // instrument brought) goes back out for the other state's, with the slide's record of it and
+  // the camera, unless the scene shows another since (an instrument command undone before this
+  // showed its own). A new slide's empty node stays out: it shows no instrument.
   const boost::shared_ptr<QvGeometry> spShown = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
-  if (spShown && spShown == from.spInstrument && to.spInstrument && to.spInstrument != from.spInstrument &&
-      to.spInstrument->Get_eInstrument() == from.spInstrument->Get_eInstrument() &&
-      to.spInstrument->Get_ziInstrModel() != from.spInstrument->Get_ziInstrModel() &&
-      to.spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY) > 0 && m_spSlide->Put_spInstrument(to.spInstrument))
+  const boost::shared_ptr<QvGeometry>& spTo = to.shown.spModel;
+  if (spShown && spShown == from.shown.spModel && spTo && spTo != spShown && spTo->Get_nItems(QV_GEOROOT_GEOMETRY) > 0 &&
+      m_spSlide->Put_ShownInstrument(to.shown) && m_spSlide == QvLibrary::Get_spTargetSlide()) {
+    m_spSlide->Show_InstrumentOnController();
     QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
+  }
   ApplySettings(from, to);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
@@ -243,20 +242,10 @@ void QvStlCommandSetUp::ApplyCells(const qvState& from, const qvState& to) {
     if (bTrackAsLeft && cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
     // The title a read score gave the cell goes with the score, a title typed since stays.
     const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(cell.spCell);
-    if (!spSlideCell) continue;
-    if (spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
+    if (spSlideCell && spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
       spSlideCell->Set_wszText(cell.wszText.c_str());
       spSlideCell->Set_tx0(cell.fLeft);
       spSlideCell->Set_tx1(cell.fRight);
-    }
-    // A box moved since (a drag, a switch of instrument) is the teacher's: it stays.
-    const bool bBoxAsLeft = spSlideCell->Get_tx0() == itFrom->fLeft && spSlideCell->Get_tx1() == itFrom->fRight &&
-                            spSlideCell->Get_ty0() == itFrom->fBottom && spSlideCell->Get_ty1() == itFrom->fTop;
-    if (bBoxAsLeft) {
-      spSlideCell->Set_tx0(cell.fLeft);
-      spSlideCell->Set_tx1(cell.fRight);
-      spSlideCell->Set_ty0(cell.fBottom);
-      spSlideCell->Set_ty1(cell.fTop);
     }
   }
 }

@@ -127,13 +127,7 @@ const std::vector<qvTemplateCell>& TemplateCells(qvSlideTemplateType eType, bool
   return bMovie ? s_vTitle : s_vAudio;
 }
 
-qvSlideCell NotationKind(qvInstrument eInstrument) {
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD: return QV_SLIDECELL_KEYBOARD_NOTATION;
-    case QV_INSTRUMENT_BASS: return QV_SLIDECELL_BASS_NOTATION;
-    default: return QV_SLIDECELL_GUITAR_NOTATION;
-  }
-}
+qvSlideCell NotationKind(qvInstrument eInstrument) { return QvSlideCellKind::Get_eNotationOf(eInstrument); }
 
 boost::shared_ptr<QvSlideCell> AddTemplateCell(QvSlideCanvas& canvas, qvSlideCell eKind, const qvTemplateCell& cell, float fLift) {
   const bool bMovie = cell.eStyle == qvCellStyle::Movie;
@@ -220,14 +214,15 @@ void AddTemplateCells(QvSlide& slide, QvSlideCanvas& canvas, qvSlideTemplate eTe
   }
 }
 
-// The target scene's camera looks at the template's instrument, once a new target asks for it.
-void FocusTargetCamera(QvSlideCanvas& canvas) {
-  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
-  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spTarget || !QvSlide::Get_bTargetMovieNeedFocusUpdate() || !spTop) return;
+// The slide's camera looks at the template's instrument, once the slide asks for it (a new slide,
+// a set-up of another instrument): its own scene's camera, never the scene targeted last, which
+// may be another slide's. A slide without its scene yet keeps asking.
+void FocusSlideCamera(QvSlide& slide, QvSlideCanvas& canvas) {
+  const boost::shared_ptr<QvGeometry> spTop = slide.Get_spInstrumentScene();
+  if (!slide.m_bTargetMovieNeedsFocusUpdate || !spTop) return;
   if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
     spCamera->ApplyDefaultFocus(canvas.Get_eSlideTemplateInstrument(), false, spTop);
-  QvSlide::Set_bTargetMovieNeedFocusUpdate(false);
+  slide.m_bTargetMovieNeedsFocusUpdate = false;
 }
 
 // The canvas's staves and movie pictures, which the template laid across the instrument's place.
@@ -257,7 +252,7 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
   spCanvas->UpdateLayoutBBoxes(true);
   UpdateChildrenIds();
   if (bUpdateInstrument) UpdateGeoInstrument();
-  FocusTargetCamera(*spCanvas);
+  FocusSlideCamera(*this, *spCanvas);
   m_vwpTemplateNotation.clear();
   if (QvItem::m_bGenDefaultChildren) {
     m_vwpTemplateNotation = TemplateCellsToPlace(*spCanvas);
@@ -486,47 +481,6 @@ void MoveCellsClear(QvSlideCanvas& canvas, const std::array<double, 4>& afInstru
 
 }  // namespace
 
-bool QvSlide::Lift_TemplateTextsOver(const QvSlideCell& cell) {
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
-  if (!spCanvas) return false;
-  const std::array<double, 4> afCell = CellBox(cell);
-  std::vector<boost::shared_ptr<QvSlideCell>> vspBlock, vspOthers;
-  bool bMeets = false;
-  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells) {
-    const boost::shared_ptr<QvSlideCell> spEach = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    if (!spEach || spEach.get() == &cell) continue;
-    const std::array<double, 4> afBox = CellBox(*spEach);
-    if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 && !QvSlideCellKind::Get_bNotation(spEach->Get_eSlideCell()))
-      continue;  // a background
-    if (spEach->Get_eSlideCell() == QV_SLIDECELL_TEXT && Get_bAtTemplatePlace(*spCanvas, *spEach)) {
-      vspBlock.push_back(spEach);
-      bMeets = bMeets || Get_bBoxesMeet(afBox, afCell);
-    } else {
-      vspOthers.push_back(spEach);
-    }
-  }
-  if (!bMeets) return false;
-  double fBottom = 1.0, fTop = 0.0;
-  for (const boost::shared_ptr<QvSlideCell>& spEach : vspBlock) {
-    fBottom = std::min(fBottom, CellBox(*spEach)[1]);
-    fTop = std::max(fTop, CellBox(*spEach)[3]);
-  }
-  const double dy = afCell[3] - fBottom;
-  if (dy <= 0.0 || fTop + dy > 1.0 + 1e-9) return false;
-  for (const boost::shared_ptr<QvSlideCell>& spEach : vspBlock) {
-    std::array<double, 4> afTo = CellBox(*spEach);
-    afTo[1] += dy, afTo[3] += dy;
-    for (const boost::shared_ptr<QvSlideCell>& spOther : vspOthers)
-      if (Get_bBoxesMeet(afTo, CellBox(*spOther))) return false;
-  }
-  for (const boost::shared_ptr<QvSlideCell>& spEach : vspBlock) {
-    const std::array<double, 4> af = RawBox(*spEach);
-    PutCellBox(*spEach, {af[0], af[1] + dy, af[2], af[3] + dy});
-  }
-  spCanvas->UpdateLayoutBBoxes(true);
-  return true;
-}
-
 std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int eFormer, const std::array<double, 4>* pafFormer) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   std::array<double, 4> afInstrument{};
@@ -589,11 +543,12 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
       bSolid ? QV_DRAWINGFILL_SOLID : QV_DRAWINGFILL_IMAGE, QV_DRAWINGFILL_NONE, boost::shared_ptr<QvTrack>(), false, true, 0.9f,
       0.025f, 0.025f, 0.025f, 0.025f, 0.02f, 0.025f, QV_DRAWINGSHADOW_NONE, 0.09f, pcColor, pcColor);
   spCell->Set_spParentItem(spCanvas);
-  if (eKind == QV_SLIDECELL_POINTER) {
-    // A new pointer looks like the one last edited.
+  if (kind.eVariant == QV_SLIDECELLVARIANT_POINTER) {
+    // A new pointer looks like the one last edited, but is of the variant its create asked for.
     spCell->Apply_PointerPreferences();
-    spCell->Update_POINTER(spCell->m_eSlidePointer, true);
-  } else if (eKind == QV_SLIDECELL_TABLE) {
+    spCell->Set_iVariant(iValue);
+    spCell->Rebuild_Variant(true);
+  } else if (kind.eVariant == QV_SLIDECELLVARIANT_TABLE) {
     spCell->Apply_TablePreferences();
     if (iValue == QV_SLIDETABLE_CIRCLE_OF_FIFTHS) {
       const QvScopeNoModifiedFlag noMarks;
@@ -611,12 +566,9 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   // Cells made one after the other would otherwise share the page's middle (a table and a 2D
   // instrument are proposed the same box), each hiding the one beneath; and the 3D instrument in
   // the page's middle hid one placed over it, on every slide.
-  // Nor does one go over the slide's number at the foot of the page (a second text cell of a
-  // Title + Keyboard page lay over it).
   std::vector<std::array<double, 4>> vKeepClear;
-  std::array<double, 4> afInstrument{}, afNumber{};
+  std::array<double, 4> afInstrument{};
   if (Get_bInstrumentPageBox(afInstrument.data())) vKeepClear.push_back(afInstrument);
-  if (Get_bSlideNumberPageBox(afNumber.data())) vKeepClear.push_back(afNumber);
   spCanvas->PlaceApart(*spCell, vKeepClear);
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();
