@@ -263,7 +263,8 @@ qvSaveChanges QvOSPlatformQt::ShowPanelSaveChanges(const std::wstring& wszTitle,
     const std::wstring wszAnswer = NextAnswer(L"don't save");
     Trace(L"question " + Quoted(title) + L" " + Quoted(message) + L" [Save, Don't Save, Cancel] -> " + wszAnswer);
     if (wszAnswer == L"save" || wszAnswer == L"yes") return QV_SAVECHANGES_SAVE;
-    return wszAnswer == L"don't save" || wszAnswer == L"no" ? QV_SAVECHANGES_DONT_SAVE : QV_SAVECHANGES_CANCEL;
+    // Any other answer (one a script wrote for a panel it did not reach) leaves, as its No did.
+    return wszAnswer == L"cancel" ? QV_SAVECHANGES_CANCEL : QV_SAVECHANGES_DONT_SAVE;
   }
   qvSaveChanges eAnswer = QV_SAVECHANGES_CANCEL;
   OnMainThread([&] {

@@ -41,8 +41,8 @@ public:
   bool ShowPanelError(const std::wstring& title, const std::wstring& message) override;
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
-  // Save, Don't Save and Cancel; a script answers "save" (or "yes"), "don't save" (or "no", and
-  // when out of answers) or anything else for Cancel.
+  // Save, Don't Save and Cancel; a script answers "save" (or "yes"), "cancel", or anything else
+  // (and nothing, out of answers) for Don't Save.
   qvSaveChanges ShowPanelSaveChanges(const std::wstring& title, const std::wstring& message) override;
   bool RedrawView() override;
   // The view draws on as it does: what a capture records of it is the recorder's. False without a view.
