@@ -69,6 +69,9 @@ quit_asked() {
   xdotool keyup ctrl+q 2>/dev/null || true
 }
 start_saved_lesson yes cancel yes "don't save"
+# The frame after a save draws and writes the slide's picture again (the page as laid out then):
+# the sums are taken once it has.
+settle
 saved_cells=$(cells)
 saved_sums=$(sums)
 new_text_cell 1

@@ -19,7 +19,6 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-own_home
 mkdir -p "$work/media"
 gen="$here/../generic/data/guitarpro/gen.py"
 /usr/bin/python3 "$gen" waltz.gp4 "$work/media/guitar.gp4" && /usr/bin/python3 "$gen" bass-line.gp4 "$work/media/bass.gp4" ||
