@@ -1689,3 +1689,31 @@ TEST_F(QvCoreViewTest, EachSlideShownGetsBackTheKeysItLitAndASlideThatNeverLitSh
 }
 
 }  // namespace
+
+// A frame painted while another picture is drawn off screen (a progress sheet lets the view paint
+// in the middle of a save's scene preview) leaves the page's picture as it is: drawn then, the
+// page took the preview's backdrop and no cells, and the Timeline showed it washed out. The next
+// frame after draws it.
+TEST_F(QvCoreViewTest, AFramePaintedWhileAPictureIsMadeDrawsNoPagePicture) {
+  ShowFrameAndInspector();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  ASSERT_TRUE(spCanvas);
+  QvItem& page = *spCanvas;
+  Frame();
+  ASSERT_TRUE(page.Get_bGLTexturePreviewDrawn());
+  // Another item of the page's size drew into the unit they share.
+  page.Get_spGLUnit()->Set_DrawnFor(nullptr);
+  ASSERT_FALSE(page.Get_bGLTexturePreviewDrawn());
+  {
+    const QvScopedValue<bool> preview(QvGeometry::m_bDrawingGeoPreview, true);
+    Frame();
+    EXPECT_FALSE(page.Get_bGLTexturePreviewDrawn());
+  }
+  {
+    const QvScopedValue<int> backdrop(QvGeometry::m_ePreviewBackground, 1);
+    Frame();
+    EXPECT_FALSE(page.Get_bGLTexturePreviewDrawn());
+  }
+  Frame();
+  EXPECT_TRUE(page.Get_bGLTexturePreviewDrawn());
+}

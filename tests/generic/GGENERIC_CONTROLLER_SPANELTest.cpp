@@ -616,6 +616,62 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoBarsAnd
   EXPECT_EQ(chords().substr(0, szChordsBefore.size()), szChordsChosen);
 }
 
+// A score chosen for a Title slide, whose page holds its titles alone, shows in a notation cell of
+// the slide's instrument made for it, clear of the titles; the set-up's undo takes the cell away and
+// puts the titles back where they stood, its redo gives both again.
+TEST_F(QvSetupPanelTest, AScoreChosenForATitleSlideShowsInANotationCellOfItsOwnUntilTheSetUpIsUndone) {
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
+  const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
+  ASSERT_TRUE(spSlide);
+  ASSERT_EQ(spSlide->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
+  const fs::path fsScore = m_fsFolder / "media" / "Air.musicxml";
+  fs::create_directories(fsScore.parent_path());
+  std::ofstream(fsScore) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\"><work><work-title>Air"
+                            "</work-title></work><part-list><score-part id=\"P1\"><part-name>Air</part-name></score-part>"
+                            "</part-list><part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><key>"
+                            "<fifths>0</fifths></key><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G"
+                            "</sign><line>2</line></clef></attributes><note><pitch><step>E</step><octave>5</octave></pitch>"
+                            "<duration>4</duration><type>whole</type></note></measure></part></score-partwise>\n";
+  // The page's cells: each one's kind and box.
+  const auto page = [&] {
+    std::vector<std::pair<qvSlideCell, std::array<double, 4>>> v;
+    for (const boost::shared_ptr<QvItem>& spItem : spSlide->Get_spSlideCanvas()->m_vspSlideCells)
+      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
+        v.push_back({spCell->Get_eSlideCell(), {spCell->tx0, spCell->ty0, spCell->tx1, spCell->ty1}});
+    return v;
+  };
+  const auto before = page();
+  ASSERT_EQ(before.size(), 2u);
+  Panel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)));
+  Panel()->Collect_Dynamics();
+  Choose();
+  const auto chosen = page();
+  ASSERT_EQ(chosen.size(), 3u);
+  EXPECT_EQ(chosen[2].first, QV_SLIDECELL_GUITAR_NOTATION);
+  const std::array<double, 4>& afStaves = chosen[2].second;
+  for (std::size_t zi = 0; zi < 2; ++zi) {
+    const std::array<double, 4>& af = chosen[zi].second;
+    EXPECT_FALSE(af[0] < afStaves[2] && afStaves[0] < af[2] && af[1] < afStaves[3] && afStaves[1] < af[3])
+        << "the notation cell meets title cell " << zi;
+  }
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(spManager->Undo());
+    const auto undone = page();
+    ASSERT_EQ(undone.size(), 2u);
+    // Where each title stood: its middle (a text cell's box is fitted to its lines round it).
+    for (std::size_t zi = 0; zi < 2; ++zi) {
+      EXPECT_NEAR(undone[zi].second[0] + undone[zi].second[2], before[zi].second[0] + before[zi].second[2], 1e-9) << zi;
+      EXPECT_NEAR(undone[zi].second[1] + undone[zi].second[3], before[zi].second[1] + before[zi].second[3], 1e-9) << zi;
+    }
+    ASSERT_TRUE(spManager->Redo());
+    const auto redone = page();
+    ASSERT_EQ(redone.size(), 3u);
+    for (std::size_t zi = 0; zi < 3; ++zi) EXPECT_EQ(redone[zi].second, chosen[zi].second) << zi;
+  }
+}
+
 // A library host that runs out of memory the first time it is told of the scene's new preview: in
 // Choose, a step between the commands it runs (the template laid again over the slide).
 class QvRunsOutOnPreviewHost : public QvLibraryHost {

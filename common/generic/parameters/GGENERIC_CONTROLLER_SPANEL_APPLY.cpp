@@ -299,6 +299,22 @@ bool Get_bFollowTab(QvNotation& notation) {
   return false;
 }
 
+// A score or tab set up on a slide whose page shows no notation (a Title template's titles alone)
+// gets a notation cell of the slide's instrument, in a free place clear of the titles and the
+// instrument, as Create > Cell > Notation Cell makes one: the teacher sees what was imported. The
+// instrument is given its place on the page first (the lesson's first slide shows a stand-in until
+// it is shown); the template's titles make room above the cell where the page has none beside them.
+void ShowReadNotation(QvSlide& slide) {
+  static const wchar_t* const s_awszCells[] = {L"moviecell,notation_kb", L"moviecell,notation_gtr",
+                                               L"moviecell,notation_bass"};
+  const qvInstrument eInstrument = slide.Get_eSlideTemplateInstrument();
+  if (slide.Get_spSlideCell_NOTATION() || !QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return;
+  std::array<double, 4> afInstrument{};
+  if (!slide.Get_bInstrumentPageBox(afInstrument.data())) slide.Show_GeoInstrument(eInstrument);
+  Issue(L"create", s_awszCells[eInstrument]);
+  if (const boost::shared_ptr<QvSlideCell> spCell = slide.Get_spSlideCell_NOTATION()) slide.Lift_TemplateTextsOver(*spCell);
+}
+
 }  // namespace
 
 int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>& spProject,
@@ -348,6 +364,7 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
     if (!spSlide->Get_bInstrumentPageBox(afInstrument.data())) spSlide->Show_GeoInstrument(eLessonInstrument);
     spSlide->PlaceTemplateNotation_ClearOfInstrument();
   }
+  if (mapEntries.count(QV_SLIDEMEDIA_NOTATION)) ShowReadNotation(*spSlide);
   double fStart = 0.0;
   spSlide->Update_fBeatBox(&fStart);
   QvBarEntry::s_bNeedsUpdate = true;

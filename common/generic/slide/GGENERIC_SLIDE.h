@@ -716,6 +716,9 @@ public:
   // page. False when the page shows no instrument (none loaded, its layer hidden, or not before
   // the camera).
   bool Get_bInstrumentPageBox(double afBox[4]);
+  // Where the slide's number stands on the page, in the same fractions; false while the lesson
+  // shows no slide numbers.
+  bool Get_bSlideNumberPageBox(double afBox[4]);
   // The notation cells a template has just made, laid beside that place
   // (QvSlideCanvas::Get_bBoxBeside): a template lays its staves across the page's middle, where
   // the instrument stands. Done within the step that applies the template: at its end when the
@@ -726,6 +729,12 @@ public:
   // are moved: a file read over them (its cells take the page's place) keeps its own. True when
   // a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
   bool PlaceTemplateNotation_ClearOfInstrument();
+  // The template's text cells that stand where it laid them (a Title template's Title and
+  // Subtitle) and that the cell's box meets move up together, as one block, just clear of it,
+  // where the page holds them there clear of every other cell: a score's notation cell set up on a
+  // Title page is as high as its staves, more than the page leaves under the titles. True when
+  // they moved. GGENERIC_SLIDE_TEMPLATES.cpp.
+  bool Lift_TemplateTextsOver(const QvSlideCell& cell);
   std::vector<boost::weak_ptr<QvSlideCell>> m_vwpTemplateNotation;
   // A cell's box (x0, y0, x1, y1) before and after the page moved it clear of an instrument.
   struct qvCellMove {

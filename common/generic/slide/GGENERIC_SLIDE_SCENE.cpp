@@ -49,6 +49,18 @@ QvMatrix4f Get_mDrawnPlace(QvGeometry& scene) {
 
 }  // namespace
 
+bool QvSlide::Get_bSlideNumberPageBox(double afBox[4]) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas(0);
+  unsigned nWidth = 0, nHeight = 0, nFps = 0;
+  if (!spCanvas || !QvItemHost::Get_spItemHost()->Get_bShowSlideNumbers() ||
+      !Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nWidth, nHeight, nFps) || !nWidth || !nHeight)
+    return false;
+  float af[4];
+  QvGeometry::Get_fSlideNumberBox(0.0f, 0.0f, static_cast<float>(nWidth), static_cast<float>(nHeight), af);
+  afBox[0] = af[0] / nWidth, afBox[1] = af[1] / nHeight, afBox[2] = af[2] / nWidth, afBox[3] = af[3] / nHeight;
+  return true;
+}
+
 bool QvSlide::Get_bInstrumentPageBox(double afBox[4]) {
   if (!m_abFrameLayers[1]) return false;
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
