@@ -144,3 +144,28 @@ bool QvTextEditModel::Apply(qvTextEditKey eKey, bool bShift, const std::wstring&
   }
   return false;
 }
+
+void QvTextEditModel::Place(std::size_t zi, bool bExtend) {
+  zi = std::min(zi, m_wszText.size());
+  while (zi > 0 && zi < m_wszText.size() && MarkChar(m_wszText[zi])) --zi;
+  MoveTo(zi, bExtend);
+}
+
+void QvTextEditModel::SelectWord(std::size_t zi) {
+  const std::size_t n = m_wszText.size();
+  zi = std::min(zi, n);
+  if (zi == n || m_wszText[zi] == L'\n') {
+    if (zi == 0 || m_wszText[zi - 1] == L'\n') {
+      Place(zi, false);
+      return;
+    }
+    --zi;
+  }
+  const bool bWord = WordChar(m_wszText[zi]);
+  const auto Same = [&](std::size_t k) { return m_wszText[k] != L'\n' && WordChar(m_wszText[k]) == bWord; };
+  std::size_t ziStart = zi, ziEnd = zi + 1;
+  while (ziStart > 0 && Same(ziStart - 1)) --ziStart;
+  while (ziEnd < n && Same(ziEnd)) ++ziEnd;
+  m_ziAnchor = ziStart;
+  m_ziCaret = ziEnd;
+}

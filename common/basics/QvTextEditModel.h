@@ -46,6 +46,14 @@ public:
   // insert for Insert, in which control characters other than the line feed are dropped). True
   // when the text changed.
   bool Apply(qvTextEditKey eKey, bool bShift = false, const std::wstring& wszInsert = std::wstring());
+  // The caret to zi, as a click on the text puts it there (a place between a letter and its marks
+  // is the letter's start); with bExtend the anchor stays, selecting from it, as a drag or a click
+  // with Shift does.
+  void Place(std::size_t zi, bool bExtend);
+  // The word at zi selected, as a double click does: the run of word characters, or else of other
+  // characters, that the character after zi (the one before it at a line's end) belongs to, never
+  // across a line feed; the caret at its end.
+  void SelectWord(std::size_t zi);
 
   const std::wstring& Get_wszText() const { return m_wszText; }
   std::size_t Get_ziCaret() const { return m_ziCaret; }

@@ -295,6 +295,22 @@ bool CoreMouse_Widgets(const qvCoreMouseEvent& ev, bool bEnded) {
   }
 }
 
+// While a page cell is typed into, the mouse edits the typing as in a text editor: a press in the
+// cell places the caret at the character nearest it (with Shift it selects from the anchor to
+// there, a double click selects the word), a drag from that press selects, and the press is the
+// typing's until its release. Any other press ends the typing, keeping what was typed, as a click
+// beside a text field would, and goes on to its taker.
+bool CoreMouse_Typing(const qvCoreMouseEvent& ev) {
+  if (ev.Is(qvMouseAction_Move)) return QvPageTextEdit::Drag(ev.fx, ev.fy);
+  if (ev.Is(qvMouseAction_LeftUp)) return QvPageTextEdit::Release();
+  if (!(ev.Press() || ev.Is(qvMouseAction_RightDown)) || !QvPageTextEdit::Get_bEditing()) return false;
+  if (ev.Press() &&
+      QvPageTextEdit::Press(ev.fx, ev.fy, QvOSDependent::OSView_Get_bGUIKeyDown(0), ev.Is(qvMouseAction_DoubleClick)))
+    return true;
+  QvPageTextEdit::End(true);
+  return false;
+}
+
 }  // namespace
 
 // The takers in the order they are offered the event: the first that takes it ends the way.
@@ -303,9 +319,7 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   // The widgets see a right press as a press: what they call tells the two apart by this entry.
   QvOSDependent::OSView_Set_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON,
                                         eAction == qvMouseAction_RightDown || eAction == qvMouseAction_RightUp);
-  // A press anywhere ends the typing into a page cell, keeping what was typed, as a click beside
-  // a text field would.
-  if ((ev.Press() || ev.Is(qvMouseAction_RightDown)) && QvPageTextEdit::Get_bEditing()) QvPageTextEdit::End(true);
+  if (CoreMouse_Typing(ev)) return true;
   if (CoreMouse_GalleryDrag(ev)) return true;
   // The panels over the view, drawn over everything else, take presses and the moves over them
   // first, the highest rank first.

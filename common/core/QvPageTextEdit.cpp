@@ -4,7 +4,9 @@
 #include "core/QvCore.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -21,6 +23,8 @@ std::wstring s_wszEditedTextShown;
 qvTextAuto s_eEditedAutoBefore = QV_TEXTAUTO_CUSTOM;
 QvTextEditModel s_kModel;
 bool s_bMultiLine = false;
+// A press inside the cell typed into is held: the moves select from it.
+bool s_bPressHeld = false;
 
 boost::shared_ptr<QvItem> SoleSelectedItem() {
   const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
@@ -53,6 +57,17 @@ bool Apply(qvTextEditKey eKey, bool bShift, const std::wstring& wszInsert) {
   if (!spCell) return false;
   s_kModel.Apply(eKey, bShift, wszInsert);
   ShowTyped(*spCell, s_kModel.Get_wszText());
+  return true;
+}
+
+// The caret place nearest the point in the cell typed into, as the page last laid it out; false when
+// the point lies outside the cell's box (or the cell is not on the page shown).
+bool PlaceAt(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y, bool bRequireInside, std::size_t* pzi) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  qvTypedBox box;
+  bool bInside = false;
+  if (!spCanvas || !spCanvas->Get_TypedBox(spCell, x, y, &box, &bInside) || (bRequireInside && !bInside)) return false;
+  *pzi = QvSlideCellTyping::Get_ziNearest(s_kModel.Get_wszText(), box, x, y);
   return true;
 }
 
@@ -153,6 +168,44 @@ bool QvPageTextEdit::Blink() {
   return true;
 }
 
+bool QvPageTextEdit::Press(float x, float y, bool bExtend, bool bWord) {
+  s_bPressHeld = false;
+  const boost::shared_ptr<QvSlideCell> spCell = EditedCell();
+  std::size_t zi = 0;
+  if (!spCell || !PlaceAt(spCell, x, y, true, &zi)) return false;
+  if (bWord)
+    s_kModel.SelectWord(zi);
+  else
+    s_kModel.Place(zi, bExtend);
+  s_bPressHeld = true;
+  QvSlideCellTyping::Touch();
+  RefreshPage();
+  return true;
+}
+
+bool QvPageTextEdit::Drag(float x, float y) {
+  if (!s_bPressHeld) return false;
+  const boost::shared_ptr<QvSlideCell> spCell = EditedCell();
+  std::size_t zi = 0;
+  if (!spCell) {
+    s_bPressHeld = false;
+    return false;
+  }
+  // Past the cell's box the caret keeps to the nearest place, as a drag beyond a field's end does.
+  if (PlaceAt(spCell, x, y, false, &zi) && zi != s_kModel.Get_ziCaret()) {
+    s_kModel.Place(zi, true);
+    QvSlideCellTyping::Touch();
+    RefreshPage();
+  }
+  return true;
+}
+
+bool QvPageTextEdit::Release() {
+  const bool bHeld = s_bPressHeld;
+  s_bPressHeld = false;
+  return bHeld;
+}
+
 const QvTextEditModel& QvPageTextEdit::Get_kModel() { return s_kModel; }
 
 bool QvPageTextEdit::Get_bMultiLine() { return s_bMultiLine; }
@@ -160,6 +213,7 @@ bool QvPageTextEdit::Get_bMultiLine() { return s_bMultiLine; }
 void QvPageTextEdit::End(bool bKeep) {
   const boost::shared_ptr<QvSlideCell> spCell = s_wpEditedCell.lock();
   s_wpEditedCell.reset();
+  s_bPressHeld = false;
   QvSlideCellTyping::Set(nullptr, nullptr);
   if (!spCell) return;
   const std::wstring wszTyped = spCell->Get_wszText();
@@ -186,5 +240,6 @@ void QvPageTextEdit::Reset_ProcessState() {
   s_eEditedAutoBefore = QV_TEXTAUTO_CUSTOM;
   s_kModel.Set(L"", false);
   s_bMultiLine = false;
+  s_bPressHeld = false;
   QvSlideCellTyping::Set(nullptr, nullptr);
 }

@@ -1,10 +1,11 @@
 // Typing into a text cell on the page: Return or a double click on the selected text cell while the
 // page shows in the 3D frame starts the editing, and from then on the typed keys are the cell's
 // (the on-screen instrument hears none of them), edited as in any text editor (QvTextEditModel: a
-// caret, Shift selecting, the system clipboard), until Escape, Tab or a click ends it, keeping the
-// typed text as one change on the undo history. A cell of its own text takes Return as a new line
-// (it shows several lines); a cell showing an automatic value is one line, which Return ends.
-// Main thread.
+// caret, Shift selecting, the system clipboard; a click in the cell places the caret, a drag or a
+// Shift+click selects, a double click selects a word), until Escape, Tab or a click outside the
+// cell ends it, keeping the typed text as one change on the undo history. A cell of its own text
+// takes Return as a new line (it shows several lines); a cell showing an automatic value is one
+// line, which Return ends. Main thread.
 #pragma once
 
 #include "basics/QvTextEditModel.h"
@@ -39,6 +40,18 @@ public:
   static bool Copy();
   static bool Cut();
   static bool Paste();
+  // A press while typing (window coordinates, y up): inside the box of the cell typed into, the
+  // caret goes to the character nearest it as the text is drawn (bExtend, Shift held: the
+  // selection runs from the anchor to there), or bWord (a double click) selects the word there;
+  // the moves then extend the selection from it (Drag) until the release (Release). True when the
+  // press was the typing's; false outside the cell or with no typing under way (the caller ends
+  // the typing then).
+  static bool Press(float x, float y, bool bExtend, bool bWord);
+  // A move while a press the typing took is held: the caret follows, the anchor stays. True while
+  // that press is held.
+  static bool Drag(float x, float y);
+  // The release of that press; true when there was one.
+  static bool Release();
   // The edit under way (for the drawing and a test); meaningful only while editing.
   static const QvTextEditModel& Get_kModel();
   // The cell being typed into takes Return as a new line.

@@ -116,6 +116,39 @@ TEST(QvTextEditModel, KeySequencesLeaveTheirTextAndSelection) {
   }
 }
 
+// What a click, a Shift+click or a drag (Place) and a double click (SelectWord) at a place do.
+TEST(QvTextEditModel, AClickPlacesTheCaretAndADoubleClickSelectsTheWord) {
+  const struct {
+    const char* szWhat;
+    std::wstring wszBefore;
+    bool bWord;        // a double click, else a click
+    std::size_t zi;    // where
+    bool bExtend;      // with Shift, or a drag from the press
+    std::wstring wszAfter;
+  } cases[] = {
+      {"a click drops the selection, the caret there", L"^Untitled|", false, 2, false, L"Un|titled"},
+      {"a click beyond the end stops at the end", L"ab|", false, 9, false, L"ab|"},
+      {"a Shift+click selects from the anchor", L"ab|cdef", false, 5, true, L"ab^cde|f"},
+      {"a drag back over the anchor selects leftwards", L"abc^de|f", false, 1, true, L"a|bc^def"},
+      {"a click inside a letter's marks stands before the letter", L"x\u0E27\u0E31y", false, 2, false, L"x|\u0E27\u0E31y"},
+      {"a double click selects the word it lands in", L"one two three|", true, 5, false, L"one ^two| three"},
+      {"a double click at a word's start selects that word", L"|one two", true, 4, false, L"one ^two|"},
+      {"a double click at the end selects the last word", L"one two|", true, 7, false, L"one ^two|"},
+      {"a double click on spaces selects the spaces", L"a   b|", true, 2, false, L"a^   |b"},
+      {"a word stops at the line feed", L"ab\ncd|", true, 3, false, L"ab\n^cd|"},
+      {"a word at a line's end is the one before it", L"ab\ncd|", true, 2, false, L"^ab|\ncd"},
+      {"a double click on an empty line selects nothing", L"ab\n\ncd|", true, 3, false, L"ab\n|\ncd"},
+  };
+  for (const auto& c : cases) {
+    QvTextEditModel model = From(c.wszBefore);
+    if (c.bWord)
+      model.SelectWord(c.zi);
+    else
+      model.Place(c.zi, c.bExtend);
+    EXPECT_EQ(Shown(model), c.wszAfter) << c.szWhat;
+  }
+}
+
 // What the caller carries to the clipboard, and what it learns about a change of the text.
 TEST(QvTextEditModel, ReportsTheSelectedTextAndWhetherAKeyChangedTheText) {
   QvTextEditModel model;

@@ -44,6 +44,8 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "basics/QvOSDisplayLink.h"
@@ -594,9 +596,9 @@ TEST_F(QvPageTextEditTest, TheFirstKeyReplacesThePlaceholderAndTheClipboardCarri
   EXPECT_EQ(m_spCell->Get_wszText(), L"a\nb");
 }
 
-// How a typing ends: Escape, Tab, a press anywhere or another item selected keep what was typed;
-// nothing typed is no change, also for a cell that shows the slide's name, which keeps showing it;
-// such a cell is one line, which Return ends.
+// How a typing ends: Escape, Tab, a press outside the cell or another item selected keep what was
+// typed; nothing typed is no change, also for a cell that shows the slide's name, which keeps
+// showing it; such a cell is one line, which Return ends.
 TEST_F(QvPageTextEditTest, EveryEndKeepsTheTextAndNothingTypedIsNoChange) {
   ASSERT_TRUE(m_spCell);
   struct Case {
@@ -633,6 +635,81 @@ TEST_F(QvPageTextEditTest, EveryEndKeepsTheTextAndNothingTypedIsNoChange) {
   EXPECT_EQ(m_spCell->m_eTextAuto, QV_TEXTAUTO_TITLE);
   EXPECT_EQ(m_spCell->Get_wszText(), L"Title");
   EXPECT_EQ(Feedback(), L"");
+}
+
+// A font of letters half the size wide, drawn character after character.
+struct QvHalfSizeFont : QvStandardFontHost {
+  qvStandardFont Get_eStandardFont() override { return QV_STANDARDFONT_SANS_REGULAR; }
+  void Set_eStandardFont(qvStandardFont) override {}
+  float Get_fStringWidth(const std::wstring& wsz, float fSize) override { return 0.5f * fSize * static_cast<float>(wsz.size()); }
+};
+
+// While a cell is typed into, the mouse edits as in a text editor: a press inside the cell keeps the
+// typing and puts the caret before the letter pressed (the keys after it are the text's, none a
+// command), Shift+press and a drag select from the anchor, a double click selects the word, a press
+// outside ends the typing keeping the text. The page laid out over an 800 x 600 view; the points are
+// letters across from where the cell's one line starts, on its middle.
+TEST_F(QvPageTextEditTest, APressInTheTypedCellPlacesTheCaretADragSelectsAndAPressOutsideEnds) {
+  ASSERT_TRUE(m_spCell);
+  const QvScopedHost<QvStandardFontHost> font(boost::make_shared<QvHalfSizeFont>());
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  ASSERT_TRUE(spCanvas);
+  // Wide enough for the text however the cell fitted its box to it.
+  m_spCell->Set_wszText(L"Old words");
+  m_spCell->tx0 = 0.1, m_spCell->tx1 = 0.9, m_spCell->ty0 = 0.4, m_spCell->ty1 = 0.6;
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  view.Set_nSize(800, 600);
+  spCanvas->Lay_OutScreenBoxes(0.0f, 0.0f, 800.0f, 600.0f);
+  ASSERT_TRUE(QvCore::OnKey_Char(13, 0));
+  ASSERT_TRUE(QvPageTextEdit::Get_bEditing());
+  qvTypedBox box;
+  bool bInside = false;
+  ASSERT_TRUE(spCanvas->Get_TypedBox(m_spCell, 0.0f, 0.0f, &box, &bInside));
+  const float w = 0.5f * box.s, yMid = 0.5f * (box.y0 + box.y1);
+  ASSERT_GT(w, 2.0f);
+  const auto Mouse = [&](qvMouseAction eAction, float fLetters) {
+    const float x = box.x0 + 3.0f + fLetters * w;
+    ASSERT_TRUE(spCanvas->Get_TypedBox(m_spCell, x, yMid, &box, &bInside));
+    ASSERT_TRUE(bInside) << "the fixture's point lies in the cell";
+    view.OnUserData_Mouse(eAction, static_cast<int>(std::lround(x)), 600 - static_cast<int>(std::lround(yMid)), 0);
+  };
+  const auto Selected = [] { return QvPageTextEdit::Get_kModel().Get_wszSelected(); };
+  // Into the left half of the "w": the caret before it; the typing goes on there.
+  Mouse(qvMouseAction_LeftDown, 4.3f);
+  Mouse(qvMouseAction_LeftUp, 4.3f);
+  ASSERT_TRUE(QvPageTextEdit::Get_bEditing()) << "a press inside the cell keeps the typing";
+  EXPECT_EQ(QvPageTextEdit::Get_kModel().Get_ziCaret(), 4u);
+  Type(L"new ");
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old new words");
+  // Shift+press into the right half of the "d": from the caret (before the second "w") back to after it.
+  QvOSDependent::OSView_Set_bGUIKeyDown(0, true);
+  Mouse(qvMouseAction_LeftDown, 2.8f);
+  QvOSDependent::OSView_Set_bGUIKeyDown(0, false);
+  Mouse(qvMouseAction_LeftUp, 2.8f);
+  EXPECT_EQ(Selected(), L" new ");
+  // A drag from the start over three letters.
+  Mouse(qvMouseAction_LeftDown, 0.1f);
+  Mouse(qvMouseAction_Move, 1.6f);
+  EXPECT_EQ(Selected(), L"Ol");
+  Mouse(qvMouseAction_Move, 2.9f);
+  Mouse(qvMouseAction_LeftUp, 2.9f);
+  EXPECT_EQ(Selected(), L"Old");
+  Mouse(qvMouseAction_Move, 9.0f);
+  EXPECT_EQ(Selected(), L"Old") << "a move after the release selects nothing";
+  // A double click on "new" selects it; the third press of a quick triple click places the caret.
+  Mouse(qvMouseAction_DoubleClick, 5.2f);
+  Mouse(qvMouseAction_LeftUp, 5.2f);
+  EXPECT_EQ(Selected(), L"new");
+  Mouse(qvMouseAction_LeftDown, 5.2f);
+  Mouse(qvMouseAction_LeftUp, 5.2f);
+  EXPECT_TRUE(QvPageTextEdit::Get_bEditing());
+  EXPECT_EQ(QvPageTextEdit::Get_kModel().Get_ziCaret(), 5u);
+  EXPECT_EQ(Feedback(), L"") << "no press or key ran a command";
+  // A press outside the cell ends the typing, keeping the text.
+  view.OnUserData_Mouse(qvMouseAction_LeftDown, 5, 5, 0);
+  EXPECT_FALSE(QvPageTextEdit::Get_bEditing());
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old new words");
+  EXPECT_EQ(Feedback().rfind(L"textedit(change_text,0) ...", 0), 0u) << Narrow(Feedback());
 }
 
 // Return types only into one selected text cell, only while the page shows: a table cell, two cells

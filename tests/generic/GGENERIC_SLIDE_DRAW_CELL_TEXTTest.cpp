@@ -432,3 +432,53 @@ TEST_F(QvTextDrawTest, ATypedShapedLineHasItsCaretAndSelectionWhereItsLettersLie
 }
 
 }  // namespace
+
+// A press on a typed text finds the caret place nearest it by the layout its caret is drawn by: the
+// line whose band holds the point (the first or the last beyond them), then the place on that line
+// whose caret stands nearest across, right-to-left runs included. The box: 10..118 across, its one
+// line 56..72 high (the middle 64), the text size 16, each letter 8 wide; a left line starts at 13.
+TEST_F(QvTextDrawTest, APressOnATypedTextFindsTheNearestCaretPlace) {
+  const boost::shared_ptr<ShapedFont> spShaped = boost::make_shared<ShapedFont>();
+  const std::wstring wszMixed = L"ab \u05D0\u05D1";
+  const struct {
+    const char* szCase;
+    bool bShaped;
+    std::wstring wszText;
+    qvTextAlign eAlign;
+    float x, y;
+    std::size_t ziExpected;
+  } kCases[] = {
+      {"left, before the line", false, L"abcd", QV_TEXTALIGN_LEFT, 0.0f, 64.0f, 0},
+      {"left, the left half of b", false, L"abcd", QV_TEXTALIGN_LEFT, 13.0f + 8.0f + 3.0f, 64.0f, 1},
+      {"left, the right half of b", false, L"abcd", QV_TEXTALIGN_LEFT, 13.0f + 8.0f + 5.0f, 64.0f, 2},
+      {"left, past the end", false, L"abcd", QV_TEXTALIGN_LEFT, 200.0f, 64.0f, 4},
+      {"left, above and below the line", false, L"abcd", QV_TEXTALIGN_LEFT, 13.0f + 16.0f, 120.0f, 2},
+      {"centred: the line from 48", false, L"abcd", QV_TEXTALIGN_CENTERED, 48.0f + 24.0f + 1.0f, 64.0f, 3},
+      {"right: the line from 85", false, L"abcd", QV_TEXTALIGN_RIGHT, 85.0f + 7.0f, 64.0f, 1},
+      // Three lines stacked about the middle: bands 72..88, 56..72 and 40..56.
+      {"the top line", false, L"ab\ncdef\ng", QV_TEXTALIGN_LEFT, 13.0f + 9.0f, 80.0f, 1},
+      {"the middle line", false, L"ab\ncdef\ng", QV_TEXTALIGN_LEFT, 13.0f + 24.0f, 60.0f, 6},
+      {"the middle line past its end", false, L"ab\ncdef\ng", QV_TEXTALIGN_LEFT, 200.0f, 57.0f, 7},
+      {"above the text: the top line", false, L"ab\ncdef\ng", QV_TEXTALIGN_LEFT, 200.0f, 127.0f, 2},
+      {"below the text: the bottom line", false, L"ab\ncdef\ng", QV_TEXTALIGN_LEFT, 200.0f, 0.0f, 9},
+      {"an empty line", false, L"ab\n\ng", QV_TEXTALIGN_LEFT, 40.0f, 64.0f, 3},
+      // Hebrew reads right to left: its first letter at the line's right end, the caret before a
+      // letter at its right edge, the line's end at its left.
+      {"Hebrew, its right end: the start", true, L"\u05D0\u05D1\u05D2\u05D3", QV_TEXTALIGN_LEFT, 13.0f + 31.0f, 64.0f, 0},
+      {"Hebrew, its left end: the end", true, L"\u05D0\u05D1\u05D2\u05D3", QV_TEXTALIGN_LEFT, 13.0f + 2.0f, 64.0f, 4},
+      {"Hebrew, one letter in from the left", true, L"\u05D0\u05D1\u05D2\u05D3", QV_TEXTALIGN_LEFT, 13.0f + 9.0f, 64.0f, 3},
+      // "ab " then two Hebrew letters: the places 3, 4 and 5 stand at 5, 4 and 3 letters across.
+      {"mixed, the Latin", true, wszMixed, QV_TEXTALIGN_LEFT, 13.0f + 7.0f, 64.0f, 1},
+      {"mixed, the first Hebrew letter's right edge", true, wszMixed, QV_TEXTALIGN_LEFT, 13.0f + 39.0f, 64.0f, 3},
+      {"mixed, between the Hebrew letters", true, wszMixed, QV_TEXTALIGN_LEFT, 13.0f + 33.0f, 64.0f, 4},
+      {"mixed, the last Hebrew letter's left edge", true, wszMixed, QV_TEXTALIGN_LEFT, 13.0f + 25.0f, 64.0f, 5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szCase);
+    std::optional<QvScopedHost<QvStandardFontHost>> shaped;
+    if (c.bShaped) shaped.emplace(spShaped);
+    qvTypedBox box;
+    box.x0 = 10.0f, box.y0 = 56.0f, box.x1 = 118.0f, box.y1 = 72.0f, box.s = 16.0f, box.eAlign = c.eAlign;
+    EXPECT_EQ(QvSlideCellTyping::Get_ziNearest(c.wszText, box, c.x, c.y), c.ziExpected);
+  }
+}

@@ -5,11 +5,12 @@
 # (read with xmllint), on the page the window shows at FX FY FW FH (slide_picture_check.py frame; the
 # height may be 0, for the 848 x 478 page's). A click on the page away from every cell lets it go,
 # a click on the cell's middle selects it, Return starts the typing and "Hi q" with Escape is kept;
-# then a click away, a double click on the cell and "!" with a click away again. The saved slide
-# must read "Hi q!" in the cell, the cell's pixels must change from its placeholder to the typed
-# text, all of them inside its box, and no key may have run a command (the space played the slide,
-# letters switched the side column). What it found is left in $typed_said; it fails the script
-# otherwise.
+# then a click away, a double click on the cell and "!", a click inside the cell left of its text (the
+# typing goes on, the caret before the text) and "so " with Escape. The saved slide must read
+# "so Hi q!" in the cell, the cell's pixels must change from its placeholder to the typed text, all of
+# them inside its box, no key may have run a command (the space played the slide, letters switched
+# the side column) and the slide must not play. What it found is left in $typed_said; it fails the
+# script otherwise.
 # The commands the log holds, the text edits and saves aside.
 other_commands() { grep -a '^[a-z]*(.*) \.\.\.' "$log" | grep -cv '^textedit(\|^file(save,' || true; }
 enter_text_cell() {
@@ -37,7 +38,7 @@ if away is None:
 print(*at((x0 + x1) / 2, (y0 + y1) / 2), *at(*away))
 PY
   ) || fail "$places"
-  local cx cy ax ay
+  local cx cy ax ay lx
   read -r cx cy ax ay <<<"$places"
   edits=$(grep -cxF "textedit(change_text,0) ...OK" "$log" || true)
   xdotool mousemove --window "$win" "$ax" "$ay" click 1
@@ -50,13 +51,26 @@ PY
   xdotool type --delay 20 "Hi q"
   xdotool key Escape
   await_times "textedit(change_text,0) ...OK" $((edits + 1))
+  # The cell's box as the kept text left it: six pixels inside its left edge lie left of the text.
+  save_by_menu
+  lx=$(python3 -c 'import sys; v = [float(a) for a in sys.argv[1:]]; print(round(v[0] + min(v[2], v[3]) * v[1]) + 6)' "$fx" "$fw" \
+    "$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@tx0)")" "$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@tx1)")")
   xdotool mousemove --window "$win" "$ax" "$ay" click 1
   settle
   xdotool mousemove --window "$win" "$cx" "$cy" click --repeat 2 --delay 80 1
   settle
   xdotool type "!"
-  xdotool mousemove --window "$win" "$ax" "$ay" click 1
+  # A click inside the cell being typed into moves the caret, as in any text editor: the typing
+  # goes on there, and its space and letters are the text's, not the shortcuts'.
+  xdotool mousemove --window "$win" "$lx" "$cy" click 1
+  settle
+  xdotool type --delay 20 "so "
+  settle
+  shot typing
+  xdotool key Escape
   await_times "textedit(change_text,0) ...OK" $((edits + 2))
+  playing 0 || fail "the space typed after a click inside the text cell at ($lx, $cy) played the slide"
+  xdotool mousemove --window "$win" "$ax" "$ay" click 1
   settle
   shot typed
   [ "$(other_commands)" = "$before_commands" ] ||
@@ -64,7 +78,8 @@ PY
   save_by_menu
   local text
   text=$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@text)")
-  [ "$text" = "Hi q!" ] || fail "the text cell clicked at ($cx, $cy) and typed into reads \"$text\", not \"Hi q!\""
+  [ "$text" = "so Hi q!" ] ||
+    fail "the text cell clicked at ($cx, $cy), typed into and clicked at ($lx, $cy) reads \"$text\", not \"so Hi q!\""
   # Its box once typed (the text may have changed its height), with its box before.
   local typed_box=""
   for a in tx0 ty0 tx1 ty1; do typed_box+="$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@$a)") "; done
@@ -95,7 +110,7 @@ if inside < 30 or outside > 0:
     print("Failure: typing into the text cell at (%d, %d)-(%d, %d) changed %d of its pixels and %d of the page's beside it"
           % (x0, y0, x1, y1, inside, outside))
     sys.exit(1)
-print("typed \"Hi q!\" after a click and a double click: %d pixels of the cell changed, none beside it" % inside)
+print("typed \"Hi q!\" after a click and a double click, \"so \" after a click before it: %d pixels of the cell changed, none beside it" % inside)
 PY
   typed_said=$(cat "$work/typed-check")
 }

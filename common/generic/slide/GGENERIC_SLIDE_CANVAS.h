@@ -24,6 +24,7 @@
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_APPEARANCE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
 #include "geometry/GGEO_BBOX.h"
 
 class QvImageStl;
@@ -150,6 +151,11 @@ public:
   // handle is held: a drag from anywhere on the cell then moves it as a drag of that handle would,
   // and a press that does not move stays a click (a table's entry). True when it took the handle.
   bool PressCellBody(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y);
+  // Where a text cell of this page draws a typed text, as the page was last laid out on the screen
+  // (its screen box and the cell's, the text size its layout gives there), and whether the point
+  // lies in the cell's box: a press on the cell being typed into places the caret by it. False
+  // when the cell is not on the page or was not laid out.
+  bool Get_TypedBox(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y, qvTypedBox* pBox, bool* pbInside);
   // The frame's floor grid, drawn by fnDraw, around the notation cells of the page drawn over
   // x0..x1, y0..y1 (as Draw_GL places them, and the rows their staves take, laid out here; the
   // current viewport maps the rectangle to the window), so that it never crosses their staves;

@@ -84,3 +84,26 @@ void QvSlideCanvas::Lay_OutScreenBoxes(float x0, float y0, float x1, float y1) {
     QvUniDrawer::SaveScreenBBox(cx0, cy0, cx1, cy1, spCell->Get_pbbox(QV_ITEMBBOX_SCREEN), spCell.get());
   }
 }
+
+bool QvSlideCanvas::Get_TypedBox(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y, qvTypedBox* pBox,
+                                 bool* pbInside) {
+  if (!spCell || std::find(m_vspSlideCells.begin(), m_vspSlideCells.end(), spCell) == m_vspSlideCells.end())
+    return false;
+  const QvBBox* pPage = Get_pbbox(QV_ITEMBBOX_SCREEN);
+  const QvBBox* pCell = spCell->Get_pbbox(QV_ITEMBBOX_SCREEN);
+  if (!pPage || !pCell || pPage->m_bEmpty || pCell->m_bEmpty) return false;
+  double px0 = 0, px1 = 0, py0 = 0, py1 = 0, cx0 = 0, cx1 = 0, cy0 = 0, cy1 = 0, z0 = 0, z1 = 0;
+  pPage->Get(&px0, &px1, &py0, &py1, &z0, &z1);
+  pCell->Get(&cx0, &cx1, &cy0, &cy1, &z0, &z1);
+  // As the page's drawing hands the cell its box, and the cell its content's: the pads scale by
+  // the page's shorter side, and the text stands one line high about the content's middle.
+  const float m = static_cast<float>(std::min(px1 - px0, py1 - py0));
+  float afPadded[4], afContent[4];
+  spCell->Get_fPaddedBox(static_cast<float>(cx0), static_cast<float>(cy0), static_cast<float>(cx1),
+                         static_cast<float>(cy1), m, afPadded);
+  QvSlideCell::Get_fContentBox(afPadded, afContent);
+  const float s = QvSlide::Lay_OutPageCell(spCell, m).fTextSize, yMid = 0.5f * (afContent[1] + afContent[3]);
+  *pBox = {afContent[0], yMid - 0.5f * s, afContent[2], yMid + 0.5f * s, s, 1.0f, spCell->m_eTextAlign};
+  *pbInside = pCell->Get_b2DPointInside(x, y);
+  return true;
+}

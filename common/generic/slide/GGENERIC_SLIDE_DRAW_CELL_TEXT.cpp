@@ -27,14 +27,11 @@ struct qvTextPlace {
   float afColor[4];
 };
 
+// The box the text is laid in, as the typing finds its lines in it too.
+qvTypedBox TypedBox(const qvTextPlace& p) { return {p.x0, p.y0, p.x1, p.y1, p.s, p.fFactor, p.eAlign}; }
+
 // Where a line of that width starts.
-float LineX(const qvTextPlace& p, float w) {
-  switch (p.eAlign) {
-    case QV_TEXTALIGN_RIGHT: return p.x1 - p.fFactor - w;
-    case QV_TEXTALIGN_CENTERED: return 0.5f * (p.x0 + p.x1) - 0.5f * w;
-    default: return p.x0 + 3.0f * p.fFactor;
-  }
-}
+float LineX(const qvTextPlace& p, float w) { return QvSlideCellTyping::Get_fLineX(TypedBox(p), w); }
 
 // Where a run of that width starts: at the edges themselves, no inset.
 float RunX(const qvTextPlace& p, float w) {
@@ -143,36 +140,20 @@ void DrawFitted(qvTextPlace p, const QvSlide::qvPageCellLayout& layout) {
 // take their room, so that the caret has somewhere to stand), the selection lit behind them and the
 // caret where the next character goes.
 void DrawTyped(const qvTextPlace& p, const QvTextEditModel& model) {
-  QvStandardFontHost& font = QvStandardFontHost::Get();
   const std::wstring& wszText = model.Get_wszText();
-  std::vector<std::size_t> vziStarts{0};
-  for (std::size_t zi = 0; zi < wszText.size(); ++zi)
-    if (wszText[zi] == L'\n') vziStarts.push_back(zi + 1);
-  const float n = static_cast<float>(vziStarts.size());
-  const float yTop = 0.5f * (p.y0 + p.y1) + 0.5f * n * p.s;
   const std::size_t ziSelStart = model.Get_ziSelectionStart(), ziSelEnd = model.Get_ziSelectionEnd();
   // The lit selection: the editors' blue, half covering, under light and dark text alike.
   const float afLit[4] = {0.2f, 0.45f, 1.0f, 0.55f};
-  for (std::size_t zl = 0; zl < vziStarts.size(); ++zl) {
-    const std::size_t ziStart = vziStarts[zl];
-    const std::size_t ziEnd = zl + 1 < vziStarts.size() ? vziStarts[zl + 1] - 1 : wszText.size();
-    const std::wstring wszLine = wszText.substr(ziStart, ziEnd - ziStart);
-    const float x = LineX(p, font.Get_fStringWidth(wszLine, p.s));
-    const float y = yTop - static_cast<float>(zl + 1) * p.s;
+  for (const qvTypedLine& line : QvSlideCellTyping::Lay_OutLines(wszText, TypedBox(p))) {
+    const std::size_t ziStart = line.ziStart, ziEnd = line.ziEnd;
+    const float x = line.x, y = line.y;
     // A line drawn character after character has its caret after the width of those before it; a
     // shaped one (a letter with its marks, joined letters, a right-to-left run) where the font laid
-    // out its characters' clusters: before a character at its leading edge, at the end after the
-    // last one's trailing edge, and a selection lit over the characters' spans wherever they lie.
-    std::vector<qvCharSpan> vSpans;
-    const bool bShaped = font.Get_bCharSpans(wszLine, p.s, vSpans) && vSpans.size() == wszLine.size();
-    const auto xAt = [&](std::size_t zi) {
-      if (!bShaped) return x + font.Get_fStringWidth(wszText.substr(ziStart, zi - ziStart), p.s);
-      const std::size_t k = zi - ziStart;
-      if (k < vSpans.size()) return x + (vSpans[k].bRtl ? vSpans[k].fRight : vSpans[k].fLeft);
-      return vSpans.empty() ? x : x + (vSpans.back().bRtl ? vSpans.back().fLeft : vSpans.back().fRight);
-    };
+    // out its characters' clusters, and a selection lit over the characters' spans wherever they lie.
+    const std::vector<qvCharSpan>& vSpans = line.vSpans;
+    const auto xAt = [&](std::size_t zi) { return QvSlideCellTyping::Get_fCaretX(wszText, line, p.s, zi); };
     const std::size_t ziLitStart = std::max(ziSelStart, ziStart), ziLitEnd = std::min(ziSelEnd, ziEnd);
-    if (bShaped && ziLitStart < ziLitEnd) {
+    if (line.bShaped && ziLitStart < ziLitEnd) {
       std::vector<std::pair<float, float>> vLit;
       for (std::size_t zi = ziLitStart; zi < ziLitEnd; ++zi)
         vLit.emplace_back(vSpans[zi - ziStart].fLeft, vSpans[zi - ziStart].fRight);
@@ -190,7 +171,7 @@ void DrawTyped(const qvTextPlace& p, const QvTextEditModel& model) {
       QvUniDrawer::FlatQuad_GL_2D(afLit[0], afLit[1], afLit[2], afLit[3], xAt(ziLitStart), y - 0.2f * p.s,
                                   ziLitEnd > ziLitStart ? xAt(ziLitEnd) : xAt(ziLitStart) + 0.3f * p.s, y + 0.95f * p.s);
     }
-    DrawTextAt(p, wszLine, x, y);
+    DrawTextAt(p, wszText.substr(ziStart, ziEnd - ziStart), x, y);
     const std::size_t ziCaret = model.Get_ziCaret();
     if (ziCaret >= ziStart && ziCaret <= ziEnd && QvSlideCellTyping::Get_bCaretShown()) {
       // A bar a twelfth of the text size wide, so that it keeps its weight at any size of the page.
