@@ -304,7 +304,9 @@ bool CoreMouse_Typing(const qvCoreMouseEvent& ev) {
   if (ev.Is(qvMouseAction_Move)) return QvPageTextEdit::Drag(ev.fx, ev.fy);
   if (ev.Is(qvMouseAction_LeftUp)) return QvPageTextEdit::Release();
   if (!(ev.Press() || ev.Is(qvMouseAction_RightDown)) || !QvPageTextEdit::Get_bEditing()) return false;
-  if (ev.Press() &&
+  // A panel over the view (the inspector, the set-up panel) takes its press as before: the
+  // typing ends and the press reaches the panel, even where the panel lies over the cell.
+  if (ev.Press() && !QvFloatingBox::Get_spPopupFloatingBox() &&
       QvPageTextEdit::Press(ev.fx, ev.fy, QvOSDependent::OSView_Get_bGUIKeyDown(0), ev.Is(qvMouseAction_DoubleClick)))
     return true;
   QvPageTextEdit::End(true);
