@@ -14,33 +14,34 @@ namespace {
 
 // freeglut is opened at the first solid drawn rather than by the loader at the program's start: linked
 // in, it and the X input libraries it brings along were bound by every start for solids the first
-// frame seldom shows. Its entry points, each as freeglut declares it.
-// clang-format off
-#define QV_GLUT_ENTRY_POINTS(X)                                                                               \
-  X(glutInit) X(glutInitErrorFunc) X(glutSolidSphere) X(glutWireSphere) X(glutSolidCone) X(glutWireCone)      \
-  X(glutSolidCube) X(glutWireCube) X(glutSolidTorus) X(glutWireTorus) X(glutSolidDodecahedron)                \
-  X(glutWireDodecahedron) X(glutSolidTeapot) X(glutWireTeapot) X(glutSolidOctahedron) X(glutWireOctahedron)   \
-  X(glutSolidTetrahedron) X(glutWireTetrahedron) X(glutSolidIcosahedron) X(glutWireIcosahedron)
-// clang-format on
-
-struct QvGlutLibs {
-#define QV_GLUT_MEMBER(name) decltype(&::name) name = nullptr;
-  QV_GLUT_ENTRY_POINTS(QV_GLUT_MEMBER)
-#undef QV_GLUT_MEMBER
+// frame seldom shows. Its entry points, each as freeglut declares it, of the library the program was
+// built against; where it is missing, the start below says so with GLUT's own failures.
+struct QvGlutLibs final : QvSharedLibrary {
+  QvGlutLibs() : QvSharedLibrary(QV_GLUT_SONAME, {QV_GLUT_SONAME}, nullptr) {}
+  Required<decltype(&::glutInit)> glutInit{this, "glutInit"};
+  Required<decltype(&::glutInitErrorFunc)> glutInitErrorFunc{this, "glutInitErrorFunc"};
+  Required<decltype(&::glutSolidSphere)> glutSolidSphere{this, "glutSolidSphere"};
+  Required<decltype(&::glutWireSphere)> glutWireSphere{this, "glutWireSphere"};
+  Required<decltype(&::glutSolidCone)> glutSolidCone{this, "glutSolidCone"};
+  Required<decltype(&::glutWireCone)> glutWireCone{this, "glutWireCone"};
+  Required<decltype(&::glutSolidCube)> glutSolidCube{this, "glutSolidCube"};
+  Required<decltype(&::glutWireCube)> glutWireCube{this, "glutWireCube"};
+  Required<decltype(&::glutSolidTorus)> glutSolidTorus{this, "glutSolidTorus"};
+  Required<decltype(&::glutWireTorus)> glutWireTorus{this, "glutWireTorus"};
+  Required<decltype(&::glutSolidDodecahedron)> glutSolidDodecahedron{this, "glutSolidDodecahedron"};
+  Required<decltype(&::glutWireDodecahedron)> glutWireDodecahedron{this, "glutWireDodecahedron"};
+  Required<decltype(&::glutSolidTeapot)> glutSolidTeapot{this, "glutSolidTeapot"};
+  Required<decltype(&::glutWireTeapot)> glutWireTeapot{this, "glutWireTeapot"};
+  Required<decltype(&::glutSolidOctahedron)> glutSolidOctahedron{this, "glutSolidOctahedron"};
+  Required<decltype(&::glutWireOctahedron)> glutWireOctahedron{this, "glutWireOctahedron"};
+  Required<decltype(&::glutSolidTetrahedron)> glutSolidTetrahedron{this, "glutSolidTetrahedron"};
+  Required<decltype(&::glutWireTetrahedron)> glutWireTetrahedron{this, "glutWireTetrahedron"};
+  Required<decltype(&::glutSolidIcosahedron)> glutSolidIcosahedron{this, "glutSolidIcosahedron"};
+  Required<decltype(&::glutWireIcosahedron)> glutWireIcosahedron{this, "glutWireIcosahedron"};
 };
 
-// The entry points of the library the program was built against, all found, or false with *pszWhy.
-bool LoadGlut(QvGlutLibs* pLibs, std::string* pszWhy) {
-  void* pLib = QvSharedLibrary::Open(QV_GLUT_SONAME, pszWhy);
-  bool bAll = pLib != nullptr;
-#define QV_GLUT_FIND(name) bAll = QvSharedLibrary::Find(&pLib, 1, &pLibs->name, #name, QV_GLUT_SONAME, pszWhy) && bAll;
-  QV_GLUT_ENTRY_POINTS(QV_GLUT_FIND)
-#undef QV_GLUT_FIND
-  return bAll;
-}
-
-// Set once by the first draw, before GLUT starts; read by every later draw (the main thread's).
-QvGlutLibs s_glut;
+// Opened by the first draw, before GLUT starts; read by every later draw (the main thread's).
+const QvGlutLibs& Glut() { return QvSharedLibrary::Get<QvGlutLibs>(); }
 
 std::jmp_buf s_jmpStart;
 char s_szReason[256] = "";
@@ -67,19 +68,18 @@ bool StartGlut() {
   static char szName[] = "quirabelle";
   static char* argv[] = {szName, nullptr};
   static int argc = 1;
-  s_glut.glutInitErrorFunc(OnStartError);
+  Glut().glutInitErrorFunc(OnStartError);
   if (setjmp(s_jmpStart) != 0) return false;
-  s_glut.glutInit(&argc, argv);
-  s_glut.glutInitErrorFunc(OnDrawError);
+  Glut().glutInit(&argc, argv);
+  Glut().glutInitErrorFunc(OnDrawError);
   return true;
 }
 
 bool Get_bGlut() {
   static int s_iState = 0;  // 0 not tried, 1 started, -1 cannot start
   if (s_iState == 0) {
-    std::string szWhy;
-    if (!LoadGlut(&s_glut, &szWhy))
-      std::snprintf(s_szReason, sizeof s_szReason, "%s", szWhy.c_str());
+    if (!Glut().Get_bOpen())
+      std::snprintf(s_szReason, sizeof s_szReason, "%s", Glut().Get_szWhy().c_str());
     else if (StartGlut())
       s_iState = 1;
     if (s_iState == 0) {
@@ -97,33 +97,33 @@ bool QvGlutSolidsFreeglut::Draw(qvGLMesh eMesh, bool bSolid, double fSize, doubl
   if (!Get_bGlut()) return false;
   switch (eMesh) {
     case QV_GLMESH_SPHERE:
-      bSolid ? s_glut.glutSolidSphere(fRadius, nSlices, nStacks) : s_glut.glutWireSphere(fRadius, nSlices, nStacks);
+      bSolid ? Glut().glutSolidSphere(fRadius, nSlices, nStacks) : Glut().glutWireSphere(fRadius, nSlices, nStacks);
       return true;
     case QV_GLMESH_CONE:
-      bSolid ? s_glut.glutSolidCone(fBase, fHeight, nSlices, nStacks)
-             : s_glut.glutWireCone(fBase, fHeight, nSlices, nStacks);
+      bSolid ? Glut().glutSolidCone(fBase, fHeight, nSlices, nStacks)
+             : Glut().glutWireCone(fBase, fHeight, nSlices, nStacks);
       return true;
     case QV_GLMESH_CUBE:
-      bSolid ? s_glut.glutSolidCube(fSize) : s_glut.glutWireCube(fSize);
+      bSolid ? Glut().glutSolidCube(fSize) : Glut().glutWireCube(fSize);
       return true;
     case QV_GLMESH_TORUS:
-      bSolid ? s_glut.glutSolidTorus(fRadius, fOuterRadius, nSlices, nStacks)
-             : s_glut.glutWireTorus(fRadius, fOuterRadius, nSlices, nStacks);
+      bSolid ? Glut().glutSolidTorus(fRadius, fOuterRadius, nSlices, nStacks)
+             : Glut().glutWireTorus(fRadius, fOuterRadius, nSlices, nStacks);
       return true;
     case QV_GLMESH_DODECAHEDRON:
-      bSolid ? s_glut.glutSolidDodecahedron() : s_glut.glutWireDodecahedron();
+      bSolid ? Glut().glutSolidDodecahedron() : Glut().glutWireDodecahedron();
       return true;
     case QV_GLMESH_TEAPOT:
-      bSolid ? s_glut.glutSolidTeapot(fSize) : s_glut.glutWireTeapot(fSize);
+      bSolid ? Glut().glutSolidTeapot(fSize) : Glut().glutWireTeapot(fSize);
       return true;
     case QV_GLMESH_OCTAHEDRON:
-      bSolid ? s_glut.glutSolidOctahedron() : s_glut.glutWireOctahedron();
+      bSolid ? Glut().glutSolidOctahedron() : Glut().glutWireOctahedron();
       return true;
     case QV_GLMESH_TETRAHEDRON:
-      bSolid ? s_glut.glutSolidTetrahedron() : s_glut.glutWireTetrahedron();
+      bSolid ? Glut().glutSolidTetrahedron() : Glut().glutWireTetrahedron();
       return true;
     case QV_GLMESH_ICOSAHEDRON:
-      bSolid ? s_glut.glutSolidIcosahedron() : s_glut.glutWireIcosahedron();
+      bSolid ? Glut().glutSolidIcosahedron() : Glut().glutWireIcosahedron();
       return true;
   }
   return false;

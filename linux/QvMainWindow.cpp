@@ -10,6 +10,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "glui/BGLUI_MAINMENU.h"
 #include "glui/BGLUI_MENUVALIDATION.h"
@@ -352,6 +353,12 @@ void QvMainWindow::OpenDocument(const std::string& szPath) {
   fsPath = fsPath.lexically_normal();
   // A folder given with a trailing separator ("Song.lesson/") is the folder itself.
   if (fsPath.filename().empty() && fsPath.has_parent_path() && fsPath != fsPath.root_path()) fsPath = fsPath.parent_path();
+  // A lesson's index file, which the desktop's file managers offer to open with the program (a
+  // lesson's folder is a folder to them), stands for its lesson.
+  const std::filesystem::path fsLesson = fsPath.parent_path();
+  if (fsPath.filename() == QvUIFileIO::Get_wszIndexFileName() &&
+      QvUIFileIO::Get_bProjectExtension(boost::filesystem::path(fsLesson.native())))
+    fsPath = fsLesson;
   const std::wstring wszPath = QvUtf8::DecodeName(fsPath.native());
   QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"open," + wszPath);
   TraceFeedback();

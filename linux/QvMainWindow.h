@@ -34,7 +34,7 @@ public:
   // closes and the program ends only when it answers 0. True when it did.
   bool RequestQuit();
   // A document given to the program (its command line), as the argument's bytes: the file
-  // command opens it, a name that is no UTF-8 included.
+  // command opens it, a name that is no UTF-8 included; a lesson's index file opens its lesson.
   void OpenDocument(const std::string& szPath);
 
   // The smallest size the window takes, each side at least 150.

@@ -40,10 +40,10 @@ constexpr float kSilence = 0.001f;
 const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
                                    "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 
-template <class T, void (*(QvFluidSynthLibs::*Delete))(T*)>
+template <class T, auto QvFluidSynthLibs::*pmDelete>
 struct QvFluidDeleter {
   void operator()(T* p) const {
-    if (p) (QvFluidSynth().*Delete)(p);
+    if (p) (QvFluidSynth().*pmDelete)(p);
   }
 };
 using Settings =
@@ -125,7 +125,7 @@ public:
     namespace fs = std::filesystem;
     const fs::path fsMidi(wfsMidi.native()), fsAudio(wfsAudio.native());
     std::error_code ec;
-    const std::string& szNoFluid = QvFluidSynth().szWhy;
+    const std::string& szNoFluid = QvFluidSynth().Get_szWhy();
     if (!szNoFluid.empty()) return Fail(pwszWhy, L"the synthesizer cannot start: " + QvUtf8::Decode(szNoFluid));
     if (!fs::is_regular_file(fsMidi, ec) || !QvFluidSynth().fluid_is_midifile(fsMidi.c_str()))
       return Fail(pwszWhy, L"not a Standard MIDI File: " + QvUtf8::Decode(fsMidi.string()));

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -1138,6 +1139,9 @@ bool WriteWorkMovie(const QvFfMovie& movie, const fs::path& fsFile) {
   if (fsFile.empty() || !(fSeconds > 0.0) || movie.m_nNx == 0 || movie.m_nNy == 0 || !WholeSounds(movie, vfsSounds))
     return false;
   QvSafeWriter writer(fsFile);
+  // The scratch file of the pictures lies beside the movie: where the lesson's link or mounted
+  // folder leads the movie out, it is not made either.
+  if (writer.Get_bRefused()) return false;
   const fs::path fsPictures =
       vfsSounds.empty() ? writer.Get_wfsWritePath()
                         : QvSafeWriter::Get_wfsTempPath(fsFile.parent_path() / (fsFile.stem().native() + ".pictures" +
@@ -1700,8 +1704,8 @@ class QvFfAudioDecoder : public QvAudioDecoder {
 public:
   bool DecodeSound(const fs::path& fsPath, std::vector<float>* pvfSamples, double* pfRate, unsigned* pnChannels,
                    std::string* pszWhy) override {
-    if (!QvFFmpeg().szWhy.empty()) {
-      if (pszWhy) *pszWhy = "movies are off (" + QvFFmpeg().szWhy + ")";
+    if (!QvFFmpeg().Get_bOpen()) {
+      if (pszWhy) *pszWhy = "movies are off (" + QvFFmpeg().Get_szWhy() + ")";
       return false;
     }
     int nChannels = 0;

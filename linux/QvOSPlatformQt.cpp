@@ -335,6 +335,8 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
   const QString asked = ToQString(request.wszFolder);
   const QString folder = !asked.isEmpty() && QFileInfo(asked).isDir() ? QDir::cleanPath(asked) : Get_qszPanelFolder();
   if (m_bScripted) {
+    // The message the dialog's title would carry, on a line of its own before the panel's.
+    if (!request.wszMessage.empty()) Trace(L"panel message " + Quoted(ForLinux(request.wszMessage)));
     Trace(L"panel in " + Quoted(ToWide(folder)) +
           (request.bOpen ? std::wstring() : L" proposing " + Quoted(request.wszProposedName)));
     const std::wstring wszAnswer = NextAnswer();

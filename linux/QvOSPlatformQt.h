@@ -10,7 +10,8 @@
 // script, the next line for each file panel and question; error alerts take no line. Past the end
 // of the script every question and panel is cancelled. A file panel's line follows one saying
 // where it starts and, for a save panel, the name it proposes ("panel in "/home/ana/Documents"
-// proposing "Slide01.mid"").
+// proposing "Slide01.mid""), after a line of its message when it has one ("panel message "Object
+// To Export: Slide 2: Waltz in A"").
 #pragma once
 
 #include "basics/QvOSDependent.h"

@@ -4,6 +4,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 class QvSoundDevices;
 
 namespace QvSoundDevicesRt {
@@ -12,4 +14,7 @@ namespace QvSoundDevicesRt {
 boost::shared_ptr<QvSoundDevices> New_spDevices();
 // Opens that module now, from any thread, so that the first device does not wait for the loader.
 void OpenModule();
+// The module's path: QUIRABELLE_SOUND_DEVICES_MODULE when set, else beside the installed program
+// (<prefix>/lib/quirabelle), else the build's (QvFindShipped).
+std::string Get_szModulePath();
 }  // namespace QvSoundDevicesRt

@@ -5,29 +5,34 @@
 
 #include <boost/make_shared.hpp>
 
+#include "basics/QvExeLocation.h"
 #include "basics/QvSharedLibrary.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
 #include "sound/GSOUND_IO_DEVICES.h"
 
 namespace {
 
-struct qvRtModule {
-  QvSoundDevices* pDevices = nullptr;
-  std::string szWhy;
+// The module, and its one entry point.
+struct QvRtModule final : QvSharedLibrary {
+  QvRtModule()
+      : QvSharedLibrary(QvSoundDevicesRt::Get_szModulePath(), {QvSoundDevicesRt::Get_szModulePath()},
+                        L"The sound devices' module is missing: ") {}
+  Required<QvSoundDevices* (*)()> qv_SoundDevicesRt{this, "qv_SoundDevicesRt"};
 };
 
-qvRtModule OpenRtModule() {
-  qvRtModule module;
-  void* const pLib = QvSharedLibrary::Open(QV_SOUND_DEVICES_RT_MODULE, &module.szWhy);
-  QvSoundDevices* (*pfnDevices)() = nullptr;
-  if (pLib)
-    QvSharedLibrary::Find(&pLib, 1, &pfnDevices, "qv_SoundDevicesRt", QV_SOUND_DEVICES_RT_MODULE, &module.szWhy);
-  if (pfnDevices) module.pDevices = pfnDevices();
-  return module;
-}
-
-const qvRtModule& RtModule() {
-  static const qvRtModule s_module = OpenRtModule();
-  return s_module;
+// The module's devices, opened once a process, from any thread; null without them (said once in
+// the log, where a module that gives none is said too).
+QvSoundDevices* ModuleDevices() {
+  static QvSoundDevices* const s_pDevices = [] {
+    const QvRtModule& module = QvSharedLibrary::Get<QvRtModule>();
+    QvSoundDevices* const pDevices = module.Get_bOpen() ? module.qv_SoundDevicesRt() : nullptr;
+    if (module.Get_bOpen() && !pDevices)
+      QvSystemLog::Error(L"The sound devices' module is missing: " +
+                         QvUtf8::Decode(QvSoundDevicesRt::Get_szModulePath()) + L" gives none");
+    return pDevices;
+  }();
+  return s_pDevices;
 }
 
 class QvSoundDevicesRtOpen final : public QvSoundDevices {
@@ -40,21 +45,27 @@ public:
   }
   boost::shared_ptr<QvAudioSystem> New_spAudioSystem() override { return Devices().New_spAudioSystem(); }
   std::vector<qvAudioApi> Get_veCompiledApis() override {
-    const qvRtModule& module = RtModule();
-    return module.pDevices ? module.pDevices->Get_veCompiledApis() : std::vector<qvAudioApi>();
+    QvSoundDevices* const pDevices = ModuleDevices();
+    return pDevices ? pDevices->Get_veCompiledApis() : std::vector<qvAudioApi>();
   }
 
 private:
+  // Without the module every device is off for one reason, which the log has said in full.
   static QvSoundDevices& Devices() {
-    const qvRtModule& module = RtModule();
-    if (!module.pDevices) throw QvSoundError("the sound devices' module is missing: " + module.szWhy);
-    return *module.pDevices;
+    QvSoundDevices* const pDevices = ModuleDevices();
+    if (!pDevices) throw QvSoundError("the sound devices' module is missing");
+    return *pDevices;
   }
 };
 
 }  // namespace
 
-void QvSoundDevicesRt::OpenModule() { RtModule(); }
+void QvSoundDevicesRt::OpenModule() { ModuleDevices(); }
+
+std::string QvSoundDevicesRt::Get_szModulePath() {
+  return QvFindShipped("QUIRABELLE_SOUND_DEVICES_MODULE", QV_SOUND_DEVICES_RT_MODULE_INSTALLED,
+                       QV_SOUND_DEVICES_RT_MODULE);
+}
 
 boost::shared_ptr<QvSoundDevices> QvSoundDevicesRt::New_spDevices() {
   return boost::make_shared<QvSoundDevicesRtOpen>();

@@ -110,16 +110,20 @@ public:
   void Set_fReverbLevel(float fLevel) override {
     // No reverb at all below an audible send, rather than its tail at a trace of level.
     m_fluid.fluid_synth_reverb_on(m_pSynth, -1, fLevel > 0.0f ? 1 : 0);
-    m_fluid.fluid_synth_set_reverb_group_level(m_pSynth, -1, fLevel);
+    if (m_fluid.fluid_synth_set_reverb_group_level) m_fluid.fluid_synth_set_reverb_group_level(m_pSynth, -1, fLevel);
   }
 
   float Get_fReverbLevel() override {
     double fLevel = -1.0;
-    if (m_fluid.fluid_synth_get_reverb_group_level(m_pSynth, 0, &fLevel) != FLUID_OK) return -1.0f;
+    if (!m_fluid.fluid_synth_get_reverb_group_level ||
+        m_fluid.fluid_synth_get_reverb_group_level(m_pSynth, 0, &fLevel) != FLUID_OK)
+      return -1.0f;
     return static_cast<float>(fLevel);
   }
 
-  float Get_fCPULoad() override { return static_cast<float>(m_fluid.fluid_synth_get_cpu_load(m_pSynth)); }
+  float Get_fCPULoad() override {
+    return m_fluid.fluid_synth_get_cpu_load ? static_cast<float>(m_fluid.fluid_synth_get_cpu_load(m_pSynth)) : 0.0f;
+  }
 
   int m_nSoundFont = -1;
 
@@ -162,8 +166,8 @@ private:
 
 boost::shared_ptr<QvSynthEngine> QvSynthEngineFluid::New_spEngine(double fSampleRate, std::string* pszWhy) {
   const QvFluidSynthLibs& fluid = QvFluidSynth();
-  if (!fluid.szWhy.empty()) {
-    if (pszWhy) *pszWhy = "the synthesizer cannot start: " + fluid.szWhy;
+  if (!fluid.Get_bOpen()) {
+    if (pszWhy) *pszWhy = "the synthesizer cannot start: " + fluid.Get_szWhy();
     return {};
   }
   const char* szSoundFont = FindSoundFont();

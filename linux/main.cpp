@@ -3,6 +3,7 @@
 // services, open the main window, start the application session and open the document named on
 // the command line.
 // Quitting goes through the file command's exit (the main window).
+#include "QvDesktopIdXcb.h"
 #include "QvDisplayLinkTimerQt.h"
 #include "QvDisplayProfileXcb.h"
 #include "QvGlutSolidsFreeglut.h"
@@ -21,6 +22,7 @@
 #include "sound/GSOUND_MIDIRENDER.h"
 
 #include "basics/QvDisplayChanges.h"
+#include "basics/QvExeLocation.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
@@ -36,11 +38,13 @@
 #include "glui/BGLUI_UITIMERS.h"
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_STK.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
@@ -88,6 +92,27 @@ void LogToStderr() {
     std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
     std::fflush(stderr);
   });
+}
+
+// Where the files the program ships were found, said once in the log: an installed program's own
+// tree, wherever it lies, or the build's (basics/QvExeLocation).
+void LogShippedFiles() {
+  QvSystemLog::Info(L"resources from " + QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder());
+  QvSystemLog::Info(L"STK's units from " + QvUtf8::DecodeName(QvStkUnits::Get_szModulePath()));
+  QvSystemLog::Info(L"sound devices from " + QvUtf8::DecodeName(QvSoundDevicesRt::Get_szModulePath()));
+}
+
+// The program's icon, drawn at each size by packaging/make-icon.py into the resources folder: the
+// window carries it for the desktops that read it from there, the installed entry names the same.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int nSize : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::wstring wszFile = L"icons/quirabelle-" + std::to_wstring(nSize) + L".png";
+    const std::wstring wszPath =
+        QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, wszFile.c_str());
+    icon.addFile(QString::fromStdString(QvUtf8::EncodeName(wszPath)), QSize(nSize, nSize));
+  }
+  return icon;
 }
 
 // The platform's sound, MIDI, movie and interchange services behind the core's interfaces.
@@ -214,6 +239,9 @@ int main(int argc, char** argv) {
   // system's largest file) fails as a write to a full disk does, and the save says so and keeps
   // the lesson as it was: by default the signal the system sends first ended the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The program's own place, before anything reads what it ships: installed, its modules and
+  // resources lie in the tree around it.
+  br_init(nullptr);
   std::string why;
   if (!HasDisplay(&why)) {
     std::fprintf(stderr, "quirabelle: %s\n", why.c_str());
@@ -225,12 +253,17 @@ int main(int argc, char** argv) {
   QvMainGLView::ReadFirstFrameAhead();
   QvStartupPreload::Start();
   LogToStderr();
+  LogShippedFiles();
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
   QApplication::setApplicationVersion(QStringLiteral(QV_SHORT_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Quirabelle"));
+  // The desktop matches the window with its entry by this id: the dock and the window switcher show
+  // the entry's name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(QV_DESKTOP_ID));
+  QApplication::setWindowIcon(ProgramIcon());
 
   // The program's own folders live under the user's data folder; the resources ship beside the sources.
   const QString basePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -261,6 +294,7 @@ int main(int argc, char** argv) {
   // The window's first text finds the font configuration made.
   QvStartupPreload::Finish();
   window.show();
+  QvDesktopIdXcb::Mark(&window, QV_DESKTOP_ID);
   ArrangeSessionStart(window, spPlatform, argc > 1 && argv[1] ? std::string(argv[1]) : std::string());
   // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
   // are looked at again every two seconds while the input or the output has no port.

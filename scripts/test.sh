@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test once, in the build that suits it:
-# - the plain build (gcc, optimised as the program ships) runs the unit tests, the headless GL tests,
-#   the fuzz corpus replays and the front-end scripts, which drive the program a user starts (each
-#   under an Xvfb of its own);
+# - the plain build (gcc, optimised as the program ships) runs only the front-end scripts, which
+#   drive the program a user starts (each under an Xvfb of its own);
 # - the sanitizer build (clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
-#   coverage) runs the unit, GL and corpus-replay tests again, where the sanitizers find what they
+#   coverage) runs the unit, headless GL and corpus-replay tests, where the sanitizers find what they
 #   are for, and then fuzzes every reader of outside input for QV_FUZZ_SECONDS each.
-# QV_NO_SANITIZE=1 skips the second pass, QV_FUZZ_SECONDS=0 the fuzzing (the corpus replays are
-# tests and always run). Each phase's time is printed as it ends and all of them, with their sum,
+# QV_NO_SANITIZE=1 skips the second pass and has the plain build run every test instead;
+# QV_FUZZ_SECONDS=0 skips the fuzzing (the corpus replays are tests and always run). Each phase's time is printed as it ends and all of them, with their sum,
 # at the end of the run.
 # Sourced (tests/scripts/), it defines its functions and runs nothing.
 set -euo pipefail
@@ -134,6 +133,8 @@ main() {
     phase "build (gcc)" scripts/setup.sh build -DQV_UNIT_TESTS=ON
     phase "tests (gcc)" run_tests build
   fi
+  # The Debian package of that build, checked as a user installs it (tests/packaging/).
+  phase "package (the installed program)" tests/packaging/package_test.sh build
 
   if [ -z "${QV_NO_SANITIZE:-}" ]; then
     # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).

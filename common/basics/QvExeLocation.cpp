@@ -175,3 +175,19 @@ std::optional<std::string> br_dirname(const char* szPath) {
   const std::string szDir = szText.substr(0, ziEnd);
   return szDir.empty() ? std::string("/") : szDir;
 }
+
+std::string QvFindShippedFor(const std::optional<std::string>& oszExe, const char* szVariable, const char* szInstalled,
+                             const char* szBuilt) {
+  if (const char* szSet = szVariable ? std::getenv(szVariable) : nullptr; szSet && *szSet) return szSet;
+  if (oszExe) {
+    const std::string szDir = *br_dirname(oszExe->c_str());
+    const std::size_t ziName = szDir.rfind('/');
+    if (ziName != std::string::npos && szDir.compare(ziName + 1, std::string::npos, "bin") == 0)
+      return br_build_path(*br_dirname(szDir.c_str()), szInstalled ? szInstalled : "");
+  }
+  return szBuilt ? szBuilt : "";
+}
+
+std::string QvFindShipped(const char* szVariable, const char* szInstalled, const char* szBuilt) {
+  return QvFindShippedFor(Exe(), szVariable, szInstalled, szBuilt);
+}

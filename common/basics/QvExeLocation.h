@@ -1,6 +1,7 @@
 // Where the running program lies: the executable-location functions, which read the path of the
 // executable (or of the library holding them) from /proc once asked to, and the folders derived
 // from it. Until br_init or br_init_lib has found a path, every folder query answers its default.
+// Beside them, where the program finds the files it ships (QvFindShipped).
 // Implemented in QvExeLocation.cpp. Any thread: the path is held under a lock.
 #pragma once
 
@@ -45,3 +46,14 @@ std::string br_strcat(const char* sz1, const char* sz2);
 // The folder part: "." without any "/", else the text before the run of slashes that ends at the
 // last "/" ("/" when nothing is left): "a//b" gives "a", "/app" gives "/". None gives none.
 std::optional<std::string> br_dirname(const char* szPath);
+
+// Where the program finds a file or folder it ships (a module of its own, its resources), in this
+// order: the path the environment variable names, when it is set and not empty; for a program that
+// lies in a folder named "bin" (installed, <prefix>/bin/quirabelle), szInstalled under its prefix,
+// wherever that tree was copied or unpacked, and whether or not the file is there (a missing one is
+// then named where it belongs); else szBuilt, the build's own place, which the program in its build
+// tree and the test programs (no path known) find.
+std::string QvFindShipped(const char* szVariable, const char* szInstalled, const char* szBuilt);
+// The same for the program at oszExe (none: not known) rather than the one br_init found.
+std::string QvFindShippedFor(const std::optional<std::string>& oszExe, const char* szVariable, const char* szInstalled,
+                             const char* szBuilt);

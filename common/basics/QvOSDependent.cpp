@@ -52,15 +52,11 @@ std::wstring WithoutTrailingSlashes(std::wstring wszFolder) {
   return wszFolder;
 }
 
-// The resources folder of the build this file belongs to: the tree's resources copied beside the
-// skin atlases the build draws (until a front end installs the packaged folder).
-// The build names the folder; __FILE__ would do only while the compiler spells paths in full.
-std::wstring SourceTreeResourceFolder() {
-#ifdef QV_SOURCE_RESOURCES
-  return QvUtf8::Decode(QV_SOURCE_RESOURCES);
-#else
-  return L"resources";
-#endif
+// The resources folder: QUIRABELLE_RESOURCES when set, the installed one beside the program
+// (<prefix>/share/quirabelle), else the build's, the tree's resources copied beside the skin atlases
+// the build draws. The build names both; __FILE__ would do only while the compiler spells paths in full.
+std::wstring ShippedResourceFolder() {
+  return QvUtf8::Decode(QvFindShipped("QUIRABELLE_RESOURCES", QV_INSTALLED_RESOURCES, QV_SOURCE_RESOURCES));
 }
 
 std::mutex s_kPlatformMutex;
@@ -283,9 +279,7 @@ std::wstring QvOSDependent::Get_wszResourceFolder() {
     std::lock_guard<std::mutex> lock(m_kFolderMutex);
     if (!m_wszResourceFolder.empty()) return m_wszResourceFolder;
   }
-  if (const char* szEnv = std::getenv("QUIRABELLE_RESOURCES"))
-    if (*szEnv) return WithoutTrailingSlashes(QvUtf8::Decode(szEnv));
-  return SourceTreeResourceFolder();
+  return WithoutTrailingSlashes(ShippedResourceFolder());
 }
 
 void QvOSDependent::Set_wszResourceFolder(const std::wstring& wszFolder) {

@@ -573,9 +573,10 @@ public:
   // restores that choice).
   std::wstring Get_wszBasePath();
   void Set_wszBasePath(const std::wstring& wszBasePath);
-  // The resource folder, without a trailing "/": the one installed by the front end, else the one
-  // named by the environment variable QUIRABELLE_RESOURCES, else the source tree's resources
-  // folder (an empty text restores that choice).
+  // The resource folder, without a trailing "/": the one set here (an empty text restores the
+  // choice), else the one named by the environment variable QUIRABELLE_RESOURCES, else, for an
+  // installed program, <prefix>/share/quirabelle beside its bin/ folder, else the build's resources
+  // folder (QvFindShipped).
   std::wstring Get_wszResourceFolder();
   void Set_wszResourceFolder(const std::wstring& wszFolder);
   // The system's temporary folder, without a trailing "/".

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -94,6 +95,19 @@ bool MoveObject(const fs::path& fsFrom, const fs::path& fsTo, std::string* pszEr
 
 std::string Narrow(const fs::path& fsPath) { return fsPath.native(); }
 
+// A lesson's file moves to the Trash and back only inside the lesson: through a link or a mounted
+// folder of it, the move would take someone else's file, or put one outside the lesson. The move's
+// own alert says so.
+bool Get_bInsideLesson(const fs::path& fsPath, std::string* pszError) {
+  const fs::path fsOut = QvLessonBounds::Get_fsWayOut(fsPath);
+  if (fsOut.empty()) return true;
+  if (pszError)
+    *pszError = "the lesson reaches it through \"" +
+                fsOut.lexically_relative(QvLessonBounds::Get_fsLessonOf(fsPath)).native() +
+                "\", which leads out of the lesson's folder";
+  return false;
+}
+
 }  // namespace
 
 fs::path QvOSTrash::Get_fsTrashFolder() {
@@ -128,6 +142,7 @@ bool QvOSTrash::MoveToTrash(const fs::path& fsPath, fs::path* pfsTrashed, std::s
     if (pszError) *pszError = "no such file";
     return false;
   }
+  if (!Get_bInsideLesson(fsAbsolute, pszError)) return false;
   fs::path fsName = fsAbsolute.filename();
   if (fsName.empty()) fsName = fsAbsolute.parent_path().filename();
   const fs::path fsTrash = Get_fsTrashFolder();
@@ -162,6 +177,7 @@ bool QvOSTrash::RestoreFromTrash(const fs::path& fsTrashed, const fs::path& fsPa
     if (pszError) *pszError = "another file stands at its place";
     return false;
   }
+  if (!Get_bInsideLesson(fsPath, pszError)) return false;
   if (fsPath.has_parent_path()) fs::create_directories(fsPath.parent_path(), ec);
   if (!MoveObject(fsTrashed, fsPath, pszError)) return false;
   fs::remove(InfoPathOf(fsTrashed), ec);

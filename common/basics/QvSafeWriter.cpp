@@ -21,10 +21,12 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "basics/QvFittedName.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -113,6 +115,25 @@ fs::path FolderOf(const fs::path& wfsPath) {
   return wfsPath.has_parent_path() ? wfsPath.parent_path().lexically_normal() : fs::path(".");
 }
 
+// The folders a change's renames fall in, each once and in the order first met: each is synced
+// once. A change of a rename a folder meets as many folders as files, and looking each one up in
+// the list made the change's end grow with the square of its files.
+class QvFoldersMet {
+public:
+  void Add(const fs::path& wfsFolder) {
+    if (m_setMet.insert(wfsFolder.native()).second) m_vfsFolders.push_back(wfsFolder);
+  }
+  void Reserve(std::size_t nFolders) {
+    m_setMet.reserve(nFolders);
+    m_vfsFolders.reserve(nFolders);
+  }
+  const std::vector<fs::path>& Get_vfsFolders() const { return m_vfsFolders; }
+
+private:
+  std::unordered_set<std::string> m_setMet;
+  std::vector<fs::path> m_vfsFolders;
+};
+
 // One sync of each file system the files lie on: every file written is then on the disk, in one
 // journal commit where a sync a file made one each.
 void SyncFileSystems(const std::vector<std::pair<fs::path, fs::path>>& vPending) {
@@ -184,18 +205,6 @@ bool Get_bListable(const fs::path& wfsTemp, const fs::path& wfsFile) {
   return !QvSafeWriter::Get_bTempName(wfsFile) && QvSafeWriter::Get_wfsTempPath(wfsFile) == wfsTemp;
 }
 
-// Whether a folder below the list's, named by its parts, is reached through a link: a lesson's own
-// folders are folders, and a list must not rename files out of the lesson through one.
-bool Get_bThroughLink(const fs::path& wfsFolder, const fs::path& wfsParts) {
-  fs::path wfsAt = wfsFolder;
-  for (const fs::path& wfsPart : wfsParts) {
-    wfsAt /= wfsPart;
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(wfsAt, ec))) return true;
-  }
-  return false;
-}
-
 // The list written whole (its own temporary synced and renamed, its folder synced); false when the
 // disk did not take it. Renames out of the folder are not listed: they are done as before.
 bool Write_ChangeList(const fs::path& wfsFolder, const std::vector<std::pair<fs::path, fs::path>>& vPending) {
@@ -252,7 +261,8 @@ unsigned QvSafeWriter::RemoveStaleTemps(const fs::path& wfsFolder) {
     if (!Get_bTempName(wfsFile) || !fs::is_regular_file(fs::symlink_status(wfsFile, ecFile)) || Get_bOpenTemp(wfsFile) ||
         Get_bPendingTemp(wfsFile))
       continue;
-    if (fs::remove(wfsFile, ecFile)) ++nRemoved;
+    // A folder of the lesson that is a link or a mount shows someone else's files: they stay.
+    if (QvLessonBounds::Remove(wfsFile, ecFile)) ++nRemoved;
   }
   return nRemoved;
 }
@@ -288,12 +298,21 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   m_bSuccess = false;
   m_bFinished = false;
   m_bReplaced = false;
+  m_bRefused = false;
   m_bJoined = Get_bOpenTemp(wfsPath);
   if (m_bJoined) {
     m_wfsTempPath = wfsPath;
     return;
   }
   m_wfsTempPath = Get_wfsTempPath(wfsPath);
+  // Nothing is written where a lesson's link or mounted folder leads, nor at a temporary planted as a
+  // link: the writer writes nowhere (its path is empty, which every writer fails to open).
+  m_bRefused =
+      wfsPath.empty() || !QvLessonBounds::Get_bMayChange(wfsPath) || !QvLessonBounds::Get_bMayChange(m_wfsTempPath);
+  if (m_bRefused) {
+    m_wfsTempPath.clear();
+    return;
+  }
   // A file written again in the same scope: the newer content takes the place of the one waiting.
   const auto itPending = Find_Pending(m_wfsTempPath);
   if (itPending != FolderSyncs().vPending.end()) Erase_PendingTemp(itPending);
@@ -331,6 +350,7 @@ bool QvSafeWriter::Finish() {
 }
 
 bool QvSafeWriter::Finish_Write() {
+  if (m_bRefused) return false;
   std::error_code ec;
   const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && !ec &&
                         (m_bMayBeEmpty || (fs::file_size(m_wfsTempPath, ec) > 0 && !ec));
@@ -431,14 +451,14 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   // gives the change up whole rather than leaving part of it done.
   std::vector<std::error_code> vecRenamed;
   fs::path wfsList;
+  QvFoldersMet foldersMet;
   const bool bListed = !wfsChangeFolder.empty() && !vPending.empty();
   try {
     vecRenamed.resize(vPending.size());
     vfsFailed.reserve(vPending.size());
-    for (const auto& pair : vPending) {
-      const fs::path wfsFolder = FolderOf(pair.second);
-      if (std::find(vfsFolders.begin(), vfsFolders.end(), wfsFolder) == vfsFolders.end()) vfsFolders.push_back(wfsFolder);
-    }
+    foldersMet.Reserve(vfsFolders.size() + vPending.size());
+    for (const fs::path& wfsFolder : vfsFolders) foldersMet.Add(wfsFolder);
+    for (const auto& pair : vPending) foldersMet.Add(FolderOf(pair.second));
     SyncFileSystems(vPending);
     // The files are on the disk; the list of them makes them one change.
     if (bListed) wfsList = wfsChangeFolder / kChangeListName;
@@ -468,7 +488,7 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
     fs::remove(wfsTemp, ec);
     vfsFailed.push_back(wfsFile);  // room reserved above
   }
-  for (const fs::path& wfsFolder : vfsFolders) SyncToDisk(wfsFolder, true);
+  for (const fs::path& wfsFolder : foldersMet.Get_vfsFolders()) SyncToDisk(wfsFolder, true);
   if (bListed) {
     std::error_code ec;
     fs::remove(wfsList, ec);
@@ -492,7 +512,7 @@ unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
     if (!in) szList.clear();
   }
   unsigned nDone = 0;
-  std::vector<fs::path> vfsFolders;
+  QvFoldersMet foldersMet;
   if (szList.compare(0, kChangeListHead.size(), kChangeListHead) == 0) {
     std::size_t ziAt = kChangeListHead.size();
     const auto next = [&](fs::path* pwfsPart) {
@@ -504,17 +524,19 @@ unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
     };
     fs::path wfsTempPart, wfsFilePart;
     while (next(&wfsTempPart) && next(&wfsFilePart)) {
-      if (!Get_bListable(wfsTempPart, wfsFilePart) || Get_bThroughLink(wfsFolder, wfsFilePart.parent_path())) continue;
+      // A rename through a link or a mounted folder of the lesson would put a file outside it.
+      if (!Get_bListable(wfsTempPart, wfsFilePart) ||
+          !QvLessonBounds::Get_bMayChange(wfsFolder, wfsFolder / wfsFilePart))
+        continue;
       const fs::path wfsTemp = wfsFolder / wfsTempPart;
       if (!fs::is_regular_file(fs::symlink_status(wfsTemp, ec))) continue;  // renamed before the cut
       fs::rename(wfsTemp, wfsFolder / wfsFilePart, ec);
       if (ec) continue;
       ++nDone;
-      const fs::path wfsParent = FolderOf(wfsFolder / wfsFilePart);
-      if (std::find(vfsFolders.begin(), vfsFolders.end(), wfsParent) == vfsFolders.end()) vfsFolders.push_back(wfsParent);
+      foldersMet.Add(FolderOf(wfsFolder / wfsFilePart));
     }
   }
-  for (const fs::path& wfsParent : vfsFolders) SyncToDisk(wfsParent, true);
+  for (const fs::path& wfsParent : foldersMet.Get_vfsFolders()) SyncToDisk(wfsParent, true);
   fs::remove(wfsList, ec);
   SyncToDisk(wfsFolder, true);
   return nDone;

@@ -27,8 +27,10 @@ public:
 
   void Init(const std::filesystem::path& wfsPath);
 
-  // Where the caller writes the new content.
+  // Where the caller writes the new content: empty for a writer refused (an empty path, or one a
+  // lesson's link or mounted folder leads out of it, QvLessonBounds), whose Finish answers false.
   const std::filesystem::path& Get_wfsWritePath() const { return m_wfsTempPath; }
+  bool Get_bRefused() const { return m_bRefused; }
   const std::filesystem::path& Get_wfsPath() const { return m_wfsPath; }
 
   // Ends the write once: with m_bSuccess set and a non-empty file written at the temporary path,
@@ -54,7 +56,8 @@ public:
   // Whether the file name is one this writer gives its temporaries ("Take.~write.wav", "notes.~write").
   static bool Get_bTempName(const std::filesystem::path& wfsPath);
   // Removes the regular files directly in the folder whose names are this writer's temporaries: what
-  // a killed write left. Folders, links and every other name stay. The number removed.
+  // a killed write left. Folders, links and every other name stay, and so does all of a folder a
+  // lesson reaches through a link or a mount (QvLessonBounds). The number removed.
   static unsigned RemoveStaleTemps(const std::filesystem::path& wfsFolder);
 
   bool m_bSuccess = false;
@@ -73,6 +76,7 @@ private:
   bool m_bReplaced = false;
   bool m_bJoined = false;
   bool m_bOpen = false;
+  bool m_bRefused = false;
 };
 
 // Held around many writes into few folders (a save of a hundred slides puts two hundred files in
@@ -113,7 +117,8 @@ public:
 
   // Completes the renames a change cut off in the folder left listed; the number done. A list
   // that names anything but this writer's temporaries beside their files inside the folder, or
-  // reaches them through a link, is not followed there. The list is gone afterwards.
+  // reaches them through a link or a mounted folder (QvLessonBounds), is not followed there. The
+  // list is gone afterwards. Linear in the renames listed.
   static unsigned RecoverRenames(const std::filesystem::path& wfsFolder);
   // The name of the list of renames in a folder (the project's folder holds it during a save).
   static const char* Get_szChangeListName();

@@ -236,6 +236,16 @@ struct QvPARENT_DRAW_STRUCT {
   unsigned char bFlag = 0;
 };
 
+// The state of a scene's drawing as a whole 3D frame or in the Nodes view.
+struct QvSceneFrameState {
+  // Set while the scene's whole frame drawing has cleared the area in the frame's back colour, so
+  // that its layers do not clear the pixels again; taken by its first draw-mode set-up. A scene
+  // drawn inside the frame (a preview off screen) has its own, and still clears.
+  bool bFrameCleared = false;
+  // The projection of the scene's last plain Nodes-mode draw, which its pick pass draws in again.
+  std::array<float, 16> afNodeProjection{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+};
+
 class QvGeometry : public QvItem {
 public:
 
@@ -978,12 +988,9 @@ private:
   QvColorRgba m_kBackColor;
   unsigned m_nNx;
   unsigned m_nNy;
-  // Set while this scene's whole frame drawing has cleared the area in the frame's back colour, so
-  // that its layers do not clear the pixels again; taken by its first draw-mode set-up. A scene
-  // drawn inside the frame (a preview off screen) has its own, and still clears.
-  bool m_bFrameCleared = false;
-  // The projection of this scene's last plain Nodes-mode draw, which its pick pass draws in again.
-  std::array<float, 16> m_afNodeProjection{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+  // What only a scene drawn as a whole 3D frame or in the Nodes view keeps, made at its first such
+  // draw: a model file's many groups are scenes that never are.
+  QvLazyValue<QvSceneFrameState> m_frameState;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bbox;
   boost::weak_ptr<QvItem> m_wpParentItem;

@@ -190,7 +190,7 @@ void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
 }
 
-// Sets the scene's m_bFrameCleared while its whole frame drawing has cleared the area in the
+// Sets the scene's frame-cleared flag while its whole frame drawing has cleared the area in the
 // frame's back colour, so that the frame's layers do not clear their pixels a second time.
 class QvScopeFrameCleared {
 public:
@@ -345,7 +345,7 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
     glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
     glEnable(GL_SCISSOR_TEST);
     glScissor(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3]);
-    const QvScopeFrameCleared cleared(m_bFrameCleared);
+    const QvScopeFrameCleared cleared(m_frameState.Edit().bFrameCleared);
     DrawFrameLayers_GL(L, B, R, T, bFlag, fZoom, pSlider);
     // A frame that drew nothing still shows its back colour.
     QvPendingClear::Make();
@@ -493,11 +493,13 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
 
 // The preview's target is its own unit, cleared whatever the frame being drawn meanwhile had done.
 bool QvGeometry::DrawMaterialPreview_GL(qvGeoDrawMode eMode) {
-  const bool bFrameCleared = std::exchange(m_bFrameCleared, false);
+  // Only a scene drawn as a whole frame holds the flag to put back.
+  const bool bFrameCleared = m_frameState.Get().bFrameCleared;
+  if (bFrameCleared) m_frameState.Edit().bFrameCleared = false;
   Apply_DrawMode_GL(eMode);
   m_systemInfo.DefScreenSizes();
   const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
-  m_bFrameCleared = bFrameCleared;
+  if (bFrameCleared) m_frameState.Edit().bFrameCleared = true;
   return bDrawn;
 }
 
@@ -546,7 +548,8 @@ void QvGeometry::Apply_DrawMode_GL(qvGeoDrawMode eMode) {
   else
     glClearColor(static_cast<float>(m_kBackColor.m_fR), static_cast<float>(m_kBackColor.m_fG),
                  static_cast<float>(m_kBackColor.m_fB), static_cast<float>(m_kBackColor.m_fA));
-  const bool bCleared = std::exchange(m_bFrameCleared, false);
+  const bool bCleared = m_frameState.Get().bFrameCleared;
+  if (bCleared) m_frameState.Edit().bFrameCleared = false;
   if (PickPass() || !bCleared) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (PickPass() || eMode != QV_GEODRAWMODE_SHADED) {
     glShadeModel(GL_FLAT);
@@ -879,7 +882,8 @@ bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, floa
             static_cast<GLsizei>(y1 - y0));
   {
     const float afBox[4] = {x0, y0, x1, y1};
-    const QvNodeDiagramScope diagram(PickPass() ? m_afNodeProjection.data() : nullptr, afBox);
+    QvSceneFrameState& frameState = m_frameState.Edit();
+    const QvNodeDiagramScope diagram(PickPass() ? frameState.afNodeProjection.data() : nullptr, afBox);
     // The nodes draw untextured but for their own previews: a texture the frame left bound and
     // enabled would paint the background with it.
     glDisable(GL_TEXTURE_2D);
@@ -888,7 +892,7 @@ bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, floa
     if (!PickPass()) {
       QvGeoGL::SmoothQuad_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, x0, y0, 0.25f, 0.25f, 0.25f, 1.0f, x1, y0, 0.49f, 0.49f,
                                 0.49f, 1.0f, x1, y1, 0.49f, 0.49f, 0.49f, 1.0f, x0, y1);
-      glGetFloatv(GL_PROJECTION_MATRIX, m_afNodeProjection.data());
+      glGetFloatv(GL_PROJECTION_MATRIX, frameState.afNodeProjection.data());
     } else {
       glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
       glClear(GL_COLOR_BUFFER_BIT);

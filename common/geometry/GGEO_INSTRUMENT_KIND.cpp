@@ -26,10 +26,24 @@ constexpr QvStrings kGuitar8 = {8, {30, 35, 40, 45, 50, 55, 59, 64}, QV_NECK_FRE
 constexpr QvStrings kBass4 = {4, {28, 33, 38, 43}, QV_NECK_FRETS};
 constexpr QvStrings kBass5 = {5, {23, 28, 33, 38, 43}, QV_NECK_FRETS};
 
-// Each staff kind's strings, in qvStaff order: a five-line staff reads strings as a guitar does.
-constexpr QvStrings kStaffStrings[] = {kGuitar6, kGuitar6, kBass4, kBass5, kGuitar6, kGuitar7, kGuitar8};
+// Each staff kind's strings and the kind it is written for, in qvStaff order: a clef staff reads
+// strings as a guitar does and is no neck's.
+struct QvStaffStrings {
+  QvStrings strings;
+  qvInstrument eInstrument;
+};
+constexpr QvStaffStrings kStaffStrings[] = {
+    {kGuitar6, QV_INSTRUMENT_KEYBOARD}, {kGuitar6, QV_INSTRUMENT_KEYBOARD}, {kBass4, QV_INSTRUMENT_BASS},
+    {kBass5, QV_INSTRUMENT_BASS},       {kGuitar6, QV_INSTRUMENT_GUITAR},   {kGuitar7, QV_INSTRUMENT_GUITAR},
+    {kGuitar8, QV_INSTRUMENT_GUITAR}};
 static_assert(sizeof(kStaffStrings) / sizeof(kStaffStrings[0]) == QV_STAFF_8_STRING_GUITAR_TAB + 1,
               "one row of strings per staff kind");
+
+constexpr const QvStaffStrings& StaffStrings(qvStaff eStaff) {
+  const int i = static_cast<int>(eStaff);
+  constexpr int n = static_cast<int>(sizeof(kStaffStrings) / sizeof(kStaffStrings[0]));
+  return kStaffStrings[i >= 0 && i < n ? i : 0];
+}
 
 // ---- Models ----
 
@@ -116,26 +130,6 @@ constexpr QvInstrumentKind Unpitched(qvInstrument e, const wchar_t* wszName, con
           QV_GEOINSTRUMENT_KEYBOARD};
 }
 
-// A kind played on a neck: its cells are its strings by their frets.
-constexpr QvInstrumentKind Neck(qvInstrument e, const wchar_t* wszName, const QvStrings& strings, qvStaff eTab,
-                                const QvInstrumentModel* pModels, unsigned nModels, qvGeoInstrument eControllerModel) {
-  return {e,
-          wszName,
-          true,
-          true,
-          strings,
-          eTab,
-          strings.nStrings,
-          strings.nFrets,
-          strings.aiOpen[0],
-          strings.aiOpen[strings.nStrings - 1] + static_cast<int>(strings.nFrets) - 1,
-          pModels,
-          nModels,
-          QV_NUM_STRINGED_FOCUSES,
-          eControllerModel,
-          QV_PLAYEDON_NECK};
-}
-
 // Declared only: a kind without a row of its own is found at link time.
 template <qvInstrument E>
 constexpr QvInstrumentKind Row();
@@ -150,14 +144,16 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_KEYBOARD>() {
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_GUITAR>() {
-  return Neck(QV_INSTRUMENT_GUITAR, L"Guitar", kGuitar6, QV_STAFF_6_STRING_GUITAR_TAB, kGuitarModels, Count(kGuitarModels),
+  return QvInstrumentKind::Make_Neck(QV_INSTRUMENT_GUITAR, L"Guitar", kGuitar6, QV_STAFF_6_STRING_GUITAR_TAB, kGuitarModels, Count(kGuitarModels),
               QV_GEOINSTRUMENT_S_STYLE);
 }
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_BASS>() {
-  return Neck(QV_INSTRUMENT_BASS, L"Bass", kBass4, QV_STAFF_4_STRING_BASS_TAB, kBassModels, Count(kBassModels),
-              QV_GEOINSTRUMENT_P_STYLE_BASS);
+  QvInstrumentKind r = QvInstrumentKind::Make_Neck(QV_INSTRUMENT_BASS, L"Bass", kBass4, QV_STAFF_4_STRING_BASS_TAB,
+                                                   kBassModels, Count(kBassModels), QV_GEOINSTRUMENT_P_STYLE_BASS);
+  r.eClef = QV_STAFF_BASS_CLEF;
+  return r;
 }
 
 // The drums light their tracks by their steps, no pitches.
@@ -213,9 +209,11 @@ constexpr bool Get_bRowsHold() {
       if (kGeoModels[r.pModels[m].eGeoInstrument].eInstrument != r.eInstrument) return false;
     if (!r.bStringed) continue;
     if (r.nCellRows != r.strings.nStrings || r.nCellColumns != r.strings.nFrets) return false;
-    if (kStaffStrings[r.eTab].nStrings != r.strings.nStrings) return false;
+    // A neck's tablature has its strings and is written for it.
+    const QvStaffStrings& tab = StaffStrings(r.eTab);
+    if (tab.strings.nStrings != r.strings.nStrings || tab.eInstrument != r.eInstrument) return false;
     for (unsigned s = 0; s < r.strings.nStrings; ++s)
-      if (kStaffStrings[r.eTab].aiOpen[s] != r.strings.aiOpen[s]) return false;
+      if (tab.strings.aiOpen[s] != r.strings.aiOpen[s]) return false;
   }
   for (std::size_t i = 0; i < sizeof(kGeoModels) / sizeof(kGeoModels[0]); ++i)
     if (static_cast<std::size_t>(kGeoModels[i].eGeoInstrument) != i) return false;
@@ -256,23 +254,6 @@ QvStringFret QvStrings::Place(int nPitch, qvStringPlacing ePlacing) const {
   return best;
 }
 
-int QvStrings::Get_ziLowestString() const {
-  if (nStrings == 0) return -1;
-  int ziLowest = 0;
-  for (unsigned s = 1; s < nStrings; ++s)
-    if (aiOpen[s] < aiOpen[static_cast<std::size_t>(ziLowest)]) ziLowest = static_cast<int>(s);
-  return ziLowest;
-}
-
-int QvStrings::Get_nLowest() const { return nStrings ? aiOpen[static_cast<std::size_t>(Get_ziLowestString())] : -1; }
-
-int QvStrings::Get_nHighest() const {
-  if (nStrings == 0) return -1;
-  int nTop = aiOpen[0];
-  for (unsigned s = 1; s < nStrings; ++s) nTop = std::max(nTop, aiOpen[s]);
-  return nTop + static_cast<int>(nFrets) - 1;
-}
-
 const QvInstrumentKind& QvInstrumentKind::Of(qvInstrument eInstrument) {
   const int i = static_cast<int>(eInstrument);
   return kKinds[i >= 0 && i < QV_INSTRUMENT_COUNT ? static_cast<std::size_t>(i) : 0u];
@@ -287,8 +268,6 @@ const QvGeoModel& QvInstrumentKind::Get_GeoModel(qvGeoInstrument eModel) {
   return kGeoModels[i >= 0 && static_cast<unsigned>(i) < QV_NUM_GEO_INSTRUMENTS ? i : 0];
 }
 
-const QvStrings& QvInstrumentKind::Get_TabStrings(qvStaff eStaff) {
-  const int i = static_cast<int>(eStaff);
-  constexpr int n = static_cast<int>(sizeof(kStaffStrings) / sizeof(kStaffStrings[0]));
-  return kStaffStrings[i >= 0 && i < n ? i : 0];
-}
+const QvStrings& QvInstrumentKind::Get_TabStrings(qvStaff eStaff) { return StaffStrings(eStaff).strings; }
+
+qvInstrument QvInstrumentKind::Get_eTabInstrument(qvStaff eStaff) { return StaffStrings(eStaff).eInstrument; }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "geometry/GGEO_ENUMS.h"
 
@@ -52,10 +53,21 @@ struct QvStrings {
   // fingering all use.
   QvStringFret Place(int nPitch, qvStringPlacing ePlacing = QV_STRINGPLACING_PITCH) const;
   // The lowest-sounding string; -1 for no strings.
-  int Get_ziLowestString() const;
+  constexpr int Get_ziLowestString() const {
+    if (nStrings == 0) return -1;
+    int ziLowest = 0;
+    for (unsigned s = 1; s < nStrings; ++s)
+      if (aiOpen[s] < aiOpen[static_cast<std::size_t>(ziLowest)]) ziLowest = static_cast<int>(s);
+    return ziLowest;
+  }
   // The lowest and the highest note the strings sound, whatever their order; -1 for no strings.
-  int Get_nLowest() const;
-  int Get_nHighest() const;
+  constexpr int Get_nLowest() const { return nStrings ? aiOpen[static_cast<std::size_t>(Get_ziLowestString())] : -1; }
+  constexpr int Get_nHighest() const {
+    if (nStrings == 0) return -1;
+    int nTop = aiOpen[0];
+    for (unsigned s = 1; s < nStrings; ++s) nTop = aiOpen[s] > nTop ? aiOpen[s] : nTop;
+    return nTop + static_cast<int>(nFrets) - 1;
+  }
 };
 
 // How a kind is played on the on-screen instrument, which picks its cells, their drawing, the
@@ -120,6 +132,8 @@ struct QvInstrumentKind {
   qvGeoInstrument eControllerModel;
   // How the on-screen instrument plays it (a neck for every kind with strings).
   qvPlayedOn ePlayedOn = QV_PLAYEDON_NONE;
+  // The clef its notes are written in on a staff of notes (a staff cloned from its tablature).
+  qvStaff eClef = QV_STAFF_TREBLE_CLEF;
 
   // The row of a kind; a value outside the kinds reads the keyboard's.
   static const QvInstrumentKind& Of(qvInstrument eInstrument);
@@ -133,8 +147,23 @@ struct QvInstrumentKind {
   const QvInstrumentModel& Get_Model(unsigned ziModel) const;
   // The row of a 3D model; a value outside the models reads the keyboard's.
   static const QvGeoModel& Get_GeoModel(qvGeoInstrument eModel);
-  // The open strings of each staff kind, lowest first; a five-line staff reads them as a guitar's.
+  // The open strings of each staff kind, lowest first: a clef staff reads them as a guitar's, a
+  // five-line tablature as a five-string bass's.
   static const QvStrings& Get_TabStrings(qvStaff eStaff);
+  // The kind a tablature staff is written for (a four- or five-line one the bass's, a six- to
+  // eight-line one the guitar's); the keyboard's for a clef staff. The one answer the readers
+  // group and clone a tablature by.
+  static qvInstrument Get_eTabInstrument(qvStaff eStaff);
+  // The row of a kind played on a neck: its strings' cells, and the range from its lowest-sounding
+  // open string to its highest string's last fret, whatever order the strings lie in across the
+  // neck (a re-entrant ukulele's lowest string is its second).
+  static constexpr QvInstrumentKind Make_Neck(qvInstrument e, const wchar_t* wszName, const QvStrings& strings,
+                                              qvStaff eTab, const QvInstrumentModel* pModels, unsigned nModels,
+                                              qvGeoInstrument eControllerModel) {
+    return {e,         wszName,     true,          true,    strings,          eTab,
+            strings.nStrings, strings.nFrets, strings.Get_nLowest(), strings.Get_nHighest(), pModels, nModels,
+            QV_NUM_STRINGED_FOCUSES, eControllerModel, QV_PLAYEDON_NECK};
+  }
   // The lines of a tablature staff: one per string.
   static unsigned Get_nTabLines(qvStaff eStaff) { return Get_TabStrings(eStaff).nStrings; }
 };

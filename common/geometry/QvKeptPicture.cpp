@@ -35,6 +35,10 @@ unsigned QvCopiedPicture::m_nLeftOutFramebuffer = 0;
 int QvCopiedPicture::m_aiLeftOutOrigin[2] = {0, 0};
 unsigned QvCopiedPicture::m_nCopiesAroundPlates = 0;
 
+void QvCopiedPicture::Cover_LeftOut(const int* aiPlate) {
+  if (m_bLeftOut && std::equal(aiPlate, aiPlate + 4, m_aiLeftOut)) m_bLeftOut = false;
+}
+
 void QvCopiedPicture::FillLeftOut() {
   if (!m_bLeftOut) return;
   m_bLeftOut = false;

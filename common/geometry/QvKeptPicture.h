@@ -116,6 +116,9 @@ struct QvCopiedPicture {
   // The copies made around a part left out, since the start (the tests read it).
   static unsigned m_nCopiesAroundPlates;
   static void FillLeftOut();
+  // A plate laid over just the part left out (x0, y0, x1, y1) covers it: nothing fills it again.
+  // The copy's own state, kept here: a drawing tells it what it laid and writes none of it.
+  static void Cover_LeftOut(const int* aiPlate);
   class Watch {
   public:
     Watch() { m_nKey = 0, m_bWatched = true, m_bLeftOut = false; }

@@ -5,6 +5,7 @@
 #include "glui/BGLUI_MAINMENU.h"
 
 #include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -54,11 +55,9 @@ int Paste(QvMainMenuTarget& target) {
 }
 
 int NotationCell(QvMainMenuTarget& target) {
-  switch (QvLibrary::Get_eTargetInstrument()) {
-    case QV_INSTRUMENT_KEYBOARD: return target.Execute(L"create", L"moviecell,notation_kb");
-    case QV_INSTRUMENT_GUITAR: return target.Execute(L"create", L"moviecell,notation_gtr");
-    default: return target.Execute(L"create", L"moviecell,notation_bass");
-  }
+  return target.Execute(L"create", std::wstring(L"moviecell,") +
+                                       QvSlideCellKind::Get_wszCreateName(QV_CREATEDSLIDECELL_NOTATION,
+                                                                          QvLibrary::Get_eTargetInstrument()));
 }
 
 // The camera's pose as one focus-preset line on the clipboard: the last preset of the keyboard's

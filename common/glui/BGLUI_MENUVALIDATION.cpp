@@ -153,6 +153,17 @@ std::vector<qvEnableRow> FileEditEnableRows() {
   };
 }
 
+const char* Bare(const char* szAction);
+
+// The actions of the Create > Cell sub-menu, in its order.
+std::vector<const char*> CreateCellActions() {
+  std::vector<const char*> vszActions;
+  for (const qvMainMenuRow& row : QvMainMenu::Get_vRows())
+    if (std::strcmp(row.szMenu, "Create") == 0 && std::strcmp(row.szSubmenu, "Cell") == 0)
+      vszActions.push_back(Bare(row.szAction));
+  return vszActions;
+}
+
 // The Create and Notation menus: what the work box shown lets be made.
 std::vector<qvEnableRow> CreateEnableRows() {
   return {
@@ -174,14 +185,9 @@ std::vector<qvEnableRow> CreateEnableRows() {
      [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetStaff()); }},
     {{"NOTATION_DELETE_ACTIVE_STAFFGROUP"},
      [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetNotation_spActiveStaffGroup()); }},
-    {{"CREATE_EDIT_CELL_TEXT", "CREATE_EDIT_CELL_MOVIEIMAGE", "CREATE_EDIT_CELL_NOTATION", "CREATE_EDIT_CELL_TABLE_CIRCLEOFFIFTHS",
-      "CREATE_EDIT_CELL_TABLE_KEY", "CREATE_EDIT_CELL_TABLE_SCALE", "CREATE_EDIT_CELL_TABLE_CHORD",
-      "CREATE_EDIT_CELL_TABLE_PROGRESSION", "CREATE_EDIT_CELL_TABLE_INTERVALS", "CREATE_EDIT_CELL_TABLE_SCALEFORMULAS",
-      "CREATE_EDIT_CELL_TABLE_CHORDFORMULAS", "CREATE_EDIT_CELL_POINTER", "CREATE_EDIT_CELL_2DINSTR_KB",
-      "CREATE_EDIT_CELL_2DINSTR_GTR", "CREATE_EDIT_CELL_2DINSTR_BASS", "CREATE_EDIT_CELL_SHAPE_RECT",
-      "CREATE_EDIT_CELL_SHAPE_ELLIPSE"},
-     // Cells are placed on the page, which only the 3D frame shows.
-     [](const qvMenuContext& c) { return c.eWork == QV_FLOATINGBOX_3D_FRAME; }},
+    // Cells are placed on the page, which only the 3D frame shows: every row of Create > Cell, as
+    // the menu holds them, so that a row added there is enabled by this rule and no other.
+    {CreateCellActions(), [](const qvMenuContext& c) { return c.eWork == QV_FLOATINGBOX_3D_FRAME; }},
     {{"CREATE_EDIT_CONNECTOR"},
      [](const qvMenuContext& c) {
        return c.eWork == QV_FLOATINGBOX_TIMELINE && c.bTabFlipped && QvUIDragDrop::Get_bConnectableSelectedItems();
@@ -255,9 +261,9 @@ std::vector<qvMarkRow> FileEditMarkRows() {
          Title(s, L"Instrument On Amazon...");
      }},
     {{"EDIT_UNDO"},
-     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvStlCommandManager::Get_spStlCommandManager()->Get_wszUndoTitle()); }},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, L"Undo " + QvStlCommandManager::Get_spStlCommandManager()->GetNextName(true, false)); }},
     {{"EDIT_REDO"},
-     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvStlCommandManager::Get_spStlCommandManager()->Get_wszRedoTitle()); }},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, L"Redo " + QvStlCommandManager::Get_spStlCommandManager()->GetNextName(false, false)); }},
   };
 }
 

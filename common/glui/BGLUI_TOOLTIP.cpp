@@ -9,7 +9,8 @@
 
 namespace {
 
-// The titles by id; "\t" is a tab, the shortcut glyphs are stored as themselves.
+// The titles by id; "\t" is a tab, the shortcut glyphs are stored as themselves. A popup dot says what
+// its menu lets the teacher do, never the control's own name ("BPM Popup").
 const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     L"Keyframes - click dots to select", L"Create Keyframe \t\t\u2318K", L"Transport *** drag to slide ***",
     L"Back To Start", L"Play/Pause", L"Forward to End \t\t\u2318R", L"Loop \t\t\u2318;", L"Keyframe Types",
@@ -38,11 +39,12 @@ const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     L"Filter: Normal or Technical", L"Chord Change Display: Degree or Chord Name", L"Generator Tracks Selection",
     // 70
     L"Movie Frame Layers Visibility", L"Movie Layout Selection", L"Movie Resolution Selection", L"Viewpoint",
-    L"Interaction Mode", L"Media Options: Add, Delete or Create Track", L"Generator Tracks Popup",
-    L"Text Elements Popup", L"Progressions Popup", L"Tonics Popup",
+    L"Interaction Mode", L"Media Options: Add, Delete or Create Track", L"Show or Hide Generator Tracks",
+    L"Choose the Text Elements Shown", L"Choose a Chord Progression", L"Choose the Tonic",
     // 80
-    L"Modes Popup", L"Variants Popup", L"Search Term", L"Presets Popup", L"BPM Popup", L"Available Ref Media Popup",
-    L"Available Images Popup", L"TapTempo Popup", L"Countoff Popup", L"Instrument Selection",
+    L"Choose the Mode", L"Choose a Variant", L"Search Term", L"Choose a Song Pattern Preset", L"Choose a Tempo",
+    L"Choose a Movie or Audio Already in the Lesson", L"Choose an Image Already in the Lesson",
+    L"Apply or Clear the Tapped Tempo", L"Choose the Count-Off Length", L"Instrument Selection",
     // 90
     L"Recent Searches", L"Playback Range", L"Options", L"MIDI Sound Category", L"MIDI Sound Program", L"Staff Type",
     L"Step Type", L"Generated Cell Type", L"Fill (click to activate)", L"Stroke (click to activate)",
@@ -58,14 +60,16 @@ const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     // One shortcut, one action: the work view's switch (View > Switch Work View) is named once.
     L"Timeline View\t\t\u2318=", L"3D Frame View", L"Object Panel\t\t\u2318/",
     L"Export Movie - Launch Rendering Process", L"Layers", L"Front Layer\t\t\u23183",
-    L"3D Instrument Layer\t\t\u23182", L"Back Layer\t\t\u23181", L"Actions", L"Popup - Actions Menu",
+    L"3D Instrument Layer\t\t\u23182", L"Back Layer\t\t\u23181", L"Actions", L"Actions of the Slide, Section or Track",
     // 130
-    L"Popup - Keyframe Type Menu", L"Popup - Instrument Texture",
+    // An action's dot picks what its button makes: a table, an instrument, a note's or a rest's
+    // length, a note group.
+    L"Choose What This Button Makes", L"Choose the Instrument's Texture",
     // The set-up panel's buttons: the titles of the file panels they open, then their captions.
     L"Save Project", L"Select Reference Movie or Audio", L"Select Notation Score or Guitar/Bass Tablature",
     L"Select Image Files", L"Cancel", L"Choose",
     // The actions' further popup dots, titled as the first.
-    L"Popup - Keyframe Type Menu", L"Popup - Keyframe Type Menu",
+    L"Choose What This Button Makes", L"Choose What This Button Makes",
     // The zoom buttons and the toggles' badges.
     L"Zoom Out Fully", L"Zoom In Fully", L"This Slide Has Tracks", L"A 3D Scene Is Open",
     // The set-up panel's media signs: what each row holds, and an empty slot.

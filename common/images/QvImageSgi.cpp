@@ -12,41 +12,36 @@
 
 namespace {
 
-#define QV_WAND_ENTRY_POINTS(X)                                                                                     \
-  X(MagickWandGenesis) X(MagickSetResourceLimit) X(NewMagickWand) X(DestroyMagickWand) X(MagickSetFormat)         \
-  X(MagickReadImageBlob) X(MagickGetExceptionType) X(MagickSetFirstIterator) X(MagickGetImageWidth)              \
-  X(MagickGetImageHeight) X(MagickGetImageAlphaChannel) X(MagickExportImagePixels)
-
-struct QvWandLib {
-#define QV_WAND_MEMBER(name) decltype(&::name) name = nullptr;
-  QV_WAND_ENTRY_POINTS(QV_WAND_MEMBER)
-#undef QV_WAND_MEMBER
-  // Empty once every entry point is found; else what is missing.
-  std::string szWhy;
-};
-
 // Opened and set up once a process, from any thread. The library's own limits hold it to the
 // pictures' bound while it decodes, whatever the header says, and its pixel cache never goes to disk.
-const QvWandLib& WandLib() {
-  static const QvWandLib s_lib = [] {
-    QvWandLib lib;
-    void* const pLib = QvSharedLibrary::Open(QV_MAGICKWAND_SONAME, &lib.szWhy);
-    if (!pLib) return lib;
-#define QV_WAND_FIND(name) QvSharedLibrary::Find(&pLib, 1, &lib.name, #name, QV_MAGICKWAND_SONAME, &lib.szWhy);
-    QV_WAND_ENTRY_POINTS(QV_WAND_FIND)
-#undef QV_WAND_FIND
-    if (!lib.szWhy.empty()) return lib;
-    lib.MagickWandGenesis();
-    lib.MagickSetResourceLimit(WidthResource, 1u << 20);
-    lib.MagickSetResourceLimit(HeightResource, 1u << 20);
-    lib.MagickSetResourceLimit(AreaResource, kMaxSamples / 4);
-    lib.MagickSetResourceLimit(MemoryResource, MagickSizeType(1) << 31);
-    lib.MagickSetResourceLimit(MapResource, MagickSizeType(1) << 31);
-    lib.MagickSetResourceLimit(DiskResource, 0);
-    return lib;
-  }();
-  return s_lib;
-}
+struct QvWandLib final : QvSharedLibrary {
+  QvWandLib() : QvSharedLibrary(QV_MAGICKWAND_SONAME, {QV_MAGICKWAND_SONAME}, L"ImageMagick is missing: ") {}
+  Required<decltype(&::MagickWandGenesis)> MagickWandGenesis{this, "MagickWandGenesis"};
+  Required<decltype(&::MagickSetResourceLimit)> MagickSetResourceLimit{this, "MagickSetResourceLimit"};
+  Required<decltype(&::NewMagickWand)> NewMagickWand{this, "NewMagickWand"};
+  Required<decltype(&::DestroyMagickWand)> DestroyMagickWand{this, "DestroyMagickWand"};
+  Required<decltype(&::MagickSetFormat)> MagickSetFormat{this, "MagickSetFormat"};
+  Required<decltype(&::MagickReadImageBlob)> MagickReadImageBlob{this, "MagickReadImageBlob"};
+  Required<decltype(&::MagickGetExceptionType)> MagickGetExceptionType{this, "MagickGetExceptionType"};
+  Required<decltype(&::MagickSetFirstIterator)> MagickSetFirstIterator{this, "MagickSetFirstIterator"};
+  Required<decltype(&::MagickGetImageWidth)> MagickGetImageWidth{this, "MagickGetImageWidth"};
+  Required<decltype(&::MagickGetImageHeight)> MagickGetImageHeight{this, "MagickGetImageHeight"};
+  Required<decltype(&::MagickGetImageAlphaChannel)> MagickGetImageAlphaChannel{this, "MagickGetImageAlphaChannel"};
+  Required<decltype(&::MagickExportImagePixels)> MagickExportImagePixels{this, "MagickExportImagePixels"};
+
+private:
+  void OnOpened() override {
+    MagickWandGenesis();
+    MagickSetResourceLimit(WidthResource, 1u << 20);
+    MagickSetResourceLimit(HeightResource, 1u << 20);
+    MagickSetResourceLimit(AreaResource, kMaxSamples / 4);
+    MagickSetResourceLimit(MemoryResource, MagickSizeType(1) << 31);
+    MagickSetResourceLimit(MapResource, MagickSizeType(1) << 31);
+    MagickSetResourceLimit(DiskResource, 0);
+  }
+};
+
+const QvWandLib& WandLib() { return QvSharedLibrary::Get<QvWandLib>(); }
 
 }  // namespace
 
@@ -70,8 +65,8 @@ bool QvReadSgiImage(const std::string& szBytes, std::vector<float>* pvfSamples, 
   if (nNx == 0 || nNy == 0 || nNy > kMaxSamples / 4 / nNx)
     return refuse(L"the picture has a size or colour layout the program cannot hold.");
   const QvWandLib& wand = WandLib();
-  if (!wand.szWhy.empty()) {
-    *pwszWhy = L"SGI images cannot be read without ImageMagick (" + QvUtf8::Decode(wand.szWhy) + L").";
+  if (!wand.Get_bOpen()) {
+    *pwszWhy = L"SGI images cannot be read without ImageMagick (" + QvUtf8::Decode(wand.Get_szWhy()) + L").";
     return false;
   }
   MagickWand* pWand = wand.NewMagickWand();

@@ -1,5 +1,5 @@
 // The image item's files, blur and polygons: the one source file that includes CImg (it costs
-// seconds to compile). CImg is built without display and with libpng, libjpeg and libtiff, and
+// seconds to compile). CImg is built without display and with libpng and libjpeg, and
 // every load and save names its format's own routine, so no outside program is ever started with a
 // file name. Its buffers are bounded to the raster bound, so a damaged header cannot make it
 // allocate a giant picture.
@@ -10,76 +10,6 @@
 // ---- Writing ----
 // ---- Blur, resize and polygons ----
 // ---- The texture's image maker ----
-// libtiff is opened by its soname on the first TIFF read or written, so that a start, which reads
-// none, does not load it and the four libraries it brings: its declarations alone are included, and
-// every call of CImg's and ours below goes through the entry points found then.
-#include <tiffio.h>
-
-#include <string>
-
-#include "basics/QvSharedLibrary.h"
-
-namespace {
-
-#define QV_TIFF_ENTRY_POINTS(X)                                                                                    \
-  X(TIFFOpen) X(TIFFClose) X(TIFFFileName) X(TIFFSetWarningHandler) X(TIFFSetErrorHandler) X(TIFFGetField)         \
-  X(TIFFGetFieldDefaulted) X(TIFFSetField) X(TIFFSetDirectory) X(TIFFReadDirectory) X(TIFFWriteDirectory)         \
-  X(TIFFIsTiled) X(TIFFTileSize) X(TIFFStripSize) X(TIFFNumberOfTiles) X(TIFFNumberOfStrips) X(TIFFComputeStrip)   \
-  X(TIFFDefaultStripSize) X(TIFFReadTile) X(TIFFReadEncodedTile) X(TIFFReadEncodedStrip) X(TIFFWriteEncodedStrip) \
-  X(TIFFReadRGBAImage) X(_TIFFmalloc) X(_TIFFfree)
-
-struct QvTiffLib {
-#define QV_TIFF_MEMBER(name) decltype(&::name) name = nullptr;
-  QV_TIFF_ENTRY_POINTS(QV_TIFF_MEMBER)
-#undef QV_TIFF_MEMBER
-  // Empty once every entry point is found; else what is missing.
-  std::string szWhy;
-};
-
-// Opened once a process, from any thread.
-const QvTiffLib& TiffLib() {
-  static const QvTiffLib s_lib = [] {
-    QvTiffLib lib;
-    void* const pLib = QvSharedLibrary::Open(QV_TIFF_SONAME, &lib.szWhy);
-#define QV_TIFF_FIND(name) \
-  if (pLib) QvSharedLibrary::Find(&pLib, 1, &lib.name, #name, QV_TIFF_SONAME, &lib.szWhy);
-    QV_TIFF_ENTRY_POINTS(QV_TIFF_FIND)
-#undef QV_TIFF_FIND
-    return lib;
-  }();
-  return s_lib;
-}
-
-}  // namespace
-
-// From here on each name is the entry point found (checked before any use: Get_bTiffSane, SaveTiff).
-#define QV_TIFF_ROUTE(name) (TiffLib().name)
-#define TIFFOpen QV_TIFF_ROUTE(TIFFOpen)
-#define TIFFClose QV_TIFF_ROUTE(TIFFClose)
-#define TIFFFileName QV_TIFF_ROUTE(TIFFFileName)
-#define TIFFSetWarningHandler QV_TIFF_ROUTE(TIFFSetWarningHandler)
-#define TIFFSetErrorHandler QV_TIFF_ROUTE(TIFFSetErrorHandler)
-#define TIFFGetField QV_TIFF_ROUTE(TIFFGetField)
-#define TIFFGetFieldDefaulted QV_TIFF_ROUTE(TIFFGetFieldDefaulted)
-#define TIFFSetField QV_TIFF_ROUTE(TIFFSetField)
-#define TIFFSetDirectory QV_TIFF_ROUTE(TIFFSetDirectory)
-#define TIFFReadDirectory QV_TIFF_ROUTE(TIFFReadDirectory)
-#define TIFFWriteDirectory QV_TIFF_ROUTE(TIFFWriteDirectory)
-#define TIFFIsTiled QV_TIFF_ROUTE(TIFFIsTiled)
-#define TIFFTileSize QV_TIFF_ROUTE(TIFFTileSize)
-#define TIFFStripSize QV_TIFF_ROUTE(TIFFStripSize)
-#define TIFFNumberOfTiles QV_TIFF_ROUTE(TIFFNumberOfTiles)
-#define TIFFNumberOfStrips QV_TIFF_ROUTE(TIFFNumberOfStrips)
-#define TIFFComputeStrip QV_TIFF_ROUTE(TIFFComputeStrip)
-#define TIFFDefaultStripSize QV_TIFF_ROUTE(TIFFDefaultStripSize)
-#define TIFFReadTile QV_TIFF_ROUTE(TIFFReadTile)
-#define TIFFReadEncodedTile QV_TIFF_ROUTE(TIFFReadEncodedTile)
-#define TIFFReadEncodedStrip QV_TIFF_ROUTE(TIFFReadEncodedStrip)
-#define TIFFWriteEncodedStrip QV_TIFF_ROUTE(TIFFWriteEncodedStrip)
-#define TIFFReadRGBAImage QV_TIFF_ROUTE(TIFFReadRGBAImage)
-#define _TIFFmalloc QV_TIFF_ROUTE(_TIFFmalloc)
-#define _TIFFfree QV_TIFF_ROUTE(_TIFFfree)
-
 #define cimg_max_buf_size ((cimg_ulong)1 << 28)
 #include <CImg.h>
 
@@ -109,6 +39,7 @@ const QvTiffLib& TiffLib() {
 #include "geometry/QvGLTexture.h"
 #include "images/QvDrawing.h"
 #include "images/QvImageSgi.h"
+#include "images/QvImageTiff.h"
 
 using cimg_library::CImg;
 using cimg_library::CImgException;
@@ -181,52 +112,13 @@ void QuietCImg() {
 void ShowError(const std::wstring& wszMessage) { QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage); }
 
 
-// A TIFF is read through once before CImg takes it: CImg loses the open file (its handle and its
-// descriptor) when the picture's size makes its allocation fail, and reads the file's name from
-// the closed handle when a strip or tile does not decode. So a picture too large to hold, or whose
-// data does not decode, is refused here, with the file closed whatever happens.
-bool Get_bTiffSane(const std::string& szPath, std::wstring* pwszWhy) {
-  if (!TiffLib().szWhy.empty()) {
-    *pwszWhy = L"libtiff is missing: " + QvUtf8::Decode(TiffLib().szWhy);
-    return false;
-  }
-  TIFFSetWarningHandler(nullptr);
-  TIFFSetErrorHandler(nullptr);
-  const std::unique_ptr<TIFF, void (*)(TIFF*)> spTiff(TIFFOpen(szPath.c_str(), "r"), TIFFClose);
-  if (!spTiff) {
-    *pwszWhy = L"the file is not a TIFF the program can read.";
-    return false;
-  }
-  TIFF* const pTiff = spTiff.get();
-  uint32_t nNx = 0, nNy = 0;
-  uint16_t nSamples = 1;
-  TIFFGetField(pTiff, TIFFTAG_IMAGEWIDTH, &nNx);
-  TIFFGetField(pTiff, TIFFTAG_IMAGELENGTH, &nNy);
-  TIFFGetFieldDefaulted(pTiff, TIFFTAG_SAMPLESPERPIXEL, &nSamples);
-  // Four samples a pixel at most is what a palette picture becomes once read.
-  const std::size_t nPixels = static_cast<std::size_t>(nNx) * nNy;
-  if (nNx == 0 || nNy == 0 || nPixels > kMaxSamples / std::max<std::size_t>(4, nSamples)) {
-    *pwszWhy = L"the picture has a size or colour layout the program cannot hold.";
-    return false;
-  }
-  const bool bTiled = TIFFIsTiled(pTiff) != 0;
-  const tmsize_t nBlock = bTiled ? TIFFTileSize(pTiff) : TIFFStripSize(pTiff);
-  const uint32_t nBlocks = bTiled ? TIFFNumberOfTiles(pTiff) : TIFFNumberOfStrips(pTiff);
-  // A strip holds rows of the picture; a tile may overhang it, but not by more than a few megabytes.
-  const std::size_t nMaxBlock = std::max<std::size_t>(nPixels * std::max<uint16_t>(nSamples, 1) * 8, std::size_t(1) << 24);
-  if (nBlock <= 0 || nBlocks == 0 || static_cast<std::size_t>(nBlock) > nMaxBlock) {
-    *pwszWhy = L"the file is damaged or cut short.";
-    return false;
-  }
-  std::vector<unsigned char> vBlock(static_cast<std::size_t>(nBlock));
-  for (uint32_t zi = 0; zi < nBlocks; ++zi) {
-    const tmsize_t nRead = bTiled ? TIFFReadEncodedTile(pTiff, zi, vBlock.data(), nBlock)
-                                  : TIFFReadEncodedStrip(pTiff, zi, vBlock.data(), nBlock);
-    if (nRead < 0) {
-      *pwszWhy = L"the file is damaged or cut short.";
-      return false;
-    }
-  }
+// TIFFs are read and written by QvImageTiff over libtiff, which is opened on the first one: CImg's
+// own TIFF code would bind libtiff at the program's start.
+bool LoadTIFF(const std::string& szPath, CImg<float>& img, unsigned* pnBits, std::wstring* pwszWhy) {
+  std::vector<float> vfPlanes;
+  unsigned nNx = 0, nNy = 0, nChannels = 0;
+  if (!QvReadTiffImage(szPath, &vfPlanes, &nNx, &nNy, &nChannels, pnBits, pwszWhy)) return false;
+  img.assign(vfPlanes.data(), nNx, nNy, 1, nChannels);
   return true;
 }
 
@@ -427,10 +319,7 @@ bool LoadRasterOfFormat(qvRasterFormat eFormat, const std::string& szPath, CImg<
     case kFormatPNG: return LoadPNG(szPath, img, pwszWhy);
     case kFormatJPEG: return LoadJPEG(szPath, img, pwszWhy);
     case kFormatSGI: return LoadSGI(szPath, img, pnBits, pwszWhy);
-    case kFormatTIFF:
-      if (!Get_bTiffSane(szPath, pwszWhy)) return false;
-      img.load_tiff(szPath.c_str(), 0, 0, 1, pnBits);
-      return true;
+    case kFormatTIFF: return LoadTIFF(szPath, img, pnBits, pwszWhy);
     case kFormatBMP:
       if (!Get_bBmpHeaderSane(szPath)) {
         *pwszWhy = L"its BMP header is damaged.";
@@ -446,10 +335,12 @@ void SaveRasterOfFormat(qvRasterFormat eFormat, const CImg<unsigned char>& img, 
   switch (eFormat) {
     case kFormatPNG: img.save_png(szPath); break;
     case kFormatJPEG: img.save_jpeg(szPath, 95); break;
-    case kFormatTIFF:
-      if (!TiffLib().szWhy.empty()) throw cimg_library::CImgIOException("libtiff is missing: %s", TiffLib().szWhy.c_str());
-      img.save_tiff(szPath);
+    case kFormatTIFF: {
+      std::wstring wszWhy;
+      if (!QvWriteTiffImage(szPath, img.data(), img.width(), img.height(), img.spectrum(), &wszWhy))
+        throw cimg_library::CImgIOException("%s", QvUtf8::Encode(wszWhy).c_str());
       break;
+    }
     case kFormatBMP: img.save_bmp(szPath); break;
     default: img.save_pnm(szPath); break;
   }
@@ -588,6 +479,8 @@ bool QvImageStl::WriteRasterFile(const std::wstring& wszPath) {
   const unsigned nColour = m_nChannels <= 2 ? 1u : 3u;
   const unsigned nOut = nColour + (bAlpha && bKeepAlpha ? 1u : 0u);
   QvSafeWriter writer(std::filesystem::path(QvUtf8::EncodeName(wszPath)));
+  // A picture a lesson's link leads out of it is not written; the operation's alert says so.
+  if (writer.Get_bRefused()) return false;
   try {
     CImg<unsigned char> img(m_nNx, m_nNy, 1, nOut, 0);
     QuantizeRasterPlanes(m_vfSamples.data(), m_nNx, m_nNy, m_nChannels, nColour, img);

@@ -8,6 +8,7 @@
 
 #include <GL/glew.h>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvSystemLog.h"
 #include "geometry/QvViewCaptureTexture.h"
 #include "images/QvRec709Shader.h"
@@ -132,6 +133,9 @@ OpenGLViewCapture::~OpenGLViewCapture() { releaseMediaSampleExporter(); }
 void OpenGLViewCapture::startMediaSampleExporter() {
   if (m_upExporter) return;
   m_szMoviePath = m_mediaPathname.pathnameWithDirectory(m_szDirectory, m_szPrefix, "mov");
+  // The movie and the frames' and encoder's files beside it stay inside a lesson they are made in.
+  for (const char* szBeside : {"", ".samples", ".temp"})
+    if (!QvLessonBounds::Get_bMayChange(std::filesystem::path(m_szMoviePath + szBeside))) return;
   m_upExporter.reset(new QTMediaSampleExporter(m_szMoviePath, &m_mediaSampleSize, 30));
 }
 

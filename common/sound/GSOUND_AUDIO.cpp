@@ -10,9 +10,12 @@
 
 #include <GL/gl.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <string>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
@@ -242,6 +245,25 @@ bool QvAudio::Gen_ZeroFilled_AutoAudioFile(double fSampleRate, unsigned nChannel
   return QvSndFile::Write(std::filesystem::path(QvUtf8::EncodeName(wszPath)), audio) == QV_SNDRESULT_OK;
 }
 
+namespace {
+
+// Writes the silence under a name of this writer's own beside the file, then renames it over the
+// file in one step: two programs started from one build both find the files missing from its
+// resource folder and write them at once, and under the one temporary name of a plain safe write
+// either could truncate the file the other was renaming into place, or read one half written.
+void WriteAutoAudioInPlace(const std::filesystem::path& fsFile, double fSeconds) {
+  static std::atomic<unsigned> s_nCount{0};
+  static const unsigned s_nSeed = std::random_device{}();
+  const std::filesystem::path fsOwn = std::filesystem::path(fsFile).replace_extension(
+      "." + std::to_string(s_nSeed) + "-" + std::to_string(++s_nCount) + fsFile.extension().string());
+  std::error_code ec;
+  if (QvAudio::Gen_ZeroFilled_AutoAudioFile(44100.0, 1, fSeconds, QvSoundWideText(fsOwn).c_str()))
+    std::filesystem::rename(fsOwn, fsFile, ec);
+  std::filesystem::remove(fsOwn, ec);
+}
+
+}  // namespace
+
 bool QvAudio::Gen_AutoAudioFiles(const wchar_t* wszFolder) {
   std::wstring wszPath = wszFolder ? wszFolder : L"";
   if (!wszFolder &&
@@ -251,7 +273,7 @@ bool QvAudio::Gen_AutoAudioFiles(const wchar_t* wszFolder) {
   const std::filesystem::path fsFolder(QvUtf8::EncodeName(wszPath));
   std::error_code ec;
   if (wszPath.empty() || !std::filesystem::is_directory(fsFolder, ec)) return false;
-  Gen_ZeroFilled_AutoAudioFile(44100.0, 1, 1.0, QvSoundWideText(fsFolder / "kd_autoaudio_1_secs.wav").c_str());
-  Gen_ZeroFilled_AutoAudioFile(44100.0, 1, 10.0, QvSoundWideText(fsFolder / "kd_autoaudio_10_secs.wav").c_str());
+  WriteAutoAudioInPlace(fsFolder / "kd_autoaudio_1_secs.wav", 1.0);
+  WriteAutoAudioInPlace(fsFolder / "kd_autoaudio_10_secs.wav", 10.0);
   return true;
 }

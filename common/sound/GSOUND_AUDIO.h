@@ -59,7 +59,8 @@ public:
                                            const wchar_t* wszPath);
   // Writes "kd_autoaudio_1_secs.wav" and "kd_autoaudio_10_secs.wav" (44,100 Hz mono silence) into
   // the folder, asked for with the folder panel when none is given; false for a cancelled panel
-  // or a path that is no folder, nothing written.
+  // or a path that is no folder, nothing written. Each file is there whole or not at all, also
+  // while other programs or threads write them into the same folder.
   static bool Gen_AutoAudioFiles(const wchar_t* wszFolder);
 
 private:

@@ -27,8 +27,8 @@ struct SwrFree {
 bool Convert(const std::vector<float>& vfIn, double fInRate, unsigned nInChannels, unsigned nOutRate,
              unsigned nOutChannels, std::vector<double>* pvfOut, std::string* pszWhy) {
   const QvFFmpegUtilLibs& ff = QvFFmpegUtil();
-  if (!ff.szWhy.empty()) {
-    if (pszWhy) *pszWhy = "FFmpeg's resampler is missing (" + ff.szWhy + ")";
+  if (!ff.Get_bOpen()) {
+    if (pszWhy) *pszWhy = "FFmpeg's resampler is missing (" + ff.Get_szWhy() + ")";
     return false;
   }
   const std::size_t nInFrames = vfIn.size() / nInChannels;

@@ -22,14 +22,6 @@
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_STK.h"
 
-namespace {
-
-// The process-wide buffers of one processing call (see the header's note on threads): the STK
-// module's, which every mixer item ticks with.
-stk::StkFrames& MixerFrames(qvStkBuffer eBuffer) { return QvStkUnits::Get()->Get_frames(eBuffer); }
-
-}  // namespace
-
 float QvMixer::m_fInputLevel = 0.0f;
 float QvMixer::m_fOutputLevel = 0.0f;
 
@@ -83,8 +75,9 @@ bool QvMixerEffect::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSou
   // A filter kind passes the sound, so the unit it kept is not made for it.
   if (m_eKind > QV_MIXEREFFECT_LAST_UNIT) return true;
   const boost::shared_ptr<stk::Effect>& spUnit = Get_spUnit();
-  if (!spUnit) return false;
-  QvStkUnits::Get()->RunEffect(m_eKind, *spUnit, iFrames, oFrames);
+  QvStkUnits* const pUnits = QvStkUnits::Get();
+  if (!spUnit || !pUnits) return false;
+  pUnits->RunEffect(m_eKind, *spUnit, iFrames, oFrames);
   return true;
 }
 
@@ -142,7 +135,7 @@ bool QvMixerFile::openFile(const std::wstring& wszPath, bool /*bFlag*/) {
 bool QvMixerFile::tick(stk::StkFrames& /*iFrames*/, stk::StkFrames& oFrames, QvSoundIO* /*pSoundIO*/) {
   QvStkUnits* const pUnits = m_spWvIn ? QvStkUnits::Get() : nullptr;
   if (!pUnits) return false;
-  stk::StkFrames& frames = MixerFrames(QV_STKBUFFER_TRACKFILES);
+  stk::StkFrames& frames = pUnits->Get_frames(QV_STKBUFFER_TRACKFILES);
   pUnits->ShapeLike(frames, oFrames);
   pUnits->TickWvIn(*m_spWvIn, frames);
   for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] = frames[zi];
@@ -213,7 +206,7 @@ bool QvMixerTrack::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoun
   for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] = 0.0;
   QvStkUnits* const pUnits = QvStkUnits::Get();
   if (!pUnits) return true;
-  stk::StkFrames& file = MixerFrames(QV_STKBUFFER_FILE);
+  stk::StkFrames& file = pUnits->Get_frames(QV_STKBUFFER_FILE);
   pUnits->ShapeLike(file, oFrames);
   for (const boost::shared_ptr<QvItem>& spItem : m_vspFiles) {
     const boost::shared_ptr<QvMixerFile> spFile = boost::dynamic_pointer_cast<QvMixerFile>(spItem);
@@ -258,7 +251,10 @@ boost::shared_ptr<QvMixer> QvMixer::Get_spMixer() {
   return s_spMixer;
 }
 
-stk::StkFrames& QvMixer::Get_framesTrack() { return MixerFrames(QV_STKBUFFER_TRACK); }
+stk::StkFrames* QvMixer::Get_pFramesTrack() {
+  QvStkUnits* const pUnits = QvStkUnits::Get();
+  return pUnits ? &pUnits->Get_frames(QV_STKBUFFER_TRACK) : nullptr;
+}
 
 boost::shared_ptr<QvItem> QvMixer::Get_spNewCopy() { return NewCopy_As<QvMixer>(); }
 bool QvMixer::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvMixer>(spItem); }
@@ -289,17 +285,22 @@ void QvMixer::Add_spMixerEffect(const boost::shared_ptr<QvItem>& spEffect) {
 bool QvMixer::openFile(const std::wstring& wszPath, bool, bool) {
   const std::wstring wszStem = QvUtf8::DecodeName(std::filesystem::path(QvUtf8::EncodeName(wszPath)).stem().native());
   if (!Add_MixerTrack(wszStem.c_str(), QV_MIXERTRACK_DEFAULT, 2, false, false, false, 1.0f)) return false;
+  QvStkUnits* const pUnits = QvStkUnits::Get();
   for (const boost::shared_ptr<QvItem>& spItem : m_vspEffects)
     if (const boost::shared_ptr<QvMixerEffect> spEffect = boost::dynamic_pointer_cast<QvMixerEffect>(spItem))
-      if (spEffect->Get_bUnitMade()) QvStkUnits::Get()->ClearEffect(*spEffect->Get_spUnit());
+      if (pUnits && spEffect->Get_bUnitMade()) pUnits->ClearEffect(*spEffect->Get_spUnit());
   return true;
 }
 
 bool QvMixer::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* pSoundIO) {
   QvStkUnits* const pUnits = QvStkUnits::Get();
-  if (!pUnits) return true;
-  stk::StkFrames& sum = MixerFrames(QV_STKBUFFER_SUM);
-  stk::StkFrames& track = MixerFrames(QV_STKBUFFER_TRACK);
+  // Without STK's units nothing is mixed: silence, not what the buffer held before.
+  if (!pUnits) {
+    for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] = 0.0;
+    return true;
+  }
+  stk::StkFrames& sum = pUnits->Get_frames(QV_STKBUFFER_SUM);
+  stk::StkFrames& track = pUnits->Get_frames(QV_STKBUFFER_TRACK);
   pUnits->ShapeLike(sum, oFrames);
   pUnits->ShapeLike(track, oFrames);
   // Every call starts from silence: without a track at position 0 the last call's output would

@@ -221,8 +221,9 @@ public:
 
   const QvItemVector& Get_vspTracks() const { return m_vspTracks; }
   const QvItemVector& Get_vspEffects() const { return m_vspEffects; }
-  // The buffer each track ticks into before the mixer adds it; shaped by the first tick.
-  static stk::StkFrames& Get_framesTrack();
+  // The buffer each track ticks into before the mixer adds it, shaped by the first tick; null
+  // without STK's units, which hold it.
+  static stk::StkFrames* Get_pFramesTrack();
 
   static float m_fInputLevel;
   static float m_fOutputLevel;

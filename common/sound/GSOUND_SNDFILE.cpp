@@ -18,53 +18,42 @@
 
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSharedLibrary.h"
-#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "sound/GSOUND_SOUND.h"
 
 namespace {
 
-#define QV_SNDFILE_ENTRY_POINTS(X)                                                                          \
-  X(sf_open) X(sf_close) X(sf_strerror) X(sf_format_check) X(sf_command) X(sf_readf_float) X(sf_writef_float) \
-  X(sf_read_double) X(sf_readf_double) X(sf_write_double)
-
-struct QvSndFileLib {
-#define QV_SNDFILE_MEMBER(name) decltype(&::name) name = nullptr;
-  QV_SNDFILE_ENTRY_POINTS(QV_SNDFILE_MEMBER)
-#undef QV_SNDFILE_MEMBER
-  // Empty once every entry point is found; else what is missing.
-  std::string szWhy;
+// Opened by its soname once a process, from any thread; its absence is said once in the log, and
+// every file then fails to open for that reason.
+struct QvSndFileLib final : QvSharedLibrary {
+  QvSndFileLib() : QvSharedLibrary(QV_SNDFILE_SONAME, {QV_SNDFILE_SONAME}, L"libsndfile is missing: ") {}
+  Required<decltype(&::sf_open)> sf_open{this, "sf_open"};
+  Required<decltype(&::sf_close)> sf_close{this, "sf_close"};
+  Required<decltype(&::sf_strerror)> sf_strerror{this, "sf_strerror"};
+  Required<decltype(&::sf_format_check)> sf_format_check{this, "sf_format_check"};
+  Required<decltype(&::sf_command)> sf_command{this, "sf_command"};
+  Required<decltype(&::sf_readf_float)> sf_readf_float{this, "sf_readf_float"};
+  Required<decltype(&::sf_writef_float)> sf_writef_float{this, "sf_writef_float"};
+  Required<decltype(&::sf_read_double)> sf_read_double{this, "sf_read_double"};
+  Required<decltype(&::sf_readf_double)> sf_readf_double{this, "sf_readf_double"};
+  Required<decltype(&::sf_write_double)> sf_write_double{this, "sf_write_double"};
 };
 
-// Opened once a process, from any thread; its absence is said once in the log, and every file then
-// fails to open for that reason.
-const QvSndFileLib& SndFileLib() {
-  static const QvSndFileLib s_lib = [] {
-    QvSndFileLib lib;
-    void* const pLib = QvSharedLibrary::Open(QV_SNDFILE_SONAME, &lib.szWhy);
-#define QV_SNDFILE_FIND(name) \
-  if (pLib) QvSharedLibrary::Find(&pLib, 1, &lib.name, #name, QV_SNDFILE_SONAME, &lib.szWhy);
-    QV_SNDFILE_ENTRY_POINTS(QV_SNDFILE_FIND)
-#undef QV_SNDFILE_FIND
-    if (!lib.szWhy.empty()) QvSystemLog::Error(L"libsndfile is missing: " + QvUtf8::Decode(lib.szWhy));
-    return lib;
-  }();
-  return s_lib;
-}
+const QvSndFileLib& SndFileLib() { return QvSharedLibrary::Get<QvSndFileLib>(); }
 
 SNDFILE* SfOpen(const char* szPath, int iMode, SF_INFO* pInfo) {
   const QvSndFileLib& lib = SndFileLib();
-  return lib.szWhy.empty() ? lib.sf_open(szPath, iMode, pInfo) : nullptr;
+  return lib.Get_bOpen() ? lib.sf_open(szPath, iMode, pInfo) : nullptr;
 }
 // The reason the last open failed.
 std::string SfOpenError() {
   const QvSndFileLib& lib = SndFileLib();
-  return lib.szWhy.empty() ? lib.sf_strerror(nullptr) : lib.szWhy;
+  return lib.Get_bOpen() ? lib.sf_strerror(nullptr) : lib.Get_szWhy();
 }
 // Without the library every format passes here and the open fails, for its reason.
 bool SfFormatCheck(const SF_INFO* pInfo) {
   const QvSndFileLib& lib = SndFileLib();
-  return !lib.szWhy.empty() || lib.sf_format_check(pInfo);
+  return !lib.Get_bOpen() || lib.sf_format_check(pInfo);
 }
 
 // Extension to libsndfile major format, compared lower-cased as the readers compare them.

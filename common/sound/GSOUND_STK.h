@@ -7,6 +7,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <optional>
 #include <string>
 
 namespace stk {
@@ -56,5 +57,16 @@ public:
                                                           std::string* pszError) = 0;
 
   // The units, the module opened on the first call; null when it cannot be (said once in the log).
+  // Every caller asks: without the module the mixer and the catalogue make and run nothing.
   static QvStkUnits* Get();
+  // The units of the module file at that path; null, said in the log, when it is missing, damaged
+  // or gives none.
+  static QvStkUnits* Open(const char* szModule);
+  // While it holds a value, Get() answers that (null: no units, as a module that gives none) and
+  // leaves the program's module alone: for tests, through a QvScopedValue, set before any sound
+  // thread runs.
+  static std::optional<QvStkUnits*> m_opUnitsInstead;
+  // The module's path: QUIRABELLE_STK_MODULE when set, else beside the installed program
+  // (<prefix>/lib/quirabelle), else the build's (QvFindShipped).
+  static std::string Get_szModulePath();
 };

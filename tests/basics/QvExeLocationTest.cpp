@@ -1,5 +1,6 @@
 // The executable-location functions: the folder part of a path beside coreutils' dirname, joins,
-// and the folders derived from the path that /proc gives this test program.
+// the folders derived from the path that /proc gives this test program, and where a program finds
+// the files it ships, installed or in its build.
 #include "basics/QvExeLocation.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "support/QvRunProgram.h"
+#include "support/QvScopeEnv.h"
 
 TEST(QvExeLocation, DirnameAgreesWithCoreutils) {
   // No trailing slash: the design's rule and POSIX dirname agree.
@@ -79,4 +81,50 @@ TEST(QvExeLocation, InitLibFindsTheFileHoldingTheseFunctions) {
   acSelf[n] = '\0';
   ASSERT_TRUE(br_init_lib());
   EXPECT_EQ(br_find_exe(nullptr).value_or(""), std::string(acSelf));
+}
+
+TEST(QvExeLocation, AProgramInABinFolderFindsWhatItShipsUnderItsPrefixElseTheBuilds) {
+  const char* const szModule = "lib/quirabelle/libqv_sound_stk.so";
+  const char* const szBuilt = "/work/build/common/sound/libqv_sound_stk.so";
+  const QvScopeEnv noVariable("QV_TEST_SHIPPED", nullptr);
+  const struct {
+    const char* szExe;  // null: no path known
+    const char* szWant;
+  } aCases[] = {
+      {"/usr/bin/quirabelle", "/usr/lib/quirabelle/libqv_sound_stk.so"},
+      // Unpacked or copied anywhere, the tree around the program is its own.
+      {"/tmp/x/usr/bin/quirabelle", "/tmp/x/usr/lib/quirabelle/libqv_sound_stk.so"},
+      {"/opt/q//bin/quirabelle", "/opt/q/lib/quirabelle/libqv_sound_stk.so"},
+      {"/bin/quirabelle", "/lib/quirabelle/libqv_sound_stk.so"},
+      // The build's program, and folders whose names only end in "bin" or hold it.
+      {"/work/build/linux/quirabelle", szBuilt},
+      {"/home/t/mybin/quirabelle", szBuilt},
+      {"/home/t/bin/tools/quirabelle", szBuilt},
+      {"quirabelle", szBuilt},
+      {nullptr, szBuilt},
+  };
+  for (const auto& k : aCases) {
+    const std::optional<std::string> oszExe = k.szExe ? std::optional<std::string>(k.szExe) : std::nullopt;
+    EXPECT_EQ(QvFindShippedFor(oszExe, "QV_TEST_SHIPPED", szModule, szBuilt), k.szWant) << (k.szExe ? k.szExe : "none");
+  }
+}
+
+TEST(QvExeLocation, TheVariableNamesTheShippedFileUnlessEmpty) {
+  const std::optional<std::string> oszInstalled("/usr/bin/quirabelle");
+  {
+    const QvScopeEnv variable("QV_TEST_SHIPPED", "/srv/units.so");
+    EXPECT_EQ(QvFindShippedFor(oszInstalled, "QV_TEST_SHIPPED", "lib/x.so", "/b/x.so"), "/srv/units.so");
+    EXPECT_EQ(QvFindShippedFor(std::nullopt, "QV_TEST_SHIPPED", "lib/x.so", "/b/x.so"), "/srv/units.so");
+  }
+  const QvScopeEnv empty("QV_TEST_SHIPPED", "");
+  EXPECT_EQ(QvFindShippedFor(oszInstalled, "QV_TEST_SHIPPED", "lib/x.so", "/b/x.so"), "/usr/lib/x.so");
+}
+
+TEST(QvExeLocation, ThisTestProgramFindsTheBuildsOwnOnceItsPlaceIsKnown) {
+  // A test program lies in its build's tests/ folder, no "bin": what it ships is the build's.
+  const QvScopeEnv noVariable("QV_TEST_SHIPPED", nullptr);
+  ASSERT_TRUE(br_init(nullptr));
+  EXPECT_EQ(QvFindShipped("QV_TEST_SHIPPED", "share/quirabelle", "/b/resources"), "/b/resources");
+  br_forget();
+  EXPECT_EQ(QvFindShipped("QV_TEST_SHIPPED", "share/quirabelle", "/b/resources"), "/b/resources");
 }

@@ -7,6 +7,7 @@
 #include "basics/QvExeLocation.h"
 #include "basics/QvUtf8.h"
 
+#include "support/QvScopeEnv.h"
 #include "support/QvTestPanels.h"
 #include "support/QvTestLog.h"
 #include "basics/QvBasicsState.h"
@@ -101,32 +102,6 @@ TEST_F(QvOSDependentTest, RedrawWithoutAViewReportsFalse) {
 }  // namespace
 
 // ---- Predefined folders -------------------------------------------------------------------------
-
-namespace {
-
-// Sets an environment variable for the life of the guard and puts the former value back.
-class QvScopeEnv {
-public:
-  QvScopeEnv(const char* szName, const char* szValue) : m_szName(szName) {
-    if (const char* szOld = std::getenv(szName)) m_szOld = szOld, m_bHadOld = true;
-    if (szValue)
-      setenv(szName, szValue, 1);
-    else
-      unsetenv(szName);
-  }
-  ~QvScopeEnv() {
-    if (m_bHadOld)
-      setenv(m_szName.c_str(), m_szOld.c_str(), 1);
-    else
-      unsetenv(m_szName.c_str());
-  }
-
-private:
-  std::string m_szName, m_szOld;
-  bool m_bHadOld = false;
-};
-
-}  // namespace
 
 TEST(QvOSDependentFolders, FoldersUnderTheBasePathAreJoinedWithoutAddingSeparators) {
   const struct {

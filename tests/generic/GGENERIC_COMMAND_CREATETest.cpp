@@ -47,8 +47,8 @@ TEST_F(QvCreateTest, RefusedTextsEndWithTheirCodeAndChangeNothing) {
 }
 
 TEST_F(QvCreateTest, AnUnknownCellNameMakesATextCellThatUndoAndRedoMoveAsOneObject) {
-  ASSERT_EQ(Run(L"create", L"moviecell,circling"), QV_CMDRESULT_OK);
-  EXPECT_EQ(Feedback(), L"create(moviecell,circling) ...OK");
+  ASSERT_EQ(Run(L"create", L"moviecell,circle"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Feedback(), L"create(moviecell,circle) ...OK");
   ASSERT_EQ(Cells().size(), 1u);
   const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(Cells()[0]);
   ASSERT_TRUE(spCell);

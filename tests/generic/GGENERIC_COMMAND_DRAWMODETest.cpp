@@ -22,7 +22,11 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
+#include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_MELODY.h"
@@ -377,4 +381,112 @@ TEST_F(QvCommandDrawModeTest, TheInstrumentShownIsTheOneInTheSlidesScene) {
   QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes({}, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD,
                                                                  QV_MIDICOMMAND_NOTE_ON, 0, 0, false);
   EXPECT_EQ(spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(60)]->Get_vRotation().m_fX, 5.0);
+}
+
+// View > Instrument and its undo give the slide its very model back, from every model of every kind
+// a slide plays to every kind the menu offers: the same model in its scene, its model number, its
+// finish and colour on the slide and on the model (which every slide showing it shares, in the look
+// the last of them put on it), its camera and the on-screen instrument. The program's latest model
+// of the kind (the first, as another slide's set-up leaves it) never takes its place, and the redo
+// shows the model, look and camera the switch showed. The models are stand-ins of the generator,
+// each wearing its own model's look.
+TEST_F(QvCommandDrawModeTest, AnInstrumentSwitchAndItsUndoKeepTheSlidesOwnModelLookAndCamera) {
+  QvGeoModeler& modeler = *QvGeoModeler::Get_spGeoModeler();
+  const auto modelNumber = [](qvInstrument eInstrument, qvGeoInstrument eModel) {
+    const QvInstrumentKind& kind = QvInstrumentKind::Of(eInstrument);
+    for (unsigned zi = 0; zi < kind.nModels; ++zi)
+      if (kind.pModels[zi].eGeoInstrument == eModel) return zi;
+    return 0u;
+  };
+  const auto make = [&](qvInstrument eInstrument, qvGeoInstrument eModel) {
+    const boost::shared_ptr<QvGeometry> spModel = boost::make_shared<QvGeometry>(
+        L"", QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, modelNumber(eInstrument, eModel));
+    spModel->CopyStringedLook(Get_kGeoInstrumentLook(eModel));
+    return spModel;
+  };
+  modeler.Set_fnGenInstrument(make);
+  const boost::shared_ptr<QvGeometry> spScene = m_spSlide->Get_spSlideMedia_GEOMETRY();
+  ASSERT_TRUE(spScene);
+  ASSERT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
+  const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
+  ASSERT_TRUE(spCamera);
+  struct qvPose {
+    QvVector4f avView[3];
+    double afLens[2] = {0.0, 0.0};
+  };
+  const auto pose = [&] {
+    qvPose p;
+    spCamera->GetView(&p.avView[0], &p.avView[1], &p.avView[2], &p.afLens[0], &p.afLens[1]);
+    return p;
+  };
+  const auto expectPose = [](const qvPose& a, const qvPose& b) {
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(a.avView[i].m_fX, b.avView[i].m_fX) << "camera vector " << i;
+      EXPECT_EQ(a.avView[i].m_fY, b.avView[i].m_fY) << "camera vector " << i;
+      EXPECT_EQ(a.avView[i].m_fZ, b.avView[i].m_fZ) << "camera vector " << i;
+    }
+    EXPECT_EQ(a.afLens[0], b.afLens[0]) << "field of view";
+    EXPECT_EQ(a.afLens[1], b.afLens[1]) << "roll";
+  };
+  const wchar_t* const awszTo[] = {L"instrument,keyboard", L"instrument,guitar", L"instrument,bass", L"instrument,drums"};
+  QvControllerInstrument& controller = *QvControllerInstrument::Get_spControllerInstrument();
+  unsigned nCases = 0;
+  for (int eFrom = QV_INSTRUMENT_KEYBOARD; eFrom <= QV_INSTRUMENT_TROMBONE; ++eFrom) {
+    const QvInstrumentKind& kind = QvInstrumentKind::Of(static_cast<qvInstrument>(eFrom));
+    if (!kind.bSlideInstrument) continue;
+    for (unsigned ziModel = 0; ziModel < kind.nModels; ++ziModel) {
+      for (int eTo = QV_INSTRUMENT_KEYBOARD; eTo <= QV_INSTRUMENT_DRUMS; ++eTo) {
+        if (eTo == eFrom) continue;
+        SCOPED_TRACE(QvUtf8::Encode(std::wstring(kind.wszName) + L" model " + std::to_wstring(ziModel) + L" to " + awszTo[eTo]));
+        ++nCases;
+        Manager()->Reset();
+        // The slide shows a model of its own, not the kept one of the kind, in a look of its own.
+        const qvGeoInstrument eModel = kind.pModels[ziModel].eGeoInstrument;
+        const boost::shared_ptr<QvGeometry> spOwn = make(static_cast<qvInstrument>(eFrom), eModel);
+        modeler.Set_spGeometry_eGeoInstrument(eModel, spOwn);
+        if (!modeler.Get_spGeometry_eInstrument(static_cast<qvInstrument>(eFrom), nullptr, nullptr))
+          modeler.Set_spGeometry_eGeoInstrument(kind.pModels[0].eGeoInstrument, make(static_cast<qvInstrument>(eFrom), kind.pModels[0].eGeoInstrument));
+        m_spSlide->Put_spInstrument(spOwn);
+        ASSERT_EQ(spScene->Get_spChildInstrument(), spOwn);
+        if (eFrom != QV_INSTRUMENT_KEYBOARD) {
+          ASSERT_EQ(m_spSlide->Get_ziInstrModel(), ziModel);
+        }
+        m_spSlide->Set_eStringedFinish(QV_STRINGEDFINISH_SOLID_METALLIC);
+        QvColorRgba kTeal(0.125, 0.5, 0.375, 1.0);
+        m_spSlide->Set_kColor(QV_PATHPART_FILL, kTeal);
+        ASSERT_TRUE(m_spSlide->Slide_To_GeoInstrument(spOwn));
+        controller.Set_eInstrument(static_cast<qvInstrument>(eFrom), true);
+        const QvVector4f avPlaced[3] = {QvVector4f(1.5, 2.25, 9.0, 1.0), QvVector4f(0.25, 0.5, 0.0, 1.0),
+                                        QvVector4f(0.0, 1.0, 0.0, 0.0)};
+        spCamera->SetView(&avPlaced[0], &avPlaced[1], &avPlaced[2], 33.0, 0.0);
+        const qvPose before = pose();
+
+        ASSERT_EQ(Run(awszTo[eTo]), QV_CMDRESULT_OK);
+        const boost::shared_ptr<QvGeometry> spSwitched = spScene->Get_spChildInstrument();
+        const qvPose switched = pose();
+        const bool bShowsOther = QvInstrumentKind::Get_bSlideInstrument(static_cast<qvInstrument>(eTo));
+        EXPECT_EQ(spSwitched != spOwn, bShowsOther);
+        EXPECT_EQ(m_spSlide->Get_eInstrument(), bShowsOther ? eTo : eFrom);
+
+        ASSERT_EQ(Undo(), QV_CMDRESULT_OK);
+        EXPECT_EQ(spScene->Get_spChildInstrument(), spOwn) << "the slide's own model, not the program's latest";
+        EXPECT_EQ(m_spSlide->Get_eInstrument(), eFrom);
+        EXPECT_EQ(m_spSlide->Get_ziInstrModel(), spOwn->Get_ziInstrModel());
+        EXPECT_EQ(m_spSlide->Get_eStringedFinish(), QV_STRINGEDFINISH_SOLID_METALLIC);
+        EXPECT_EQ(m_spSlide->Get_kColor(QV_PATHPART_FILL).m_fG, 0.5);
+        EXPECT_EQ(spOwn->Get_eStringedFinish(), QV_STRINGEDFINISH_SOLID_METALLIC) << "the model wears the slide's look";
+        EXPECT_EQ(spOwn->Get_StringedLook().kColor.m_fB, 0.375);
+        expectPose(pose(), before);
+        EXPECT_EQ(controller.Get_eInstrument(), eFrom);
+
+        ASSERT_EQ(Redo(), QV_CMDRESULT_OK);
+        EXPECT_EQ(spScene->Get_spChildInstrument(), spSwitched);
+        EXPECT_EQ(m_spSlide->Get_eInstrument(), bShowsOther ? eTo : eFrom);
+        expectPose(pose(), switched);
+        EXPECT_EQ(controller.Get_eInstrument(), eTo);
+      }
+    }
+  }
+  EXPECT_GT(nCases, 30u) << "every model of the keyboard, the guitar and the bass, to three kinds each";
+  modeler.Set_fnGenInstrument(QvGeoModeler::GenInstrumentFn());
 }

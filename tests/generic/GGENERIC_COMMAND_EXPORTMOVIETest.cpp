@@ -89,6 +89,8 @@ TEST_F(QvCommandExportMovieTest, MovieTwiceStartsThenCancelsLeavingNoFile) {
   ASSERT_EQ(Run(L"movie"), QV_CMDRESULT_OK);
   const qvFilePanelRequest panel = QvTestPanels::FilePanels().back();
   EXPECT_EQ(panel.wszTitle, L"Export Movie");
+  // The slide as the teacher knows it, by its number (its template's title not yet typed over).
+  EXPECT_EQ(panel.wszMessage, L"Object To Export: Slide 1");
   EXPECT_EQ(panel.wszProposedName, L"Song.mov");  // with the extension of the first format
   EXPECT_EQ(panel.vFilters, (std::vector<qvFileFilter>{QV_FILEFILTER_MOV, QV_FILEFILTER_M4A}));
   const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();

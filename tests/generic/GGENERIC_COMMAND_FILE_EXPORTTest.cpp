@@ -24,6 +24,7 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -198,8 +199,10 @@ TEST_F(QvCommandFileExportTest, TheSlidesMidiIsAType1FileOf96TicksAtItsTempoWith
   const qvFilePanelRequest panel = QvTestPanels::FilePanels().back();
   EXPECT_FALSE(panel.bOpen);
   EXPECT_EQ(panel.wszTitle, L"Export File");
-  EXPECT_EQ(panel.wszMessage, L"Object To Export: " + spSlide->Get_wszName());
-  // The slide's name with the export's own extension ("Slide00.xli" is proposed as "Slide00.mid").
+  // The panel names the slide as the teacher knows it, its template's title not yet typed over;
+  // the file proposed keeps the slide's file name with the export's own extension ("Slide00.xli"
+  // is proposed as "Slide00.mid").
+  EXPECT_EQ(panel.wszMessage, L"Object To Export: Slide 1");
   EXPECT_EQ(panel.wszProposedName, QvUtf8::Decode(fs::path(QvUtf8::Encode(spSlide->Get_wszName())).stem().string()) + L".mid");
   EXPECT_EQ(panel.vFilters, (std::vector<qvFileFilter>{QV_FILEFILTER_MID, QV_FILEFILTER_SMF}));
 
@@ -207,6 +210,7 @@ TEST_F(QvCommandFileExportTest, TheSlidesMidiIsAType1FileOf96TicksAtItsTempoWith
   ASSERT_FALSE(vszDump.empty());
   EXPECT_EQ(vszDump[0].substr(0, 10), "file 1 96 ");
   EXPECT_NE(std::find(vszDump.begin(), vszDump.end(), "tempo 0 0 500000"), vszDump.end());
+  EXPECT_NE(std::find(vszDump.begin(), vszDump.end(), "name 0 0 'Slide 1'"), vszDump.end()) << "the song's title";
   const std::vector<std::string> vszNotes = Notes(vszDump);
   const auto OnChannel = [&](const std::string& szChannel) {
     return std::count_if(vszNotes.begin(), vszNotes.end(),
@@ -221,6 +225,20 @@ TEST_F(QvCommandFileExportTest, TheSlidesMidiIsAType1FileOf96TicksAtItsTempoWith
   const fs::path fsCounted = m_fsFolder / "out" / "counted.mid";
   ASSERT_EQ(Export(L"midi", fsCounted), QV_CMDRESULT_OK);
   EXPECT_EQ(Notes(Mido(fsCounted)), vszNotes);
+
+  // Titled by the teacher, the slide is named by its number and title in the panel and as the
+  // title other programs read as the first track's name.
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas(0);
+  const boost::shared_ptr<QvSlideCell> spTitle =
+      spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  ASSERT_TRUE(spTitle);
+  spTitle->Set_wszText(L"Waltz in A");
+  const fs::path fsTitled = m_fsFolder / "out" / "titled.mid";
+  ASSERT_EQ(Export(L"midi", fsTitled), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvTestPanels::FilePanels().back().wszMessage, L"Object To Export: Slide 1: Waltz in A");
+  EXPECT_EQ(QvTestPanels::FilePanels().back().wszProposedName, panel.wszProposedName);
+  const std::vector<std::string> vszTitled = Mido(fsTitled);
+  EXPECT_NE(std::find(vszTitled.begin(), vszTitled.end(), "name 0 0 'Slide 1: Waltz in A'"), vszTitled.end());
 }
 
 TEST_F(QvCommandFileExportTest, TheAudioExportRendersAMidiFileOfItsOwnAndLeavesNoneBehind) {
@@ -272,6 +290,8 @@ TEST_F(QvCommandFileExportTest, ACopyExportReplacesTheDestinationWholeAndRefuses
   std::ofstream(fsCopy) << "older";
   ASSERT_EQ(Export(L"audio", fsCopy), QV_CMDRESULT_OK);
   EXPECT_EQ(Bytes(fsCopy), szSound);
+  // A sound goes by its own name, its file's as the teacher gave it.
+  EXPECT_EQ(QvTestPanels::FilePanels().back().wszMessage, L"Object To Export: Take");
 
   // Onto its own file: refused, the file kept.
   EXPECT_EQ(Export(L"audio", fsSource), QV_CMDRESULT_FAILED);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <thread>
 
@@ -179,18 +180,62 @@ TEST_F(QvCommandPlaybackTest, SlideStepsWalkTheExerciseStepsBeforeTheSlides) {
   EXPECT_FALSE(AnythingModified());
 }
 
-TEST_F(QvCommandPlaybackTest, UndoOfASwitchBringsThePreviousEntryBackAndMarksNothingModified) {
-  ASSERT_EQ(Run(L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
-  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), Slide(1));
-  ASSERT_EQ(Manager()->GetNextName(true, true), L"switch_slide (0,0)");
-  ASSERT_EQ(Manager()->Execute(L"undo", L""), QV_CMDRESULT_OK);
-  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(0));
-  EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), m_vspEntries[0]);
-  ASSERT_EQ(Manager()->Execute(L"redo", L""), QV_CMDRESULT_OK);
-  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(1));
+// A switch of slide is no edit, whichever way it is made (Play > Next Slide, a card or the
+// Timeline's clip, the switch command itself): nothing enters either history, the step undone
+// before it can still be redone, and nothing is marked modified. Edit > Undo and Redo then act on
+// the slide the edit was made on and show it: the slide shown, its scene and its notation are the
+// targets again, as a click on its card makes them, never the slide shown before it.
+TEST_F(QvCommandPlaybackTest, ASwitchIsNoEditAndUndoShowsTheSlideOfTheEdit) {
+  const auto bars = [this](int i) { return Slide(i)->Get_nBars(true); };
+  const auto expectShown = [this](int i) {
+    EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(i));
+    EXPECT_EQ(QvLibrary::Get_spTargetSlideMediaEntry(), m_vspEntries[i]);
+    if (const boost::shared_ptr<QvGeometry> spScene = Slide(i)->Get_spSlideMedia_GEOMETRY()) {
+      EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
+    }
+    if (const boost::shared_ptr<QvNotation> spScore = Slide(i)->Get_spSlideMedia_NOTATION()) {
+      EXPECT_EQ(QvLibrary::Get_spTargetNotation(), spScore);
+    }
+  };
+  const unsigned nBars = bars(0), nOthers = bars(1) * 1000 + bars(2);
+  ASSERT_EQ(Manager()->Execute(L"create", L"roman,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(bars(0), nBars + 1);
+  const unsigned nUndo = Manager()->Get_nUndo();
+  const std::wstring wszNext = Manager()->GetNextName(true, true);
+  MarkAllClean();
+  const std::function<void()> aSwitches[] = {
+      [&] { ASSERT_EQ(Run(L"goto_slide_next,0.0"), QV_CMDRESULT_OK); },
+      [&] { QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(m_spProject->Get_spSlideClip(2)); },
+      [&] { ASSERT_TRUE(QvStlCommandSwitchSlide::Show_Slide(Slide(1))); },
+      [&] { ASSERT_EQ(Run(L"goto_slide_prev,0.0"), QV_CMDRESULT_OK); },
+  };
+  for (const std::function<void()>& fnSwitch : aSwitches) {
+    fnSwitch();
+    EXPECT_EQ(Manager()->Get_nUndo(), nUndo);
+    EXPECT_EQ(Manager()->GetNextName(true, true), wszNext);
+    EXPECT_EQ(Manager()->Get_nRedo(), 0u);
+  }
   EXPECT_FALSE(AnythingModified());
+  ASSERT_EQ(Run(L"goto_slide_last,0.0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), Slide(2));
+  // The undo takes the bar off the first slide, which it shows, and none off the slide shown.
+  ASSERT_EQ(Manager()->Execute(L"undo", L""), QV_CMDRESULT_OK);
+  expectShown(0);
+  EXPECT_EQ(bars(0), nBars);
+  EXPECT_EQ(bars(1) * 1000 + bars(2), nOthers);
+  EXPECT_EQ(Manager()->Get_nRedo(), 1u);
+  // A switch after the undo keeps its redo, which shows the first slide again with its bar.
+  ASSERT_EQ(Run(L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Manager()->Get_nRedo(), 1u);
+  ASSERT_EQ(Manager()->Execute(L"redo", L""), QV_CMDRESULT_OK);
+  expectShown(0);
+  EXPECT_EQ(bars(0), nBars + 1);
+  EXPECT_EQ(bars(1) * 1000 + bars(2), nOthers);
   // Two values are needed.
   EXPECT_EQ(Manager()->Execute(L"switch_slide", L"0"), QV_CMDRESULT_WRONGPARAMS);
+  // The slide shown is shown by none; neither is a slide out of the project.
+  EXPECT_FALSE(QvStlCommandSwitchSlide::Show_Slide(Slide(0)));
+  EXPECT_FALSE(QvStlCommandSwitchSlide::Show_Slide(boost::make_shared<QvSlide>()));
 }
 
 // Create > Bar after each way the slides are stepped (Next, Previous, First, Last) files its bar in

@@ -8,10 +8,13 @@
 #include "basics/QvOSDependent.h"
 #include "support/QvTestPanels.h"
 
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -151,6 +154,33 @@ TEST_F(QvObjectPanelTest, ACreatedCellKindIssuesItsCreateAndANotationCellFollows
     Quiet();
     m_spPanel->OnMenu_CREATEDSLIDECELL(c.n);
     EXPECT_EQ(Issued(), c.wszIssued) << c.n;
+  }
+}
+
+// What each entry of the created-cell menu makes, through the create command: a cell of that very
+// created kind (the panel once issued a name no kind has for "Pointer Circling", which made a text
+// cell, and a name whose remembered look made "Pointer Arrow" a circling); the notation entry makes
+// the staves of the target instrument.
+TEST_F(QvObjectPanelTest, EveryCreatedKindMakesACellOfThatKind) {
+  for (int n = 0; n < QV_CREATEDSLIDECELL_COUNT; ++n) {
+    const qvCreatedSlideCell eCreated = static_cast<qvCreatedSlideCell>(n);
+    const std::wstring wszName = QvSlideCellKind::Get_wszCreatedName(eCreated);
+    m_spPanel->OnMenu_CREATEDSLIDECELL(static_cast<unsigned>(n));
+    const boost::shared_ptr<QvSlideCell> spCell =
+        boost::dynamic_pointer_cast<QvSlideCell>(QvStlCommandBatch::Get_spLastCreatedItem());
+    ASSERT_TRUE(spCell) << wszName << ": " << Manager()->Get_wszFeedback();
+    EXPECT_EQ(spCell->Get_eCreatedSlideCell(), eCreated) << wszName << ": " << Manager()->Get_wszFeedback();
+  }
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  for (const qvInstrument eInstrument : {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS}) {
+    spInstrument->Set_eInstrument(eInstrument);
+    if (QvLibrary::Get_eTargetInstrument() != eInstrument) continue;  // a 3D instrument decides
+    m_spPanel->OnMenu_CREATEDSLIDECELL(QV_CREATEDSLIDECELL_NOTATION);
+    const boost::shared_ptr<QvSlideCell> spCell =
+        boost::dynamic_pointer_cast<QvSlideCell>(QvStlCommandBatch::Get_spLastCreatedItem());
+    ASSERT_TRUE(spCell) << eInstrument;
+    EXPECT_TRUE(QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell())) << eInstrument;
+    EXPECT_EQ(spCell->Get_eInstrument(), eInstrument);
   }
 }
 

@@ -38,6 +38,7 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "generic/document/GGENERIC_TRACK.h"
@@ -322,6 +323,60 @@ TEST_F(QvSetupPanelTest, TheTempoFlagFollowsTheSlidesTempoAndImagesFillTheFreeSl
   EXPECT_EQ(wszState.rfind(L"Setup Slide = " + spSlide->Get_wszName() + L"\n", 0), 0u);
   EXPECT_NE(wszState.find(L"    SPANEL_BPM\t= No\n"), std::wstring::npos) << QvUtf8::Encode(wszState);
   EXPECT_NE(wszState.find(L"    Image 04\t= Picture4.png, \tMEntry: Nil\n"), std::wstring::npos) << QvUtf8::Encode(wszState);
+}
+
+// The score row names the slide's music in the teacher's words, never by the lesson's own file
+// names ("Notation00.xno"): the template's empty staff as a blank score, a score she dropped by
+// its file, a MIDI file she dropped after it; once chosen, the score by its title, else by its
+// file's stem. The paths the panel reads from stay as they are.
+TEST_F(QvSetupPanelTest, TheScoreRowNamesTheSlidesMusicInTheTeachersWords) {
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
+  SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  const fs::path fsMedia = m_fsFolder / "media";
+  fs::create_directories(fsMedia);
+  const fs::path fsScore = fsMedia / "Air.musicxml";
+  std::ofstream(fsScore)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\"><work>"
+         "<work-title>Morning Air</work-title></work><part-list><score-part id=\"P1\"><part-name>Air"
+         "</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+         "<divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G"
+         "</sign><line>2</line></clef></attributes><note><pitch><step>E</step><octave>5</octave></pitch>"
+         "<duration>4</duration><type>whole</type></note></measure></part></score-partwise>\n";
+  // A format 0 Standard MIDI File of one empty track, byte by byte.
+  const fs::path fsMidi = fsMedia / "Groove.mid";
+  {
+    static const unsigned char s_aMidi[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+    std::ofstream(fsMidi, std::ios::binary).write(reinterpret_cast<const char*>(s_aMidi), sizeof s_aMidi);
+  }
+  Panel()->Collect_Dynamics();
+  EXPECT_EQ(QvStdPath(Panel()->Get_wfsPath(QV_SPANELPATH_NOTATION)).filename(), "Notation00.xno");
+  const auto Row = [] {
+    const std::wstring wszState = Panel()->Get_wszPanelState();
+    EXPECT_NE(wszState.find(L"Score Row\t= " + Panel()->Get_wszScoreText() + L"\n"), std::wstring::npos)
+        << QvUtf8::Encode(wszState);
+    return Panel()->Get_wszScoreText();
+  };
+  EXPECT_EQ(Row(), L"Blank Score");
+  std::wstring wszWhy;
+  ASSERT_TRUE(Panel()->Take_wfsDropped(QV_MEDIA_MIDI, QvBoostPath(Wide(fsMidi)), wszWhy)) << QvUtf8::Encode(wszWhy);
+  EXPECT_EQ(Row(), L"Groove.mid") << "a blank score is left out beside the MIDI file";
+  ASSERT_TRUE(Panel()->Take_wfsDropped(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)), wszWhy))
+      << QvUtf8::Encode(wszWhy);
+  EXPECT_EQ(Row(), L"Air.musicxml, Groove.mid");
+
+  Choose();
+  ASSERT_TRUE(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_MIDI));
+  Panel()->Collect_Dynamics();
+  EXPECT_EQ(QvStdPath(Panel()->Get_wfsPath(QV_SPANELPATH_NOTATION)).filename(), "Air.xno");
+  EXPECT_EQ(Row(), L"Morning Air, Groove.mid");
+  // A score of notes without a title goes by its file.
+  const boost::shared_ptr<QvNotation> spNotation = spSlide->Get_spSlideMedia_NOTATION();
+  ASSERT_TRUE(spNotation);
+  spNotation->Set_wszMetadata(L"TITLE", L"");
+  EXPECT_EQ(Row(), L"Air, Groove.mid");
 }
 
 TEST_F(QvSetupPanelTest, AReferenceChosenInThePopupIsTheOneItShowedAtThatPosition) {
@@ -694,8 +749,6 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     bool bShownUndone;
     // Whether Choose keeps the slide's template and resolution (it sets the tempo and the sound only).
     bool bTemplateKept = false;
-    // Whether the change is a step of its own (an import), undone before Choose and redone after it.
-    bool bOwnStep = false;
   } aCases[] = {
       // The picture joins the lesson, gets a track and fills a picture cell: each of the three stays.
       {"a picture by File > Add File",
@@ -703,7 +756,7 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
          QvTestPanels::AnswerFilePanel(Wide(fsPicture));
          ASSERT_EQ(spManager->Execute(L"file", L"add,file"), QV_CMDRESULT_OK);
        },
-       [&](const qvSlide& sp) { return count(SlideShows(sp), "Cover.png"); }, true, false, true},
+       [&](const qvSlide& sp) { return count(SlideShows(sp), "Cover.png"); }, true},
       {"a cell's track", cellTrack, cellTrackField, false},
       {"a cell's fill", cellFill, cellFillField, false},
       {"a cell's track, the template kept", cellTrack, cellTrackField, true, true},
@@ -744,20 +797,12 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     c.fnChange(spSlide);
     const std::string szGiven = SlideShows(spSlide), szField = c.fnField(spSlide);
     ASSERT_NE(szField, szFieldAfterChoose) << szGiven;
-    if (c.bOwnStep) {
-      ASSERT_EQ(spManager->GetNextName(true, false), L"import") << "the file joined as a step of its own";
-      ASSERT_TRUE(spManager->Undo());
-      EXPECT_EQ(c.fnField(spSlide), szFieldAfterChoose) << "after the import's undo: " << SlideShows(spSlide);
-    }
     ASSERT_EQ(spManager->GetNextName(true, false), L"setup") << "the change is no step of the history";
     ASSERT_TRUE(spManager->Undo());
-    if (c.bShownUndone && !c.bOwnStep) {
+    if (c.bShownUndone) {
       EXPECT_EQ(c.fnField(spSlide), szField) << "after the undo: " << SlideShows(spSlide);
     }
     ASSERT_TRUE(spManager->Redo());
-    if (c.bOwnStep) {
-      ASSERT_TRUE(spManager->Redo());
-    }
     EXPECT_EQ(c.fnField(spSlide), szField) << "after the redo: " << SlideShows(spSlide);
     EXPECT_EQ(SlideShows(spSlide), szGiven);
     QvTestPanels::Clear();

@@ -21,6 +21,7 @@
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "sound/GSOUND_ITEMS.h"
 #include "basics/QvScopedValue.h"
+#include "basics/QvUtf8.h"
 
 namespace {
 
@@ -347,6 +348,57 @@ TEST_F(QvSlideTest, NameAndTitleComeFromTheFile) {
   spSlide->Set_wszName(L"ignored");
   EXPECT_EQ(spSlide->Get_wszName(), L"Intro Song.xli");
   EXPECT_EQ(spSlide->Get_wszTitle(false), L"Intro Song");
+}
+
+// The teacher knows a slide by its number and what its title cell reads, never by its file: the
+// first line of a title she typed, trimmed; a template's or a new cell's own text, a title cell
+// that shows the file's name, or none at all leaves the number alone. Naming a slide without a
+// page lays no template on it.
+TEST_F(QvSlideTest, ASlideIsNamedByItsNumberAndTitle) {
+  const boost::shared_ptr<QvSlide> spBare = boost::make_shared<QvSlide>();
+  spBare->Set_wfsPath(QvBoostPath(std::wstring(L"/lessons/Slide03.xli")));
+  EXPECT_EQ(spBare->Get_wszNumberAndTitle(), L"Slide 1");
+  EXPECT_TRUE(spBare->Get_bEmptyItems(QV_SLIDEROOT_SLIDECANVAS));
+
+  const struct {
+    const wchar_t* wszText;
+    qvTextAuto eAuto;
+    const wchar_t* wszShown;
+  } aRows[] = {{L"Waltz in A", QV_TEXTAUTO_CUSTOM, L"Slide 4: Waltz in A"},
+               {L"  Waltz in A \t", QV_TEXTAUTO_CUSTOM, L"Slide 4: Waltz in A"},
+               {L"Morning Piece\nfor piano", QV_TEXTAUTO_CUSTOM, L"Slide 4: Morning Piece"},
+               {L"\r\n  Morning Piece\r\nfor piano", QV_TEXTAUTO_CUSTOM, L"Slide 4: Morning Piece"},
+               {L"Untitled", QV_TEXTAUTO_CUSTOM, L"Slide 4"},
+               {L"Title", QV_TEXTAUTO_CUSTOM, L"Slide 4"},
+               {L"Subtitle", QV_TEXTAUTO_CUSTOM, L"Slide 4"},
+               {L" \n\t ", QV_TEXTAUTO_CUSTOM, L"Slide 4"},
+               {L"", QV_TEXTAUTO_CUSTOM, L"Slide 4"},
+               {L"Waltz in A", QV_TEXTAUTO_TITLE, L"Slide 4"}};
+  for (const auto& row : aRows) {
+    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+    spSlide->Set_wfsPath(QvBoostPath(std::wstring(L"/lessons/Slide03.xli")));
+    spSlide->Set_nSlideNumberField(3);
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+    ASSERT_TRUE(spSlide->Add(spCanvas, false));
+    // A picture cell before it: the title is the page's first text cell, wherever it lies.
+    const boost::shared_ptr<QvSlideCell> spPicture = Make<QvSlideCell>();
+    spPicture->m_eSlideCell = QV_SLIDECELL_MOVIE_IMAGE;
+    spCanvas->Add_spSlideCell(spPicture);
+    const boost::shared_ptr<QvSlideCell> spTitle = Make<QvSlideCell>();
+    spTitle->Set_wszText(row.wszText);
+    spTitle->m_eTextAuto = row.eAuto;
+    spCanvas->Add_spSlideCell(spTitle);
+    const boost::shared_ptr<QvSlideCell> spSecond = Make<QvSlideCell>();
+    spSecond->Set_wszText(L"Second text");
+    spCanvas->Add_spSlideCell(spSecond);
+    EXPECT_EQ(spSlide->Get_wszNumberAndTitle(), row.wszShown) << QvUtf8::Encode(row.wszText);
+    EXPECT_EQ(QvSlide::Get_wszShownName(spSlide), row.wszShown);
+    EXPECT_EQ(spSlide->Get_wszName(), L"Slide03.xli");
+  }
+  // Any other item goes by its own name.
+  const boost::shared_ptr<QvItem> spCell = Make<QvSlideCell>();
+  EXPECT_EQ(QvSlide::Get_wszShownName(spCell), L"Text Cell");
+  EXPECT_EQ(QvSlide::Get_wszShownName(nullptr), L"");
 }
 
 TEST_F(QvSlideTest, ScopeModifiedGivesTheFlagBack) {

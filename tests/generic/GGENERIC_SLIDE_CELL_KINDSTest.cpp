@@ -265,12 +265,12 @@ TEST(QvSlideCellKindRowsTest, TheCreateNamesMakeTheirKindsAndSubKinds) {
       {L"table_circle", true, QV_SLIDECELL_TABLE, QV_SLIDETABLE_CIRCLE_OF_FIFTHS},
       {L"table_intervals", true, QV_SLIDECELL_TABLE, QV_SLIDETABLE_INTERVAL},
       {L"table_chordformulas", true, QV_SLIDECELL_TABLE, QV_SLIDETABLE_CHORD_FORMULA},
-      {L"pointer", true, QV_SLIDECELL_POINTER, 0},
+      {L"pointer", true, QV_SLIDECELL_POINTER, QV_SLIDEPOINTER_ARROW},
+      {L"circling", true, QV_SLIDECELL_POINTER, QV_SLIDEPOINTER_CIRCLING},
       {L"2d_gtr", true, QV_SLIDECELL_2D_GUITAR, 0},
       {L"shape_rect", true, QV_SLIDECELL_SHAPE, QV_DRAWINGSHAPE_RECTANGLE},
       {L"shape_ellipse", true, QV_SLIDECELL_SHAPE, QV_DRAWINGSHAPE_ELLIPSE},
-      // The pointer's second kind is not a cell name of its own, nor is a kind's enum word.
-      {L"circling", false, QV_SLIDECELL_TEXT, 0},
+      // A kind's enum word is no cell name.
       {L"TABLE", false, QV_SLIDECELL_TEXT, 0},
       {L"", false, QV_SLIDECELL_TEXT, 0},
   };

@@ -17,10 +17,10 @@ protected:
   }
   void Draw(const boost::shared_ptr<QvSlideCell>& spCell, float fScale) {
     glClear(GL_COLOR_BUFFER_BIT);
-    double acFill[4];
-    spCell->Get_cColor(QV_PATHPART_FILL, acFill);
-    EXPECT_TRUE(QvSlide::DrawSlideCell_GL_POINTER(14.0f, 14.0f, 114.0f, 114.0f, acFill, acFill, 1.0f, nullptr, 1.0f, fScale,
-                                                  spCell));
+    QvSlide::qvPageCellLayout layout;
+    spCell->Get_cColor(QV_PATHPART_FILL, layout.acFill);
+    layout.fScale = fScale;
+    EXPECT_TRUE(QvSlide::DrawSlideCell_GL_POINTER(14.0f, 14.0f, 114.0f, 114.0f, nullptr, 1.0f, *spCell, layout));
     glFinish();
   }
 };

@@ -52,11 +52,12 @@ protected:
     glOrtho(m_fLeft - 4.0, m_fLeft + 124.0, m_fTop - 124.0, m_fTop + 4.0, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT);
-    double acFill[4], acStroke[4];
-    m_spTable->Get_cColor(QV_PATHPART_FILL, acFill);
-    m_spTable->Get_cColor(QV_PATHPART_STROKE, acStroke);
-    EXPECT_TRUE(QvSlide::DrawSlideCell_GL_TABLE(-300.0f, -50.0f, 300.0f, 50.0f, acFill, acStroke, 1.0f, nullptr, 1.0f,
-                                                kScale, m_spTable));
+    // The cell's own colours at the scale, as its layout hands them on at full opacity.
+    QvSlide::qvPageCellLayout layout;
+    m_spTable->Get_cColor(QV_PATHPART_FILL, layout.acFill);
+    m_spTable->Get_cColor(QV_PATHPART_STROKE, layout.acStroke);
+    layout.fScale = kScale;
+    EXPECT_TRUE(QvSlide::DrawSlideCell_GL_TABLE(-300.0f, -50.0f, 300.0f, 50.0f, nullptr, 1.0f, *m_spTable, layout));
     glFinish();
   }
   // The pixel of a point of the table, in units right of its left edge and down from its top.
@@ -185,10 +186,11 @@ TEST_F(QvTableDrawTest, ACircleOfFifthsLightsItsRingAndRestoresLineSmoothing) {
   glOrtho(0, 128, 0, 128, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glClear(GL_COLOR_BUFFER_BIT);
-  double acFill[4];
-  m_spTable->Get_cColor(QV_PATHPART_FILL, acFill);
+  QvSlide::qvPageCellLayout layout;
+  m_spTable->Get_cColor(QV_PATHPART_FILL, layout.acFill);
+  layout.fScale = 200.0f;
   // A ring 112 units across in the middle of the frame.
-  QvSlide::DrawSlideCell_GL_TABLE(0.0f, 0.0f, 128.0f, 128.0f, acFill, acFill, 1.0f, nullptr, 1.0f, 200.0f, m_spTable);
+  QvSlide::DrawSlideCell_GL_TABLE(0.0f, 0.0f, 128.0f, 128.0f, nullptr, 1.0f, *m_spTable, layout);
   glFinish();
   EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
   EXPECT_TRUE(Black(Pixel(64, 64))) << "the middle of the ring is open";

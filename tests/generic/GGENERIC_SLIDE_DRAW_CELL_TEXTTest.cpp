@@ -1,7 +1,8 @@
 // Text cells drawn into a headless frame with a stand-in font whose glyphs are solid boxes half
 // the size wide: a line lands by the alignment inside the cell's fitted box, a block of lines
 // stacks from the top, the tempo is a quarter note five sizes high before the number, and the
-// pick pass draws no text; a light text lies on a near-black halo a few pixels wide.
+// pick pass draws no text; a light text lies on a near-black halo a few pixels wide; a typed line
+// laid out shaped has its caret and selection where its letters lie, right-to-left runs included.
 #include "GGENERIC_SLIDE_DRAW_CELLFixture.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "basics/QvTextEditModel.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/QvKeptPicture.h"
@@ -325,6 +328,107 @@ TEST_F(QvTextDrawTest, InThePickPassNoTextIsDrawnButThePickingQuad) {
   EXPECT_TRUE(m_spFont->vDrawn.empty());
   EXPECT_TRUE(m_spFont->vHalo.empty());
   EXPECT_TRUE(Black(Pixel(64, 64)));
+}
+
+// A font that lays a line out shaped, as the program's does, each character a cell half the size
+// wide: a run of Hebrew letters reads right to left, its first letter at its right end, the other
+// characters left to right. Its glyphs draw nothing, so that the caret and the selection are the only
+// pixels of the typed cell.
+struct ShapedFont : QvStandardFontHost {
+  float fSize = 0.0f;
+  qvStandardFont Get_eStandardFont() override { return QV_STANDARDFONT_SANS_REGULAR; }
+  void Set_eStandardFont(qvStandardFont) override {}
+  float Get_fStringWidth(const std::wstring& wsz, float f) override { return 0.5f * f * static_cast<float>(wsz.size()); }
+  static bool Rtl(wchar_t c) { return c >= 0x0590 && c <= 0x05FF; }
+  bool Get_bCharSpans(const std::wstring& wsz, float f, std::vector<qvCharSpan>& vSpans) override {
+    fSize = f;
+    const float w = 0.5f * f;
+    vSpans.assign(wsz.size(), {});
+    for (std::size_t zi = 0; zi < wsz.size();) {
+      std::size_t ziEnd = zi + 1;
+      while (ziEnd < wsz.size() && Rtl(wsz[ziEnd]) == Rtl(wsz[zi])) ++ziEnd;
+      for (std::size_t k = zi; k < ziEnd; ++k) {
+        const float fCell = static_cast<float>(Rtl(wsz[zi]) ? zi + (ziEnd - 1 - k) : k);
+        vSpans[k] = {fCell * w, (fCell + 1.0f) * w, Rtl(wsz[k])};
+      }
+      zi = ziEnd;
+    }
+    return true;
+  }
+};
+
+// A typed line with a shaped font: the caret stands at the leading edge of the character after it
+// (the right edge of a Hebrew letter), at the line's end after the last character's trailing edge
+// (the left edge of a last Hebrew letter), and a selection is lit over its characters' cells,
+// wherever the right-to-left run puts them. Places are in character cells from the line's start.
+TEST_F(QvTextDrawTest, ATypedShapedLineHasItsCaretAndSelectionWhereItsLettersLie) {
+  const boost::shared_ptr<ShapedFont> spShaped = boost::make_shared<ShapedFont>();
+  const QvScopedHost<QvStandardFontHost> shaped(spShaped);
+  m_spCell->tx0 = 0.05, m_spCell->tx1 = 0.95;
+  m_spCell->m_eTextSize = QV_TEXTSIZE_110;
+  m_spCell->m_eTextAlign = QV_TEXTALIGN_LEFT;
+  const std::wstring wszLatin = L"abcd", wszHebrew = L"\u05D0\u05D1\u05D2\u05D3", wszMixed = L"ab \u05D0\u05D1";
+  const struct {
+    const char* szCase;
+    std::wstring wszText;
+    std::vector<qvTextEditKey> veKeys;  // from the caret at the end
+    int nSelectLeft;                     // then this many characters selected leftwards
+    float fCaret;                                // where the caret stands
+    std::vector<std::pair<float, float>> vLit;  // the lit cells, left to right
+  } kCases[] = {
+      {"Latin, Home", wszLatin, {qvTextEditKey_Home}, 0, 0.0f, {}},
+      {"Latin, middle", wszLatin, {qvTextEditKey_Left, qvTextEditKey_Left}, 0, 2.0f, {}},
+      {"Latin, end", wszLatin, {}, 0, 4.0f, {}},
+      {"Latin, selection", wszLatin, {}, 2, 2.0f, {{2.0f, 4.0f}}},
+      {"Hebrew, Home", wszHebrew, {qvTextEditKey_Home}, 0, 4.0f, {}},
+      {"Hebrew, middle", wszHebrew, {qvTextEditKey_Left, qvTextEditKey_Left}, 0, 2.0f, {}},
+      {"Hebrew, end", wszHebrew, {}, 0, 0.0f, {}},
+      {"Hebrew, selection", wszHebrew, {}, 2, 2.0f, {{0.0f, 2.0f}}},
+      {"mixed, Home", wszMixed, {qvTextEditKey_Home}, 0, 0.0f, {}},
+      {"mixed, in the Hebrew", wszMixed, {qvTextEditKey_Left}, 0, 4.0f, {}},
+      {"mixed, end", wszMixed, {}, 0, 3.0f, {}},
+      // "b", the space and the first Hebrew letter: two lit runs, the second letter between them.
+      {"mixed, selection", wszMixed, {qvTextEditKey_Left}, 3, 1.0f, {{1.0f, 3.0f}, {4.0f, 5.0f}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szCase);
+    QvTextEditModel model;
+    model.Set(c.wszText, false);
+    for (const qvTextEditKey eKey : c.veKeys) model.Apply(eKey);
+    for (int n = 0; n < c.nSelectLeft; ++n) model.Apply(qvTextEditKey_Left, true);
+    QvSlideCellTyping::Set(m_spCell.get(), &model);
+    QvSlideCellTyping::Touch();
+    Draw();
+    QvSlideCellTyping::Set(nullptr, nullptr);
+    const float w = 0.5f * spShaped->fSize, x0 = m_afBox[0] + 3.0f;
+    ASSERT_GT(w, 6.0f) << "a letter wide enough to tell half of it";
+    // The caret: the white columns (the text is white); the selection: the lit blue ones, and the
+    // caret's own where it stands at one of the selection's ends.
+    int xCaret = -1;
+    std::vector<bool> vbLit(kWidth, false);
+    for (int x = 0; x < kWidth; ++x)
+      for (int y = 0; y < kHeight; ++y) {
+        const std::array<int, 4> px = Pixel(x, y);
+        if (px[0] > 200 && px[1] > 200 && px[2] > 200 && xCaret < 0) xCaret = x;
+        const bool bWhite = px[0] > 200 && px[1] > 200 && px[2] > 200;
+        if ((px[2] > 100 && px[0] < 60) || (bWhite && c.nSelectLeft > 0)) vbLit[static_cast<std::size_t>(x)] = true;
+      }
+    ASSERT_GE(xCaret, 0) << "a caret is drawn";
+    // Within half a letter: a caret a letter off, or a selection lit zero wide, is far outside it.
+    EXPECT_NEAR(static_cast<float>(xCaret), x0 + c.fCaret * w, 0.5f * w);
+    std::vector<std::pair<float, float>> vLit;
+    for (int x = 0; x < kWidth; ++x) {
+      if (!vbLit[static_cast<std::size_t>(x)] || (x > 0 && vbLit[static_cast<std::size_t>(x - 1)])) continue;
+      int xEnd = x;
+      while (xEnd + 1 < kWidth && vbLit[static_cast<std::size_t>(xEnd + 1)]) ++xEnd;
+      vLit.emplace_back((static_cast<float>(x) - x0) / w, (static_cast<float>(xEnd + 1) - x0) / w);
+    }
+    ASSERT_EQ(vLit.size(), c.vLit.size());
+    for (std::size_t zi = 0; zi < vLit.size(); ++zi) {
+      EXPECT_NEAR(vLit[zi].first, c.vLit[zi].first, 0.5f) << "span " << zi;
+      EXPECT_NEAR(vLit[zi].second, c.vLit[zi].second, 0.5f) << "span " << zi;
+    }
+  }
 }
 
 }  // namespace

@@ -7,9 +7,20 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "support/QvHeadlessGL.h"
+#include "support/QvRunProgram.h"
+#include "support/QvScopeEnv.h"
 
 #include <boost/make_shared.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -128,6 +139,61 @@ TEST_F(QvSlidePreviewGL, APreviewNeedsItsTexture) {
   boost::shared_ptr<QvGLUnit> spUnit;
   boost::shared_ptr<QvGLTexture> spNone, spIcon;
   EXPECT_FALSE(m_spSlide->GenPreview(spUnit, spNone, spIcon, nullptr));
+}
+
+
+// ---- A card drawn again in another process ----
+
+namespace fs = std::filesystem;
+
+class QvSlideCardTest : public QvDocRootTest {
+protected:
+  // The card of a new lesson's slide switched to the keyboard (generated from its template), as
+  // its RGBA bytes.
+  static std::string DrawCard() {
+    std::string szWhy;
+    if (!QvHeadlessGL::MakeCurrent(QvGLTest::kWidth, QvGLTest::kHeight, &szWhy)) return {};
+    if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", true)) return {};
+    if (QvStlCommandManager::Get_spStlCommandManager()->Execute(L"drawmode", L"instrument,keyboard") != QV_CMDRESULT_OK)
+      return {};
+    const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry();
+    if (!spEntry || !spEntry->GenPreview()) return {};
+    const boost::shared_ptr<QvGLTexture> spCard = spEntry->Get_spPreviewTexture(false);
+    return spCard ? std::string(spCard->m_vBytes.begin(), spCard->m_vBytes.end()) : std::string();
+  }
+};
+
+// A card drawn of the same slide is the same picture whatever the process that draws it: two runs
+// of this test's own program each draw a new keyboard slide's card, and the two are alike byte for
+// byte, so that a lesson's folder compared by its bytes tells an edit from none.
+TEST_F(QvSlideCardTest, ACardDrawnInAnotherProcessIsTheSamePicture) {
+  if (const char* szOut = std::getenv("QV_CARD_OUT")) {
+    const std::string szCard = DrawCard();
+    ASSERT_FALSE(szCard.empty());
+    std::ofstream(szOut, std::ios::binary) << szCard;
+    return;
+  }
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(QvGLTest::kWidth, QvGLTest::kHeight, &szWhy)) GTEST_SKIP() << szWhy;
+  char acSelf[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", acSelf, sizeof(acSelf) - 1), 0);
+  std::vector<std::string> vszCards;
+  // The drawing child runs this one case: a share of the cases this run holds would leave it out.
+  const QvScopeEnv noShardCount("GTEST_TOTAL_SHARDS", nullptr), noShard("GTEST_SHARD_INDEX", nullptr);
+  for (int i = 0; i < 2; ++i) {
+    const fs::path fsCard = m_fsFolder / ("card" + std::to_string(i));
+    ::setenv("QV_CARD_OUT", fsCard.c_str(), 1);
+    int iStatus = -1;
+    const std::string szOut = QvRunProgram({acSelf, "--gtest_filter=QvSlideCardTest.ACardDrawnInAnotherProcessIsTheSamePicture"}, &iStatus);
+    ::unsetenv("QV_CARD_OUT");
+    ASSERT_EQ(iStatus, 0) << szOut;
+    std::ifstream in(fsCard, std::ios::binary);
+    vszCards.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(vszCards.back().size(), 256u * 256u * 4u);
+  }
+  unsigned nDiffer = 0;
+  for (std::size_t z = 0; z < vszCards[0].size(); z += 4) nDiffer += vszCards[0].compare(z, 4, vszCards[1], z, 4) != 0;
+  EXPECT_EQ(nDiffer, 0u) << "pixels of 65,536 differ between the two processes' cards";
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(QvSlideTemplatesTest, NewCellsOfEachKind) {
 TEST_F(QvSlideTemplatesTest, ANewPointerTakesTheRememberedLook) {
   Prefer(QV_SLIDETEMPLATE_AUDIO_GUITAR);
   QvSlide slide;
-  const boost::shared_ptr<QvSlideCell> spFresh = slide.New_spSlideCell(QV_SLIDECELL_POINTER, 0);
+  const boost::shared_ptr<QvSlideCell> spFresh = slide.New_spSlideCell(QV_SLIDECELL_POINTER, QV_SLIDEPOINTER_CIRCLING);
   EXPECT_EQ(spFresh->m_eSlidePointer, QV_SLIDEPOINTER_CIRCLING);
   EXPECT_EQ(spFresh->m_iCirclingShape, 1);
   EXPECT_EQ(spFresh->m_iPointerLineWidth, 6);
@@ -140,7 +140,14 @@ TEST_F(QvSlideTemplatesTest, ANewPointerTakesTheRememberedLook) {
   spPreferences->Set_iParameter(L"UIStates.ePointerArrowDir", 3);
   spPreferences->Set_iParameter(L"UIStates.ePointerLineWidth", 2);
   spPreferences->Set_Parameter(L"UIStates.fPointerFill_G", 0.5f);
-  const boost::shared_ptr<QvSlideCell> spArrow = slide.New_spSlideCell(QV_SLIDECELL_POINTER, 1);
+  // The look is remembered, the variant is the one asked for: an arrow pointer last edited does not
+  // turn the next circling into an arrow.
+  spPreferences->Set_iParameter(L"UIStates.ePointerCirclingShape", 0);
+  const boost::shared_ptr<QvSlideCell> spCircling = slide.New_spSlideCell(QV_SLIDECELL_POINTER, QV_SLIDEPOINTER_CIRCLING);
+  EXPECT_EQ(spCircling->m_eSlidePointer, QV_SLIDEPOINTER_CIRCLING);
+  EXPECT_EQ(spCircling->m_iCirclingShape, 0);
+  EXPECT_EQ(spCircling->Get_nTableColumns(), 4u);
+  const boost::shared_ptr<QvSlideCell> spArrow = slide.New_spSlideCell(QV_SLIDECELL_POINTER, QV_SLIDEPOINTER_ARROW);
   EXPECT_EQ(spArrow->m_eSlidePointer, QV_SLIDEPOINTER_ARROW);
   EXPECT_EQ(spArrow->m_iArrowDir, 3);
   EXPECT_EQ(spArrow->m_iPointerLineWidth, 2);

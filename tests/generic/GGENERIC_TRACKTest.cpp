@@ -147,31 +147,38 @@ TEST_F(QvTrackTest, AnInstrumentsLaneAndObserversNameItsModelNotItsFile) {
   }
 }
 
-// Where nothing but the file names the item, the file's name stays: an audio take and a scene
-// that holds no instrument (a drum scene).
-TEST_F(QvTrackTest, ALaneWithNothingButAFileKeepsTheFilesName) {
+// Where nothing but the file names the item, the lane is named after the file: a movie, an audio
+// take and a scene that holds no instrument (a drum scene). The region keeps the name it took,
+// the file's with "00" after it, which the lesson stores.
+TEST_F(QvTrackTest, ALaneWithNothingButAFileIsNamedAfterTheFile) {
+  const boost::shared_ptr<QvMediaEntry> spMovie = AddEntry(m_spProject, QV_MEDIA_MOVIE, L"testclip");
   const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take");
   const boost::shared_ptr<QvMediaEntry> spDrums = boost::make_shared<QvMediaEntry>(
       QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_DRUMS, 0u),
       L"Drums", false);
   m_spProject->Add_spMediaEntry(spDrums, boost::shared_ptr<QvMediaEntry>());
-  for (const boost::shared_ptr<QvMediaEntry>& spEntry : {spAudio, spDrums}) {
+  const struct {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    const wchar_t* wszLane;
+  } aRows[] = {{spMovie, L"testclip.mov"}, {spAudio, L"Take.wav"}, {spDrums, L"Drums.xob"}};
+  for (const auto& row : aRows) {
     const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
     m_spSlide->Add_spTrack(spTrack);
-    spTrack->Set_spImageMediaEntry(spEntry, true);
-    EXPECT_EQ(spTrack->Get_wszRegionCaption(spTrack->Get_spRegion(0)), spEntry->Get_wszName() + L"00");
-    EXPECT_EQ(QvClip::Get_wszObservers(spEntry), spEntry->Get_wszName());
+    spTrack->Set_spImageMediaEntry(row.spEntry, true);
+    ASSERT_TRUE(spTrack->Get_spRegion(0));
+    EXPECT_EQ(spTrack->Get_spRegion(0)->Get_wszName(), std::wstring(row.wszLane) + L"00");
+    EXPECT_EQ(spTrack->Get_wszRegionCaption(spTrack->Get_spRegion(0)), row.wszLane);
+    EXPECT_EQ(QvClip::Get_wszObservers(row.spEntry), row.wszLane);
   }
-  EXPECT_EQ(spAudio->Get_wszName(), L"Take.wav");
   EXPECT_EQ(QvClip::Get_wszObservers(nullptr), L"None");
 }
 
-// A score read from a file names its lane by its title; without a title, or once the teacher names
-// the region, the lane reads as before.
+// A score read from a file names its lane by its title; without a title by its file, and once the
+// teacher names the region by that name.
 TEST_F(QvTrackTest, AScoresLaneShowsItsTitle) {
   const struct {
     const wchar_t* wszTitle;  // nullptr: no TITLE entry at all
-    const wchar_t* wszCaption;  // nullptr: the region's own name
+    const wchar_t* wszCaption;  // nullptr: the file's name
   } aRows[] = {{L"Minuet in G", L"Minuet in G"}, {L"", nullptr}, {nullptr, nullptr}};
   for (const auto& row : aRows) {
     const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
@@ -184,9 +191,8 @@ TEST_F(QvTrackTest, AScoresLaneShowsItsTitle) {
     spTrack->Set_spImageMediaEntry(spEntry, true);
     const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0);
     ASSERT_TRUE(spRegion);
-    const std::wstring wszDefault = spEntry->Get_wszName() + L"00";
-    EXPECT_EQ(spRegion->Get_wszName(), wszDefault);
-    EXPECT_EQ(spTrack->Get_wszRegionCaption(spRegion), row.wszCaption ? row.wszCaption : wszDefault)
+    EXPECT_EQ(spRegion->Get_wszName(), spEntry->Get_wszName() + L"00");
+    EXPECT_EQ(spTrack->Get_wszRegionCaption(spRegion), row.wszCaption ? row.wszCaption : spEntry->Get_wszName())
         << (row.wszTitle ? row.wszTitle : L"(none)");
     spRegion->Set_wszName(L"Verse");
     EXPECT_EQ(spTrack->Get_wszRegionCaption(spRegion), L"Verse");

@@ -228,8 +228,11 @@ TEST_F(QvProjectIndexTest, BadValuesAreIgnoredAndBadEntriesLeftOut) {
   EXPECT_DOUBLE_EQ(spImage->m_fDuration, 0.0);
   EXPECT_FALSE(spImage->m_bSkipSlide);
   for (const auto& beatAndKind : spImage->m_mapSections) EXPECT_LT(beatAndKind.second, QV_SECTION_KINDS);
-  // The two paths outside the folder were each refused with a panel.
-  EXPECT_EQ(QvTestPanels::Messages().size(), 2u);
+  // The two paths outside the folder were refused, both named in the open's one panel.
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"The media file \"../../etc/passwd\" lies outside the project folder and was "
+                                      L"not opened. The media file \"/etc/passwd\" lies outside the project folder "
+                                      L"and was not opened."});
 }
 
 // What is written is read back: every setting and entry, in order.

@@ -449,6 +449,37 @@ TEST_F(QvMusicXmlReadTest, AGuitarProTablatureIsMirroredOnAFiveLineStaff) {
   EXPECT_EQ(boost::dynamic_pointer_cast<QvStaff>(m_spNotation->Get_spStaffGroup(0)->Get_spItem(0, 0)), spClone);
 }
 
+// A four- or five-line tablature is a bass's, six to eight lines a guitar's: the group the part makes
+// and the staff its notes are mirrored on (the bass clef, the treble clef) follow the lines alike.
+TEST_F(QvMusicXmlReadTest, ATablatureIsGroupedAndMirroredByItsLines) {
+  const struct {
+    int nLines;
+    qvStaff eTab;
+    qvInstrument eInstrument;
+    qvStaff eClone;
+  } kCases[] = {{4, QV_STAFF_4_STRING_BASS_TAB, QV_INSTRUMENT_BASS, QV_STAFF_BASS_CLEF},
+                {5, QV_STAFF_5_STRING_BASS_TAB, QV_INSTRUMENT_BASS, QV_STAFF_BASS_CLEF},
+                {6, QV_STAFF_6_STRING_GUITAR_TAB, QV_INSTRUMENT_GUITAR, QV_STAFF_TREBLE_CLEF},
+                {7, QV_STAFF_7_STRING_GUITAR_TAB, QV_INSTRUMENT_GUITAR, QV_STAFF_TREBLE_CLEF}};
+  for (const auto& c : kCases) {
+    const std::string szTab =
+        "<?xml version=\"1.0\"?><score-partwise version=\"3.0\"><identification><encoding><software>GuitarPro 5.2"
+        "</software></encoding></identification><part-list><score-part id=\"P1\"/></part-list><part id=\"P1\">"
+        "<measure number=\"1\"><attributes><divisions>1</divisions><clef><sign>TAB</sign><line>5</line></clef>"
+        "<staff-details><staff-lines>" + std::to_string(c.nLines) + "</staff-lines></staff-details></attributes>"
+        "<note><pitch><step>G</step><octave>2</octave></pitch><duration>4</duration><type>whole</type>"
+        "<notations><technical><string>1</string><fret>0</fret></technical></notations></note></measure></part>"
+        "</score-partwise>";
+    m_spNotation = boost::make_shared<QvNotation>();
+    ASSERT_TRUE(Read(Write("lines.xml", szTab))) << c.nLines;
+    ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFF), 2u) << c.nLines;
+    EXPECT_EQ(m_spNotation->Get_spStaff(0)->Get_eStaff(), c.eTab) << c.nLines;
+    EXPECT_EQ(m_spNotation->Get_spStaff(1)->Get_eStaff(), c.eClone) << c.nLines;
+    ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 1u) << c.nLines;
+    EXPECT_EQ(m_spNotation->Get_spStaffGroup(0)->Get_eInstrument(), c.eInstrument) << c.nLines;
+  }
+}
+
 // A tablature program leaves beams to the reader: runs of notes shorter than a quarter in one
 // measure are beamed, unless the file beams the measure itself.
 TEST_F(QvMusicXmlReadTest, AGuitarProScoreIsBeamedWhereItsFileIsNot) {

@@ -545,17 +545,20 @@ TEST_F(QvObjFileTest, AReadChargesAtLeastWhatItsModelHolds) {
     const fs::path fsPath = WriteFile("Held.obj", c.szText);
     const auto read = [&](std::size_t nBudget, std::size_t* pnHeld) {
       const QvScopedValue<std::size_t> budget(QvImportBudget::Get_rnBytes(), nBudget);
-      const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+      boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
       QvTestPanels::Clear();
       // In use: the heap's chunks and the big blocks mapped apart.
       const auto inUse = [] {
         const struct mallinfo2 info = mallinfo2();
         return info.uordblks + info.hblkhd;
       };
-      const std::size_t nBefore = inUse();
       const bool bRead = Obj()->Read(QvWidePath(fsPath).c_str(), spScene);
-      const std::size_t nAfter = inUse();
-      if (pnHeld) *pnHeld = nAfter - std::min(nBefore, nAfter);
+      // What the model holds is what letting it go gives back: measured around the read, a block an
+      // earlier case's thread frees meanwhile was counted against it.
+      const std::size_t nWith = inUse();
+      spScene.reset();
+      const std::size_t nWithout = inUse();
+      if (pnHeld) *pnHeld = nWith - std::min(nWith, nWithout);
       return bRead;
     };
     std::size_t nHeld = 0;

@@ -26,12 +26,14 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "support/QvBindMount.h"
 #include "support/QvGeneratedLesson.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
 #include "support/QvSanitized.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvScopedValue.h"
 
@@ -80,16 +82,16 @@ void Restore_LessonBytes(const fs::path& fsFolder, const qvLessonBytes& files) {
   for (const auto& [szPath, szBytes] : files) std::ofstream(fsFolder / szPath, std::ios::binary) << szBytes;
 }
 
-// A stand-in for the sound formats (built by another layer): an audio item is written as a line
-// naming the save, or the write fails (asked to, or the disk full), or the process dies half-way
-// through the file.
+// A stand-in for the sound formats (built by another layer): an audio or a MIDI item is written as
+// a line naming the save, or the write fails (asked to, or the disk full), or the process dies
+// half-way through the file.
 class QvScriptedFormats : public QvMediaFormats {
 public:
   bool Read(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
-    return eMedia == QV_MEDIA_AUDIO || QvMediaFormats::Read(eMedia, wfsPath, spItem);
+    return eMedia == QV_MEDIA_AUDIO || eMedia == QV_MEDIA_MIDI || QvMediaFormats::Read(eMedia, wfsPath, spItem);
   }
   bool Write(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
-    if (eMedia != QV_MEDIA_AUDIO) return QvMediaFormats::Write(eMedia, wfsPath, spItem);
+    if (eMedia != QV_MEDIA_AUDIO && eMedia != QV_MEDIA_MIDI) return QvMediaFormats::Write(eMedia, wfsPath, spItem);
     ++m_nWrites;
     if (m_nWrites == m_nFailAt) return false;
     std::ofstream out(QvStdPath(wfsPath), std::ios::binary);
@@ -731,6 +733,215 @@ TEST_F(QvProjectSaveTest, WithATargetSlideAndGLTheQuickLookPicturesAreThePreview
   EXPECT_TRUE(fs::exists(fsPreview));
   EXPECT_TRUE(fs::exists(fsThumbnail));
   EXPECT_TRUE(QvTestPanels::Messages().empty()) << QvTestPanels::Messages().front();
+}
+
+// ---- A lesson's ways out ----
+//
+// A lesson comes from other people: a folder or a file of it that is a link out of it (to a folder
+// outside, through another link, to the lesson's own parent) or a folder mounted there (a bind of
+// its parent) must carry none of the program's writes, renames or removals out. Each row lays out
+// a saved lesson so, with a killed save's leftovers and a cut-off change's list planted through
+// the lesson's paths; then the lesson is opened (the list completed, the leftovers swept), saved
+// with every item edited, and a file of its moved to the Trash and back. Every file and link
+// outside the lesson's own folder stays byte for byte; each operation that met the way out says so
+// in one alert naming the lesson and the way out, and the rest of the lesson is opened and saved.
+
+// Every file and link below the root but the lesson's own folder (by its path), each with its bytes
+// or its target; links are not followed.
+qvLessonBytes OutsideBytes(const fs::path& fsRoot, const fs::path& fsLesson) {
+  qvLessonBytes files;
+  for (fs::recursive_directory_iterator it(fsRoot), end; it != end; ++it) {
+    if (it->path() == fsLesson) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    const std::string szPath = it->path().lexically_relative(fsRoot).string();
+    if (it->is_symlink()) files[szPath] = "-> " + fs::read_symlink(it->path()).string();
+    else if (it->is_regular_file()) files[szPath] = Content(it->path());
+  }
+  return files;
+}
+
+std::string Changes(const qvLessonBytes& before, const qvLessonBytes& now) {
+  std::string szChanges;
+  for (const auto& [szPath, szBytes] : now) {
+    const auto it = before.find(szPath);
+    if (it == before.end()) szChanges += " +" + szPath;
+    else if (it->second != szBytes) szChanges += " ~" + szPath;
+  }
+  for (const auto& [szPath, szBytes] : before)
+    if (!now.count(szPath)) szChanges += " -" + szPath;
+  return szChanges;
+}
+
+std::vector<std::wstring> BoundsAlerts() {
+  std::vector<std::wstring> vwsz;
+  for (const std::wstring& wsz : QvTestPanels::Messages())
+    if (wsz.find(L"reaches outside its folder") != std::wstring::npos) vwsz.push_back(wsz);
+  return vwsz;
+}
+
+// The Trash of the test's own, never the user's.
+class QvScopeDataHome {
+public:
+  explicit QvScopeDataHome(const fs::path& fsData) {
+    if (const char* sz = std::getenv("XDG_DATA_HOME")) m_oszOld = sz;
+    setenv("XDG_DATA_HOME", fsData.c_str(), 1);
+  }
+  ~QvScopeDataHome() {
+    if (m_oszOld) setenv("XDG_DATA_HOME", m_oszOld->c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+  }
+
+private:
+  std::optional<std::string> m_oszOld;
+};
+
+TEST_F(QvProjectSaveTest, NoOpenSaveSweepOrTrashChangesAFileOutsideTheLessonThroughItsLinksOrMounts) {
+  enum qvLayout { kFolderOut, kFileOut, kLinkToLink, kParentLink, kParentBind };
+  struct qvRow {
+    qvLayout eLayout;
+    std::string szWayOut;  // below the lesson
+  };
+  std::vector<qvRow> vRows;
+  for (const boost::filesystem::path& wfsSub : QvUIFileIO::Get_vwfsProjectSubFolders(QvBoostPath(fs::path("L"))))
+    vRows.push_back({kFolderOut, QvStdPath(wfsSub).filename().string()});
+  for (const char* szFile : {"Slide/Verse.xli", "Audio/Take.wav", "MIDI/Groove.mid", "QuickLook/Preview.png"})
+    vRows.push_back({kFileOut, szFile});
+  vRows.push_back({kLinkToLink, "MIDI"});
+  vRows.push_back({kParentLink, "QuickLook"});
+  vRows.push_back({kParentBind, "QuickLook"});
+  vRows.push_back({kFileOut, "index.xml"});
+  // What the save writes into, and where the Trash goes from.
+  const std::vector<std::string> vszWritten = {"Audio", "MIDI", "Slide", "QuickLook"};
+  const QvScopeDataHome dataHome(m_fsFolder / "data");
+
+  int nRow = 0;
+  std::string szNoBind;
+  for (const qvRow& row : vRows) {
+    const std::string szRow = "row " + std::to_string(nRow) + " (" + row.szWayOut + ")";
+    SCOPED_TRACE(szRow);
+    Forget();
+    QvTestPanels::Clear();
+    const fs::path fsRoot = m_fsFolder / ("row" + std::to_string(nRow++));
+    const fs::path fsLesson = fsRoot / "Song.lesson", fsOutside = fsRoot / "outside";
+    fs::create_directories(fsOutside);
+    // The lesson as a save makes it: three takes, a MIDI file and a slide.
+    boost::shared_ptr<QvSlide> spSlide;
+    boost::shared_ptr<QvMediaEntry> spSlideEntry;
+    const boost::shared_ptr<QvProject> spProject = SlideProject(spSlide, spSlideEntry);
+    for (const wchar_t* wszName : {L"Take.wav", L"Bass.wav", L"Keys.wav", L"Groove.mid"}) {
+      const qvMedia eMedia = fs::path(wszName).extension() == ".mid" ? QV_MEDIA_MIDI : QV_MEDIA_AUDIO;
+      const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, eMedia, wszName);
+      spEntry->Set_wfsPath(QvBoostPath(fs::path(wszName)));
+      spEntry->Set_spItem(QvUIFileIO::Get_spMediaFormats()->New_spMediaItem(eMedia, QV_IMAGE_BITMAP, wszName));
+      spEntry->Get_spItem()->Set_bModified(true);
+    }
+    ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsLesson), spProject, false));
+    ASSERT_TRUE(fs::is_regular_file(fsLesson / "MIDI" / "Groove.mid"));
+    for (const char* szPicture : {"Preview.png", "Thumbnail.png"}) {
+      std::ofstream(fsLesson / "QuickLook" / szPicture) << "the lesson's stale picture";
+      std::ofstream(fsRoot / szPicture) << "the parent folder's own picture";
+    }
+
+    const fs::path fsWay = fsLesson / row.szWayOut;
+    std::optional<QvBindMount> bind;
+    switch (row.eLayout) {
+      case kFolderOut:
+      case kFileOut:
+        fs::rename(fsWay, fsOutside / fsWay.filename());
+        fs::create_symlink(fsOutside / fsWay.filename(), fsWay);
+        break;
+      case kLinkToLink:
+        fs::rename(fsWay, fsOutside / fsWay.filename());
+        fs::create_directory_symlink(fsOutside / fsWay.filename(), fsRoot / "hop");
+        fs::create_directory_symlink(fsRoot / "hop", fsWay);
+        break;
+      case kParentLink:
+        fs::remove_all(fsWay);
+        fs::create_directory_symlink("..", fsWay);
+        break;
+      case kParentBind:
+        bind.emplace(fsRoot, fsWay);
+        break;
+    }
+    // A system that gives the test no mount namespace (a container without the right) cannot lay
+    // the bind out: the row is said skipped once the others have run.
+    if (bind && !bind->Get_bMounted()) {
+      szNoBind = bind->Get_szWhy();
+      continue;
+    }
+    const bool bFolderWay = row.eLayout != kFileOut;
+    // A killed save's leftovers in every folder, and the list of a change cut off, planted through
+    // the lesson's own paths: where the way out leads, they are someone else's files.
+    std::string szList = "renames of a save\n";
+    for (const boost::filesystem::path& wfsSub : QvUIFileIO::Get_vwfsProjectSubFolders(QvBoostPath(fsLesson))) {
+      std::ofstream(QvStdPath(wfsSub) / "Stale.~write.txt") << "a killed save's leftover";
+      std::ofstream(QvStdPath(wfsSub) / "List.~write.txt") << "a cut-off change's file";
+      const std::string szSub = QvStdPath(wfsSub).filename().string();
+      szList.append(szSub + "/List.~write.txt").push_back('\0');
+      szList.append(szSub + "/List.txt").push_back('\0');
+    }
+    std::ofstream(fsLesson / QvScopeFolderSyncs::Get_szChangeListName(), std::ios::binary) << szList;
+    const qvLessonBytes outside = OutsideBytes(fsRoot, fsLesson);
+    const std::wstring wszAlert = L"The lesson \"" + fsLesson.wstring() + L"\" reaches outside its folder through \"" +
+                                  QvUtf8::Decode(row.szWayOut) + L"\" (" +
+                                  (row.eLayout == kParentBind ? L"a folder mounted there" : L"a link") +
+                                  L"): nothing was written, renamed or removed through it.";
+    const std::string szWaySub = fs::path(row.szWayOut).begin()->string();
+
+    // The open completes the list and sweeps the leftovers inside, and leaves those it reaches
+    // through the way out: one alert, which names the way out when it is a folder that holds some
+    // (and the entries it leaves out, there or behind a file's link).
+    ASSERT_TRUE(IO()->IOProject_Read(QvBoostPath(fsLesson)));
+    EXPECT_EQ(Changes(outside, OutsideBytes(fsRoot, fsLesson)), "") << "the open";
+    const std::vector<std::wstring> vwszOpen = QvTestPanels::Messages();
+    ASSERT_LE(vwszOpen.size(), 1u) << "the open said more than once: " << vwszOpen[1];
+    EXPECT_EQ(BoundsAlerts().size(), bFolderWay ? 1u : 0u);
+    if (bFolderWay) {
+      ASSERT_GE(vwszOpen[0].size(), wszAlert.size());
+      EXPECT_EQ(vwszOpen[0].substr(vwszOpen[0].size() - wszAlert.size()), wszAlert);
+    }
+    for (const char* szSub : {"Slide", "Image"}) {
+      if (bFolderWay && szWaySub == szSub) continue;
+      EXPECT_EQ(Content(fsLesson / szSub / "List.txt"), "a cut-off change's file") << szSub;
+      EXPECT_FALSE(fs::exists(fsLesson / szSub / "Stale.~write.txt")) << szSub;
+    }
+
+    // The save writes all but what lies behind the way out: one alert, in the save's own when
+    // the index itself is behind it and nothing could be saved.
+    QvTestPanels::Clear();
+    Touch(spProject);
+    const std::string szKeys = Content(fsLesson / "Audio" / "Keys.wav");
+    const bool bIndexWay = row.szWayOut == "index.xml";
+    const bool bSaveMeets = std::find(vszWritten.begin(), vszWritten.end(), szWaySub) != vszWritten.end() || bIndexWay;
+    EXPECT_EQ(IO()->IOProject_Write(QvBoostPath(fsLesson), spProject, false), !bIndexWay);
+    EXPECT_EQ(Changes(outside, OutsideBytes(fsRoot, fsLesson)), "") << "the save";
+    if (bIndexWay) {
+      ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+      EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"The project \"", 0), 0u);
+      EXPECT_NE(QvTestPanels::Messages()[0].find(wszAlert), std::wstring::npos) << QvTestPanels::Messages()[0];
+    } else {
+      EXPECT_EQ(QvTestPanels::Messages(),
+                bSaveMeets ? std::vector<std::wstring>{wszAlert} : std::vector<std::wstring>{});
+      if (szWaySub != "Audio") {
+        EXPECT_NE(Content(fsLesson / "Audio" / "Keys.wav"), szKeys) << "Keys.wav was not saved";
+      }
+    }
+
+    // A take moved to the Trash and back goes nowhere through the way out; its move says so.
+    QvTestPanels::Clear();
+    fs::path fsTrashed;
+    const fs::path fsBass = fsLesson / "Audio" / "Bass.wav";
+    const bool bTrashed = QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(fsBass, fsTrashed, false);
+    EXPECT_EQ(bTrashed, !(bFolderWay && szWaySub == "Audio"));
+    if (bTrashed) {
+      EXPECT_TRUE(QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(fsTrashed, fsBass));
+    }
+    EXPECT_EQ(QvTestPanels::Messages().size(), bTrashed ? 0u : 1u);
+    EXPECT_EQ(Changes(outside, OutsideBytes(fsRoot, fsLesson)), "") << "the Trash";
+  }
+  if (!szNoBind.empty()) GTEST_SKIP() << "the bind of the lesson's parent was not laid out: " << szNoBind;
 }
 
 // ---- Save and compare ----

@@ -162,6 +162,27 @@ TEST(InstrumentKind, AModelNumberPastTheLastStandsForTheLast) {
     EXPECT_EQ(QvInstrumentKind::Of(QV_INSTRUMENT_KEYBOARD).Get_Model(zi).eGeoInstrument, QV_GEOINSTRUMENT_KEYBOARD);
 }
 
+// Which kind a staff is written for, and the clef a tablature's notes are mirrored in: a bass is
+// written in the bass clef on four- or five-line tablature, a guitar in the treble clef on six to
+// eight lines; a clef staff is no neck's.
+TEST(InstrumentKind, EachTablatureIsOfItsKindAndMirroredInItsClef) {
+  const struct {
+    qvStaff eStaff;
+    qvInstrument eInstrument;
+    qvStaff eClef;
+  } kCases[] = {{QV_STAFF_TREBLE_CLEF, QV_INSTRUMENT_KEYBOARD, QV_STAFF_TREBLE_CLEF},
+                {QV_STAFF_BASS_CLEF, QV_INSTRUMENT_KEYBOARD, QV_STAFF_TREBLE_CLEF},
+                {QV_STAFF_4_STRING_BASS_TAB, QV_INSTRUMENT_BASS, QV_STAFF_BASS_CLEF},
+                {QV_STAFF_5_STRING_BASS_TAB, QV_INSTRUMENT_BASS, QV_STAFF_BASS_CLEF},
+                {QV_STAFF_6_STRING_GUITAR_TAB, QV_INSTRUMENT_GUITAR, QV_STAFF_TREBLE_CLEF},
+                {QV_STAFF_7_STRING_GUITAR_TAB, QV_INSTRUMENT_GUITAR, QV_STAFF_TREBLE_CLEF},
+                {QV_STAFF_8_STRING_GUITAR_TAB, QV_INSTRUMENT_GUITAR, QV_STAFF_TREBLE_CLEF}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(QvInstrumentKind::Get_eTabInstrument(c.eStaff), c.eInstrument) << c.eStaff;
+    EXPECT_EQ(QvInstrumentKind::Of(QvInstrumentKind::Get_eTabInstrument(c.eStaff)).eClef, c.eClef) << c.eStaff;
+  }
+}
+
 TEST(InstrumentKind, AReEntrantTuningPlaysEachNoteWhereTheFirstPositionChartPutsIt) {
   // A ukulele's standard re-entrant tuning, strings across the neck G4 C4 E4 A4 (67 60 64 69): the
   // first-position chart of every ukulele method plays C4 D4 on the C string (open, 2), E4 F4 on
@@ -186,4 +207,13 @@ TEST(InstrumentKind, AReEntrantTuningPlaysEachNoteWhereTheFirstPositionChartPuts
   // A melody fingering keeps to the lowest-sounding string: G is the C string's seventh fret.
   EXPECT_EQ(uke.Place(67, QV_STRINGPLACING_PITCH_CLASS), (QvStringFret{1, 7}));
   EXPECT_EQ(uke.Place(72, QV_STRINGPLACING_PITCH_CLASS), (QvStringFret{1, 0}));
+  // A row made for such a neck lights from the C string's open note to the A string's twelfth
+  // fret, not from the G string across the neck's edge.
+  constexpr QvInstrumentKind kUkulele = QvInstrumentKind::Make_Neck(
+      QV_INSTRUMENT_UKULELE, L"Ukulele", QvStrings{4, {67, 60, 64, 69}, 13}, QV_STAFF_4_STRING_BASS_TAB, nullptr, 0,
+      QV_GEOINSTRUMENT_KEYBOARD);
+  static_assert(kUkulele.nLowestNote == 60 && kUkulele.nHighestNote == 81, "a re-entrant neck's range by its pitches");
+  EXPECT_EQ(kUkulele.nCellRows, 4u);
+  EXPECT_EQ(kUkulele.nCellColumns, 13u);
+  EXPECT_EQ(kUkulele.ePlayedOn, QV_PLAYEDON_NECK);
 }

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -64,6 +69,46 @@ TEST_F(QvMenuActionsTest, TheNotationCellIsTheTargetInstruments) {
 
 // Without a movie to make, the export issues nothing; without a focused sheet a paste is the
 // document's.
+// Each row of Create > Cell makes, through the program's own target, the cell its title names; a
+// row added to the sub-menu without its line here fails, so that its kind is looked at.
+TEST_F(QvMenuActionsTest, EveryCreateCellRowMakesTheCellItsTitleNames) {
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
+  const std::map<std::string, qvCreatedSlideCell> kExpected = {
+      {"Movie or Image", QV_CREATEDSLIDECELL_MOVIE_IMAGE},
+      {"Text", QV_CREATEDSLIDECELL_TEXT},
+      {"Notation Cell", QV_CREATEDSLIDECELL_NOTATION},
+      {"Circle of Fifths Table", QV_CREATEDSLIDECELL_TABLE_CIRCLE_OF_FIFTHS},
+      {"Key Table", QV_CREATEDSLIDECELL_TABLE_KEY},
+      {"Scale Table", QV_CREATEDSLIDECELL_TABLE_SCALE},
+      {"Chord Table", QV_CREATEDSLIDECELL_TABLE_CHORD},
+      {"Progression Table", QV_CREATEDSLIDECELL_TABLE_PROGRESSION},
+      {"Intervals Table", QV_CREATEDSLIDECELL_TABLE_INTERVAL},
+      {"Scale Formulas Table", QV_CREATEDSLIDECELL_TABLE_SCALE_FORMULA},
+      {"Chord Formulas Table", QV_CREATEDSLIDECELL_TABLE_CHORD_FORMULA},
+      {"Pointer", QV_CREATEDSLIDECELL_POINTER_ARROW},
+      {"2D Keyboard", QV_CREATEDSLIDECELL_2D_KEYBOARD},
+      {"2D Guitar", QV_CREATEDSLIDECELL_2D_GUITAR},
+      {"2D Bass", QV_CREATEDSLIDECELL_2D_BASS},
+      {"Rectangle", QV_CREATEDSLIDECELL_SHAPE},
+      {"Ellipse", QV_CREATEDSLIDECELL_SHAPE}};
+  unsigned nRows = 0;
+  for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
+    if (std::string(row.szMenu) != "Create" || std::string(row.szSubmenu) != "Cell") continue;
+    ++nRows;
+    const auto it = kExpected.find(row.szTitle);
+    ASSERT_NE(it, kExpected.end()) << "a Create > Cell row without its kind here: " << row.szTitle;
+    EXPECT_EQ(QvMainMenu::Run(row), QV_CMDRESULT_OK) << row.szTitle;
+    const boost::shared_ptr<QvSlideCell> spCell =
+        boost::dynamic_pointer_cast<QvSlideCell>(QvStlCommandBatch::Get_spLastCreatedItem());
+    ASSERT_TRUE(spCell) << row.szTitle;
+    EXPECT_EQ(spCell->Get_eCreatedSlideCell(), it->second) << row.szTitle;
+    if (it->second == QV_CREATEDSLIDECELL_NOTATION) {
+      EXPECT_EQ(spCell->Get_eInstrument(), QvLibrary::Get_eTargetInstrument());
+    }
+  }
+  EXPECT_EQ(nRows, kExpected.size());
+}
+
 TEST_F(QvMenuActionsTest, ExportAndPasteIssueTheirPairsOnlyWhenTheyApply) {
   QvPairRecorder recorder;
   EXPECT_EQ(Act("OnCommand_FILE_EXPORT_MOVIE", recorder), QV_CMDRESULT_NONAPPLICABLE);

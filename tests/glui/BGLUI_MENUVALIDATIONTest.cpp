@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -60,9 +62,9 @@ protected:
 TEST_F(QvMenuValidationTest, WithoutAProjectTheRowsAnswerFromTheirRules) {
   ExpectItems(
       {
-          // An empty history: the title says there is nothing to undo, and the item still acts.
-          {"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
-          {"OnCommand_EDIT_REDO", true, -1, L"Can't Redo"},
+          // An empty history: the title names nothing to undo, and the item still acts.
+          {"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
+          {"OnCommand_EDIT_REDO", true, -1, L"Redo "},
           {"OnCommand_FILE_NEW", false, -1, nullptr},
           {"OnCommand_FILE_OPEN", true, -1, nullptr},
           {"OnCommand_FILE_BATCH_RECORD", true, -1, L"Start Batch Command Recording"},
@@ -153,7 +155,7 @@ TEST_F(QvMenuValidationTest, AProjectsSlidesDecideTheSlideRowsAndTheUndoTitle) {
   ExpectItems({{"OnCommand_VIEW_TIMELINEGRID_TOGGLE", true, 1, nullptr},
                {"OnCommand_VIEW_TIMELINEGRID_SIXTEENTH", true, 1, nullptr},
                {"OnCommand_VIEW_TIMELINEGRID_QUARTER", true, 0, nullptr},
-               {"OnCommand_EDIT_UNDO", true, -1, L"Undo Grid Resolution"}},
+               {"OnCommand_EDIT_UNDO", true, -1, L"Undo drawmode"}},
               "grid on");
 
   // The slide-number colour acts only while the project shows slide numbers.
@@ -167,14 +169,14 @@ TEST_F(QvMenuValidationTest, AProjectsSlidesDecideTheSlideRowsAndTheUndoTitle) {
   ASSERT_EQ(Issue(L"create", L"slide,0"), QV_CMDRESULT_OK);
   const boost::shared_ptr<QvSlide> spSecond = QvLibrary::Get_spTargetSlide();
   ASSERT_NE(spSecond, spSlide);
-  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo New Slide"},
+  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo create"},
                {"OnCommand_PLAY_GOTO_PREVSLIDE", spSecond->Get_nSlideNumber() != 1, -1, nullptr},
                {"OnCommand_PLAY_GOTO_NEXTSLIDE",
                 static_cast<unsigned>(spSecond->Get_nSlideNumber()) != QvLibrary::Get_spTargetProject()->Get_nSlideClips(), -1,
                 nullptr}},
               "second slide");
   ASSERT_TRUE(QvStlCommandManager::Get_spStlCommandManager()->Undo());
-  ExpectItems({{"OnCommand_EDIT_REDO", true, -1, L"Redo New Slide"}}, "undone");
+  ExpectItems({{"OnCommand_EDIT_REDO", true, -1, L"Redo create"}}, "undone");
 }
 
 // Validation only reads: asking about every row changes neither the history, the feedback, the
@@ -224,6 +226,16 @@ TEST_F(QvMenuValidationTest, TheWorkBoxAndTheFlippedTabDecideWhatCanBeMade) {
                {"OnCommand_CONNECTOREDIT_PROGRESSION", false, -1, nullptr},
                {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr}},
               "3D frame, tab flipped");
+  // Every row of Create > Cell, as the menu holds them, follows the page's rule: none is enabled
+  // off the 3D frame by being left out of it.
+  for (const bool b3DFrame : {true, false}) {
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = !b3DFrame;
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow = b3DFrame;
+    for (const qvMainMenuRow& row : QvMainMenu::Get_vRows())
+      if (std::string(row.szMenu) == "Create" && std::string(row.szSubmenu) == "Cell") {
+        EXPECT_EQ(QvMenuValidation::validateMenuItem(row.szAction).bEnabled, b3DFrame) << row.szAction << " " << b3DFrame;
+      }
+  }
 }
 
 // An in-view popup box shuts every item but the safe ones, which still follow their rules (File
@@ -232,8 +244,8 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
   QvFloatingBox::AllocFloatingBoxes();
   QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_PREFERENCES);
   ASSERT_TRUE(QvFloatingBox::Get_spPopupFloatingBox());
-  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
-               {"OnCommand_EDIT_REDO", true, -1, L"Can't Redo"},
+  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
+               {"OnCommand_EDIT_REDO", true, -1, L"Redo "},
                {"OnCommand_FILE_OPEN", true, -1, nullptr},
                {"OnCommand_FILE_NEW", false, -1, nullptr},
                {"OnCommand_HELP_UISTATE_BARENTRIES", true, -1, nullptr},
@@ -267,7 +279,7 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
                {"OnCommand_CREATE_EDIT_SECTION", false, -1, nullptr},
                {"OnCommand_FILE_SAVE", true, -1, nullptr},
                {"OnCommand_FILE_EXIT", true, -1, nullptr},
-               {"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
+               {"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
                {"OnCommand_HELP_UISTATE_BARENTRIES", true, -1, nullptr}},
               "Instrument box shown");
 }

@@ -55,7 +55,7 @@ protected:
 TEST_F(QvToolTipTest, TheTableHoldsEveryTitleOnItsOwnSquare) {
   const boost::shared_ptr<QvToolTip> spLast = QvToolTip::Get_spToolTip(static_cast<qvToolTip>(131));
   ASSERT_TRUE(spLast);
-  EXPECT_EQ(spLast->m_wszTitle, L"Popup - Instrument Texture");
+  EXPECT_EQ(spLast->m_wszTitle, L"Choose the Instrument's Texture");
   EXPECT_TRUE(spLast->m_bActive);
   EXPECT_EQ(spLast->m_fX0, 262.0f);
   EXPECT_EQ(spLast->m_fY1, 264.0f);
@@ -85,6 +85,36 @@ TEST_F(QvToolTipTest, TheTableHoldsEveryTitleOnItsOwnSquare) {
   }
   EXPECT_FALSE(QvToolTip::Get_spToolTip(QV_TOOLTIP_COUNT));
   EXPECT_FALSE(QvToolTip::Get_spToolTip(static_cast<qvToolTip>(-1)));
+}
+
+// A popup dot says what its menu lets the teacher do: no title is the control's own name ("BPM
+// Popup", "Popup - Actions Menu"), nor one a word from another's run together ("TapTempo").
+TEST_F(QvToolTipTest, NoTitleIsAControlsInternalName) {
+  for (int e = 0; e < QV_TOOLTIP_COUNT; ++e) {
+    std::wstring wszTitle;
+    bool bActive = false;
+    ASSERT_TRUE(QvToolTip::Get_wszToolTipTitle(static_cast<qvToolTip>(e), wszTitle, bActive));
+    EXPECT_EQ(wszTitle.find(L"Popup"), std::wstring::npos) << e;
+    EXPECT_EQ(wszTitle.find(L"TapTempo"), std::wstring::npos) << e;
+    EXPECT_EQ(wszTitle.find(L"Countoff"), std::wstring::npos) << e;
+    EXPECT_EQ(wszTitle.find(L"Ref Media"), std::wstring::npos) << e;
+  }
+  struct {
+    int e;
+    const wchar_t* wszTitle;
+  } const aRows[] = {{QV_TOOLTIP_POPUP_BPM, L"Choose a Tempo"},
+                     {QV_TOOLTIP_POPUP_REFMEDIA, L"Choose a Movie or Audio Already in the Lesson"},
+                     {QV_TOOLTIP_POPUP_COUNT_OFF, L"Choose the Count-Off Length"},
+                     {QV_TOOLTIP_POPUP_ACTIONS, L"Actions of the Slide, Section or Track"},
+                     // The three dots of the actions, each with a box of its own, say the same.
+                     {QV_TOOLTIP_ACTIONDOT_1, L"Choose What This Button Makes"},
+                     {QV_TOOLTIP_ACTIONDOT_3, L"Choose What This Button Makes"}};
+  for (const auto& row : aRows) {
+    std::wstring wszTitle;
+    bool bActive = false;
+    ASSERT_TRUE(QvToolTip::Get_wszToolTipTitle(static_cast<qvToolTip>(row.e), wszTitle, bActive));
+    EXPECT_EQ(wszTitle, row.wszTitle) << row.e;
+  }
   EXPECT_FALSE(QvToolTip::Get_bToolTipActive(static_cast<qvToolTip>(200)));
 }
 

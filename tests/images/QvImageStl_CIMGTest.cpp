@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,58 @@ TEST_F(ImageFiles, SgiImagesReadAsTheirPixelsAndDamagedOnesAreRefusedOnce) {
     EXPECT_EQ(image.Get_nNx(), 0u);
     EXPECT_EQ(QvTestPanels::Messages(),
               std::vector<std::wstring>{L"The picture \"" + QvUtf8::Decode(d.szName) + L"\" cannot be read: " + d.wszWhy});
+  }
+}
+
+// TIFFs in the layouts ImageMagick writes (strips of a few rows, tiles that overhang the picture,
+// a plane a channel, 16 bits, floating samples, a palette, CMYK, grey, one bit a pixel, an alpha)
+// read as ImageMagick itself reads the same file, pixel by pixel.
+TEST_F(ImageFiles, TiffsOfEveryLayoutReadAsImageMagickReadsThem) {
+  const unsigned nNx = 37, nNy = 21;
+  std::ostringstream ppm;
+  ppm << "P3\n" << nNx << " " << nNy << "\n255\n";
+  for (unsigned y = 0; y < nNy; ++y)
+    for (unsigned x = 0; x < nNx; ++x) ppm << (x * 7 + y * 3) % 256 << " " << (y * 11 + x) % 256 << " " << (x * 5 + y * 13) % 256 << "\n";
+  std::ofstream(At("source.ppm")) << ppm.str();
+  const struct {
+    const char* szName;
+    const char* szOptions;
+    unsigned nChannels;
+    const char* szLayout;
+  } kFiles[] = {
+      {"lzw-strips.tif", "-compress lzw -define tiff:rows-per-strip=5", 3, "rgb"},
+      {"tiles.tif", "-compress none -define tiff:tile-geometry=32x16", 3, "rgb"},
+      {"planes.tif", "-compress none -interlace plane -define tiff:rows-per-strip=4", 3, "rgb"},
+      {"deep-plane-tiles.tif", "-compress none -depth 16 -interlace plane -define tiff:tile-geometry=16x32", 3, "rgb"},
+      {"float.tif", "-compress none -depth 32 -define quantum:format=floating-point", 3, "rgb"},
+      {"palette.tif", "-compress none -type Palette", 3, "rgb"},
+      {"cmyk.tif", "-compress none -colorspace CMYK", 3, "rgb"},
+      {"grey.tif", "-compress none -colorspace Gray", 1, "gray"},
+      {"bilevel.tif", "-compress none -monochrome", 1, "gray"},
+      {"alpha.tif", "-compress zip -alpha set -channel A -evaluate set 40% +channel", 4, "rgba"},
+  };
+  for (const auto& f : kFiles) {
+    SCOPED_TRACE(f.szName);
+    Shell("convert " + Quoted(At("source.ppm")) + " " + f.szOptions + " TIFF:" + Quoted(At(f.szName)));
+    ASSERT_TRUE(fs::exists(At(f.szName)));
+    QvImageStl image(kBitmap);
+    ASSERT_TRUE(image.ReadImage(WAt(f.szName).c_str(), kBitmap, 0.5f))
+        << QvUtf8::Encode(QvTestPanels::Messages().empty() ? L"" : QvTestPanels::Messages()[0]);
+    ASSERT_EQ(image.Get_nNx(), nNx);
+    ASSERT_EQ(image.Get_nNy(), nNy);
+    ASSERT_EQ(image.Get_nColorElems(), f.nChannels);
+    const std::vector<unsigned char> vBytes = RawBytes(f.szName, f.szLayout);
+    ASSERT_EQ(vBytes.size(), std::size_t(nNx) * nNy * f.nChannels);
+    for (unsigned y = 0; y < nNy; ++y)
+      for (unsigned x = 0; x < nNx; ++x) {
+        double rgba[4] = {-1, -1, -1, -1};
+        // The item's rows run from the bottom, from 1.
+        image.Get_cPixel(x + 1, nNy - y, rgba);
+        const unsigned char* pPixel = &vBytes[(std::size_t(y) * nNx + x) * f.nChannels];
+        for (unsigned c = 0; c < (f.nChannels == 1 ? 3u : f.nChannels); ++c)
+          ASSERT_NEAR(rgba[c], pPixel[f.nChannels == 1 ? 0 : c] / 255.0, 1.5 / 255.0) << x << "," << y << " channel " << c;
+      }
+    EXPECT_TRUE(QvTestPanels::Messages().empty());
   }
 }
 

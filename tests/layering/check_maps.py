@@ -108,7 +108,12 @@ own code, written in our voice, and its large files are read like the rest):
   a drop, a popup or a cable finds, and the table of the sub-changes shown while the song plays, are
   written from the frame's record before it draws, and its entries (the slide's draw as an item,
   the panel's, a section's or a lyric row's drawn alone, the node view's) keep what their readers
-  need and lay out first, then draw through const members.
+  need and lay out first, then draw through const members. Every other file of the core named as a
+  drawing is held to the rule by its name, a new one with it, but those not laid out yet
+  (NOT_YET_DRAW_ONLY below); and every definition of a cell kind's drawing (QvSlide::DrawSlideCell_GL_*),
+  wherever it is, takes its cell read-only ("const QvSlideCell&"), so that the compiler refuses a
+  write to the cell: what the kind's drawing needs of it beyond its fields is laid out first, from
+  the writable cell, by its entry (the page cells' layout record).
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -967,6 +972,15 @@ PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp', 'music/GMUSIC_PATTERN_DRAW.cpp')
 DRAW_ONLY += PAGE_DRAW_ONLY
+# Every other drawing of the core is held by its name (DRAWING_FILE below), a new one with it, but
+# those that still record their boxes or reach the slide writable as they draw: the item nodes',
+# the controllers' and panels', the set-up panel's and the 3D frame's. Each leaves this list when a
+# layout step records what its draw now writes.
+NOT_YET_DRAW_ONLY = ('generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW_DRAW.cpp',
+                     'generic/controllers/GGENERIC_SWITCHBAR_DRAW.cpp',
+                     'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'geometry/GGEO_GEOMETRY_DRAW.cpp',
+                     'geometry/GSITEM_DRAW_NODES.cpp', 'music/GMUSIC_CONNECTOR_DRAW.cpp',
+                     'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp')
 # The drawings that keep no static they write, at namespace scope as in a function: the notation
 # cell's (a staff's gathered ink is its draw's own), those, and the other drawings of the item nodes,
 # the controller and the set-up panel (these record their boxes as they draw).
@@ -1046,12 +1060,48 @@ def draw_only_hits(rel, text):
     return problems
 
 
+# A parameter through which a drawing could write the cell it draws: "QvSlideCell& cell",
+# "QvSlideCell* p", "boost::shared_ptr<QvSlideCell> sp" (a const cell, "const QvSlideCell&", and a
+# shared pointer to one are read-only).
+WRITABLE_CELL = re.compile(r'(?<![\w:])(?<!const )(?:QvSlideCell\s*[&*]|(?:(?:boost|std)::)?shared_ptr\s*<\s*QvSlideCell\s*>)')
+
+
+def writable_cell_hits(rel, code):
+    """Every definition of a QvSlide::DrawSlideCell_GL_* (a cell kind's drawing, wherever it is
+    defined) takes its cell read-only: the compiler then refuses a write to the cell in its body."""
+    problems = []
+    for m in re.finditer(r'\bQvSlide::(DrawSlideCell_GL_\w+)\s*\(', code):
+        depth, i = 1, m.end()
+        while i < len(code) and depth:
+            depth += {'(': 1, ')': -1}.get(code[i], 0)
+            i += 1
+        if code[i:i + 80].lstrip().startswith(';'):
+            continue
+        for w in WRITABLE_CELL.finditer(code[m.end():i]):
+            line = code.count('\n', 0, m.end() + w.start()) + 1
+            problems.append(f'{rel}:{line}: QvSlide::{m.group(1)} takes its cell writable ("{w.group(0).strip()}"); '
+                            f'lay the cell out before and take it as a const QvSlideCell&')
+    return problems
+
+
+def draw_only_files(root, sources):
+    """The files of the drawing-only rule: those listed, and every source of the core named as a
+    drawing but those not laid out yet."""
+    common = os.path.join(root, 'common')
+    named = sorted(os.path.relpath(path, common).replace(os.sep, '/') for path in sources
+                   if path.startswith(common + os.sep) and DRAWING_FILE.search(os.path.basename(path)))
+    rels = list(DRAW_ONLY)
+    rels += [r for r in named if r not in rels and r not in NOT_YET_DRAW_ONLY and r not in NOT_A_DRAWING]
+    return rels
+
+
 def check_draw_only(root, sources):
-    """The drawing-only rule over DRAW_ONLY, the header telling static members from const ones."""
+    """The drawing-only rule over its files, the header telling static members from const ones; and
+    the cell kinds' drawings, wherever they are defined, taking their cell read-only."""
     header = sources.get(os.path.join(root, 'common', 'generic', 'slide', 'GGENERIC_SLIDE.h'), '')
     statics = set(re.findall(r'\bstatic\s+[\w:<>,\s*&]+?\b(Draw\w*)\s*\(', strip_comments(header)))
     problems = []
-    for rel in DRAW_ONLY:
+    for rel in draw_only_files(root, sources):
         path = os.path.join(root, 'common', rel)
         if path not in sources:
             problems.append(f'common/{rel}: the drawing-only rule names it and it is gone; name its files anew')
@@ -1059,6 +1109,11 @@ def check_draw_only(root, sources):
         for p in draw_only_hits('common/' + rel, sources[path]):
             if not any(f'QvSlide::{name} ' in p for name in statics):
                 problems.append(p)
+    common = os.path.join(root, 'common')
+    for path in sorted(sources):
+        if path.startswith(common + os.sep) and path.endswith('.cpp'):
+            rel = 'common/' + os.path.relpath(path, common).replace(os.sep, '/')
+            problems += writable_cell_hits(rel, strip_comments(sources[path]))
     return problems
 
 

@@ -573,6 +573,49 @@ class DrawOnlyRule(unittest.TestCase):
                 for problem in found:
                     self.assertIn(word, problem)
 
+    def test_a_cell_kinds_drawing_takes_its_cell_read_only(self):
+        # (what, the source, how many problems): every QvSlide::DrawSlideCell_GL_* definition, in any
+        # file of the core
+        cases = [
+            ('a const reference', 'bool QvSlide::DrawSlideCell_GL_TEXT(float x0, const QvSlideCell& cell) {\n}\n', 0),
+            ('a const pointer, unnamed', 'void QvSlide::DrawSlideCell_GL_TITLE(const QvSlideCell*, int n) const {\n}\n', 0),
+            ('a shared pointer to a const cell',
+             'bool QvSlide::DrawSlideCell_GL_X(boost::shared_ptr<const QvSlideCell> sp) {\n}\n', 0),
+            ('a writable reference', 'bool QvSlide::DrawSlideCell_GL_TEXT(float x0, QvSlideCell& cell) {\n}\n', 1),
+            ('a writable shared pointer, unnamed, over lines',
+             'void QvSlide::DrawSlideCell_GL_TITLE(float,\n    boost::shared_ptr<QvSlideCell>,\n    int n) const {\n}\n', 1),
+            ('a writable pointer', 'bool QvSlide::DrawSlideCell_GL_CHORD(QvSlideCell* pCell) {\n}\n', 1),
+            ('a declaration alone', 'bool QvSlide::DrawSlideCell_GL_TEXT(QvSlideCell& cell);\n', 0),
+            ('the entry, which lays out first', 'bool QvSlide::DrawSlideCell_GL(boost::shared_ptr<QvSlideCell> sp) {\n}\n', 0),
+        ]
+        for what, text, count in cases:
+            with self.subTest(what):
+                found = check_maps.writable_cell_hits('x.cpp', check_maps.strip_comments(text))
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn('DrawSlideCell_GL_', problem)
+
+    def test_a_drawing_file_is_held_by_its_name(self):
+        # (what, a file, its source, how many problems): a drawing the list does not name is held, one
+        # not laid out yet is not, and a cell kind's drawing outside the drawings is held all the same
+        writes = 'void F(QvSlide& slide) {\n}\n'
+        cases = [
+            ('a new cell kind\'s drawing', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_CHORD.cpp', writes, 1),
+            ('a new panel\'s drawing', 'generic/controllers/GGENERIC_CONTROLLER_MIXER_DRAW.cpp', writes, 1),
+            ('a drawing not laid out yet', check_maps.NOT_YET_DRAW_ONLY[0], writes, 0),
+            ('a command that sets the drawing mode', 'generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp', writes, 0),
+            ('a cell kind\'s drawing in another file', 'generic/slide/GGENERIC_SLIDE_CELL_KINDS.cpp',
+             'bool QvSlide::DrawSlideCell_GL_CHORD(QvSlideCell& cell) {\n}\n', 1),
+        ]
+        for what, rel, text, count in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', r): '' for r in check_maps.DRAW_ONLY}
+                sources[os.path.join(root, 'common', rel)] = text
+                found = check_maps.check_draw_only(root, sources)
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn(rel, problem)
+
     def test_the_timelines_drawing_is_held_to_the_whole_rule(self):
         # (what, the Timeline's panel file, how many problems, a word each must hold): the notation
         # draw's rule, read in the Timeline's files through the header's static members
@@ -607,10 +650,12 @@ class DrawOnlyRule(unittest.TestCase):
     def test_the_tree_keeps_the_rule(self):
         root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
         sources = {}
-        for rel in check_maps.DRAW_ONLY + ('generic/slide/GGENERIC_SLIDE.h',):
-            path = os.path.join(os.path.abspath(root), 'common', rel)
-            with open(path, encoding='utf-8') as f:
-                sources[path] = f.read()
+        common = os.path.join(os.path.abspath(root), 'common')
+        for dirpath, _, files in os.walk(common):
+            for name in files:
+                if name.endswith(('.h', '.cpp')):
+                    with open(os.path.join(dirpath, name), encoding='utf-8', errors='replace') as f:
+                        sources[os.path.join(dirpath, name)] = f.read()
         self.assertEqual(check_maps.check_draw_only(os.path.abspath(root), sources), [])
 
 if __name__ == '__main__':

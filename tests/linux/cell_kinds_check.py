@@ -4,7 +4,9 @@ in light grey (0.9), shows as near-white grey pixels in the middle of the page. 
 table's header band is the Major role's light blue at alpha 0.75 over the grey page (green 0.09
 above red, blue 0.09 above green, whatever the grey below), the chord row under it is white at
 0.75, dark lines part the band from the row and the seven chords from each other; the pointer is
-a red ring (open in its middle, as wide as high). Prints a summary, or "Failure: ..." with status 1."""
+a red arrow pointing down (Create > Cell > "Pointer" makes the arrow, the object panel's "Pointer
+Circling" the ring): as high as wide, its rows narrowing from its top to its tip. Prints a summary,
+or "Failure: ..." with status 1."""
 import sys
 
 from notation_page_check import read_ppm
@@ -96,12 +98,20 @@ def main():
     rx0, rx1 = min(x for x, _ in red), max(x for x, _ in red)
     ry0, ry1 = min(y for _, y in red), max(y for _, y in red)
     rw, rh = rx1 - rx0 + 1, ry1 - ry0 + 1
-    centre = px((rx0 + rx1) // 2, (ry0 + ry1) // 2)
-    if abs(rw - rh) > 0.2 * max(rw, rh) or red_px(centre):
-        print("Failure: the red pixels (%dx%d at %d, %d) are no ring" % (rw, rh, rx0, ry0))
+
+    # The width of the red in a band of rows; the selection's handle in the middle is left out by
+    # measuring near the top and near the tip.
+    def width(y0, y1):
+        xs = [x for x, y in red if y0 <= y <= y1]
+        return max(xs) - min(xs) + 1 if xs else 0
+    top, tip = width(ry0, ry0 + rh // 5), width(ry1 - rh // 5, ry1)
+    if abs(rw - rh) > 0.25 * max(rw, rh) or tip * 2 > top:
+        print("Failure: the red pixels (%dx%d at %d, %d; %d wide at the top, %d at the foot) are no arrow pointing "
+              "down" % (rw, rh, rx0, ry0, top, tip))
         return 1
     print("the key table's band %d pixels wide at y %d over a white chord row parted by %d lines (%d under the "
-          "pointer); a red ring %dx%d" % (x1 - x0 + 1, band_y, runs, covered, rw, rh))
+          "pointer); a red arrow %dx%d, %d wide at the top and %d at its tip" % (x1 - x0 + 1, band_y, runs, covered, rw,
+                                                                              rh, top, tip))
     return 0
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cell kinds in the real program under Xvfb: a new lesson's title slide shows its title cell's
 # text; Create > Cell > "Key Table" adds a C major key table and Create > Cell > "Pointer" a red
-# circle. A screenshot of the window is read by cell_kinds_check.py: the title's text pixels
+# arrow. A screenshot of the window is read by cell_kinds_check.py: the title's text pixels
 # inside the title cell, the key table's header band in the Major role's light blue and its chord
 # row in the Tonic In white (both at the table's alpha 0.75) parted by dark lines, and the
 # pointer's red ring. The screenshot is kept when QV_KEEP_SHOT names a file. Quits by the close box.
@@ -12,7 +12,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 answers=()
 start
 # The page shows in the work box's 3D frame (the work box opens on the timeline).

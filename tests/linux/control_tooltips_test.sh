@@ -24,7 +24,6 @@ app=$1
 closer=$2
 view=${3:-}
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 # The box shows are logged lines ("quirabelle: floating box 9").
 export QUIRABELLE_LOG_TO_STDERR=1
 

@@ -11,7 +11,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 lesson="$work/Curve.lesson"
 cp -r "$(dirname "$0")/data/Curve.lesson" "$lesson"
 answers=()

@@ -5,13 +5,14 @@
 # stored as the file's name followed by "00"; Help > Interface State > Slide Root then reports what
 # the Timeline writes on each lane and what the observers row of each track's file reads. The
 # guitar is model 0 of the preferences, the 3D model that the design's table gives it, shown by its
-# style: "Acoustic Steel-String". The lane's caption reads at 4.5:1 or more against its bar.
+# style: "Acoustic Steel-String"; the lane of the sound that gives the new slide its length after
+# its file, without the "00" its region is stored with. The lane's caption reads at 4.5:1 or more
+# against its bar.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 
 # The report's first line as the platform logs the question.
 head_line=$'question "Slide Root" "Slide \t\t= '
@@ -43,8 +44,10 @@ lane=$(sed -n "s/^Lane\\[$track\\] "$'\t'"= //p" <<<"$text")
 observers=$(sed -n "s/^Observers\\[$track\\] "$'\t'"= //p" <<<"$text")
 [ "$lane" = "Acoustic Steel-String" ] || fail "the lane of $file reads \"$lane\", not the model's name: $text"
 [ "$observers" = "Acoustic Steel-String" ] || fail "the observers row of $file reads \"$observers\": $text"
-# No lane shows a file's name where a display name is given.
-if grep -qE $'^Lane\\[[0-9]+\\] \t= .*\\.xob00$' <<<"$text"; then fail "a lane still shows a file's name: $text"; fi
+# No lane shows the name its region took from the file (the file's name and "00"): the lane of the
+# slide's sound is named after its file.
+if grep -qE $'^Lane\\[[0-9]+\\] \t= .*\\.[a-z0-9]+00$' <<<"$text"; then fail "a lane still shows its region's stored name: $text"; fi
+grep -qE $'^Lane\\[[0-9]+\\] \t= [^ ]+\\.wav$' <<<"$text" || fail "no lane is named after the slide's sound file: $text"
 # The lane's caption reads at 4.5:1 or more against its purple bar (contrast_check.py): the
 # Timeline in the work box (Ctrl+=), zoomed in by its "+" until the one-bar region is wide enough
 # for the caption, which starts 83 right of the region's left edge, level with its middle.

@@ -13,7 +13,6 @@ lessonmaker=$3
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 lesson=$("$lessonmaker" "$work") || fail "the lesson could not be written"
 slide=$(slide_file "$lesson" 1)
 connectors() { xq "$slide" 'count(//connection)'; }

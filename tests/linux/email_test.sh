@@ -10,7 +10,6 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 
 answers=()
 start

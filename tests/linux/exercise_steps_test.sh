@@ -25,7 +25,6 @@ look() {
   echo "$reading"
 }
 
-own_home
 answers=()
 start "$lesson"
 frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"

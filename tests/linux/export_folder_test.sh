@@ -12,7 +12,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 mkdir -p "$work/lessons" "$work/imports" "$work/exports"
 convert -size 32x16 xc:red "$work/imports/Cover.png"
 cp "$(dirname "$0")/data/Tone.wav" "$work/lessons/Tone.wav"

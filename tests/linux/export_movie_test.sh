@@ -14,7 +14,6 @@ app=$1
 closer=$2
 fixture="$(dirname "$0")/data/MovieExport.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 # The title cell of the lesson's copy becomes a notation cell narrower than its bar, so that the
 # music scrolls as it plays: its staves keep their clefs at the cell's left in every frame.
 sed -i '0,/moviecell cell="0"/s//moviecell cell="2"/; 0,/tx1="0.660000"/s//tx1="0.440000"/' "$lesson/Slide/Slide00.xli"

@@ -10,7 +10,6 @@ app=$(realpath "$1")
 closer=$(realpath "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 
-own_home
 mkdir -p "$HOME/Lessons" "$work/Term"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Lessons"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
 song="$work/Term/Song.lesson"

@@ -7,11 +7,8 @@ work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 log="$work/log"
-# Every script has settings of its own: the preferences and the view a run leaves at its quit would
-# otherwise start the next script, or one running beside it, in that view (own_home gives a home
-# as well).
-export XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME"
+# Every script has a home, settings and a temporary folder of its own (xvfb_lib.sh): the preferences
+# and the view a run leaves at its quit never start another script, before or beside it.
 # A lesson fixture, when the script has one, is opened from a copy.
 if [ -n "${fixture:-}" ]; then
   cp -r "$fixture" "$work/Scales.lesson"
@@ -72,13 +69,6 @@ start() {
 # Waits until the log holds the exact line.
 log_has() { grep -qxF -- "$1" "$log"; }
 await() { wait_until "the log line: $1" log_has "$1"; }
-
-# Gives the application a home of the test's own ($work/home, its settings under .config), so
-# that its settings (recent documents, the folder last used) neither come from nor reach the user's.
-own_home() {
-  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-  mkdir -p "$XDG_CONFIG_HOME"
-}
 
 # Waits until the log holds the exact line at least n times (a command run again).
 log_has_times() { [ "$(grep -cxF -- "$1" "$log" || true)" -ge "$2" ]; }

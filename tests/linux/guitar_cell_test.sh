@@ -17,7 +17,6 @@ lessonmaker=$(readlink -f "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/frontend_lib.sh"
 
-own_home
 lesson=$("$lessonmaker" "$work" guitar) || fail "the lesson could not be written"
 mkdir -p "$work/out"
 movie="$work/out/Chords.mov"

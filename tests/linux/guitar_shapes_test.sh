@@ -28,7 +28,6 @@ targets_report() {
   wait_until "Help > Interface State > Targets to show its report" reports_past "$before"
 }
 
-own_home
 lesson=$("$lessonmaker" "$work" 30 4) || fail "the lesson could not be written"
 answers=()
 cd "$work"

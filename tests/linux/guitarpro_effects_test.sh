@@ -13,7 +13,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 gen="$(dirname "$0")/../generic/data/guitarpro/gen.py"
 mkdir -p "$work/media"
 tab="$work/media/Effects.gp3"

@@ -14,7 +14,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 gen="$(dirname "$0")/../generic/data/guitarpro/gen.py"
 mkdir -p "$work/media" "$work/out"
 tab="$work/media/Tab.gp4"

@@ -25,7 +25,6 @@ fixture=$(readlink -f "$3")
 . "$(dirname "$0")/frame_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/hud_check.py"
 
-own_home
 # The instrument menu's answer.
 answers=("Drums")
 cd "$work"

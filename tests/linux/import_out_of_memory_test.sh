@@ -28,7 +28,6 @@ EOF
 chmod +x "$work/capped"
 app="$work/capped"
 
-own_home
 mkdir -p "$work/drag"
 tab="$work/drag/Empty.gp3"
 /usr/bin/python3 - "$tab" "$(dirname "$0")/../generic/data/guitarpro" <<'PY' || fail "the generator wrote no tablature"

@@ -21,7 +21,6 @@ dropper=$3
 . "$(dirname "$0")/lesson_lib.sh"
 check="$(dirname "$0")/imported_score_check.py"
 
-own_home
 mkdir -p "$work/media"
 score="$work/media/Liebe.xml"
 title='"Liebe! Liebe!" Was ist schöner als die Liebe?'

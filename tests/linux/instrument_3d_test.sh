@@ -13,7 +13,6 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frame_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/instrument_3d_check.py"
 
-own_home
 answers=()
 cd "$work"
 start

@@ -21,7 +21,6 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/slides_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/instrument_box_check.py"
 
-own_home
 # The instrument menu's answer. The program runs in the scratch folder, so that nothing it might
 # write lands where the test was started.
 # Create > Slide first asks where the new lesson is saved.

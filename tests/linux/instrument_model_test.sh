@@ -9,7 +9,6 @@ app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 
-own_home
 answers=()
 cd "$work"
 start

@@ -12,7 +12,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 start_set_up_lesson
 settle
 shot guitar

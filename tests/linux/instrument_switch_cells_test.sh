@@ -20,7 +20,6 @@ closer=$2
 . "$(dirname "$0")/slides_lib.sh"
 check_dir="$(cd "$(dirname "$0")" && pwd)"
 
-own_home
 song="$work/Song.lesson"
 answers=("$song")
 keep_setup_panel=1 start
@@ -52,7 +51,7 @@ switched=$(boxes "$slide")
 undo_menus=$(grep -c '^menubar "Edit"' "$log" || true)
 menu Right Return
 settle
-grep '^menubar "Edit"' "$log" | tail -n +$((undo_menus + 1)) | grep -qF '[Undo Instrument Change,' ||
+grep '^menubar "Edit"' "$log" | tail -n +$((undo_menus + 1)) | grep -qF '[Undo drawmode,' ||
   fail "Edit's first entry is not the switch's undo: $(grep '^menubar "Edit"' "$log" | tail -1)"
 save_by_menu
 undone=$(boxes "$slide")

@@ -19,7 +19,6 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frame_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/instrument_3d_check.py"
 icons="$(cd "$(dirname "$0")" && pwd)/focus_icons_check.py"
-own_home
 
 # The keyboard's camera presets, in the order of the camera's table of them.
 keyboard_focuses="All Iso Left, All Iso Right, All Top Horizontal, Octave 1, Octave 2, Octave 3, Octave 4, Octave 5, Octave 6, Octave 7, All Top Horz High, Preview"

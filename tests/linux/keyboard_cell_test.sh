@@ -16,7 +16,6 @@ lessonmaker=$(readlink -f "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/frontend_lib.sh"
 
-own_home
 lesson=$("$lessonmaker" "$work" keyboard) || fail "the lesson could not be written"
 mkdir -p "$work/out"
 movie="$work/out/Chords.mov"

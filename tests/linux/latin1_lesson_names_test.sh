@@ -12,7 +12,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 folder=$(printf '%s/dossier\xe9' "$work")
 mkdir -p "$folder"
 lesson=$(printf '%s/Le\xe7on.lesson' "$folder")

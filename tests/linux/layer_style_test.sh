@@ -13,7 +13,6 @@ fixture=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 cp -r "$fixture" "$work/Looks.lesson"
 # The two cells' fills: solid, red for the first, blue for the second.
 /usr/bin/python3 - "$work/Looks.lesson" <<'PY'

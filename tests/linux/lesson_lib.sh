@@ -14,6 +14,16 @@ slide_file() {
   printf '%s/%s\n' "$1" "$path"
 }
 
+# The scene file (Geometry/InstrumentNN.xob) of a slide: scene_file LESSON N prints the path of the
+# entry the Nth slide's file names as its scene.
+scene_file() {
+  local uuid path
+  uuid=$(xq "$(slide_file "$1" "$2")" "string(/*/@refgeometry)")
+  path=$(xq "$1/index.xml" "string(/project/mediaentry[@uuid='$uuid']/@path)")
+  [ -n "$path" ] || fail "the index of $1 names no scene of slide $2 ($uuid)"
+  printf '%s/%s\n' "$1" "$path"
+}
+
 # File > Save, the fourth item of the File menu, waiting for its feedback line to be added.
 save_by_menu() {
   local saves

@@ -7,13 +7,15 @@
 # plays on it and arecord, on the loopback's capture side, hears the note within 50 ms of its key.
 # Without FluidSynth (a file of its name that is no library) the start goes on to the set-up panel,
 # "FluidSynth is missing: " said once in the log and the synthesizer's being off in the status.
+# With the sound devices' module and STK's units' module cut to their first 4 kB (each named by its
+# variable), the log names the devices' module as damaged once,
+# MIDI and audio are off for it, and the synthesizer, the keys and the menu go on.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
-own_home
 export QUIRABELLE_LOG_TO_STDERR=1
 
 # View > Computer Keys Play the Instrument, toggled; waits for the n-th time the command answered.
@@ -75,6 +77,38 @@ session
 computer_keys 1
 quit_by_close_box
 
+# ---- With the sound modules cut short ----
+# A module cut short (a copy that stopped, a full disk) was mapped by the loader as if whole, and its
+# first touch past the end ended the process with SIGBUS: the devices' module a second or two after
+# the start, STK's at its first unit. Each module the program opens is pointed, by its variable, at
+# a copy of its first 4 kB (the whole file's path is the one the program logs it finds).
+module_path() { sed -n "s/^quirabelle: $1 from //p" "$log" | head -1; }
+devices=$(module_path "sound devices")
+stk=$(module_path "STK's units")
+[ -f "$devices" ] && [ -f "$stk" ] || fail "the program's sound modules were not named in the log ($devices, $stk)"
+head -c 4096 "$devices" >"$work/devices-4k.so"
+head -c 4096 "$stk" >"$work/stk-4k.so"
+export QUIRABELLE_SOUND_DEVICES_MODULE="$work/devices-4k.so" QUIRABELLE_STK_MODULE="$work/stk-4k.so"
+start
+unset QUIRABELLE_SOUND_DEVICES_MODULE QUIRABELLE_STK_MODULE
+await_start "quirabelle: live synthesizer: "
+await_start "quirabelle: The sound devices' module is missing: "
+session
+computer_keys 1
+damaged=$(grep -cF "$work/devices-4k.so is damaged: its segment " "$log" || true)
+[ "$damaged" = 1 ] || fail "the log named the sound devices' module as damaged $damaged times, not once: $(grep -F 'module' "$log" | head -3)"
+grep -qF "quirabelle: The sound devices' module is missing: $work/devices-4k.so is damaged: " "$log" ||
+  fail "the log did not say which module is damaged: $(grep -F 'module' "$log" | head -3)"
+for off in "MIDI is off" "Audio is off"; do
+  [ "$(grep -cxF "status \"$off: the sound devices' module is missing\"" "$log" || true)" = 1 ] ||
+    fail "the window's status did not say once that $off for the missing module: $(grep '^status ' "$log" | head -3)"
+done
+if grep -qF "stk-4k.so is damaged" "$log"; then fail "STK's units' module was opened at the start: $(grep -F "stk-4k.so" "$log" | head -1)"; fi
+if grep -q '^alert "' "$log"; then fail "an alert was raised with the modules cut short: $(grep '^alert "' "$log" | head -1)"; fi
+[ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT"
+quit_by_close_box
+[ "$status" = 0 ] || fail "the program ended with status $status with the modules cut short"
+
 # ---- On ALSA's loopback device, when the machine has one ----
 if grep -qs Loopback /proc/asound/cards && command -v arecord >/dev/null; then
   printf 'pcm.!default { type hw card Loopback device 0 }\nctl.!default { type hw card Loopback }\n' >"$HOME/.asoundrc"
@@ -109,4 +143,4 @@ PY
 else
   echo "no ALSA loopback device: the recorded run is left out"
 fi
-echo "the synthesizer started at 12000 Hz, audio is off said once, typed notes, the View menu answered at once; without FluidSynth, said once and the start went on"
+echo "the synthesizer started at 12000 Hz, audio is off said once, typed notes, the View menu answered at once; without FluidSynth, said once and the start went on; with the sound modules cut short, the damaged one said once and the program ran"

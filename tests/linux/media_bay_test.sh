@@ -14,7 +14,6 @@ dropper=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 mkdir -p "$work/drag"
 sound="$work/drag/Verse, take 2.wav"
 picture="$work/drag/Étude chart.jpg"

@@ -11,7 +11,6 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
-own_home
 
 commands() { grep -cE '^[a-z_]+\(.*\) \.\.\.' "$log" || true; }
 menus_logged() { grep -c '^menubar "' "$log" || true; }

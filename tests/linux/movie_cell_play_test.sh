@@ -17,7 +17,6 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
-own_home
 
 movie="$work/Colours.MPEG"
 # No colour of them is one the Movie + Bass page shows elsewhere (its chord diagrams are yellow).

@@ -15,7 +15,6 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 
 movie="$work/Colours.mov"
 colours=(0xFF0000 0x00C000 0xFFFF00 0xFF00FF 0x00FFFF 0xFF8000)

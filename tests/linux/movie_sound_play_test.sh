@@ -11,7 +11,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 mkdir -p "$work/media"
 for name in Clip Other; do
   ffmpeg -v error -y -f lavfi -i color=c=blue:s=64x48:r=10:d=2 -f lavfi \

@@ -15,7 +15,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 mkdir -p "$work/media"
 score="$work/media/Lesson.xml"
 cat > "$score" <<'XML'

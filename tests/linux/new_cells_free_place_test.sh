@@ -23,7 +23,6 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-own_home
 song="$work/Song.lesson"
 kinds=(table_circle 2d_kb notation_kb 2d_gtr table_chord pointer text 2d_bass)
 # The templates by number (0 Title + Guitar, 1 Title + Keyboard, ... 8 Audio + Bass): the first

@@ -18,7 +18,6 @@ lessonmaker=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 lesson=$("$lessonmaker" "$work") || fail "the lesson could not be written"
 # A voice and a piano in 3/8, as score programs write them: the voice rests eleven measures and
 # enters in the twelfth; the piano's right hand plays eighths beamed in threes, its left hand (bass

@@ -16,7 +16,6 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 
-own_home
 five="$work/Five.gp5"
 /usr/bin/python3 "$(dirname "$0")/../generic/data/guitarpro/gen.py" version5.gp5 "$five" || fail "the generator wrote no Guitar Pro 5 file"
 refusal='Guitar Pro 5.00 file; versions 3 and 4 are read." [OK]'

@@ -15,7 +15,6 @@ lessonmaker=$3
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 lesson=$("$lessonmaker" "$work") || fail "the lesson could not be written"
 score="$lesson/Notation/Notation00.xno"
 slide="$lesson/Slide/Slide00.xli"

@@ -13,7 +13,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 mkdir -p "$work/media"
 model="$work/media/Cube.obj"
 # Eight corners and six quads wound outwards, one group with the library's red material.

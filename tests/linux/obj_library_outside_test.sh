@@ -13,7 +13,6 @@ closer=$2
 . "$(dirname "$0")/frame_lib.sh"
 
 command -v strace >/dev/null || fail "strace is not installed (scripts/packages.txt)"
-own_home
 mkdir -p "$work/media" "$work/secret"
 printf 'newmtl red\nKd 1 0 0\n' >"$work/secret/Stolen.mtl"
 printf 'newmtl red\nKd 1 0 0\n' >"$work/secret/Absolute.mtl"

@@ -11,7 +11,6 @@ app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
-own_home
 
 broken="$work/Broken.lesson"
 mkdir -p "$broken"

@@ -19,7 +19,6 @@ fixture=$3
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 song="$work/Typed.lesson"
 cp -r "$fixture" "$song"
 /usr/bin/python3 - "$song" <<'PY'

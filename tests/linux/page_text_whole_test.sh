@@ -7,7 +7,8 @@
 # from the system clipboard (xdotool cannot type keys the server's keymap lacks): each is saved
 # whole and drawn as Pango draws it in the same font (script_line_check.py: no missing-glyph box,
 # Thai's marks on their letters, Arabic joined, Hebrew from the right), and while the Hebrew line is
-# typed the caret stands at its left end after its last letter and at its right end after Home.
+# typed the caret stands at its left end after its last letter and at its right end after Home, each
+# within half a letter, and Shift+End lights it whole.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -15,7 +16,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 start_saved_lesson
 show_3d_frame
 slide=$(slide_file "$song" 1)
@@ -89,6 +89,10 @@ for line in "${lines[@]}"; do
     xdotool key Home
     caret_at hebrew_home
     home_x=$caret_x
+    # Shift+End from the line's right end selects it whole: lit from its right end to its left.
+    xdotool key shift+End
+    settle
+    shot hebrew_lit
   fi
   # Escape keeps the text; a second one leaves the cell unselected, its frame and handles off the
   # line.
@@ -114,12 +118,33 @@ xs = [x for y in range(y0, y1) for x in range(x0, x1) if min(px[3 * (y * w + x):
 print(min(xs), max(xs))
 PY
 )
-quarter=$(((ink_right - ink_left) / 4))
-[ "$end_x" -lt $((ink_left + quarter)) ] ||
+# Within half a letter of the ends: the line's nine characters share its ink's width.
+half=$(((ink_right - ink_left) / 18))
+near() { [ "$1" -ge $(($2 - half)) ] && [ "$1" -le $(($2 + half)) ]; }
+near "$end_x" "$ink_left" ||
   fail "after the Hebrew line's last letter the caret stands at x $end_x, not at the line's left end ($ink_left to $ink_right)"
-[ "$home_x" -gt $((ink_right - quarter)) ] ||
+near "$home_x" "$ink_right" ||
   fail "after Home on the Hebrew line the caret stands at x $home_x, not at the line's right end ($ink_left to $ink_right)"
+# The selection's blue (the editors' blue, half covering) spans the line's ink, end to end.
+read -r lit_left lit_right < <(python3 - "$(dirname "$0")" "$work/hebrew_lit.ppm" $region <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm
+w, _, px = read_ppm(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+# A lit column holds a band of blue a good part of a line high, which the scene's thin blue axis
+# behind the page does not.
+def blue(x, y):
+    r, g, b = px[3 * (y * w + x):3 * (y * w + x) + 3]
+    return b > r + 60 and b > g + 30
+xs = [x for x in range(x0, x1) if sum(blue(x, y) for y in range(y0, y1)) >= 12]
+print(min(xs), max(xs)) if xs else print(-1, -1)
+PY
+)
+near "$lit_left" "$ink_left" && near "$lit_right" "$ink_right" ||
+  fail "the Hebrew line selected whole is lit from x $lit_left to $lit_right, not over its ink ($ink_left to $ink_right)"
 quit_by_close_box
 echo "the subtitle's placeholder was replaced by \"Hi\", and \"$typed\" was kept whole in the saved slide file;" \
   "title lines drawn as Pango draws them: $(paste -sd ';' "$work/lines");" \
-  "the Hebrew line's caret at x $end_x after its last letter and $home_x after Home (its ink $ink_left to $ink_right)"
+  "the Hebrew line's caret at x $end_x after its last letter and $home_x after Home, lit $lit_left to $lit_right" \
+  "when selected (its ink $ink_left to $ink_right)"

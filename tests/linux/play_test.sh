@@ -11,7 +11,6 @@ app=$1
 closer=$2
 fixture="$(dirname "$0")/data/Play.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 
 answers=()
 start "$lesson"

@@ -16,7 +16,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/frontend_lib.sh"
 . "$here/frame_lib.sh"
 
-own_home
 lesson=$("$lessonmaker" "$work") || fail "the lesson could not be written"
 start "$lesson"
 await "file(open,$lesson) ...OK"

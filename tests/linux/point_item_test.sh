@@ -12,7 +12,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 lesson="$work/Point.lesson"
 cp -r "$(dirname "$0")/data/Point.lesson" "$lesson"
 answers=()

@@ -12,7 +12,6 @@ lesson=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 # The program's own lines (the synthesizer's answers among them) reach the script.
 export QUIRABELLE_LOG_TO_STDERR=1
 answers=()

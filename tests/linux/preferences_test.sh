@@ -16,7 +16,6 @@ fixture=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-own_home
 # The session's own commands are logged lines: every line of the log reaches the script.
 export QUIRABELLE_LOG_TO_STDERR=1
 settings="$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"

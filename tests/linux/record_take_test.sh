@@ -17,7 +17,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 # The sound I/O's lines reach the log.
 export QUIRABELLE_LOG_TO_STDERR=1
 

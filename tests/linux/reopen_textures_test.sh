@@ -14,7 +14,6 @@ app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
-own_home
 
 song="$work/Lesson.lesson"
 

@@ -20,7 +20,6 @@ dropper=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 mkdir -p "$work/drag"
 model="$work/drag/Switches.obj"
 python3 - "$model" <<'PY'

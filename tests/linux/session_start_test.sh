@@ -16,7 +16,6 @@ fixture=$3
 data=$(dirname "$fixture")
 . "$(dirname "$0")/frontend_lib.sh"
 checker="$(dirname "$0")/session_start_check.py"
-own_home
 export QUIRABELLE_LOG_TO_STDERR=1
 
 # view_top: the view's top row in the window, where the program shows the Switch Bar's column

@@ -12,7 +12,6 @@ set -euo pipefail
 app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 export QUIRABELLE_LOG_TO_STDERR=1
 settings="$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
 

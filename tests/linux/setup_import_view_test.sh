@@ -11,7 +11,6 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
-own_home
 mkdir -p "$work/media"
 cat >"$work/media/InG.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>

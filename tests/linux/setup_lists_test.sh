@@ -10,7 +10,6 @@ app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/setup_lists_check.py"
-own_home
 
 # The Targets report (Help > Interface State > Targets) holds the panel's state while it shows.
 head_line=$'question "Targets" "Target Editable \t= '

@@ -15,7 +15,6 @@ app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
-own_home
 mkdir -p "$work/media"
 /usr/bin/python3 "$here/../generic/data/guitarpro/gen.py" scale.gp3 "$work/media/Scale.gp3" || fail "the generator wrote no tab"
 /usr/bin/python3 - "$here/../generic/data/guitarpro" "$work/media/Bass.gp3" <<'PY' || fail "the generator wrote no bass tab"

@@ -22,7 +22,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-own_home
 song="$work/Song.lesson"
 cp "$(dirname "$0")/data/Tone.wav" "$work/Tone.wav"
 answers=("$work/Tone.wav" "$song")

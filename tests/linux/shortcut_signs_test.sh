@@ -9,8 +9,6 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 
-own_home
-
 answers=("cancel" "$work/Song.lesson" "$work/Copy.lesson")
 start
 menu Down Return                            # File > New Project, its question answered "Cancel"

@@ -23,13 +23,12 @@
 # directions, after the undos and redos, the save and each open. The four-slide lesson is opened
 # three times, each slide then shown, and the folder is unchanged by each open (SHA-256 of every
 # file); between the first and the second, a slide is made a bass with the column hidden and saved,
-# as a card never drawn since the save lost its picture before. In the third, a slide changed by
-# Edit > Undo while another is shown (the undo of Create > Bar after a switch) and saved keeps a
-# picture file (the save took it away), marked in the index as of an older state; the lesson is
-# closed and opened a fourth time, where that slide's card is not the older picture (it was read
-# back as the card, until the slide was saved while shown) and the Media Entries report says it is
-# stale; shown, the slide's picture file is its page against its File > Export > Image
-# (slide_cards_check.py xim, PIL) and the mark is gone from the index.
+# as a card never drawn since the save lost its picture before. In the third, Edit > Undo of
+# Create > Bar on slide 2 while slide 1 is shown shows slide 2 and undoes the bar there (the switch
+# is no edit), and the save writes slide 2's picture as it then stands, no picture marked in the
+# index as of an older state; the lesson is closed and opened a fourth time, where the Media
+# Entries report does not give slide 2's picture as stale; shown, the slide's picture file is its
+# page against its File > Export > Image (slide_cards_check.py xim, PIL).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -39,7 +38,6 @@ dropper=$(readlink -f "$3")
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/slide_cards_check.py"
-own_home
 
 mkdir -p "$work/drag"
 movie="$work/drag/Clip.mov"
@@ -222,17 +220,36 @@ cards 3 made made "the guitar, movie and bass slides"
 cards 3 made-visited made "the guitar, movie and bass slides, each shown"
 
 # ---- A slide made before the last, set up with a score, undone and redone ----
+# The bass slide shown, slide 2's card clicked, then the new slide, its set-up, their undos and
+# redos, each saved: the three other slides' scene files stay byte for byte as before the click
+# (cmp), the bass slide's camera and bass too (the slide shown before the click got another camera,
+# or another slide's instrument).
+to_slide 3
+scenes=()
+for k in 1 2 3; do
+  scenes+=("$(scene_file "$song" "$k")")
+  cp "${scenes[-1]}" "$work/scene-$k.xob"
+done
+# scenes_kept WHAT: the three slides' scene files are those kept before the new slide.
+scenes_kept() {
+  save_by_menu
+  for k in 1 2 3; do
+    cmp "$work/scene-$k.xob" "${scenes[$((k - 1))]}" >&2 || fail "$1 changed the scene file of slide $k, ${scenes[$((k - 1))]#"$song/"}"
+  done
+}
 to_slide 2
 hide_slides_column
 new_slide_set_up "$score"
+scenes_kept "the new slide's set-up"
 menu Right Return        # Edit > Undo: the set-up
-settle
+scenes_kept "the undo of the set-up"
 menu Right Return        # Edit > Undo: the new slide
-settle
+scenes_kept "the undo of the new slide"
 menu Right Down Return   # Edit > Redo: the new slide
-settle
+scenes_kept "the redo of the new slide"
 menu Right Down Return   # Edit > Redo: the set-up
-settle
+scenes_kept "the redo of the set-up"
+echo "the other slides' scene files stayed as they were through the new slide's set-up, its undos and its redos"
 show_slides_column
 steady redone
 export_slides 4 redone
@@ -293,19 +310,19 @@ previews 4 bass 4 3 2 1
 show_3d_frame
 unchanged "$song" closed-3 "the third open with every slide shown"
 
-# ---- A slide changed by Edit > Undo while another is shown, saved, and the lesson closed ----
+# ---- Edit > Undo of an edit of slide 2 while slide 1 is shown, saved, and the lesson closed ----
 # Slide 2 gains a bar (Create > Bar) and slide 1's card is clicked, which saves slide 2, shown, with
-# its picture. Edit > Undo steps the switch back, leaving slide 1 shown, then takes the bar off
-# slide 2, which is not shown. File > Save writes slide 2 while slide 1 is shown: its picture file
-# is there (the save took it away, and none came back until slide 2 was shown), its last drawn,
-# before the undo, and the index marks it as of an older state (previewstale="true" on slide 2's
-# entry, on no other). The lesson is closed before slide 2 is shown again.
+# its picture (kept as left-2.xim). A switch is no edit: Edit > Undo undoes the bar, and shows slide
+# 2, the slide it takes the bar off (it stepped the switch back, and the undo after it changed slide
+# 2 while slide 1 showed, keeping a picture of a state slide 2 no longer held). File > Save then
+# writes slide 2 with the picture of its page as it now stands: no slide's picture is marked in the
+# index as of an older state.
 # undo_step NAME: Edit > Undo, which the Edit menu named NAME as it opened (its logged entries).
 undo_step() {
   local named
   menu Right Return
   settle
-  named=$(grep '^menubar "Edit" ' "$log" | tail -n 1)
+  named=$(grep '^menubar "Edit"' "$log" | tail -n 1)
   [[ "$named" == *"[Undo "* ]] || fail "the Edit menu was not logged"
   named=${named#*\[Undo }
   [ "${named%%,*}" = "$1" ] || fail "Edit > Undo stepped \"${named%%,*}\", not $1"
@@ -324,26 +341,23 @@ bars=$(grep -cxF "create(roman,0) ...OK" "$log" || true)
 menu Right Right Down Down Down Return   # Create > Bar
 await_times "create(roman,0) ...OK" $((bars + 1))
 to_slide 1
-undo_step "Slide Switch"
-undo_step "New Bar"
-wait_until "slide 1 to be the one shown after the undos" slide_selected 1
-save_by_menu
 left=$(slide_file "$song" 2)
 left=${left%.*}.xim
-cp "$left" "$work/left-2.xim" 2>/dev/null ||
-  fail "the save of slide 2, changed while slide 1 was shown, left no picture file ${left#"$song/"}"
-[ "$(stale_marks "$song")" = 2 ] ||
-  fail "the index marks the pictures of slides \"$(stale_marks "$song")\" as of an older state, not slide 2's alone"
+cp "$left" "$work/left-2.xim" 2>/dev/null || fail "the switch to slide 1 saved slide 2 without a picture file ${left#"$song/"}"
+undo_step create
+wait_until "the undo of slide 2's bar to show slide 2" slide_selected 2
+save_by_menu
+[ -f "$left" ] || fail "the save of slide 2 after the undo left no picture file ${left#"$song/"}"
+[ -z "$(stale_marks "$song")" ] ||
+  fail "the index marks the pictures of slides \"$(stale_marks "$song")\" as of an older state"
 quit_by_close_box
 
-# ---- The lesson opened a fourth time, slide 2 not shown ----
-# Slide 2's card is not its older picture (slide_cards_check.py unlike: the old picture file read
-# back was the card, and stayed so until slide 2 was saved while shown) and the Media Entries
-# report (Help > Interface State) says its picture is "stale": not read back, drawn when the slide
-# is shown. The open writes nothing: the folder is as the save left it, the blank card not written.
-# Shown, slide 2 has its picture drawn and written, the mark taken off the index; the picture file
-# and every card are each slide's own File > Export > Image (slide_cards_check.py xim and cards),
-# and the file kept by the save was slide 2's page (of before the undo, nearest to its own export).
+# ---- The lesson opened a fourth time ----
+# The lesson opens on slide 2, shown as it was saved. Slide 2's picture is no older one: the Media Entries report (Help > Interface State) does not
+# give it as "stale". The open writes nothing: the folder is as the save left it. Every card, slide
+# 2 shown, and slide 2's picture file are each slide's own File > Export > Image
+# (slide_cards_check.py cards and xim), and the picture file the switch saved, of before the undo,
+# was slide 2's page too (nearest to its own export).
 entries_head='question "Media Entries" "'
 entries_reports_past() { [ "$(grep -cF -- "$entries_head" "$log" || true)" -gt "$1" ]; }
 # picture_state NAME: the "picture=" value of the item NAME's entry in a new Help > Interface
@@ -368,15 +382,11 @@ await "file(open,$song) ...OK"
 xdotool windowsize --sync "$win" 1280 800
 show_slides_column
 steady reopened-4
-slide_selected 1 || fail "the lesson opened again on another slide than slide 1"
-read -r sx _ sw _ <<<"$(box_place 4)"
-verdict=$(/usr/bin/python3 "$check" unlike "$work/reopened-4.ppm" "$((sx + sw / 2))" "$(slide_row_y 2)" "$work/left-2.xim") ||
-  fail "slide 2's card, opened again before it is shown: ${verdict#Failure: }"
-echo "slide 2's card, opened again before it is shown: $verdict"
+slide_selected 2 || fail "the lesson opened again on another slide than slide 2, shown when it was saved"
 name=$(basename "$(slide_file "$song" 2)")
 state=$(picture_state "$name")
-[ "$state" = stale ] || fail "the Media Entries report gives slide 2's picture as \"$state\", not stale"
-unchanged "$song" closed-4 "the fourth open, slide 2 not shown"
+[ "$state" != stale ] || fail "the Media Entries report gives slide 2's picture as stale, saved while it was shown"
+unchanged "$song" closed-4 "the fourth open"
 export_slides 4 left
 show_3d_frame
 settle
@@ -384,11 +394,11 @@ settle
 state=$(picture_state "$name")
 [ "$state" != stale ] || fail "the Media Entries report gives slide 2's picture as stale after it was shown"
 verdict=$(/usr/bin/python3 "$check" xim "$work/left-2.xim" "$work/left-" 4 2) ||
-  fail "the picture file of slide 2 saved while slide 1 was shown: ${verdict#Failure: }"
-echo "the picture file of slide 2 saved while slide 1 was shown: $verdict"
+  fail "the picture file of slide 2 saved by the switch to slide 1: ${verdict#Failure: }"
+echo "the picture file of slide 2 saved by the switch to slide 1: $verdict"
 verdict=$(/usr/bin/python3 "$check" xim "$left" "$work/left-" 4 2) ||
   fail "the picture file of slide 2 shown again: ${verdict#Failure: }"
 echo "the picture file of slide 2 shown again: $verdict"
 cards 4 left-shown left "the cards of the lesson opened again, slide 2 shown"
 quit_by_close_box
-echo "every card of the Slides column and the Timeline's preview pictured its own slide through the set-ups, the undos and redos, the saves and four reopenings, which left the lesson's folder as it was, and a slide saved while another was shown had its picture on disk, not read back at the next open before the slide was drawn again"
+echo "every card of the Slides column and the Timeline's preview pictured its own slide through the set-ups, the undos and redos, the saves and four reopenings, which left the lesson's folder as it was, and an undo of an edit of another slide than the one shown showed that slide, whose save wrote its picture as it then stood"

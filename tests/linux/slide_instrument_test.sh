@@ -29,7 +29,6 @@ dropper=$(readlink -f "$3")
 . "$(dirname "$0")/slides_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 check="$here/wood_check.py"
-own_home
 
 mkdir -p "$work/media"
 band="$work/media/Band.gp4"
@@ -180,6 +179,9 @@ eval "$(declare -f shot | sed '1s/^shot /window_shot /')"
 shot() { window_shot "${1:-shot}"; }
 chosen=$(grep -cF 'menu "MenuInspectorCombo" [' "$log" || true)
 xdotool mousemove --window "$win" "$cx" "$cy" click --repeat 2 --delay 80 1
+# The Inspector already shows: its rows are the cell's only once a frame after the double click is
+# drawn, and a click before that (a loaded machine) missed the popup.
+settle
 eval "$(xdotool getwindowgeometry --shell "$win")"
 read -r x5 _ <<<"$(box_place 6)"
 strip=$(caption) || fail "the Inspector's caption strip never showed: $strip"

@@ -14,7 +14,6 @@ fixture="$(cd "$(dirname "$0")" && pwd)/data/MovieExport.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/slide_picture_check.py"
-own_home
 
 picture="$work/Slide.png"
 movie="$work/Slide.mov"

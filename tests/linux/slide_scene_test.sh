@@ -8,8 +8,10 @@
 # are no more on either than on the first slide (pixels of the 3D frame counted in steady
 # screenshots). On the third slide the set-up panel (View > Slide Panel) chooses the models'
 # second guitar: the slide file names it, while the first slide's file keeps its model and its
-# frame, shown again, its guitar as first drawn (wood_check.py); Edit > Undo gives the third slide
-# its model back.
+# frame, shown again, its guitar as first drawn (wood_check.py). The first slide shown by its card,
+# View > Instrument > Keyboard and Edit > Undo give it its own guitar back: its saved scene file is
+# the one saved before (cmp), its frame as before the switch. Edit > Undo then, on the first slide,
+# undoes the third slide's set-up, which it shows, and gives it its model back.
 #
 # The third slide duplicated (its row in the Slides column clicked, Edit > Duplicate): the view
 # enters the copy on its 3D frame, and "," held lights the note's string on the copy's guitar (blue
@@ -34,7 +36,6 @@ dropper=$(readlink -f "$3")
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
 
-own_home
 mkdir -p "$work/media"
 dropped="$work/media/Blue.obj"
 # cube NAME KD: $work/media/NAME.obj, eight corners and six quads wound outwards, one group with
@@ -100,9 +101,9 @@ done
 
 # set_up_other_guitar N OTHER: slide N, the one shown, set up with another guitar (View > Slide
 # Panel, the models' second picture, Choose): its file names the model chosen, slide OTHER's keeps
-# $first_model; Edit > Undo gives slide N its model back.
+# $first_model; Edit > Undo (undo_set_up N OTHER) gives slide N its model back.
 set_up_other_guitar() {
-  local saves chosen
+  local saves
   saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
   view_entry 1              # View > Slide Panel
   wait_until "View > Slide Panel to show the set-up panel" box_shown 9
@@ -115,14 +116,57 @@ set_up_other_guitar() {
   chosen=$(model "$1")
   [ "$chosen" != "$first_model" ] || fail "Choose with the second guitar picked left slide $1 its model $first_model"
   [ "$(model "$2")" = "$first_model" ] || fail "slide $1's set-up to model $chosen gave slide $2 model $(model "$2"), not its own $first_model"
-  menu Right Return         # Edit > Undo: the set-up
+}
+# undo_step NAME: Edit > Undo, which the Edit menu named NAME as it opened (its logged entries).
+undo_step() {
+  local named
+  menu Right Return
   settle
+  named=$(grep '^menubar "Edit"' "$log" | tail -n 1)
+  [[ "$named" == *"[Undo "* ]] || fail "the Edit menu was not logged"
+  named=${named#*\[Undo }
+  [ "${named%%,*}" = "$1" ] || fail "Edit > Undo stepped \"${named%%,*}\", not $1"
+}
+undo_set_up() {
+  undo_step setup
   save_by_menu
   [ "$(model "$1")" = "$first_model" ] || fail "the undo of slide $1's set-up left it model $(model "$1"), not $first_model"
   echo "slide $1 set up with model $chosen, slide $2 kept $first_model; the undo gave slide $1 $(model "$1") back"
 }
-# The third slide set up with another guitar: its own, the first slide's stays.
+# The third slide set up with another guitar: its own, the first slide's stays. The Slides column
+# shows first: its View entry is an undo step of its own.
+show_slides_column
 set_up_other_guitar 3 1
+
+# ---- View > Instrument > Keyboard on the first slide and its undo, the third of another guitar ----
+# Slide 1 shown by its card, saved, its scene file kept; View > Instrument > Keyboard, Edit > Undo and
+# File > Save: the scene file and the picture file are byte for byte those saved before (cmp), its
+# guitar as it was, model, wood, colour and camera (the undo built the program's latest guitar, the
+# third slide's, in its place, and the card kept the first), and the frame is as before the switch
+# (wood_check.py kept).
+# Then Edit > Undo, with slide 1 shown, undoes the third slide's set-up and shows the third slide
+# (the switch to slide 1 was undone instead, leaving the third slide the target while slide 1 showed).
+to_slide 1
+save_by_menu
+scene=$(scene_file "$song" 1)
+cp "$scene" "$work/scene-1.xob"
+steady first-shown
+picture=$(slide_file "$song" 1)
+picture=${picture%.*}.xim
+cp "$picture" "$work/picture-1.xim" || fail "slide 1 was saved without its picture"
+menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
+await "drawmode(instrument,keyboard) ...OK"
+undo_step drawmode
+save_by_menu
+cmp "$work/scene-1.xob" "$scene" >&2 || fail "slide 1's scene file after View > Instrument > Keyboard and its undo differs from the one saved before"
+steady first-undone
+cmp "$work/picture-1.xim" "$picture" >&2 || fail "slide 1's picture file after View > Instrument > Keyboard and its undo differs from the one saved before"
+read -r fx fy fw fh <<<"$(box_place 3)"
+kept=$(/usr/bin/python3 "$(dirname "$0")/wood_check.py" kept "$work/first-shown.ppm" "$work/first-undone.ppm" "$fx" "$fy" "$fw" "$fh") ||
+  fail "slide 1 after View > Instrument > Keyboard and its undo: ${kept#Failure: }"
+echo "slide 1's scene file the same after the keyboard and its undo, its frame: $kept"
+undo_set_up 3 1
+wait_until "the undo of its set-up to show slide 3" slide_selected 3
 
 # The third slide duplicated: a click on its row in the Slides column names it, Edit > Duplicate
 # (Ctrl+D) copies it, and the view enters the copy, its 3D frame showing the shared guitar. While
@@ -151,6 +195,7 @@ xdotool keyup comma
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/lit.ppm" "$QV_KEEP_SHOT"
 echo "the duplicate's guitar lit the note held: $reading"
 set_up_other_guitar 4 3
+undo_set_up 4 3
 view_entry 16   # View > Hide Slides/Inspector View: the frame as the first slide was first drawn in
 wait_until "the Slides column to hide" box_hidden 4
 

@@ -12,7 +12,6 @@ closer=$2
 fixture="$(dirname "$0")/data/Play.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
-own_home
 
 # The Play menu (the sixth) and its entries from the first: 2 Play or Pause, 6 Next Slide,
 # 7 Previous Slide; each waits for its command's feedback line to be added.
@@ -48,26 +47,25 @@ play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
 counter=$(targets_value "Bar Counter")
 [ "$counter" = "Bar: 1 / 8" ] || fail "Play > Previous Slide shows \"$counter\", not the first slide at its start"
 
-# Slide 1 plays; it is paused once the counter has passed half its bars (or it played to its end):
-# the fraction it is left at would put the other slide past its first bar.
+# Slide 1 plays; it is paused once the counter has passed half its bars: the fraction it is left at
+# would put the other slide past its first bar.
 played_past_half() {
   reading=$(targets_value "Bar Counter")
   local bar=${reading#Bar: }
   bar=${bar%% /*}
   [ "${bar:-0}" -ge 4 ]
 }
-play_entry 2 "playback(play,0.0) ...OK"
-wait_until "the first slide to play past half its bars" played_past_half
-# Paused unless it stopped at its end meanwhile; a pause that met the end's own stop and started
-# it again is paused once more.
-paused() {
-  settle
-  grep -q ' playing 1' <<<"$boxes" || return 0
+# The pause comes a menu's round trip after the counter was read. Where that outlasts the rest of
+# the song (under load), the slide has stopped at its end and Play or Pause starts it again from
+# its first bar: it then plays past half its bars once more before the next pause.
+paused_past_half() {
+  wait_until "the first slide to play past half its bars" played_past_half
   play_entry 2 "playback(play,0.0) ...OK"
   settle
   ! grep -q ' playing 1' <<<"$boxes"
 }
-wait_until "the first slide to pause" paused
+play_entry 2 "playback(play,0.0) ...OK"
+wait_until "the first slide to pause past half its bars" paused_past_half
 left=$(targets_value "Bar Counter")
 bar=${left#Bar: }
 [[ "$left" == "Bar: "*" / 8" ]] && [ "${bar%% /*}" -ge 4 ] || fail "the first slide was paused at \"$left\", not past half its bars"

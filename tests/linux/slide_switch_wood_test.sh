@@ -27,7 +27,6 @@ lessonmaker=$(readlink -f "$3")
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/wood_check.py"
-own_home
 
 song="$work/Lesson.lesson"
 bass="$work/Bass.lesson"

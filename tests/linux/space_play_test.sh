@@ -10,7 +10,6 @@ closer=$2
 fixture="$(dirname "$0")/data/Play.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
-own_home
 answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"

@@ -21,7 +21,6 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 check_dir="$(cd "$(dirname "$0")" && pwd)"
 
-own_home
 shots=${QV_SHOT_DIR:-$work}
 mkdir -p "$work/media" "$shots"
 tab="$work/media/Ten.gp4"
@@ -151,6 +150,9 @@ active_group() {
   local chosen
   chosen=$(grep -cF 'menu "MenuInspectorCombo" [' "$log" || true)
   xdotool mousemove --window "$win" "$cx" "$cy" click --repeat 2 --delay 80 1
+  # The Inspector already shows (the slide's media): its rows are the cell's only once a frame
+  # after the double click is drawn, and a click before that (a loaded machine) missed the popup.
+  settle
   eval "$(xdotool getwindowgeometry --shell "$win")"
   read -r x5 _ <<<"$(box_place 6)"
   strip=$(caption) ||

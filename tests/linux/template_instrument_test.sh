@@ -17,7 +17,6 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/stringed_3d_check.py"
-own_home
 
 answers=("$work/Lesson.lesson")
 keep_setup_panel=1 start

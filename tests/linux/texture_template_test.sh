@@ -13,7 +13,6 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 source_picture="$(dirname "$app")/../resources/kd_stringed_user.jpg"
 [ -f "$source_picture" ] || fail "the program's resources hold no kd_stringed_user.jpg beside $app"
-own_home
 
 song="$work/Lesson.lesson"
 template="$work/Template.png"

@@ -18,7 +18,6 @@ closer=$2
 lessonmaker=$(readlink -f "$3")
 fixture="$(dirname "$0")/data/Play.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 check="$(dirname "$0")/timeline_check.py"
 
 # snap NAME: the window as $work/NAME.ppm (and a PNG kept when asked).

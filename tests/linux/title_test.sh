@@ -8,7 +8,6 @@ app=$1
 closer=$2
 fixture="$(dirname "$0")/data/Scales.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
-own_home
 
 # Waits until the main window's title is the exact text.
 title_is() { [ "$(xdotool getwindowname "$win" 2>/dev/null || true)" = "$1" ]; }

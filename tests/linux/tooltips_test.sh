@@ -97,13 +97,13 @@ printf '%s\n' "template caption $(at_x 90) $(at_y 317) $(at_x 290) $(at_y 339)" 
   "instrument caption $(at_x 55) $(at_y 482) $(at_x 155) $(at_y 509)" \
   "Timeline ruler numbers $ruler" |
   python3 "$(dirname "$0")/contrast_check.py" "$work/setup.ppm" 4.5 >"$work/contrast" || fail "$(cat "$work/contrast")"
-hover "set-up panel's tempo dot" "$(at_x 549)" "$(at_y 35)" "BPM Popup"
+hover "set-up panel's tempo dot" "$(at_x 549)" "$(at_y 35)" "Choose a Tempo"
 hover "set-up panel's project browse button" "$(at_x 584)" "$(at_y 67)" "Save Project"
-hover "set-up panel's reference media dot" "$(at_x 270)" "$(at_y 99)" "Available Ref Media Popup"
+hover "set-up panel's reference media dot" "$(at_x 270)" "$(at_y 99)" "Choose a Movie or Audio Already in the Lesson"
 hover "set-up panel's reference media browse button" "$(at_x 292)" "$(at_y 99)" "Select Reference Movie or Audio"
 hover "set-up panel's notation browse button" "$(at_x 588)" "$(at_y 99)" \
   "Select Notation Score or Guitar/Bass Tablature"
-hover "set-up panel's images dot" "$(at_x 568)" "$(at_y 131)" "Available Images Popup"
+hover "set-up panel's images dot" "$(at_x 568)" "$(at_y 131)" "Choose an Image Already in the Lesson"
 hover "set-up panel's images browse button" "$(at_x 590)" "$(at_y 131)" "Select Image Files"
 # The media rows' signs: each kind's icon, and the dot of a slot still empty (the new slide has no
 # reference media and no images).
@@ -140,9 +140,10 @@ entries=("New Slide " "Create Section " "New Text Cell" "Create Note - On Staff 
 for k in "${!entries[@]}"; do
   hover "actions entry $k" "$cx" $((bottom - 213 + 35 * k)) "${entries[$k]}"
 done
-# The notes' three entries each carry a popup dot at the bar's right edge, each with its tooltip.
+# The notes' three entries each carry a popup dot at the bar's right edge, each with its tooltip,
+# which says what it picks.
 for k in 3 4 5; do
-  hover "actions entry $k's popup dot" $((bx + bw - 12)) $((bottom - 213 + 35 * k)) "Popup - Keyframe Type Menu"
+  hover "actions entry $k's popup dot" $((bx + bw - 12)) $((bottom - 213 + 35 * k)) "Choose What This Button Makes"
 done
 # The Timeline's zoom buttons, in its top row: - 187 and + 32 left of its right edge.
 read -r lx ly lw lh <<<"$(box_place 2)"

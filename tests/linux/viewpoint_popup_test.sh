@@ -14,7 +14,6 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
-own_home
 
 # The stringed focus presets in the camera's order (its table of seventeen), the popup lists them
 # in that order, down its first column (nine) and on down the second.

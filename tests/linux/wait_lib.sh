@@ -9,10 +9,13 @@ qv_wait_seconds=$(awk -v s="${QV_TEST_TIME_SCALE:-1}" 'BEGIN { n = int(60 * s + 
 # wait_until WHAT COMMAND...: runs the command every tenth of a second until it succeeds. Past the
 # bound, or once the program has ended, the script fails naming what it waited for, and what the
 # command last left in $reading (a colour, a checker's answer) when it sets it.
+# A wait that took over half its bound says so on standard error (kept in ctest's LastTest.log
+# when it passes): a machine or a load that brings the waits near the bound shows before they fail.
 wait_until() {
   local what=$1
   shift
-  local deadline=$((SECONDS + qv_wait_seconds))
+  local started=$SECONDS
+  local deadline=$((started + qv_wait_seconds))
   reading=""
   until "$@"; do
     if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
@@ -22,6 +25,8 @@ wait_until() {
     [ "$SECONDS" -lt "$deadline" ] || fail "waited ${qv_wait_seconds} s for: $what${reading:+ (last reading: $reading)}"
     log_changes
   done
+  [ $(((SECONDS - started) * 2)) -le "$qv_wait_seconds" ] ||
+    echo "slow wait: $((SECONDS - started)) s of the ${qv_wait_seconds} s bound for: $what" >&2
 }
 
 # log_changes: returns once the program writes to its log (inotify), or after a second when it

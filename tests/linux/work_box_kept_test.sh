@@ -16,7 +16,6 @@ dropper=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
-own_home
 
 mkdir -p "$work/media"
 convert -size 32x16 xc:red "$work/media/Cover.png"

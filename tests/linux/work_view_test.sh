@@ -14,7 +14,6 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
-own_home
 
 # expect_3d_frame WHEN: the boxes reported once everything asked so far has been drawn, twice (a
 # layout asked for at a frame is made at the next).

@@ -171,6 +171,39 @@ TEST_F(AudioFiles, AutomaticAudioFilesAreSilentMonoWavs) {
   EXPECT_EQ(std::distance(fs::directory_iterator(m_path), fs::directory_iterator()), 2);
 }
 
+// Two programs started from one build may both find the files missing from its resource folder
+// and write them at the same time: a reader beside them finds no file or a whole one, never a
+// part, and no writer's temporary is left.
+TEST_F(AudioFiles, AutomaticAudioFilesWrittenAtOnceAreAlwaysWhole) {
+  const fs::path reference = m_path / "reference";
+  fs::create_directory(reference);
+  ASSERT_TRUE(QvAudio::Gen_AutoAudioFiles(reference.wstring().c_str()));
+  const std::uintmax_t nWhole = fs::file_size(reference / "kd_autoaudio_10_secs.wav");
+  const fs::path path = m_path / "kd_autoaudio_10_secs.wav";
+  std::atomic<bool> bWriting{true};
+  std::atomic<int> nParts{0}, nWholes{0};
+  std::thread reader([&] {
+    while (bWriting) {
+      std::error_code ec;
+      const std::uintmax_t n = fs::file_size(path, ec);
+      if (ec) continue;
+      ++(n == nWhole ? nWholes : nParts);
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int i = 0; i < 4; ++i)
+    writers.emplace_back([&] {
+      for (int n = 0; n < 5; ++n) EXPECT_TRUE(QvAudio::Gen_AutoAudioFiles(m_path.wstring().c_str()));
+    });
+  for (std::thread& writer : writers) writer.join();
+  bWriting = false;
+  reader.join();
+  EXPECT_EQ(nParts, 0) << nWholes << " whole readings";
+  EXPECT_EQ(fs::file_size(path), nWhole);
+  EXPECT_EQ(Soxi("-s", path), "441000");
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_path), fs::directory_iterator()), 3);  // the reference too
+}
+
 TEST_F(AudioFiles, AutomaticAudioFilesNeedAFolder) {
   const fs::path file = m_path / "notes.txt";
   std::ofstream(file) << "x";

@@ -4,7 +4,9 @@
 //
 // ---- The sum and the master chain ----
 // ---- Layout and files ----
+// ---- Without STK's units ----
 #include "sound/GSOUND_MIXER.h"
+#include "basics/QvSharedLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,13 @@
 #include "sound/GSOUND_COMPRESSOR.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
+#include "sound/GSOUND_STK.h"
+#include "sound/GSOUND_SYNTHESIS.h"
+#include "support/QvDamagedModule.h"
 #include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
 #include "support/QvTestPanels.h"
+#include "support/QvTestScratch.h"
 
 namespace {
 
@@ -73,7 +80,8 @@ TEST_F(QvMixerTest, TracksWithoutFilesAddSilenceAndNothingIsFedBack) {
     for (const bool bTrack : vbTracks)
       mixer.Add_spMixerTrack(bTrack ? boost::shared_ptr<QvItem>(boost::make_shared<QvMixerTrack>())
                                     : boost::shared_ptr<QvItem>(boost::make_shared<QvMixerEffect>()));
-    QvMixer::Get_framesTrack() = MixerTestRamp(64, 2, 1.0);
+    ASSERT_NE(QvMixer::Get_pFramesTrack(), nullptr);
+    *QvMixer::Get_pFramesTrack() = MixerTestRamp(64, 2, 1.0);
     stk::StkFrames in = MixerTestRamp(64, 2, 1.0), out = MixerTestRamp(64, 2, 1.0);
     for (int nCall = 0; nCall < 2; ++nCall) {
       ASSERT_TRUE(mixer.tick(in, out, nullptr));
@@ -345,4 +353,65 @@ TEST_F(QvMixerTest, EachTrackPlaysItsOwnFilesThroughItsOwnEffectsAsSoxMixesThem)
       }
     }
   }
+}
+
+// ---- Without STK's units ------------------------------------------------------------------------
+
+// A copy of the units' module whose entry point is renamed opens and gives no units, and one cut
+// at its first 4 kB is refused before the loader maps it; each is said once. A mixer without units
+// (as such a module leaves it) makes and runs no unit and ends nothing: its tracks, files, effects
+// and master chain give silence, files do not open, and the synthesis catalogue is empty.
+TEST_F(QvMixerTest, AModuleThatGivesNoUnitsLeavesAMixerThatMixesSilenceAndEndsNothing) {
+  const QvScratchFolder folder("no-stk-units");
+  {
+    QvTestLog log;
+    std::vector<std::wstring> vwszExpected;
+    for (const qvDamagedModule& copy : QvMakeDamagedModules(QV_TEST_STK_MODULE, "qv_StkUnits", folder.Get_fsPath())) {
+      if (copy.szCase != "renamed-entry" && copy.szCase != "first-4k") continue;
+      SCOPED_TRACE(copy.szCase);
+      // A sanitizer build's module calls its renamed entry through its own symbol table and is
+      // refused by the loader (an undefined symbol) rather than opened without it: absent either way.
+      std::string szWhy = copy.szWhy;
+      if (copy.szCase == "renamed-entry") {
+        std::string szLoader;
+        if (!QvSharedLibrary::Open(copy.fsCopy.c_str(), &szLoader) && szLoader.find("undefined symbol") != std::string::npos)
+          szWhy = szLoader;
+      }
+      EXPECT_EQ(QvStkUnits::Open(copy.fsCopy.c_str()), nullptr);
+      vwszExpected.push_back(L"STK's sound units are missing: " + QvUtf8::Decode(szWhy));
+    }
+    EXPECT_EQ(log.Lines(), vwszExpected);
+  }
+  const QvScopedValue noUnits(QvStkUnits::m_opUnitsInstead, std::optional<QvStkUnits*>(nullptr));
+  ASSERT_EQ(QvStkUnits::Get(), nullptr);
+  EXPECT_EQ(QvMixer::Get_pFramesTrack(), nullptr);
+
+  const fs::path wav = folder.Get_fsPath() / "tone.wav";
+  int iStatus = 0;
+  QvRunProgram({"/usr/bin/sox", "-n", "-r", "44100", "-c", "1", "-b", "16", wav.string(), "synth", "0.01", "sine", "440"},
+               &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  QvMixer mixer;
+  const boost::shared_ptr<QvMixerTrack> spTrack = mixer.Add_MixerTrack(L"T", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 1.0f);
+  const boost::shared_ptr<QvMixerFile> spFile = spTrack->Add_MixerFile(QV_MIXERFILE_WVIN, boost::filesystem::path(wav.string()));
+  EXPECT_FALSE(spFile->openFile(QvUtf8::Decode(wav.string()), false));
+  const boost::shared_ptr<QvMixerEffect> spReverb = spTrack->Add_MixerEffect(QV_MIXEREFFECT_PRCREV);
+  mixer.Add_MixerEffect(QV_MIXEREFFECT_COMPRESSOR);
+  EXPECT_FALSE(spReverb->Get_spUnit());
+  EXPECT_TRUE(mixer.openFile(QvUtf8::Decode(wav.string()), false, false));
+  QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_MICROPHONE);
+  stk::StkFrames in = MixerTestRamp(64, 1, 1.0), out = MixerTestRamp(64, 1, 1.0), trackOut = MixerTestRamp(64, 1, 1.0);
+  for (int nCall = 0; nCall < 2; ++nCall) {
+    ASSERT_TRUE(mixer.tick(in, out, QvSoundIO::Get_spSoundIO().get()));
+    ASSERT_TRUE(spTrack->tick(in, trackOut, nullptr));
+    EXPECT_FALSE(spFile->tick(in, trackOut, nullptr));
+    EXPECT_FALSE(spReverb->tick(in, trackOut, nullptr));
+    for (unsigned zi = 0; zi < out.size(); ++zi) {
+      ASSERT_EQ(out[zi], 0.0) << zi;
+      ASSERT_EQ(trackOut[zi], 0.0) << zi;
+    }
+  }
+  EXPECT_EQ(QvSynthesis::Get_szStk(QV_SYNTHESIS_INSTRUMENT, 0), L"");
+  EXPECT_FALSE(QvSynthesis::Get_spNewStk(static_cast<qvStInstrument>(0)));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
 }

@@ -275,7 +275,8 @@ TEST(ZuzaInstrument, LongChainsEndlessLinesAndDevicesAreBounded) {
   std::filesystem::remove(link);
 }
 
-// A file past the bound is refused with one warning, by its size before it is read, and a stream
+// A file past the bound, 16 MB (written here as the number it is, so that the bound cannot move
+// unseen), is refused with one warning, by its size before it is read, and a stream
 // that holds more than the bound (a file still written while read) when it has passed it; one at
 // the bound is read. Lines are kept in one text: a 12 MB file of short lines is read whole.
 TEST(ZuzaInstrument, AFileLargerThanAnyInstrumentFileIsRefusedOnce) {
@@ -295,7 +296,7 @@ TEST(ZuzaInstrument, AFileLargerThanAnyInstrumentFileIsRefusedOnce) {
   const struct {
     std::size_t size;
     bool read;
-  } cases[] = {{InsText::maxFile, true}, {InsText::maxFile + 1, false}, {12u << 20, true}};
+  } cases[] = {{16u << 20, true}, {(16u << 20) + 1, false}, {12u << 20, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     const std::string text = padded(c.size);

@@ -142,9 +142,13 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_TABLE>() {
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_POINTER>() {
+  // Each pointer variant has its name, so that the created kinds "Pointer Arrow" and "Pointer
+  // Circling" each make their own.
   QvSlideCellKind r = Named(
       Kind(QV_SLIDECELL_POINTER, L"Pointer", L"Pointer", QV_CREATEDSLIDECELL_POINTER_ARROW, QV_CELLINSPECTORPAGE_POINTER),
       L"pointer", "POINTER", 6);
+  r.aCreateNames[0].iSubKind = QV_SLIDEPOINTER_ARROW;
+  r.aCreateNames[1] = {L"circling", QV_SLIDEPOINTER_CIRCLING};
   r.bPageCell = true;
   r.ePageDraw = QV_PAGECELLDRAW_POINTER;
   r.eNewInk = QV_NEWCELLINK_RED;
@@ -245,6 +249,10 @@ constexpr const wchar_t* kCreatedNames[] = {
     L"Shape"};
 static_assert(sizeof(kCreatedNames) / sizeof(kCreatedNames[0]) == QV_CREATEDSLIDECELL_COUNT, "one name per created kind");
 
+// The notation cell of an instrument without a notation kind of its own (the drums): the bass's
+// staves and tablature, as the menus and the object panel have always made.
+constexpr qvSlideCell kNotationOfOtherInstruments = QV_SLIDECELL_BASS_NOTATION;
+
 // The number of variants a kind's cells take.
 int VariantCount(qvSlideCellVariant eVariant) {
   switch (eVariant) {
@@ -299,6 +307,25 @@ bool QvSlideCellKind::Get_bCreateName(const wchar_t* wszName, qvSlideCell* peSli
         return true;
       }
   return false;
+}
+
+qvSlideCell QvSlideCellKind::Get_eNotationOf(qvInstrument eInstrument) {
+  for (const QvSlideCellKind& r : kKinds)
+    if (r.bNotation && r.eInstrument == eInstrument) return r.eSlideCell;
+  return kNotationOfOtherInstruments;
+}
+
+const wchar_t* QvSlideCellKind::Get_wszCreateName(qvCreatedSlideCell eCreated, qvInstrument eInstrument) {
+  if (eCreated == QV_CREATEDSLIDECELL_NOTATION) return Of(Get_eNotationOf(eInstrument)).aCreateNames[0].wszName;
+  // The first name whose kind and variant answer the created kind: a table's and a pointer's
+  // sub-kind is its variant; a shape's first name is its rectangle.
+  for (const QvSlideCellKind& r : kKinds) {
+    if (r.eSlideCell == QV_SLIDECELL_GROUP) continue;
+    for (const qvCellCreateName& name : r.aCreateNames)
+      if (name.wszName && Get_eCreated(r.eSlideCell, r.eVariant == QV_SLIDECELLVARIANT_NONE ? 0 : name.iSubKind) == eCreated)
+        return name.wszName;
+  }
+  return L"";
 }
 
 std::vector<qvSlideCell> QvSlideCellKind::Get_veEditKinds() {

@@ -108,6 +108,13 @@ struct QvSlideCellKind {
   static const wchar_t* Get_wszCreatedName(qvCreatedSlideCell eCreated);
   // The kind and sub-kind the create command's name makes; false for a name no kind has.
   static bool Get_bCreateName(const wchar_t* wszName, qvSlideCell* peSlideCell, int* piSubKind);
+  // The create command's name that makes a cell of a created kind, the notation cell the one of
+  // the instrument's notation kind; empty outside the created kinds. Every list that offers the
+  // created kinds (the object panel, the exercises, the Create menu) issues this name.
+  static const wchar_t* Get_wszCreateName(qvCreatedSlideCell eCreated, qvInstrument eInstrument);
+  // The notation kind whose staves are of an instrument; the bass's for an instrument that has no
+  // notation kind of its own.
+  static qvSlideCell Get_eNotationOf(qvInstrument eInstrument);
   // The kinds of the Edit menu's entries, in their order; and their actions' words, each with its
   // kind (the action family's members), in the kinds' order.
   static std::vector<qvSlideCell> Get_veEditKinds();

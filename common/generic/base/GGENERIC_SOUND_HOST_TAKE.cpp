@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_SOUND_HOST.h"
@@ -146,6 +147,6 @@ void QvLibrarySoundHost::TakeBackRecordedTake(const qvRecordedTake& take) {
   // The file the begin wrote: nothing else names it.
   const boost::filesystem::path wfsPath = take.spEntry->Get_wfsPath();
   std::error_code ec;
-  if (!wfsPath.empty()) std::filesystem::remove(QvStdPath(wfsPath), ec);
+  if (!wfsPath.empty()) QvLessonBounds::Remove(QvStdPath(wfsPath), ec);
   TakeRelink(spSlide);
 }

@@ -17,9 +17,9 @@
 #include <optional>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
-#include "basics/QvScopedValue.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/items/GGENERIC_CLIP.h"
@@ -48,7 +48,6 @@
 #include "generic/commands/GGENERIC_COMMAND_TRANSFORM.h"
 #include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
-#include "generic/commands/GGENERIC_COMMAND_WORDS.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/commands/GGENERIC_COMMAND_STATE.h"
@@ -331,13 +330,6 @@ bool QvStlCommand::Get_bMadeCommand(const wchar_t* wszName) {
   return InstalledCommands().count(wszLower) > 0;
 }
 
-std::vector<std::wstring> QvStlCommand::Get_vwszCommandNames() {
-  std::vector<std::wstring> vwszNames;
-  for (const qvCommandRow& row : s_aDirectCommands) vwszNames.emplace_back(row.wszName);
-  for (const qvCommandRow& row : s_aPerCallCommands) vwszNames.emplace_back(row.wszName);
-  return vwszNames;
-}
-
 // ---- The command manager ------------------------------------------------------------------------
 
 namespace {
@@ -448,6 +440,9 @@ void Mark_EditedParts(const QvUndoableCommand& command) {
 }  // namespace
 
 int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParams) {
+  // What a lesson's links and mounted folders kept the command from changing is told once, at
+  // its end (or in its own alert of a failure).
+  const QvScopeLessonBounds bounds;
   const std::wstring wszCalled = wszName ? wszName : L"";
   if (wszCalled == L"undo") return Step(true);
   if (wszCalled == L"redo") return Step(false);
@@ -467,13 +462,9 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
   const auto run = [&] {
     histories.emplace(qvHistories{m_dqspUndo, m_dqspRedo, m_vspGrouped});
     const std::vector<boost::shared_ptr<QvItem>> vspPartsBefore = Get_vspDocumentParts();
-    int eRun = QV_CMDRESULT_FAILED;
-    {
-      // The commands an undoable one runs on its way are parts of its step, whatever they are.
-      const QvScopedValue<int> inUndoable(m_nInUndoable, m_nInUndoable + (spCommand->Get_bUndoable() ? 1 : 0));
-      eRun = spCommand->Execute(wszOwnParams.c_str());
-    }
-    if (eRun == QV_CMDRESULT_OK) Register(spCommand, wszOwnParams, vspPartsBefore);
+    const boost::shared_ptr<QvItem> spSlideBefore = QvLibrary::Get_spTargetSlide();
+    const int eRun = spCommand->Execute(wszOwnParams.c_str());
+    if (eRun == QV_CMDRESULT_OK) Register(spCommand, wszOwnParams, vspPartsBefore, spSlideBefore);
     return eRun;
   };
   const auto takeBack = [&] {
@@ -492,13 +483,16 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
 }
 
 void QvStlCommandManager::Register(const boost::shared_ptr<QvStlCommand>& spCommand, const std::wstring& wszParams,
-                                   const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore) {
+                                   const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore,
+                                   const boost::shared_ptr<QvItem>& spSlideBefore) {
   // Commands that an undo or redo issues on its way (a switch issues the edit view) are part of
   // that step: they neither enter the histories nor empty them.
   if (m_nStepping > 0) return;
   const boost::shared_ptr<QvUndoableCommand> spUndoable = boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand);
   if (spCommand->Get_bUndoable() && spUndoable) {
     spUndoable->m_vwpEditedItems = Get_vwpEditedParts(vspPartsBefore);
+    spUndoable->m_wpSlideBefore = spSlideBefore;
+    spUndoable->m_wpSlideAfter = boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetSlide());
     if (m_nGrouping > 0) {
       m_vspGrouped.push_back(spUndoable);
     } else {
@@ -508,14 +502,21 @@ void QvStlCommandManager::Register(const boost::shared_ptr<QvStlCommand>& spComm
   }
   if (QvStlCommandBatch::Get_bRecording()) QvStlCommandBatch::RecordedCommand_Record(spCommand, wszParams);
   if (!spCommand->Get_bKeepsRedo(wszParams.c_str())) m_dqspRedo.clear();
-  if (!spCommand->Get_bUndoable() && m_nInUndoable == 0 && m_nGrouping == 0 &&
-      QvCommandWords::Get_eUndo(spCommand->Get_wszCommandName(), wszParams) == QV_COMMANDUNDO_NOUNDO) {
-    m_dqspUndo.clear();
-    m_dqspRedo.clear();
-  }
 }
 
+namespace {
+
+// The slide an undo or redo starts from shown (bBefore), or the one it ends on: an undo starts
+// where its command left the lesson and ends where it found it, a redo the other way round.
+void Show_SlideOfStep(const QvUndoableCommand& command, bool bUndo, bool bBefore) {
+  const boost::weak_ptr<QvItem>& wpSlide = bUndo == bBefore ? command.m_wpSlideAfter : command.m_wpSlideBefore;
+  QvStlCommandSwitchSlide::Show_Slide(boost::dynamic_pointer_cast<QvSlide>(wpSlide.lock()));
+}
+
+}  // namespace
+
 int QvStlCommandManager::Step(bool bUndo) {
+  const QvScopeLessonBounds bounds;
   std::deque<boost::shared_ptr<QvStlCommand>>& dqFrom = bUndo ? m_dqspUndo : m_dqspRedo;
   if (dqFrom.empty()) return QV_CMDRESULT_OK;
   const boost::shared_ptr<QvStlCommand> spCommand = bUndo ? dqFrom.front() : dqFrom.back();
@@ -524,7 +525,9 @@ int QvStlCommandManager::Step(bool bUndo) {
   const int eResult = Guarded(
       spCommand->Get_wszCommandName().c_str(),
       [&] {
+        if (spUndoable) Show_SlideOfStep(*spUndoable, bUndo, true);
         const bool bDone = spUndoable && (bUndo ? spUndoable->Undo() : spUndoable->Redo());
+        if (bDone) Show_SlideOfStep(*spUndoable, bUndo, false);
         return bDone ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED;
       },
       [] {});
@@ -591,6 +594,11 @@ bool QvStlCommandManager::Redo() { return Step(false) == QV_CMDRESULT_OK; }
 
 bool QvStlCommandManager::Push(boost::shared_ptr<QvStlCommand> spCommand) {
   if (!spCommand) return true;
+  if (const boost::shared_ptr<QvUndoableCommand> spUndoable = boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand)) {
+    const boost::shared_ptr<QvItem> spShown = QvLibrary::Get_spTargetSlide();
+    if (spUndoable->m_wpSlideBefore.expired()) spUndoable->m_wpSlideBefore = spShown;
+    if (spUndoable->m_wpSlideAfter.expired()) spUndoable->m_wpSlideAfter = spShown;
+  }
   m_dqspUndo.push_front(spCommand);
   if (m_dqspUndo.size() > static_cast<std::size_t>(m_nUndoLimit)) m_dqspUndo.pop_back();
   m_dqspRedo.clear();
@@ -621,18 +629,6 @@ std::wstring QvStlCommandManager::GetNextName(bool bUndo, bool bWithParams) cons
   std::wstring wszName = spCommand->Get_wszCommandName();
   if (bWithParams) wszName += L" (" + spCommand->Get_wszParams() + L")";
   return wszName;
-}
-
-std::wstring QvStlCommandManager::Get_wszUndoTitle() const {
-  if (m_dqspUndo.empty()) return L"Can't Undo";
-  const boost::shared_ptr<QvStlCommand>& spCommand = m_dqspUndo.front();
-  return L"Undo " + QvCommandWords::Get_wszWords(spCommand->Get_wszCommandName(), spCommand->Get_wszParams());
-}
-
-std::wstring QvStlCommandManager::Get_wszRedoTitle() const {
-  if (m_dqspRedo.empty()) return L"Can't Redo";
-  const boost::shared_ptr<QvStlCommand>& spCommand = m_dqspRedo.back();
-  return L"Redo " + QvCommandWords::Get_wszWords(spCommand->Get_wszCommandName(), spCommand->Get_wszParams());
 }
 
 // ---- Feedback and selection ---------------------------------------------------------------------

@@ -5,16 +5,6 @@
 //
 // Threads: commands are made and run on the main thread (the display link's frame callback runs
 // there too); the factory and the manager take no lock.
-//
-// Sections:
-// ---- Results ----
-// ---- Command objects ----
-// ---- Parameter text: fields cut at every comma, empty fields dropped, nothing trimmed ----
-// ---- Factory ----
-// ---- The command manager ----
-// ---- Toggles of the main menu (GGENERIC_COMMAND_TOGGLES.cpp) ----
-// ---- More toggles (GGENERIC_COMMAND_SHORTCUTS.cpp) ----
-// ---- Note entry (GGENERIC_COMMAND_NOTATION.cpp) ----
 #pragma once
 
 #include "geometry/GSITEM.h"
@@ -102,9 +92,6 @@ public:
   // Whether the factory makes a command of the name (any letter case), "undo" and "redo"
   // included; whether a movie plays does not matter. Makes nothing.
   static bool Get_bMadeCommand(const wchar_t* wszName);
-  // Every name of the factory's tables, the long-lived commands' first ("undo", "redo" and the
-  // installed stand-ins are no commands of their own).
-  static std::vector<std::wstring> Get_vwszCommandNames();
   // A per-call command of a layer that the factory cannot name (tests install their stand-ins
   // here), tested after the factory's own names; an empty maker removes it.
   using MakeCommand = boost::shared_ptr<QvStlCommand> (*)(const wchar_t* wszName, const wchar_t* wszParams);
@@ -127,6 +114,11 @@ public:
   // The parts of the document (project, slide, scene, notation) that were modified once the
   // command had run: its undo and redo mark them modified again. Kept by the command manager.
   std::vector<boost::weak_ptr<QvItem>> m_vwpEditedItems;
+  // The slide shown as the command ran and once it had run (another for one that makes or takes
+  // slides away): its undo shows the second before it and the first after it, its redo the other
+  // way round, so that it acts on the slide shown. Kept by the command manager.
+  boost::weak_ptr<QvItem> m_wpSlideBefore;
+  boost::weak_ptr<QvItem> m_wpSlideAfter;
 };
 
 // A command made of child commands run in order. Nothing in the program makes one yet.
@@ -174,7 +166,8 @@ public:
     return Execute(wszName.c_str(), wszParams.c_str());
   }
   // Move one command between the histories. A command whose own Undo (Redo) fails, or throws,
-  // stays where it was and the step answers false; an empty history answers true.
+  // stays where it was and the step answers false; an empty history answers true. Each shows the
+  // slides of its command, as their cards do (QvUndoableCommand::m_wpSlideBefore).
   bool Undo();
   bool Redo();
   // The command on the front of the undo history (no limit check of undoability); the oldest entry
@@ -187,9 +180,6 @@ public:
   // One user action made of several commands (the set-up panel's Choose) is one step: while a
   // group is open, the undoable commands that succeed are kept in it instead of the undo history
   // (the redo history still empties); EndGroup hands them over, oldest first, and closes it.
-  // Whether what runs now is a part of a bigger step: inside an undoable command or an open group,
-  // whose undo takes it back with the rest.
-  bool Get_bPartOfStep() const { return m_nGrouping > 0 || m_nInUndoable > 0; }
   void BeginGroup();
   std::vector<boost::shared_ptr<QvUndoableCommand>> EndGroup();
   // Such an action run as a command is, in a group that closes whatever happens: fnAction runs
@@ -205,11 +195,6 @@ public:
   // The command the next undo (front of the undo history) or redo (back of the redo history)
   // acts on: its name, and with bWithParams " (params)"; empty when that history is empty.
   std::wstring GetNextName(bool bUndo, bool bWithParams) const;
-  // The Edit menu's first two items: "Undo " or "Redo " and the words of the command the step
-  // would take back or do again (the word table's, GGENERIC_COMMAND_WORDS.h); "Can't Undo" and
-  // "Can't Redo" when that history is empty, also after an edit that no undo takes back.
-  std::wstring Get_wszUndoTitle() const;
-  std::wstring Get_wszRedoTitle() const;
   unsigned Get_nUndo() const { return static_cast<unsigned>(m_dqspUndo.size()); }
   unsigned Get_nRedo() const { return static_cast<unsigned>(m_dqspRedo.size()); }
   int Get_nUndoLimit() const { return m_nUndoLimit; }
@@ -297,11 +282,9 @@ private:
   // The step of Undo or Redo as a qvCmdResult.
   int Step(bool bUndo);
   // A command that succeeded enters the undo history (or the open group), the batch recording,
-  // and empties the redo history unless it keeps it; nothing while an undo or redo steps. An edit
-  // that no undo takes back (the word table says which), run by itself and not as a part of an
-  // undoable command or a group, empties both histories: their steps no longer fit the lesson.
+  // and empties the redo history unless it keeps it; nothing while an undo or redo steps.
   void Register(const boost::shared_ptr<QvStlCommand>& spCommand, const std::wstring& wszParams,
-                const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore);
+                const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore, const boost::shared_ptr<QvItem>& spSlideBefore);
 
   std::wstring m_wszFeedback;
   unsigned long m_nFeedback = 0;
@@ -309,9 +292,8 @@ private:
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspUndo;  // newest at the front
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspRedo;  // newest at the back
   boost::shared_ptr<QvItem> m_spLastSelected;
-  // How deep the manager is inside an undo or redo step, and inside undoable commands running.
+  // How deep the manager is inside an undo or redo step.
   int m_nStepping = 0;
-  int m_nInUndoable = 0;
   // How many groups are open, and the commands they kept (BeginGroup).
   int m_nGrouping = 0;
   std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspGrouped;

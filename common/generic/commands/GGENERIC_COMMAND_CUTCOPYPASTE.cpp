@@ -119,11 +119,7 @@ void Prepare_CellCopy(const boost::shared_ptr<QvItem>& spCopy) {
   spCell->ty0 += dy;
   spCell->ty1 += dy;
   spCell->Set_bModified(true);
-  if (spCell->Get_eSlideCell() == QV_SLIDECELL_TABLE)
-    spCell->Update_TABLE(spCell->m_eSlideTable, spCell->m_eTableTonic, spCell->m_eTableMode, spCell->m_eRootNote,
-                         spCell->m_eScale, spCell->m_eChord, spCell->m_eChordProgression, true);
-  else if (spCell->Get_eSlideCell() == QV_SLIDECELL_POINTER)
-    spCell->Update_POINTER(spCell->m_eSlidePointer, true);
+  spCell->Rebuild_Variant(true);
 }
 
 // Puts the copy against the selected item at index p of its list; false when the neighbour

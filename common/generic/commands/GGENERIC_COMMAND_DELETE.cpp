@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
@@ -76,7 +77,7 @@ QvItemVector* Get_pvspLibRoot(const boost::shared_ptr<QvMediaEntry>& spEntry) {
 void RemoveFromDisk(const std::vector<fs::path>& vfsFiles) {
   for (const fs::path& fsFile : vfsFiles) {
     std::error_code ec;
-    fs::remove_all(fsFile, ec);
+    QvLessonBounds::RemoveAll(fsFile, ec);
   }
 }
 

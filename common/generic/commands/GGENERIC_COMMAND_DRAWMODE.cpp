@@ -11,10 +11,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
 
-#include "basics/QvScopedValue.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
@@ -130,6 +130,13 @@ void ShowInstrumentOnSlide(qvInstrument eInstrument) {
     QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();
 }
 
+// The on-screen instrument plays the instrument, the computer keys' picture with it.
+void PlayOnController(qvInstrument eInstrument) {
+  QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(eInstrument, true);
+  const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+  if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
+}
+
 // The verbs that set a value of the program itself: views, modes, the instrument played.
 std::vector<qvValueVerb> Get_vGlobalValueVerbs() {
   return {
@@ -162,9 +169,7 @@ std::vector<qvValueVerb> Get_vGlobalValueVerbs() {
     {L"instrument", {L"keyboard", L"guitar", L"bass", L"drums"}, 0, 0, QV_SCOPE_GLOBAL,
      [](QvItem*) { return static_cast<int>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument()); },
      [](QvItem*, int i) {
-       QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(static_cast<qvInstrument>(i), true);
-       const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
-       if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
+       PlayOnController(static_cast<qvInstrument>(i));
        ShowInstrumentOnSlide(static_cast<qvInstrument>(i));
      },
      QV_MARK_NOTHING, {{QV_UIUPDATE_SWITCH_INSTRUMENT}}},
@@ -332,41 +337,48 @@ void Restore_PageCells(const boost::shared_ptr<QvItem>& spItem, const QvItemVect
   QvSlide* pSlide = dynamic_cast<QvSlide*>(spItem.get());
   const boost::shared_ptr<QvSlideCanvas> spPage = pSlide ? pSlide->Get_spSlideCanvas() : nullptr;
   if (!spPage) return;
-  pSlide->Retarget_CellKeys(*spPage->Get_pvspItems(0), vspCells);
   *spPage->Get_pvspItems(0) = vspCells;
   spPage->UpdateChildrenIds();
   spPage->UpdateLayoutBBoxes(true);
   pSlide->Set_bModified(true);
 }
 
-// Stores the value with the page cells before and after when the verb lays the page out again.
-// The target scene's focus presets and camera, kept around an instrument switch and given back by
-// its undo and its redo: the lesson saves both, and the fitted pose a switch computes again can
-// come out a hair apart.
-void Save_SceneFocus(QvPimplDrawMode::qvSceneFocus& focus) {
-  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
-  const boost::shared_ptr<QvCamera> spCamera = spTop ? spTop->Get_spCamera() : nullptr;
-  focus.spScene = spCamera ? spTop : nullptr;
-  if (!spCamera) return;
-  focus.aziFocus[0] = spTop->m_ziKeyboardFocus;
-  focus.aziFocus[1] = spTop->m_ziStringedFocus;
-  spCamera->GetView(&focus.avCamera[0], &focus.avCamera[1], &focus.avCamera[2], &focus.afCamera[0], &focus.afCamera[1]);
-  focus.afCamera[2] = spCamera->m_fZf;
+// The lists of a scene (its children, materials, grid, cameras ...) around an instrument switch.
+using qvSceneLists = std::array<QvItemVector, QV_GEOROOT_COUNT>;
+
+void Save_SceneLists(qvSceneLists& avLists, const boost::shared_ptr<QvGeometry>& spScene) {
+  for (int eRoot = 0; eRoot < QV_GEOROOT_COUNT; ++eRoot) {
+    const QvItemVector* pvList = spScene ? spScene->Get_pvspItems(static_cast<unsigned>(eRoot)) : nullptr;
+    avLists[eRoot] = pvList ? *pvList : QvItemVector();
+  }
 }
 
-void Restore_SceneFocus(const QvPimplDrawMode::qvSceneFocus& focus) {
-  const boost::shared_ptr<QvGeometry> spTop = boost::dynamic_pointer_cast<QvGeometry>(focus.spScene);
-  const boost::shared_ptr<QvCamera> spCamera = spTop ? spTop->Get_spCamera() : nullptr;
-  if (!spCamera) return;
-  spTop->m_ziKeyboardFocus = focus.aziFocus[0];
-  spTop->m_ziStringedFocus = focus.aziFocus[1];
-  spCamera->SetView(&focus.avCamera[0], &focus.avCamera[1], &focus.avCamera[2], focus.afCamera[0], focus.afCamera[1]);
-  if (spCamera->m_fZf != focus.afCamera[2]) {
-    spCamera->m_fZf = focus.afCamera[2];
-    spCamera->Set_bModified(true);
+// What a switch changed in the scene's lists, from the lists it found to those it left or back:
+// the items only in avFrom leave, those only in avTo come back at their place. What the lists
+// were given since by no step of the history stays.
+void Move_SceneLists(QvGeometry& scene, const qvSceneLists& avFrom, const qvSceneLists& avTo) {
+  bool bMoved = false;
+  for (int eRoot = 0; eRoot < QV_GEOROOT_COUNT; ++eRoot) {
+    QvItemVector* pvList = scene.Get_pvspItems(static_cast<unsigned>(eRoot));
+    if (!pvList || avFrom[eRoot] == avTo[eRoot]) continue;
+    const auto has = [](const QvItemVector& v, const boost::shared_ptr<QvItem>& sp) {
+      return std::find(v.begin(), v.end(), sp) != v.end();
+    };
+    for (const boost::shared_ptr<QvItem>& spItem : avFrom[eRoot])
+      if (!has(avTo[eRoot], spItem) && has(*pvList, spItem)) {
+        pvList->erase(std::find(pvList->begin(), pvList->end(), spItem));
+        bMoved = true;
+      }
+    for (std::size_t zi = 0; zi < avTo[eRoot].size(); ++zi) {
+      const boost::shared_ptr<QvItem>& spItem = avTo[eRoot][zi];
+      if (has(avFrom[eRoot], spItem) || has(*pvList, spItem)) continue;
+      pvList->insert(pvList->begin() + static_cast<std::ptrdiff_t>(std::min(zi, pvList->size())), spItem);
+      bMoved = true;
+    }
   }
-  // The scene's first camera key holds the pose the scene opens with.
-  spTop->ReSave_CameraGeoPole();
+  if (!bMoved) return;
+  scene.UpdateChildrenIds();
+  scene.Set_bModified(true);
 }
 
 // The page's cells redrawn where an instrument switch has moved them.
@@ -393,18 +405,49 @@ void SwitchInstrument_PlacingCells(QvPimplDrawMode& pimpl, Apply apply) {
   Refresh_MovedCells(pimpl.m_vCellMoves);
 }
 
+// An instrument switch (apply) with what the target slide showed and recorded of its instrument,
+// its scene's camera and lists, before it and after it.
+template <typename Apply>
+void SwitchInstrument_Recorded(QvPimplDrawMode& pimpl, Apply apply) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvGeometry> spScene = spSlide ? spSlide->Get_spInstrumentScene() : nullptr;
+  pimpl.m_spScene = spScene;
+  const auto record = [&](int i) {
+    Save_SceneLists(pimpl.m_aavSceneLists[i], spScene);
+    if (spSlide) pimpl.m_aShown[i] = spSlide->Get_ShownInstrument();
+  };
+  record(0);
+  SwitchInstrument_PlacingCells(pimpl, apply);
+  record(1);
+  pimpl.m_iNewValue = static_cast<int>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument());
+}
+
+// The slide of an instrument switch shows what it showed before the switch (i 0) or after it (1):
+// its model and look, its scene's lists and camera, its page's cells; the on-screen instrument
+// plays what it played then.
+void PutBack_Instrument(QvPimplDrawMode& pimpl, int i, const std::vector<qvRefresh>& vRefreshes) {
+  PlayOnController(static_cast<qvInstrument>(i == 0 ? pimpl.m_iOldValue : pimpl.m_iNewValue));
+  if (const boost::shared_ptr<QvSlide> spSlide = pimpl.m_spMovedOn) {
+    spSlide->Put_ShownInstrument(pimpl.m_aShown[i]);
+    if (pimpl.m_spScene) Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
+    spSlide->Put_CellMoves(pimpl.m_vCellMoves, i == 0);
+    spSlide->m_vInstrumentCellMoves = pimpl.m_avRecord[i];
+    if (spSlide == QvLibrary::Get_spTargetSlide())
+      QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();
+  }
+  Refresh(vRefreshes);
+  Refresh_MovedCells(pimpl.m_vCellMoves);
+}
+
+// Stores the value with the page cells before and after when the verb lays the page out again.
 void ApplyValue_Recorded(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue,
                          QvPimplDrawMode& pimpl) {
   const QvItemVector* pvspCells = Get_bRebuildsPage(verb) ? Get_pvspPageCells(spItem) : nullptr;
   if (pvspCells) pimpl.m_vspContainerBefore = *pvspCells;
-  const bool bInstrument = std::wstring(verb.wszVerb) == L"instrument";
-  if (bInstrument) {
-    Save_SceneFocus(pimpl.m_aSceneFocus[0]);
-    SwitchInstrument_PlacingCells(pimpl, [&] { ApplyValue(verb, spItem, iValue); });
-    Save_SceneFocus(pimpl.m_aSceneFocus[1]);
-  } else {
+  if (std::wstring(verb.wszVerb) == L"instrument")
+    SwitchInstrument_Recorded(pimpl, [&] { ApplyValue(verb, spItem, iValue); });
+  else
     ApplyValue(verb, spItem, iValue);
-  }
   if (pvspCells) pimpl.m_vspContainerAfter = *Get_pvspPageCells(spItem);
 }
 
@@ -443,19 +486,14 @@ int QvStlCommandDrawMode::Execute(const wchar_t* wszParams) {
     } else {
       m_spPimpl->m_iOldValue = pVerb->pfnGet(spItem.get());
       m_spPimpl->m_bOldValue = m_spPimpl->m_iOldValue != 0;
-      m_spPimpl->m_eSlideInstrumentBefore = -1;
-      m_spPimpl->m_bSetUpLaysPage = QvSlide::s_bSetUpLaysPage;
       if (iValue != m_spPimpl->m_iOldValue) ApplyValue_Recorded(*pVerb, spItem, iValue, *m_spPimpl);
       else if (wszVerb == L"instrument") {
         // The slide shows the instrument played (a new slide showed its template's): its cells
         // keep clear of it too, and the undo shows the slide's own again.
         const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-        const int eShown = spSlide ? static_cast<int>(spSlide->Get_eInstrument()) : -1;
-        m_spPimpl->m_eSlideInstrumentBefore = eShown != iValue ? eShown : -1;
-        Save_SceneFocus(m_spPimpl->m_aSceneFocus[0]);
-        SwitchInstrument_PlacingCells(*m_spPimpl, [&] { ShowInstrumentOnSlide(static_cast<qvInstrument>(iValue)); });
-        Save_SceneFocus(m_spPimpl->m_aSceneFocus[1]);
-        if (m_spPimpl->m_eSlideInstrumentBefore < 0) m_spPimpl->m_vCellMoves.clear();
+        const bool bShownAlready = spSlide && static_cast<int>(spSlide->Get_eInstrument()) == iValue;
+        SwitchInstrument_Recorded(*m_spPimpl, [&] { ShowInstrumentOnSlide(static_cast<qvInstrument>(iValue)); });
+        if (bShownAlready) m_spPimpl->m_vCellMoves.clear();
       }
     }
     eResult = QV_CMDRESULT_OK;
@@ -775,27 +813,14 @@ bool QvStlCommandDrawMode::Undo() {
   if (!Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument)) return false;
   const QvPimplDrawMode& pimpl = *m_spPimpl;
   if (const qvValueVerb* pVerb = FindValueVerb(wszVerb)) {
-    // The item recorded at Execute, never the target of this moment.
-    if (Get_bActsOnItem(*pVerb, pimpl.m_spItem) && pVerb->pfnGet(pimpl.m_spItem.get()) != pimpl.m_iOldValue) {
+    if (wszVerb == L"instrument") {
+      // The slide of the switch shows its very model, look and camera again, never the program's
+      // latest model of the kind, on whichever slide is the target.
+      PutBack_Instrument(*m_spPimpl, 0, pVerb->vRefreshes);
+    } else if (Get_bActsOnItem(*pVerb, pimpl.m_spItem) && pVerb->pfnGet(pimpl.m_spItem.get()) != pimpl.m_iOldValue) {
+      // The item recorded at Execute, never the target of this moment.
       ApplyValue(*pVerb, pimpl.m_spItem, pimpl.m_iOldValue);
       if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerBefore);
-      if (wszVerb == L"instrument") {
-        Restore_SceneFocus(pimpl.m_aSceneFocus[0]);
-        if (pimpl.m_spMovedOn) {
-          pimpl.m_spMovedOn->Put_CellMoves(pimpl.m_vCellMoves, true);
-          pimpl.m_spMovedOn->m_vInstrumentCellMoves = pimpl.m_avRecord[0];
-        }
-        Refresh_MovedCells(pimpl.m_vCellMoves);
-      }
-    } else if (wszVerb == L"instrument" && pimpl.m_eSlideInstrumentBefore >= 0 && pimpl.m_spMovedOn &&
-               pimpl.m_spMovedOn == QvLibrary::Get_spTargetSlide()) {
-      // Only the slide's instrument was switched: it shows its own again, its cells back with it.
-      ShowInstrumentOnSlide(static_cast<qvInstrument>(pimpl.m_eSlideInstrumentBefore));
-      Restore_SceneFocus(pimpl.m_aSceneFocus[0]);
-      pimpl.m_spMovedOn->Put_CellMoves(pimpl.m_vCellMoves, true);
-      pimpl.m_spMovedOn->m_vInstrumentCellMoves = pimpl.m_avRecord[0];
-      Refresh(pVerb->vRefreshes);
-      Refresh_MovedCells(pimpl.m_vCellMoves);
     }
   } else {
     bool bHandled = false;
@@ -866,31 +891,15 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
 bool QvStlCommandDrawMode::Redo() {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument)) return false;
-  if (!Redo_Special(wszVerb, wszArgument)) {
-    // Run again, the instrument switch records afresh; the scene it left the first time is the
-    // one the redo gives back.
-    const QvPimplDrawMode::qvSceneFocus after = m_spPimpl->m_aSceneFocus[1];
-    const boost::shared_ptr<QvSlide> spMovedOn = m_spPimpl->m_spMovedOn;
-    const std::vector<QvSlide::qvCellMove> vMoves = m_spPimpl->m_vCellMoves;
-    const std::vector<QvSlide::qvCellMove> vRecord = m_spPimpl->m_avRecord[1];
-    {
-      const QvScopedValue<bool> setUpLaysPage(QvSlide::s_bSetUpLaysPage, QvSlide::s_bSetUpLaysPage || m_spPimpl->m_bSetUpLaysPage);
-      Execute(Get_wszParams().c_str());
-    }
-    if (wszVerb == L"instrument" && after.spScene) {
-      Restore_SceneFocus(after);
-      m_spPimpl->m_aSceneFocus[1] = after;
-    }
-    // The cells at the very boxes the first switch gave them (the pose computed again may lie a
-    // hair apart, and the cells with it).
-    if (wszVerb == L"instrument" && spMovedOn && spMovedOn == m_spPimpl->m_spMovedOn) {
-      spMovedOn->Put_CellMoves(m_spPimpl->m_vCellMoves, true);
-      spMovedOn->Put_CellMoves(vMoves, false);
-      m_spPimpl->m_vCellMoves = vMoves;
-      spMovedOn->m_vInstrumentCellMoves = m_spPimpl->m_avRecord[1] = vRecord;
-      Refresh_MovedCells(vMoves);
-    }
+  if (wszVerb == L"instrument") {
+    // The slide of the switch shows what the switch left on it, model, look, camera and cells at
+    // their very boxes (the pose a switch computes again can lie a hair apart, and the cells with it).
+    if (const qvValueVerb* pVerb = FindValueVerb(wszVerb)) PutBack_Instrument(*m_spPimpl, 1, pVerb->vRefreshes);
+    FinalRefresh();
+    return true;
   }
+  // A process-wide verb runs again.
+  if (!Redo_Special(wszVerb, wszArgument)) Execute(Get_wszParams().c_str());
   return true;
 }
 

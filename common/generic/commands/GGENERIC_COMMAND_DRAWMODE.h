@@ -7,8 +7,8 @@
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
-#include "maths/MVECTOR.h"
 
+#include <array>
 #include <vector>
 
 // What one draw mode command replaced. m_spItem is the item the verb acted on (the target slide,
@@ -28,27 +28,22 @@ public:
   std::vector<boost::shared_ptr<QvItem>> m_vspContainerAfter;
   boost::shared_ptr<QvItem> m_spSelectedItem;
   boost::shared_ptr<QvItem> m_spSelectedGeometry;
-  // An instrument switch moves the slide scene's camera and its remembered focus presets: the
-  // scene, its presets (keyboard, stringed) and its camera's pose (position, target, up; field
-  // of view, roll, far plane) before the switch and after it, for the undo and the redo.
-  struct qvSceneFocus {
-    boost::shared_ptr<QvItem> spScene;
-    unsigned aziFocus[2] = {0, 0};
-    QvVector4f avCamera[3];
-    double afCamera[3] = {0.0, 0.0, 0.0};
-  };
-  qvSceneFocus m_aSceneFocus[2];
-  // The page cells an instrument switch moved clear of the instrument it showed, on that slide.
+  // The slide an instrument switch showed the instrument on (the target slide as it ran), and
+  // what that slide showed and recorded of its instrument (its model, look and camera), and the
+  // lists of its scene, before the switch and after it: a model made for the switch brings its
+  // materials into the scene. The undo and the redo put them back on that slide, whichever slide
+  // is the target by then.
   boost::shared_ptr<QvSlide> m_spMovedOn;
+  boost::shared_ptr<QvGeometry> m_spScene;
+  QvSlide::qvShownInstrument m_aShown[2];
+  std::array<QvItemVector, QV_GEOROOT_COUNT> m_aavSceneLists[2];
+  // The instrument the on-screen instrument played after the switch.
+  int m_iNewValue = 0;
+  // The page cells the switch moved clear of the instrument it showed, on that slide.
   std::vector<QvSlide::qvCellMove> m_vCellMoves;
   // That slide's record of the moves switches made (QvSlide::m_vInstrumentCellMoves) before and
   // after this one.
   std::vector<QvSlide::qvCellMove> m_avRecord[2];
-  // The instrument that slide showed when the switch only put the one already played on it
-  // (a new slide shows its template's); -1 when the switch changed the instrument played.
-  int m_eSlideInstrumentBefore = -1;
-  // Run by the set-up panel's Choose, which lays the page itself: its redo moves no cell either.
-  bool m_bSetUpLaysPage = false;
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {

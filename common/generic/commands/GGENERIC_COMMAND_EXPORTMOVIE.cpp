@@ -1,6 +1,7 @@
 // The movie export command's two verbs.
 #include "generic/commands/GGENERIC_COMMAND_EXPORTMOVIE.h"
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -56,7 +57,7 @@ int QvStlCommandExportMovie::Export_Movie_GL() {
     return QV_CMDRESULT_CANCELED;
   }
   const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_MOV, QV_FILEFILTER_M4A};
-  const std::wstring wszMessage = L"Object To Export: " + spItem->Get_wszName();
+  const std::wstring wszMessage = L"Object To Export: " + QvSlide::Get_wszShownName(spItem);
   std::wstring wszStem;
   if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject())
     wszStem = QvWidePath(QvStdPath(spProject->Get_wfsPath()).stem());
@@ -78,6 +79,7 @@ int QvStlCommandExportMovie::Render_Geometry_GL() {
   if (!OS().Get_wszOSPanelFileName(false, L"jpg", &vFilters, &wszPath, false, L"Export GL Render", wszMessage.c_str(),
                                    wszName.c_str(), false, nullptr))
     return QV_CMDRESULT_CANCELED;
+  if (!QvLessonBounds::Get_bMayChange(QvPathFromWide(wszPath))) return QV_CMDRESULT_FAILED;
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas())
       boost::static_pointer_cast<QvItem>(spCanvas)->UpdateFBOPreview(true);

@@ -13,6 +13,7 @@
 // ---- Document verbs ----
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
@@ -283,8 +284,9 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
                            L" to export");
     return QV_CMDRESULT_CANCELED;
   }
+  // The file keeps the item's own name; the panel names a slide by its number and title.
   const std::wstring wszName = spItem->Get_wszName();
-  const std::wstring wszMessage = L"Object To Export: " + wszName;
+  const std::wstring wszMessage = L"Object To Export: " + QvSlide::Get_wszShownName(spItem);
   std::wstring wszPath;
   const std::wstring wszFolder = ExportFolder();
   if (!OS().Get_wszOSPanelFileName(false, L"", &pKind->vFilters, &wszPath, false, L"Export File", wszMessage.c_str(),
@@ -292,6 +294,9 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
     return QV_CMDRESULT_CANCELED;
   const fs::path fsDestination = QvPathFromWide(wszPath);
   if (fsDestination.has_parent_path()) LastExportFolder() = fsDestination.parent_path();
+  // An export into a lesson stays inside it: through a link or a mounted folder of it, nothing is
+  // written (the command's alert says so), nor any temporary beside the destination.
+  if (!QvLessonBounds::Get_bMayChange(fsDestination)) return QV_CMDRESULT_FAILED;
   const fs::path fsSource = QvStdPath(spEntry->Get_wfsPath());
   const qvItemType eType = spItem->Get_eItemType();
   if (eType == QV_ITEMTYPE_IMAGE || eType == QV_ITEMTYPE_AUDIO || eType == QV_ITEMTYPE_MIDI)
@@ -376,6 +381,7 @@ int QvStlCommandFile::Execute_ExportTemplateTexture() {
   if (!OS().Get_wszOSPanelFileName(false, L"png", &vFilters, &wszPath, false, L"Export Template Texture File",
                                    L"Object To Export", L"Untitled", false, nullptr))
     return QV_CMDRESULT_WRONGPARAMS;
+  if (!QvLessonBounds::Get_bMayChange(QvPathFromWide(wszPath))) return QV_CMDRESULT_FAILED;
   const std::wstring wszSource = OS().Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"kd_stringed_user.jpg");
   const QvScopeEditableTarget guard;
   QvImageStl image(QV_IMAGE_BITMAP);

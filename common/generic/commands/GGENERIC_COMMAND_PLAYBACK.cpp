@@ -153,6 +153,12 @@ void QvStlCommandPlayback::Install_DisplayLinkHandlers() {
   });
 }
 
+bool QvStlCommandPlayback::Get_bKeepsRedo(const wchar_t* wszParams) const {
+  std::wstring wszVerb;
+  if (!Get_Params1wsz(wszParams, &wszVerb)) return false;
+  return wszVerb.rfind(L"goto_slide_", 0) == 0 || wszVerb.rfind(L"goto_exstep_", 0) == 0;
+}
+
 int QvStlCommandPlayback::Execute(const wchar_t* wszParams) {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;

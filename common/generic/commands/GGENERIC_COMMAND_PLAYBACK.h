@@ -12,6 +12,8 @@ public:
   using QvStlCommand::QvStlCommand;
   // 0 done, 2 no verb and argument or an unknown verb, 4 no project path or no slide to play.
   int Execute(const wchar_t* wszParams) override;
+  // A step to another slide or exercise step is no edit: what was undone stays to redo.
+  bool Get_bKeepsRedo(const wchar_t* wszParams) const override;
 
   // Points the display link's frame and end at the program: the played position of the sound
   // I/O and the view follow each frame, and the end of a play that does not loop issues

@@ -7,8 +7,6 @@
 // ---- Undo and redo ----
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 
-#include <optional>
-
 #include <algorithm>
 #include <iterator>
 
@@ -43,9 +41,8 @@ bool IsSlideMediaTarget(size_t zi) {
 }  // namespace
 
 QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject,
-                                     const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszName,
-                                     const wchar_t* wszParams)
-    : QvUndoableCommand(wszName, wszParams), m_spProject(spProject), m_spSlide(spSlide) {
+                                     const boost::shared_ptr<QvSlide>& spSlide)
+    : QvUndoableCommand(L"setup", L""), m_spProject(spProject), m_spSlide(spSlide) {
   Save(m_before);
 }
 
@@ -97,8 +94,6 @@ void QvStlCommandSetUp::Save(qvState& state) const {
       if (const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell)) {
         shows.fLeft = spSlideCell->Get_tx0();
         shows.fRight = spSlideCell->Get_tx1();
-        shows.fBottom = spSlideCell->Get_ty0();
-        shows.fTop = spSlideCell->Get_ty1();
       }
       state.vCells.push_back(shows);
     }
@@ -107,7 +102,7 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.eTemplate = m_spSlide->Get_eSlideTemplate();
   state.eResolution = m_spSlide->Get_eMovieResolution();
   state.nBpm = m_spSlide->Get_nBpm();
-  state.spInstrument = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  state.shown = m_spSlide->Get_ShownInstrument();
 }
 
 void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
@@ -197,16 +192,17 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     const boost::shared_ptr<QvMediaEntry> spNow = m_spSlide->Get_spSlideMediaEntry(zi);
     if (!spNow || spNow == from.aspSlots[zi]) m_spSlide->Set_spSlideMediaEntry(zi, to.aspSlots[zi]);
   }
-  // Another model of the same instrument Choose swapped in goes back out, unless the scene shows
-  // another since (an instrument command undone before this showed that instrument's own). A new
-  // slide's empty node stays out: the redo's instrument command shows the model again, and put back
-  // in between it turned the camera to its default pose.
+  // The instrument Choose showed (another model of the same kind, or the one a template of another
+  // instrument brought) goes back out for the other state's, with the slide's record of it and
+  // the camera, unless the scene shows another since (an instrument command undone before this
+  // showed its own). A new slide's empty node stays out: it shows no instrument.
   const boost::shared_ptr<QvGeometry> spShown = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
-  if (spShown && spShown == from.spInstrument && to.spInstrument && to.spInstrument != from.spInstrument &&
-      to.spInstrument->Get_eInstrument() == from.spInstrument->Get_eInstrument() &&
-      to.spInstrument->Get_ziInstrModel() != from.spInstrument->Get_ziInstrModel() &&
-      to.spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY) > 0 && m_spSlide->Put_spInstrument(to.spInstrument))
+  const boost::shared_ptr<QvGeometry>& spTo = to.shown.spModel;
+  if (spShown && spShown == from.shown.spModel && spTo && spTo != spShown && spTo->Get_nItems(QV_GEOROOT_GEOMETRY) > 0 &&
+      m_spSlide->Put_ShownInstrument(to.shown) && m_spSlide == QvLibrary::Get_spTargetSlide()) {
+    m_spSlide->Show_InstrumentOnController();
     QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
+  }
   ApplySettings(from, to);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
@@ -250,8 +246,6 @@ void QvStlCommandSetUp::ApplyCells(const qvState& from, const qvState& to) {
       spSlideCell->Set_wszText(cell.wszText.c_str());
       spSlideCell->Set_tx0(cell.fLeft);
       spSlideCell->Set_tx1(cell.fRight);
-      spSlideCell->Set_ty0(cell.fBottom);
-      spSlideCell->Set_ty1(cell.fTop);
     }
   }
 }
@@ -312,13 +306,7 @@ bool QvStlCommandSetUp::Undo() {
     for (const boost::filesystem::path& wfsFile : vwfsFiles)
       if (std::filesystem::exists(QvStdPath(wfsFile), ec)) m_vwszFilePaths.push_back(QvStdPath(wfsFile));
   }
-  {
-    // An import's undo leaves the kind of item open for editing, and so the work box, as it is:
-    // the file's entry was open after the add, and its undo put the Timeline where the 3D frame was.
-    const std::optional<QvScopeKindOfTargetEditable> keepKind =
-        Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
-    Apply(m_after, m_before);
-  }
+  Apply(m_after, m_before);
   QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vwszFilePaths, m_vwszTrashPaths, false);
   QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszRemovedTrashPaths, m_vwszRemovedPaths);
   return true;
@@ -329,11 +317,7 @@ bool QvStlCommandSetUp::Redo() {
   QvLibrary::UnselectAll(false, true);
   for (const boost::shared_ptr<QvUndoableCommand>& spInner : m_vspInner) spInner->Redo();
   QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszTrashPaths, m_vwszFilePaths);
-  {
-    const std::optional<QvScopeKindOfTargetEditable> keepKind =
-        Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
-    Apply(m_before, m_after);
-  }
+  Apply(m_before, m_after);
   TrashRemovedFiles();
   return true;
 }

@@ -1,7 +1,6 @@
-// Switching the current slide or geometry, with undo.
+// Switching the current slide or geometry.
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 
-#include <boost/make_shared.hpp>
 
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
@@ -49,13 +48,6 @@ boost::shared_ptr<QvClip> FindClip(const boost::shared_ptr<QvSlide>& spSlide, F 
   return {};
 }
 
-// The entry that was current when a clip's slide was made current at once, before the switch
-// command ran: the command's undo must go back there, not to the slide it just came to.
-boost::shared_ptr<QvMediaEntry>& SwitchedFrom() {
-  static boost::shared_ptr<QvMediaEntry> s_spFrom;
-  return s_spFrom;
-}
-
 void RefreshWork() {
   Refresh(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
   Refresh(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME);
@@ -69,23 +61,17 @@ void AllowImagesToLoadImmediately() {
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas(0)) spCanvas->UpdateLayoutBBoxes(true);
 }
 
-QvStlCommandSwitchSlide::QvStlCommandSwitchSlide(const wchar_t* wszName, const wchar_t* wszParams)
-    : QvUndoableCommand(wszName, wszParams), m_spPimpl(boost::make_shared<QvPimplSwitchSlide>()) {}
-
 int QvStlCommandSwitchSlide::Execute(const wchar_t* wszParams) {
   const QvScopeNoModifiedFlag noModified;
   std::wstring wsz0, wsz1;
   if (!Get_Params2wsz(wszParams, &wsz0, &wsz1)) return QV_CMDRESULT_WRONGPARAMS;
   const boost::shared_ptr<QvItem> spKept = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem(0) : nullptr;
-  m_spPimpl->m_spFromEntry = SwitchedFrom() ? SwitchedFrom() : QvLibrary::Get_spTargetMediaEntry();
-  SwitchedFrom().reset();
-  if (!m_spPimpl->m_spFromEntry) return QV_CMDRESULT_WRONGPARAMS;
+  if (!QvLibrary::Get_spTargetMediaEntry()) return QV_CMDRESULT_WRONGPARAMS;
   const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(QvLibrary::Get_spSelectedItem());
   if (!spClip || !spClip->m_spMediaEntry) return QV_CMDRESULT_WRONGPARAMS;
-  m_spPimpl->m_spToEntry = spClip->m_spMediaEntry;
-  SwitchProjectTo(m_spPimpl->m_spToEntry);
+  const boost::shared_ptr<QvMediaEntry> spTo = spClip->m_spMediaEntry;
+  SwitchProjectTo(spTo);
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
-    const boost::shared_ptr<QvMediaEntry> spTo = m_spPimpl->m_spToEntry;
     if (const boost::shared_ptr<QvClip> spShown =
             FindClip(spSlide, [&](const boost::shared_ptr<QvMediaEntry>& spEntry) { return spEntry == spTo; }))
       QvLibrary::SelectAfterCreation(spShown, true, false);
@@ -107,36 +93,6 @@ int QvStlCommandSwitchSlide::Execute(const wchar_t* wszParams) {
   return QV_CMDRESULT_OK;
 }
 
-bool QvStlCommandSwitchSlide::Undo() {
-  const QvScopeNoModifiedFlag noModified;
-  std::wstring wsz0, wsz1;
-  if (!Get_Params2wsz(Get_wszParams().c_str(), &wsz0, &wsz1)) return false;
-  SwitchProjectTo(m_spPimpl->m_spFromEntry);
-  Refresh(QV_UIUPDATE_FBEATBOX);
-  UpdateMovie();
-  AllowImagesToLoadImmediately();
-  RefreshWork();
-  QvGenericUtils::AnimateAfterOpen(0);
-  Refresh(QV_UIUPDATE_SWITCH_SPACE);
-  Refresh(QV_UIUPDATE_REDRAW);
-  return true;
-}
-
-bool QvStlCommandSwitchSlide::Redo() {
-  const QvScopeNoModifiedFlag noModified;
-  std::wstring wsz0, wsz1;
-  if (!Get_Params2wsz(Get_wszParams().c_str(), &wsz0, &wsz1)) return false;
-  SwitchProjectTo(m_spPimpl->m_spToEntry);
-  QvGenericUtils::AnimateAfterOpen(0);
-  Refresh(QV_UIUPDATE_FBEATBOX);
-  UpdateMovie();
-  AllowImagesToLoadImmediately();
-  RefreshWork();
-  Refresh(QV_UIUPDATE_SWITCH_SPACE);
-  Refresh(QV_UIUPDATE_REDRAW);
-  return true;
-}
-
 void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return;
   const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
@@ -151,7 +107,6 @@ void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_pt
     const boost::shared_ptr<QvMediaEntry> spEntry = spClip ? spClip->m_spMediaEntry : nullptr;
     const boost::shared_ptr<QvSlide> spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
     if (!spSlide) return;
-    SwitchedFrom() = QvLibrary::Get_spTargetMediaEntry();
     SwitchProjectTo(spEntry);
     spSlide->Set_spSldeMediaAsTargets();
     spSlide->Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry>());
@@ -165,16 +120,12 @@ void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_pt
   }
   const boost::shared_ptr<QvClip> spClip = FindClip(
       QvLibrary::Get_spTargetSlide(), [&](const boost::shared_ptr<QvMediaEntry>& spEntry) { return spEntry->Get_spItem() == spItem; });
-  if (!spClip) {
-    SwitchedFrom().reset();
-    return;
-  }
+  if (!spClip) return;
   QvLibrary::SelectAfterCreation(spClip, !QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown(), false);
   Refresh(QV_UIUPDATE_APPTITLE);
   const qvMedia eMedia = spClip->m_spMediaEntry->Get_eMedia();
   if (eMedia == QV_MEDIA_SLIDE || eMedia == QV_MEDIA_GEOMETRY)
     QvStlCommandManager::Get_spStlCommandManager()->Execute(L"switch_slide", L"0,0");
-  SwitchedFrom().reset();
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
     double fCursor = 0.0;
     spSlide->Update_fBeatBox(&fCursor);
@@ -193,4 +144,14 @@ bool QvStlCommandSwitchSlide::SwitchTo_SlideScene() {
   if (spSlide) spSlide->Update_vClips();
   SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spGeometry);
   return true;
+}
+
+bool QvStlCommandSwitchSlide::Show_Slide(const boost::shared_ptr<QvSlide>& spSlide) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spSlide || !spProject || spSlide == QvLibrary::Get_spTargetSlide()) return false;
+  // The project's clips are its slide entries as they stand: a slide an undo took out has none.
+  const boost::shared_ptr<QvClip> spClip = spProject->Get_spMediaEntryClip(boost::shared_ptr<QvMediaEntry>(), spSlide);
+  if (!spClip) return false;
+  SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
+  return QvLibrary::Get_spTargetSlide() == spSlide;
 }

@@ -1,28 +1,23 @@
 // The switch slide command ("switch_slide"): makes the media entry that the selected clip of the
-// current slide refers to (a slide or a geometry) the current one, undoably; and the one function
-// callers use to show a slide, a geometry or a clip. Main thread only.
+// current slide refers to (a slide or a geometry) the current one; and the one function callers use
+// to show a slide, a geometry or a clip. A switch is no edit: it enters neither history and leaves
+// the redo history as it was, so that an undo is always of an edit, on the slide it was made on.
+// Main thread only.
 #pragma once
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 
-class QvMediaEntry;
+class QvSlide;
 
-// What a switch replaced and what it switched to.
-class QvPimplSwitchSlide {
+class QvStlCommandSwitchSlide : public QvStlCommand {
 public:
-  boost::shared_ptr<QvMediaEntry> m_spFromEntry;
-  boost::shared_ptr<QvMediaEntry> m_spToEntry;
-};
-
-class QvStlCommandSwitchSlide : public QvUndoableCommand {
-public:
-  QvStlCommandSwitchSlide(const wchar_t* wszName, const wchar_t* wszParams);
+  using QvStlCommand::QvStlCommand;
   // The parameter text must give two values ("0,0"); 0 switched, 2 otherwise (no target entry,
-  // no selected clip, a clip that refers to nothing).
+  // no selected clip, a clip that refers to nothing). Nothing is marked modified.
   int Execute(const wchar_t* wszParams) override;
-  // Back to the entry that was current, and forward again; nothing is marked modified.
-  bool Undo() override;
-  bool Redo() override;
+  // What is undone after a switch is the edit before it: the steps undone before the switch can
+  // still be redone after it.
+  bool Get_bKeepsRedo(const wchar_t* /*wszParams*/) const override { return true; }
 
   // Shows the item: saves modified documents first, then selects the clip of the current slide
   // that refers to it and, for a slide or a geometry, issues ("switch_slide", "0,0"). A clip that
@@ -33,9 +28,10 @@ public:
   // has none of its own), also on a slide made since its clips were last listed; false when there
   // is no scene to show.
   static bool SwitchTo_SlideScene();
-
-private:
-  boost::shared_ptr<QvPimplSwitchSlide> m_spPimpl;
+  // Shows a slide of the target project as a click on its card does (in the work box the user is
+  // in); false for the slide shown, a slide no longer in the project, or none. The undo and redo
+  // of an edit show the slide it was made on so.
+  static bool Show_Slide(const boost::shared_ptr<QvSlide>& spSlide);
 };
 
 // The target slide's canvas lays its images out now instead of on its next drawing.

@@ -99,4 +99,6 @@ class QvStlCommandEditView_NoUndo : public QvStlCommand {
 public:
   using QvStlCommand::QvStlCommand;
   int Execute(const wchar_t* wszParams) override;
+  // A view entered is no edit (every switch of slide enters one): what was undone stays to redo.
+  bool Get_bKeepsRedo(const wchar_t* /*wszParams*/) const override { return true; }
 };

@@ -9,6 +9,7 @@
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
@@ -127,7 +128,11 @@ bool QvControllerMovie::MovieCreation_Start(const std::wstring& wszPath) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const boost::shared_ptr<QvMediaEntry> spEntry = spSlide ? spSlide->Get_spAssociatedMediaEntry() : nullptr;
   if (!spEntry || wszPath.empty()) return Fail(QV_MOVIEEXPORTERROR_NO_PLAYABLE_MEDIA_ENTRY);
-  // Everything that can refuse the export is asked before anything is saved or selected.
+  // Everything that can refuse the export is asked before anything is saved or selected: a movie
+  // into a lesson, and its temporary beside it, stay inside the lesson.
+  if (!QvLessonBounds::Get_bMayChange(QvPathFromWide(wszPath)) ||
+      !QvLessonBounds::Get_bMayChange(QvPathFromWide(wszPath + L".temp")))
+    return Fail(QV_MOVIEEXPORTERROR_CREATING_QT_OBJECT);
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
   if (!spCanvas) return Fail(QV_MOVIEEXPORTERROR_NO_MOVIE_LAYOUT);
   const unsigned nFrames = Get_nSlideFrames(*spSlide);

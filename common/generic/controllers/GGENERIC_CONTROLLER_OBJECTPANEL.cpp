@@ -12,6 +12,7 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -37,7 +38,6 @@ namespace {
 
 boost::shared_ptr<QvControllerObjectPanel> s_spControllerObjectPanel;
 
-constexpr unsigned kCreatedSlideCells = 17;
 constexpr unsigned kGMCategories = 16;
 constexpr unsigned kSoundsPerCategory = 8;
 constexpr int kBassChordsTrack = 6;
@@ -352,19 +352,9 @@ void QvControllerObjectPanel::OnMenu_DELETE() {
 }
 
 void QvControllerObjectPanel::OnMenu_CREATEDSLIDECELL(unsigned n) {
-  static const wchar_t* const kCells[kCreatedSlideCells] = {
-      L"text",           L"movieimage",        L"",        L"table_circle",        L"table_key",
-      L"table_scale",    L"table_chord",       L"table_progression", L"table_intervals", L"table_scaleformulas",
-      L"table_chordformulas", L"pointer",      L"circling", L"2d_kb",              L"2d_gtr",
-      L"2d_bass",        L"shape_rect"};
-  if (n >= kCreatedSlideCells) return;
-  std::wstring wszCell = kCells[n];
-  if (n == QV_CREATEDSLIDECELL_NOTATION) {
-    const qvInstrument eInstrument = QvLibrary::Get_eTargetInstrument();
-    wszCell = eInstrument == QV_INSTRUMENT_KEYBOARD ? L"notation_kb"
-              : eInstrument == QV_INSTRUMENT_GUITAR ? L"notation_gtr"
-                                                     : L"notation_bass";
-  }
+  if (n >= static_cast<unsigned>(QV_CREATEDSLIDECELL_COUNT)) return;
+  const std::wstring wszCell =
+      QvSlideCellKind::Get_wszCreateName(static_cast<qvCreatedSlideCell>(n), QvLibrary::Get_eTargetInstrument());
   // Only a cell this create hands over is selected: one left from an earlier create (made through
   // another path) would be selected after a create that failed.
   m_spCreatedExCell.reset();

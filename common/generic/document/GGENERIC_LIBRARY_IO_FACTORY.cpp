@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -233,7 +234,6 @@ void Select_EditedEntry(QvLibrary& library, const boost::shared_ptr<QvProject>& 
 // to what they name.
 void Load_ProjectMedia(QvUIFileIO& fileIO, const boost::shared_ptr<QvProject>& spProject, bool bFromFile,
                        qvTouchedEntries& vspTouched) {
-  spProject->m_nShownBefore_ForIO = QvOSDependent::Get_spOSDependent()->Get_nErrorsShown();
   QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, bFromFile, spProject, vspTouched);
   if (bFromFile) {
     spProject->ReBindGeoChannels_ForIO(fileIO.m_vspGeoChannelsRead);
@@ -265,8 +265,6 @@ void Settle_OpenedProject(QvLibrary& library, const boost::shared_ptr<QvProject>
     }
     QvLibrary::UnselectAll(false, false);
   }
-  // What the read took out of the lesson, said once the open is done, and written at the next save.
-  spProject->Tell_Repaired_ForIO();
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
 }
 
@@ -417,7 +415,7 @@ bool Take_Source(QvMediaFormats& formats, const boost::shared_ptr<QvProject>& sp
     const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, QvWidePath(fsSource.filename()));
     if (wfsTarget.empty()) return false;
     std::error_code ec;
-    if (!sfs::copy_file(fsSource, QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return false;
+    if (!QvLessonBounds::CopyFile(fsSource, QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return false;
     spNew->Set_wfsPath(wfsTarget);
   }
   return true;
@@ -451,7 +449,7 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   } catch (const std::exception& e) {
     spNew.reset();
     spItem.reset();
-    if (!wfsWritten.empty()) sfs::remove(QvStdPath(wfsWritten), ec);
+    if (!wfsWritten.empty()) QvLessonBounds::Remove(QvStdPath(wfsWritten), ec);
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportJoin::Get_wszFailed(QvWidePath(fsSource), e));
     return false;
   }

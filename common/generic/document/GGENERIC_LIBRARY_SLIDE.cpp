@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 
+#include "basics/QvLessonBounds.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -98,7 +99,8 @@ boost::shared_ptr<QvMediaEntry> Duplicate_MediaEntry(const boost::shared_ptr<QvP
     if (bHasFile) {
       if (!QvMediaEntry::Get_bPathInsideFolder(spProject->Get_wfsPath(), wfsTarget)) return {};
       std::error_code ec;
-      if (!sfs::copy_file(QvStdPath(wfsSource), QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return {};
+      if (!QvLessonBounds::CopyFile(QvStdPath(wfsSource), QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec)
+        return {};
     }
     spCopy->Set_wfsPath(wfsTarget);
   }

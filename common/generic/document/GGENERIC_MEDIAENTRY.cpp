@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -219,8 +220,9 @@ bool QvMediaEntry::Set_wfsProjectRelativePath(const fs::path& wfsFolder, const f
   const sfs::path fsJoined = (fsFolder / fsRelative).lexically_normal();
   if (bSafe) bSafe = Get_bPathInsideFolder(wfsFolder, QvBoostPath(fsJoined));
   if (!bSafe) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The media file \"" + QvUtf8::ShownName(QvWidePath(fsRelative)) +
-                                                          L"\" lies outside the project folder and was not opened.");
+    // An index read names many files: those it names outside the lesson are told in the open's one alert.
+    QvScopeLessonBounds::Note_wszRefusal(L"The media file \"" + QvUtf8::ShownName(QvWidePath(fsRelative)) +
+                                         L"\" lies outside the project folder and was not opened.");
     return false;
   }
   Set_wfsPath(QvBoostPath(fsJoined));

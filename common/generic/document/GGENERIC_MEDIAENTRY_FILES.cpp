@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "basics/QvFittedName.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -55,8 +56,9 @@ std::wstring Lower(std::wstring wsz) {
   return wsz;
 }
 
+// What a link or a mounted folder of the lesson refused is said with the failure, in one alert.
 bool Refuse(const std::wstring& wszMessage) {
-  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage);
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage + QvScopeLessonBounds::Take_wszAppended());
   return false;
 }
 
@@ -304,7 +306,7 @@ bool QvMediaEntry::ChangeSourcePathName(const wchar_t* wszNewName) {
     return Refuse(L"A file named \"" + QvWidePath(fsNew.filename()) + L"\" already exists; the media file was not renamed.");
 
   std::error_code ec;
-  sfs::rename(fsOld, fsNew, ec);
+  QvLessonBounds::Rename(fsOld, fsNew, ec);
   if (ec) return Refuse(L"The media file \"" + Get_wszName() + L"\" could not be renamed.");
   Set_wfsPath(QvBoostPath(fsNew));
 
@@ -321,7 +323,7 @@ bool QvMediaEntry::ChangeSourcePathName(const wchar_t* wszNewName) {
       bAll = false;
       continue;
     }
-    sfs::rename(fsFrom, fsTo, ec);
+    QvLessonBounds::Rename(fsFrom, fsTo, ec);
     if (ec) bAll = false;
   }
   if (!bAll) Refuse(L"Some companion files of \"" + Get_wszName() + L"\" could not be renamed.");
@@ -366,7 +368,7 @@ boost::shared_ptr<QvMediaEntry> QvMediaEntry::MakeCopy(const std::wstring& wszNa
     return spNew;
   }
   std::error_code ec;
-  sfs::copy_file(QvStdPath(m_wfsPath), QvStdPath(wfsTarget), sfs::copy_options::none, ec);
+  QvLessonBounds::CopyFile(QvStdPath(m_wfsPath), QvStdPath(wfsTarget), sfs::copy_options::none, ec);
   if (ec) Refuse(L"The media file \"" + Get_wszName() + L"\" could not be copied.");
   return spNew;
 }

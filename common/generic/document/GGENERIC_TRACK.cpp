@@ -283,8 +283,7 @@ std::wstring QvTrack::Get_wszRegionCaption(const boost::shared_ptr<QvRegion>& sp
   std::wstring wszTitle;
   if (const auto spNotation = boost::dynamic_pointer_cast<QvNotation>(spEntry->Get_spItem()))
     if (spNotation->Get_wszMetadata(L"TITLE", wszTitle) && !wszTitle.empty()) return wszTitle;
-  const std::wstring wszDisplay = Get_wszDisplayName();
-  return wszDisplay != spEntry->Get_wszName() ? wszDisplay : wszName;
+  return Get_wszDisplayName();
 }
 
 std::wstring QvTrack::Get_wszNodeName() {

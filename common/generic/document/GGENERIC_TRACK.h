@@ -79,7 +79,9 @@ public:
   // its name (the entry's file name).
   std::wstring Get_wszDisplayName();
   // The caption of one of its regions: the region's name, except that the name a region took from
-  // the entry's file at the track's making ("Instrument05.xob00") reads as the display name.
+  // the entry's file at the track's making ("testclip.mov00", "Instrument05.xob00") reads as what
+  // the teacher knows: a read score's title, else the display name (an instrument's model, else
+  // the file's name).
   std::wstring Get_wszRegionCaption(const boost::shared_ptr<QvRegion>& spRegion);
   void Set_wszName(const wchar_t*) override {}
   // "Track%02i %s": the position in the slide from 1 and the media kind's abbreviation.

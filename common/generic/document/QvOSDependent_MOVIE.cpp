@@ -6,6 +6,7 @@
 // ---- Assembling two movies ----
 #include "generic/document/QvOSDependent_MOVIE.h"
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
@@ -272,7 +273,10 @@ QvQTExportPimpl& QvOSDependent_MOVIE::Get_kPimpl() { return s_kPimpl; }
 
 bool QvOSDependent_MOVIE::OSMovie_QuickTime_Begin(const std::wstring& wszPath) {
   Forget(s_kPimpl);
-  if (wszPath.empty()) return false;
+  // The movie, and its files built beside it, stay inside a lesson they are made in.
+  if (wszPath.empty() || !QvLessonBounds::Get_bMayChange(QvPathFromWide(wszPath)) ||
+      !QvLessonBounds::Get_bMayChange(BuildPath(wszPath)))
+    return false;
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING);
   if (!QvMovieEditor::Get_spMovieEditor()->CreateMovie(*spMovie, QvBoostPath(BuildPath(wszPath)),
                                                        QvImageStl::kImageMovie))

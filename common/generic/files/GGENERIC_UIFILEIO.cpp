@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
@@ -277,13 +278,16 @@ void RemoveStaleTemporaries(const std::filesystem::path& fsFolder) {
       fsFolder / (std::wstring(QvUIFileIO::Get_wszIndexFileName()) + L".partial");
   std::error_code ec;
   if (std::filesystem::is_regular_file(std::filesystem::symlink_status(fsOldIndexTemp, ec)))
-    std::filesystem::remove(fsOldIndexTemp, ec);
+    QvLessonBounds::Remove(fsOldIndexTemp, ec);
 }
 
 }  // namespace
 
 boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem::path& wfsFolder) {
   const QvOSDependentProgress progress(L"Reading project...");
+  // The open completes a cut-off change and sweeps what killed saves left: what a link or a mounted
+  // folder of the lesson would have carried out of it is told once, for the whole open.
+  const QvScopeLessonBounds bounds;
   // A folder named from the working folder is read as its full path: the entries' files are found
   // and kept inside the folder by full paths, and a relative one matched none of them.
   std::error_code ec;

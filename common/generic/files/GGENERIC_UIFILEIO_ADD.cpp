@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -57,6 +58,9 @@ bool Copy_FolderLevel(const fs::path& fsFolder, const fs::path& fsDestination) {
   std::error_code ec;
   for (fs::directory_iterator it(fsFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path fsTarget = fsDestination / it->path().filename();
+    // What the copy's lesson reaches through a link or a mounted folder is not written there; the
+    // rest of the copy goes on.
+    if (!QvLessonBounds::Get_bMayChange(fsTarget)) continue;
     if (Get_bRealFolder(it->path())) {
       if (!fs::is_directory(fsTarget, ec) && !fs::create_directory(fsTarget, ec)) return false;
       if (!Copy_FolderLevel(it->path(), fsTarget)) return false;
@@ -175,6 +179,7 @@ bool QvUIFileIO::CopyFileToProject(const boost::filesystem::path& wfsSource, con
   if (wfsDestination.empty()) return false;
   if (!MakeUniqueFileName(wfsDestination, true, L"", eMedia, eImage)) return false;
   const fs::path fsDestination = QvStdPath(wfsDestination);
+  if (!QvLessonBounds::Get_bMayChange(fsDestination)) return false;
   std::error_code ec;
   if (!fs::is_directory(fsDestination.parent_path(), ec)) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Target folder doesn't exist: " +
@@ -286,8 +291,8 @@ void Remove_BroughtFiles(const boost::shared_ptr<QvProject>& spProject,
     return;
   std::error_code ec;
   for (int ePreview = 0; ePreview < QV_PREVIEW_COUNT; ++ePreview)
-    fs::remove(QvStdPath(spEntry->Get_wfsPreviewPath(static_cast<qvPreview>(ePreview))), ec);
-  fs::remove(QvStdPath(spEntry->Get_wfsPath()), ec);
+    QvLessonBounds::Remove(QvStdPath(spEntry->Get_wfsPreviewPath(static_cast<qvPreview>(ePreview))), ec);
+  QvLessonBounds::Remove(QvStdPath(spEntry->Get_wfsPath()), ec);
 }
 
 }  // namespace

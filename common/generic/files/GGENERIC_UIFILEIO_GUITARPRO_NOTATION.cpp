@@ -21,6 +21,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
@@ -42,8 +43,6 @@ std::wstring Wide(const std::string& szText) {
   for (const char c : szText) wszText += static_cast<wchar_t>(static_cast<unsigned char>(c));
   return wszText;
 }
-
-bool Get_bBassTab(qvStaff eStaff) { return eStaff == QV_STAFF_4_STRING_BASS_TAB || eStaff == QV_STAFF_5_STRING_BASS_TAB; }
 
 // A group of two notes or more joins the staff; a smaller one is dropped.
 bool Finish_Group(qvNoteGroup eKind, const std::vector<boost::shared_ptr<QvNote>>& vspNotes, const boost::shared_ptr<QvStaff>& spStaff,
@@ -79,10 +78,10 @@ void QvUIFileIO_GUITARPRO::CreateStaves() {
     if (!Get_eStaff(spTrack->stringCount, &eTab)) continue;
     const std::wstring wszName = Wide(spTrack->trackName);
     const boost::shared_ptr<QvStaffGroup> spGroup =
-        boost::make_shared<QvStaffGroup>(wszName.c_str(), Get_bBassTab(eTab) ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR);
+        boost::make_shared<QvStaffGroup>(wszName.c_str(), QvInstrumentKind::Get_eTabInstrument(eTab));
     QvItem::ColorMap_Register(spGroup);
     std::vector<int> viTuning(spTrack->openStrings.begin(), spTrack->openStrings.begin() + spTrack->stringCount);
-    const qvStaff aeStaves[2] = {Get_bBassTab(eTab) ? QV_STAFF_BASS_CLEF : QV_STAFF_TREBLE_CLEF, eTab};
+    const qvStaff aeStaves[2] = {QvInstrumentKind::Of(QvInstrumentKind::Get_eTabInstrument(eTab)).eClef, eTab};
     for (int zi = 0; zi < 2; ++zi) {
       const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(aeStaves[zi]);
       QvItem::ColorMap_Register(spStaff);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -233,7 +234,7 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (wfsPath.empty()) return false;
   // A project folder made by hand or copied without its empty media folders still takes new files.
   std::error_code ec;
-  std::filesystem::create_directories(QvStdPath(wfsPath).parent_path(), ec);
+  QvLessonBounds::CreateDirectories(QvStdPath(wfsPath).parent_path(), ec);
   if (eMedia == QV_MEDIA_SLIDE) spItem->UpdateChildrenIds();
   // The new file takes the old one's place only once it is whole, whatever the writer of the kind.
   // A kind whose writer is safe on its own joins this writer: the file is renamed once.

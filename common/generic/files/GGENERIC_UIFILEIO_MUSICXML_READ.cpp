@@ -48,6 +48,7 @@
 #include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 
 namespace {
 
@@ -251,39 +252,28 @@ bool Get_bZipArchive(const boost::filesystem::path& wfsPath) {
 // libzip, opened on the first compressed score by the soname of the library built against rather
 // than by the loader at every start: linked in, it and the cryptography library it brings along
 // were some 4 ms of each start before main(), for a format few lessons are made from.
-#define QV_ZIP_ENTRY_POINTS(X) \
-  X(zip_open) X(zip_fopen_index) X(zip_fread) X(zip_fclose) X(zip_name_locate) X(zip_get_num_entries) X(zip_get_name) \
-  X(zip_discard)
-
-struct QvZipLib {
-#define QV_ZIP_MEMBER(name) decltype(&::name) name = nullptr;
-  QV_ZIP_ENTRY_POINTS(QV_ZIP_MEMBER)
-#undef QV_ZIP_MEMBER
-  // Empty once every entry point is found; else what is missing.
-  std::string szWhy;
+struct QvZipLib final : QvSharedLibrary {
+  QvZipLib() : QvSharedLibrary(QV_LIBZIP_SONAME, {QV_LIBZIP_SONAME}, L"libzip is missing: ") {}
+  Required<decltype(&::zip_open)> zip_open{this, "zip_open"};
+  Required<decltype(&::zip_fopen_index)> zip_fopen_index{this, "zip_fopen_index"};
+  Required<decltype(&::zip_fread)> zip_fread{this, "zip_fread"};
+  Required<decltype(&::zip_fclose)> zip_fclose{this, "zip_fclose"};
+  Required<decltype(&::zip_name_locate)> zip_name_locate{this, "zip_name_locate"};
+  Required<decltype(&::zip_get_num_entries)> zip_get_num_entries{this, "zip_get_num_entries"};
+  Required<decltype(&::zip_get_name)> zip_get_name{this, "zip_get_name"};
+  Required<decltype(&::zip_discard)> zip_discard{this, "zip_discard"};
 };
 
 // Opened once a process, from any thread.
-const QvZipLib& ZipLib() {
-  static const QvZipLib s_lib = [] {
-    QvZipLib lib;
-    void* const pLib = QvSharedLibrary::Open(QV_LIBZIP_SONAME, &lib.szWhy);
-    if (!pLib) return lib;
-#define QV_ZIP_FIND(name) QvSharedLibrary::Find(&pLib, 1, &lib.name, #name, QV_LIBZIP_SONAME, &lib.szWhy);
-    QV_ZIP_ENTRY_POINTS(QV_ZIP_FIND)
-#undef QV_ZIP_FIND
-    return lib;
-  }();
-  return s_lib;
-}
+const QvZipLib& ZipLib() { return QvSharedLibrary::Get<QvZipLib>(); }
 
 // The score of a compressed MusicXML file: the root file its container names (META-INF/container.xml),
 // or its first ".xml" outside META-INF. Entries are read up to the size a native XML file may have,
 // whatever size the archive claims. False, with the reason, for an archive that does not open.
 bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScore, std::wstring& wszWhy) {
   const QvZipLib& zip = ZipLib();
-  if (!zip.szWhy.empty()) {
-    wszWhy = L"compressed MusicXML cannot be read without libzip (" + Wide(zip.szWhy.c_str()) + L")";
+  if (!zip.Get_bOpen()) {
+    wszWhy = L"compressed MusicXML cannot be read without libzip (" + Wide(zip.Get_szWhy().c_str()) + L")";
     return false;
   }
   int iError = 0;
@@ -832,7 +822,7 @@ void QvUIFileIO_MUSICXML::Read_End_STAFF_LINES(qvMxmlElement eElement, const pug
       spStaff->Set_eStaff(eTab);
       // A group begun by this staff alone is the instrument the staff turned out to be.
       if (m_spOpenStaffGroup && m_spOpenStaffGroup->Get_nItems(0) == 1)
-        m_spOpenStaffGroup->Set_eInstrument(eTab == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR);
+        m_spOpenStaffGroup->Set_eInstrument(QvInstrumentKind::Get_eTabInstrument(eTab));
     }
   }
 }
@@ -1096,7 +1086,9 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::New_spStaff(qvStaff eStaff) {
   m_vspStavesRead.push_back(spStaff);
   // One group a part: a voice and a piano are two groups, the piano's hands one group of two staves.
   if (!m_spOpenStaffGroup || Get_vspPartStaves().empty()) {
-    const qvInstrument eInstrument = eStaff == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR;
+    // A part of staves of notes is grouped as a guitar's until its tablature says otherwise.
+    const qvInstrument eTabInstrument = QvInstrumentKind::Get_eTabInstrument(eStaff);
+    const qvInstrument eInstrument = eTabInstrument == QV_INSTRUMENT_KEYBOARD ? QV_INSTRUMENT_GUITAR : eTabInstrument;
     // The group is the part: the part list's name names it, as the notation's group choice shows it.
     const auto itName = m_mPartNames.find(m_wszPartId);
     m_spOpenStaffGroup = boost::make_shared<QvStaffGroup>(itName == m_mPartNames.end() ? L"" : itName->second.c_str(), eInstrument);
@@ -1121,7 +1113,7 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::Get_spClonedStaff(const boost::s
   boost::shared_ptr<QvStaff>& spClone = m_mClonedStaves[spTab];
   if (!spClone) {
     const qvStaff eTab = spTab->Get_eStaff();
-    spClone = New_spStaff(eTab == QV_STAFF_4_STRING_BASS_TAB || eTab == QV_STAFF_5_STRING_BASS_TAB ? QV_STAFF_BASS_CLEF : QV_STAFF_TREBLE_CLEF);
+    spClone = New_spStaff(QvInstrumentKind::Of(QvInstrumentKind::Get_eTabInstrument(eTab)).eClef);
   }
   return spClone;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
@@ -68,10 +69,12 @@ private:
 };
 
 // The QuickLook pictures show the target slide's canvas; they go first, so that no stale picture
-// outlives a save, and come back only where a GL context can render the canvas.
+// outlives a save, and come back only where a GL context can render the canvas. Where the lesson
+// reaches them through a link or a mounted folder, they are not the lesson's: they stay as they are.
 void Write_QuickLook(const fs::path& fsFolder) {
   const fs::path fsPreview = fsFolder / "QuickLook" / "Preview.png";
   const fs::path fsThumbnail = fsFolder / "QuickLook" / "Thumbnail.png";
+  if (!QvLessonBounds::Get_bMayChange(fsPreview) || !QvLessonBounds::Get_bMayChange(fsThumbnail)) return;
   std::error_code ec;
   fs::remove(fsPreview, ec);
   fs::remove(fsThumbnail, ec);
@@ -83,7 +86,11 @@ void Write_QuickLook(const fs::path& fsFolder) {
   const boost::shared_ptr<QvGLTexture> spTexture = spTargetCanvas ? spTargetCanvas->Get_spGLTexturePreview() : nullptr;
   if (!spTexture) return;
   spTexture->WriteImage(QvWidePath(fsPreview).c_str(), QV_IMAGE_BITMAP, 0.5f);
-  if (fs::is_regular_file(fsPreview, ec)) fs::copy_file(fsPreview, fsThumbnail, fs::copy_options::overwrite_existing, ec);
+  if (!fs::is_regular_file(fs::symlink_status(fsPreview, ec))) return;
+  QvSafeWriter thumbnail(fsThumbnail);
+  thumbnail.m_bSuccess =
+      fs::copy_file(fsPreview, thumbnail.Get_wfsWritePath(), fs::copy_options::overwrite_existing, ec);
+  thumbnail.Finish();
 }
 
 std::wstring Get_wszJoined(const std::vector<std::wstring>& vwszNames) {
@@ -153,7 +160,13 @@ void Write_ProjectFiles(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spPr
     const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi));
     if (!spEntry) continue;
     const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
-    if (spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist())) {
+    const bool bWrites = spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist());
+    // A file the lesson reaches through a link or a mounted folder is not written there (asked where
+    // the write puts it): its item stays modified, the save's alert says why, and the rest of the
+    // save goes on.
+    if (bWrites) QvUIFileIO::MoveIntoProjectFolder(spEntry);
+    if (bWrites && !QvLessonBounds::Get_bMayChange(QvStdPath(spEntry->Get_wfsPath()))) continue;
+    if (bWrites) {
       write.vspWrittenItems.push_back(spItem);
       if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
         write.vspWrittenSlides.push_back(spSlide);
@@ -177,6 +190,9 @@ void Write_ProjectFiles(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spPr
 bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
                                  bool bFolderCopied) {
   if (!spProject) return false;
+  // What the lesson's links and mounted folders kept the save from writing is told once, in the
+  // save's own alert when it fails.
+  const QvScopeLessonBounds bounds;
   // The memory may run out anywhere in the save, in its bookkeeping as in its writers: until the
   // files take their places, the save is given up whole, the project stays as it was and one alert
   // says why.
@@ -213,7 +229,8 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
     const std::wstring wszWhat = write.vwszFailed.empty() ? L"" : L": " + Get_wszJoined(write.vwszFailed) + L" could not be written";
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
         L"The project \"" + QvWidePath(fsFolder.empty() ? QvStdPath(wfsFolder) : fsFolder) + L"\" was not saved" + wszWhat +
-        (write.bOutOfMemory ? L": there was not enough memory for it." : L"."));
+        (write.bOutOfMemory ? L": there was not enough memory for it." : L".") +
+        QvScopeLessonBounds::Take_wszAppended());
     return false;
   }
   // The save has landed. Playback's movie of a slide is made from its MIDI preview, which is in

@@ -488,12 +488,7 @@ void Read_CELL(QvSlideCell& cell, const qvXmlAttributes& vAttributes) {
     if (!Read_CellText(cell, a) && !Read_CellPlace(cell, a) && !Read_CellTable(cell, a)) Read_CellImage(cell, a);
   }
   // Once, after every attribute, with the values and the pointer kind the element gave.
-  if (!bRebuild) return;
-  if (cell.m_eSlideCell == QV_SLIDECELL_TABLE)
-    cell.Update_TABLE(cell.m_eSlideTable, cell.m_eTableTonic, cell.m_eTableMode, cell.m_eRootNote, cell.m_eScale,
-                      cell.m_eChord, cell.m_eChordProgression, false);
-  else if (cell.m_eSlideCell == QV_SLIDECELL_POINTER)
-    cell.Update_POINTER(cell.m_eSlidePointer, false);
+  if (bRebuild) cell.Rebuild_Variant(false);
 }
 
 }  // namespace

@@ -403,6 +403,8 @@ std::wstring QvControllerSPanel::Get_wszPanelState() const {
     wsz += L"    " + Get_wszSPanelPath(static_cast<qvSPanelPath>(p)) + L"\t= " +
            QvWidePath(QvStdPath(m_wfsSPanelPath[p]).filename()) + L", \tMEntry: " + (m_spSPanelMediaEntry[p] ? L"Yes" : L"Nil") +
            L"\n";
+  // What the score row reads, beside the paths it reads from.
+  wsz += L"Score Row\t= " + Get_wszScoreText() + L"\n";
   // Each gallery: its scroll of its range in whole pixels and the position of its choice.
   for (const qvActiveSlideView eView : {QV_ACTIVESLIDEVIEW_TEMPLATES, QV_ACTIVESLIDEVIEW_MODELS}) {
     const qvGallery eGallery = eView == QV_ACTIVESLIDEVIEW_TEMPLATES ? QV_GALLERY_TEMPLATES : Get_eSelectedInstrGallery();

@@ -256,6 +256,11 @@ public:
   static void Clear_ToolTips();
   // The text element 4 shows: the project's file name, "Untitled.lesson" without one.
   std::wstring Get_wszProjectText() const;
+  // The text element 10 shows, the slide's music in the teacher's words: a score or tab she picked
+  // or dropped by its file's name; the slide's own score by its title, else its file's stem, or
+  // "Blank Score" for the empty staff of its template; then, after ", ", the MIDI file she dropped
+  // or the slide plays (a blank score left out beside it). Empty when there is neither.
+  std::wstring Get_wszScoreText() const;
   // The grid lines X0..X14 and Y0..Y9 of a panel rectangle.
   static void Get_fGrid(float x1, float y1, float x2, float y2, float* pfX, float* pfY);
   // The rectangle of an element in the panel (the steps that narrow the grid's cell); false for

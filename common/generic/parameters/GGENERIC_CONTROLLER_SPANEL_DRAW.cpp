@@ -28,6 +28,7 @@
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_UTILS.h"
 
 // ---- Layout ----
@@ -209,6 +210,26 @@ std::wstring QvControllerSPanel::Get_wszProjectText() const {
   return wfsProject.empty() ? L"Untitled.lesson" : FileName(wfsProject);
 }
 
+std::wstring QvControllerSPanel::Get_wszScoreText() const {
+  const boost::filesystem::path& wfsScore = m_wfsSPanelPath[QV_SPANELPATH_NOTATION];
+  const boost::filesystem::path& wfsMidi = m_wfsSPanelPath[QV_SPANELPATH_MIDI];
+  const bool bSlides =
+      m_spSlide && !wfsScore.empty() && wfsScore.native() == m_wfsFromSlide[QV_SPANELPATH_NOTATION].native();
+  std::wstring wszScore = bSlides ? std::wstring() : FileName(wfsScore);
+  bool bBlank = false;
+  if (bSlides) {
+    // The slide's score lives in the lesson under a file name of the lesson's making
+    // ("Notation01.xno" for a template's staff): the teacher knows it by its title.
+    const boost::shared_ptr<QvNotation> spNotation = m_spSlide->Get_spSlideMedia_NOTATION();
+    if (!spNotation || !spNotation->Get_wszMetadata(L"TITLE", wszScore) || wszScore.empty()) {
+      bBlank = spNotation && spNotation->Get_nTotalNotes() == 0;
+      wszScore = bBlank ? L"Blank Score" : FileStem(wfsScore);
+    }
+  }
+  if (wfsMidi.empty()) return wszScore;
+  return (wszScore.empty() || bBlank ? std::wstring() : wszScore + L", ") + FileName(wfsMidi);
+}
+
 bool QvControllerSPanel::Get_bShowDeleteBtn(int eElement) const {
   switch (eElement) {
     case 8: {
@@ -231,7 +252,9 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
     float x0 = 0, y0 = 0, xe = 0, ye = 0;
     if (!Get_fElementRect(e, X, Y, &x0, &y0, &xe, &ye)) continue;
     const float cx = (x0 + xe) / 2.0f, cy = (y0 + ye) / 2.0f, w = xe - x0, h = ye - y0;
-    const bool bChanged = s_aElements[e].eChange != 0 && m_bChanged[static_cast<size_t>(s_aElements[e].eChange)];
+    // The score row names the MIDI file too, and shows its change as the score's.
+    const bool bChanged = (s_aElements[e].eChange != 0 && m_bChanged[static_cast<size_t>(s_aElements[e].eChange)]) ||
+                          (e == 10 && m_bChanged[static_cast<size_t>(Get_eItemChange(QV_SPANELPATH_MIDI))]);
     const float fSize = s_aElements[e].fSize;
     switch (e) {
       case 0: {
@@ -256,13 +279,12 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
         std::wstring wsz;
         boost::shared_ptr<QvMediaEntry> spEntry;
         if (e == 4) wsz = Get_wszProjectText();
+        if (e == 10) wsz = Get_wszScoreText();
         if (e == 7) spEntry = m_spSPanelMediaEntry[QV_SPANELPATH_REFMEDIA];
         if (e >= 13) spEntry = m_spSPanelMediaEntry[QV_SPANELPATH_IMAGE01 + e - 13];
-        const boost::filesystem::path wfsPath =
-            e == 7 ? m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA]
-                   : e == 10 ? m_wfsSPanelPath[QV_SPANELPATH_NOTATION]
-                             : e >= 13 ? m_wfsSPanelPath[QV_SPANELPATH_IMAGE01 + e - 13] : boost::filesystem::path();
-        if (e != 4) wsz = wfsPath.empty() ? kUndefined : (e >= 13 ? FileStem(wfsPath) : FileName(wfsPath));
+        if (e == 7) wsz = FileName(m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA]);
+        if (e >= 13) wsz = FileStem(m_wfsSPanelPath[QV_SPANELPATH_IMAGE01 + e - 13]);
+        if (wsz.empty()) wsz = kUndefined;
         // An empty slot's dot says so; a slot that holds a file drops the dot's area.
         static const qvToolTip s_aeImageNone[4] = {QV_TOOLTIP_SPANEL_IMAGE_NONE_1, QV_TOOLTIP_SPANEL_IMAGE_NONE_2,
                                                    QV_TOOLTIP_SPANEL_IMAGE_NONE_3, QV_TOOLTIP_SPANEL_IMAGE_NONE_4};

@@ -666,6 +666,33 @@ std::wstring QvSlide::Get_wszDetailedName() {
   return L"Slide " + Get_wszSlideNumber() + L" - " + QvWidePath(QvStdPath(Get_wfsPath()).filename());
 }
 
+std::wstring QvSlide::Get_wszPageTitle() {
+  // Asked of the page as it stands: naming a slide never lays a template on a slide without one.
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas(0);
+  const boost::shared_ptr<QvSlideCell> spTitle =
+      spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  if (!spTitle || spTitle->m_eTextAuto != QV_TEXTAUTO_CUSTOM) return {};
+  const std::wstring wszText = spTitle->Get_wszText();
+  static const wchar_t kBlanks[] = L" \t\r\n";
+  const std::size_t ziStart = wszText.find_first_not_of(kBlanks);
+  if (ziStart == std::wstring::npos) return {};
+  std::wstring wszLine = wszText.substr(ziStart, wszText.find_first_of(L"\r\n", ziStart) - ziStart);
+  wszLine.erase(wszLine.find_last_not_of(kBlanks) + 1);
+  return Get_bPlaceholderText(wszLine) ? std::wstring() : wszLine;
+}
+
+std::wstring QvSlide::Get_wszNumberAndTitle() {
+  const std::wstring wszTitle = Get_wszPageTitle();
+  return L"Slide " + Get_wszSlideNumber() + (wszTitle.empty() ? std::wstring() : L": " + wszTitle);
+}
+
+std::wstring QvSlide::Get_wszShownName(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return {};
+  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
+    return spSlide->Get_wszNumberAndTitle();
+  return spItem->Get_wszName();
+}
+
 bool QvSlide::Get_bChanged(qvItemChange eChange) {
   const int zi = static_cast<int>(eChange);
   return zi >= 0 && zi < QV_ITEMCHANGE_COUNT && m_abChanged[zi];

@@ -374,6 +374,15 @@ public:
   std::wstring Get_wszSlideNumber();
   // "Slide " + number text + " - " + the file name of the slide's path.
   std::wstring Get_wszDetailedName();
+  // What the slide's title cell (its first text cell) reads on its first line, trimmed; empty while
+  // it holds a template's or a new cell's own text, shows the slide's file name, or there is none.
+  std::wstring Get_wszPageTitle();
+  // The slide as the teacher knows it, wherever it is named to her (an export's panel, the title
+  // of the MIDI made from it): "Slide 4: Waltz in A", or "Slide 4" while untitled. Its file name
+  // ("Slide03.xli") is the lesson's own business.
+  std::wstring Get_wszNumberAndTitle();
+  // A slide by its number and title, any other item by its name (a file's name, as the teacher chose it).
+  static std::wstring Get_wszShownName(const boost::shared_ptr<QvItem>& spItem);
   void Set_nSlideNumberField(int n) { m_nSlideNumber = n; }
   bool Get_bChanged(qvItemChange eChange) override;
   void Set_bChanged(qvItemChange eChange, bool bChanged) override;
@@ -764,21 +773,56 @@ public:
   // The kind, model index and dexterity are not pushed: they choose which geometry is generated.
   bool Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry = {});
   bool GeoInstrument_To_Slide(boost::shared_ptr<QvGeometry> spGeometry);
-  // Exchanges the target scene's instrument for the new model, keeping its look; the old one stays
-  // in the scene until the new one exists. False for the same model, without a target scene or
-  // when the generation fails; the output is the new instrument (empty when the scene had none).
+  // Exchanges the slide's scene's instrument for the new model, keeping its look; the old one stays
+  // in the scene until the new one exists. False for the same model, without a scene or when the
+  // generation fails; the output is the new instrument (empty when the scene had none).
   bool SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel, qvInstrument eNewInstrument, unsigned ziNewModel,
                         boost::shared_ptr<QvGeometry>& spNewInstrument);
-  // The target scene's instrument follows the instrument of the slide's template.
+  // The slide's scene's instrument follows the instrument of the slide's template.
   void UpdateGeoInstrument();
   // The slide's own scene shows this instrument geometry (one it showed before) in place of the one
   // it shows, and the slide reads its look back. False without a scene or geometry, or when the
   // scene shows it already.
   bool Put_spInstrument(const boost::shared_ptr<QvGeometry>& spInstrument);
+  // What the slide shows of its instrument: the model in its own scene and the scene's camera
+  // (its pose, far plane and focus presets), and the slide's record of it, the kind and model
+  // number played and the look it puts on that model at each entry (the model is shared by every
+  // slide that shows it, in the look the last of them put on it). An instrument switch and a
+  // set-up keep it before and after, so that their undo and redo give the slide its very model,
+  // look and camera back, never the program's latest model of the kind or its default view.
+  struct qvShownInstrument {
+    boost::shared_ptr<QvGeometry> spModel;
+    bool bCamera = false;
+    QvVector4f avCamera[3];
+    double afCamera[3] = {0.0, 0.0, 0.0};
+    unsigned aziFocus[2] = {0, 0};
+    qvInstrument eInstrument = QV_INSTRUMENT_KEYBOARD;
+    unsigned ziModel = 0;
+    qvDexterity eDexterity{};
+    qvStringedScheme eScheme{};
+    qvStringedFinish eFinish{};
+    qvStringedHardware eHardware{};
+    QvColorRgba kColor;
+    bool bMatchHeadstock = false;
+    bool bMatchNeck = false;
+    bool bPickguard = false;
+    qvSlideUserTex eUserTex{};
+    qvErgoGender eGender{};
+    std::array<float, 3> afHandSize{};
+  };
+  qvShownInstrument Get_ShownInstrument();
+  // The slide's scene shows the model again in place of the one it shows, through the camera as
+  // it was (its first key too, the pose the scene opens with), and the slide takes the record back
+  // (each change marking it) and puts its look on the model. False without a scene of the
+  // slide's own or a model.
+  bool Put_ShownInstrument(const qvShownInstrument& shown);
+  // The scene the slide shows its instrument in: its own, never the scene targeted last, which
+  // may be another slide's (a slide without a scene of its own has no instrument to change there).
+  boost::shared_ptr<QvGeometry> Get_spInstrumentScene() { return Get_spSlideMedia_GEOMETRY(); }
   // The slide plays the instrument and its scene shows the instrument's kept 3D model (made the
   // first time it is shown) in place of the one it showed (GGENERIC_SLIDE_SCENE_INSTRUMENT.cpp).
-  // False for drums and other instruments, without a target scene, or when the model cannot be
-  // generated; the scene is then as it was.
+  // False for drums and other instruments, without a scene of the slide's own, or when the model
+  // cannot be generated; the scene is then as it was.
   bool Show_GeoInstrument(qvInstrument eInstrument);
   // The on-screen instrument (the Instrument box's title, rows and strings, the computer keys)
   // plays the slide's instrument: the one controller of the view follows the slide shown. Nothing
@@ -818,11 +862,6 @@ public:
   // the template's cells in place of every cell; with the flag the scene's instrument follows the
   // template. The canvas.
   boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument, bool bRemember = true);
-  // The scene's keys of the page's cells follow the page from its cells to others (a template laid
-  // anew, the cells an undo gives back): a key driving a cell of the first list that the second
-  // lacks drives the second's cell in its place (its first when it is shorter), the channels moving
-  // over and taking that cell's values at the key's time.
-  void Retarget_CellKeys(const QvItemVector& vspOld, const QvItemVector& vspNew);
   // Whether the text is one a template or a new cell puts in a text cell to be typed over
   // ("Title", "Subtitle", "Untitled").
   static bool Get_bPlaceholderText(const std::wstring& wszText);
@@ -1003,7 +1042,7 @@ public:
                                        qvInstrument eInstrument, float fGap, bool, unsigned nKind, float fScale,
                                        double fBarWidth, double fBeatWidth, double fMusicWidth, double fPlayedX,
                                        double fOrigin, double, double, double* pcFill, double*, float fFactor,
-                                       float& fRunningY, boost::shared_ptr<QvSlideCell>,
+                                       float& fRunningY, const QvSlideCell*,
                                        boost::shared_ptr<QvNotation> spNotation,
                                        const std::vector<qvTitledChange>& vTitled) const;
   // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
@@ -1054,32 +1093,45 @@ public:
   // Text, table, pointer and 2D instrument cells, whose content needs no target notation (main
   // thread): laid out one text line high in the middle of the padded box, framed in yellow while
   // selected (not the instruments, nor in a slide show or an offline render), then drawn by the
-  // kind's drawing below with the cell's colours, their alpha times the cell's opacity. False for
-  // another kind or without a cell.
+  // kind's drawing below with the cell's colours, their alpha times the cell's opacity. The cell
+  // is laid out first (Lay_OutPageCell) and its drawing only reads it and the layout. False for
+  // another kind.
   static bool Get_bPageCellKind(unsigned nKind);
-  static bool DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsigned nKind, float fScale,
-                                    const boost::shared_ptr<QvSlideCell>& spCell);
-  // The kinds' drawings in the box handed on (fill and stroke four doubles each); each returns
-  // true. Text (GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp): the cell's lines or automatic value in the fill
-  // colour, by its alignment; nothing in the pick pass.
-  static bool DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                    float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor, float fScale,
-                                    boost::shared_ptr<QvSlideCell> spCell);
+  // What a page cell's drawing reads beyond the cell's own fields, laid out from the cell before
+  // anything draws: its colours at its opacity, the scale at its page fit and its text size there;
+  // a text cell's fitted lines, their size and its automatic value; a 2D instrument's size, the
+  // slide whose music it lights and the slide shown, and the cell the instrument controller
+  // captions (that controller's drawing still takes the cell as an item).
+  struct qvPageCellLayout {
+    double acFill[4] = {0, 0, 0, 1}, acStroke[4] = {0, 0, 0, 1};
+    float fOpacity = 1.0f, fScale = 0.0f, fTextSize = 0.0f;
+    std::vector<std::wstring> vwszFitted;
+    float fFittedSize = 0.0f;
+    std::wstring wszAuto;
+    float f2DInstrCx = 0.0f, f2DInstrCy = 0.0f;
+    boost::shared_ptr<const QvSlide> spLitSlide, spShownSlide;
+    boost::shared_ptr<QvItem> spCaptionCell;
+  };
+  static qvPageCellLayout Lay_OutPageCell(const boost::shared_ptr<QvSlideCell>& spCell, float fScale);
+  static bool DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsigned nKind, const QvSlideCell& cell,
+                                    const qvPageCellLayout& layout);
+  // The kinds' drawings in the box handed on (fill and stroke four doubles each, the layout's at
+  // its opacity); each returns true. Text (GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp): the cell's lines or
+  // automatic value in the fill colour, by its alignment; nothing in the pick pass.
+  static bool DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
+                                    float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A reference table (GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp) as a grid or a ring, its lines, texts
   // and arrows in the fill colour, whose alpha every role's fill takes.
-  static bool DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                     float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
-                                     float fScale, boost::shared_ptr<QvSlideCell> spCell);
+  static bool DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
+                                     float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A pointer (GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp): a ring, a square frame or an arrow in the
   // fill colour; the depth test is left off.
-  static bool DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                       float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
-                                       float fScale, boost::shared_ptr<QvSlideCell> spCell);
+  static bool DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
+                                       float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A flat keyboard or fretboard (GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp) drawn by the instrument
   // controller, which shows its own instrument again afterwards.
-  static bool DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                       float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
-                                       float fScale, boost::shared_ptr<QvSlideCell> spCell);
+  static bool DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
+                                       float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
 
   // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
   // Drawing and hit tests of the slide's song timeline (main thread). The frame is laid out whole

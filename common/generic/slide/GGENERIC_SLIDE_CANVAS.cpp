@@ -169,8 +169,7 @@ boost::shared_ptr<QvSlideCell> QvSlideCanvas::Add_spSlideCell(
 boost::shared_ptr<QvSlideCell> QvSlideCanvas::Add_spSlideCell(qvSlideCell eSlideCell, int iValue) {
   const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
   spCell->m_eSlideCell = eSlideCell;
-  if (eSlideCell == QV_SLIDECELL_TABLE) spCell->m_eSlideTable = static_cast<qvSlideTable>(iValue);
-  if (eSlideCell == QV_SLIDECELL_POINTER) spCell->m_eSlidePointer = static_cast<qvSlidePointer>(iValue);
+  spCell->Set_iVariant(iValue);
   float afBox[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   Get_fNewCellBBox(eSlideCell, afBox[0], afBox[1], afBox[2], afBox[3]);
   spCell->tx0 = afBox[0];

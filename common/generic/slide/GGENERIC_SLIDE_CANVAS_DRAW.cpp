@@ -426,8 +426,11 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, Q
       QvPixelRect inside{0, 0, 0, 0};
       const bool bCleared = LayPlate(x0, y0, x1, y1, vBoxes[i].data(), acPlate, &inside);
       // What the page's copy left out here is covered by the plate now (cleared or drawn whole).
-      if (QvCopiedPicture::m_bLeftOut && SameRect(PlateCleared(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
-        QvCopiedPicture::m_bLeftOut = false;
+      if (QvCopiedPicture::m_bLeftOut) {
+        const QvPixelRect r = PlateCleared(x0, y0, x1, y1, vBoxes[i].data(), v);
+        const int aiCleared[4] = {r.x1, r.y1, r.x2, r.y2};
+        QvCopiedPicture::Cover_LeftOut(aiCleared);
+      }
       // The next copy of the same page may leave out the first cleared plate's inside.
       if (bCleared && !grounds.Get_bLeaveOutFound()) {
         const int ai[4] = {inside.x1, inside.y1, inside.x2, inside.y2};

@@ -387,7 +387,7 @@ qvDrawingShape QvSlideCell::Get_eDrawingShape() {
   return m_eImageShape == QV_IMAGESHAPE_RECTANGLE ? QV_DRAWINGSHAPE_RECTANGLE : QV_DRAWINGSHAPE_ROUND_RECTANGLE;
 }
 
-qvInstrument QvSlideCell::Get_eInstrument() { return QvSlideCellKind::Of(m_eSlideCell).eInstrument; }
+qvInstrument QvSlideCell::Get_eInstrument() const { return QvSlideCellKind::Of(m_eSlideCell).eInstrument; }
 
 int QvSlideCell::Get_iVariant() const {
   switch (QvSlideCellKind::Of(m_eSlideCell).eVariant) {
@@ -396,6 +396,29 @@ int QvSlideCell::Get_iVariant() const {
     case QV_SLIDECELLVARIANT_NONE: break;
   }
   return 0;
+}
+
+void QvSlideCell::Set_iVariant(int iVariant) {
+  switch (QvSlideCellKind::Of(m_eSlideCell).eVariant) {
+    case QV_SLIDECELLVARIANT_TABLE:
+      if (iVariant >= 0 && iVariant < QV_SLIDETABLE_COUNT) m_eSlideTable = static_cast<qvSlideTable>(iVariant);
+      break;
+    case QV_SLIDECELLVARIANT_POINTER:
+      if (iVariant >= 0 && iVariant < QV_SLIDEPOINTER_COUNT) m_eSlidePointer = static_cast<qvSlidePointer>(iVariant);
+      break;
+    case QV_SLIDECELLVARIANT_NONE: break;
+  }
+}
+
+void QvSlideCell::Rebuild_Variant(bool bUpdateBox) {
+  switch (QvSlideCellKind::Of(m_eSlideCell).eVariant) {
+    case QV_SLIDECELLVARIANT_TABLE:
+      Update_TABLE(m_eSlideTable, m_eTableTonic, m_eTableMode, m_eRootNote, m_eScale, m_eChord, m_eChordProgression,
+                   bUpdateBox);
+      break;
+    case QV_SLIDECELLVARIANT_POINTER: Update_POINTER(m_eSlidePointer, bUpdateBox); break;
+    case QV_SLIDECELLVARIANT_NONE: break;
+  }
 }
 
 qvCreatedSlideCell QvSlideCell::Get_eCreatedSlideCell() { return QvSlideCellKind::Get_eCreated(m_eSlideCell, Get_iVariant()); }
@@ -473,6 +496,11 @@ void QvSlideCell::Add_spTableCell(unsigned ziColumn, unsigned ziRow, const boost
 }
 
 boost::shared_ptr<QvSlideTableCell> QvSlideCell::Get_spTableCell(unsigned ziColumn, unsigned ziRow) {
+  if (ziColumn >= Get_nTableColumns() || ziRow >= Get_nTableRows()) return {};
+  return m_mtaTableCells[ziColumn][ziRow];
+}
+
+boost::shared_ptr<const QvSlideTableCell> QvSlideCell::Get_spTableCell(unsigned ziColumn, unsigned ziRow) const {
   if (ziColumn >= Get_nTableColumns() || ziRow >= Get_nTableRows()) return {};
   return m_mtaTableCells[ziColumn][ziRow];
 }

@@ -117,10 +117,15 @@ public:
   unsigned Get_nDragHandles() const { return m_handles.Get_nHandles(); }
   std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
   qvSlideCell Get_eSlideCell() const { return m_eSlideCell; }
-  qvInstrument Get_eInstrument();
+  qvInstrument Get_eInstrument() const;
   qvCreatedSlideCell Get_eCreatedSlideCell();
   // The variant of its kind the cell is (its table kind, its pointer kind; 0 for the other kinds).
   int Get_iVariant() const;
+  // Makes the cell the variant of its kind (out of range: none of them is kept), as the create and
+  // the reader ask; and rebuilds the variant's own content (a table's rows, a pointer's shape) from
+  // the values the cell holds, the box fitted to it when bUpdateBox.
+  void Set_iVariant(int iVariant);
+  void Rebuild_Variant(bool bUpdateBox);
 
   // ---- Drawing (GGENERIC_SLIDE_CELL_DRAW.cpp) --------------------------------------------------------
   // The cell on screen in the box the canvas mapped it to: the paddings come off, a movie-image cell
@@ -217,6 +222,8 @@ public:
   // Stores and lists the entry; nothing outside the grid.
   void Add_spTableCell(unsigned ziColumn, unsigned ziRow, const boost::shared_ptr<QvSlideTableCell>& spEntry);
   boost::shared_ptr<QvSlideTableCell> Get_spTableCell(unsigned ziColumn, unsigned ziRow);
+  // The entry as a drawing reads it.
+  boost::shared_ptr<const QvSlideTableCell> Get_spTableCell(unsigned ziColumn, unsigned ziRow) const;
   // Sizes the grid: the entries that stay are reset to their place, missing ones are made.
   void AllocTableEntries_And_Reset(unsigned nColumns, unsigned nRows, const std::vector<unsigned>& vnColumnWidths);
 
@@ -280,7 +287,7 @@ public:
   // Centres the box on the table's drawn size, without marking anything modified.
   void Update_TABLE_BBOX_t();
   // Drawn sizes on a page of the scale's height.
-  float Get_fSize_TABLE(qvAxis eAxis, float fScale);
+  float Get_fSize_TABLE(qvAxis eAxis, float fScale) const;
   float Get_fSize_POINTER(qvAxis eAxis, float fScale);
   void Update_POINTER_BBOX_t();
   // Fits the box of a 2D instrument around its octaves or frets, keeping its centre, without

@@ -783,7 +783,7 @@ bool QvSlideCell::Gen_CircularPatches_POINTER() {
 
 // ---- Boxes ----------------------------------------------------------------------------------------
 
-float QvSlideCell::Get_fSize_TABLE(qvAxis eAxis, float fScale) {
+float QvSlideCell::Get_fSize_TABLE(qvAxis eAxis, float fScale) const {
   if (m_eTableShape == QV_TABLESHAPE_CIRCULAR && m_eSlideTable == QV_SLIDETABLE_CIRCLE_OF_FIFTHS) return 0.56f * fScale;
   if (eAxis == QV_AXIS_X) return 0.0794f * fScale * static_cast<float>(Get_nOverlapUnits(0, Get_nTableColumns()));
   if (m_eSlideTable <= QV_SLIDETABLE_PROGRESSION) return fScale * (0.0334f + 0.0794f + 0.0502f);
@@ -847,14 +847,14 @@ void QvSlideCell::Update_2DINSTR_BBOX_t() {
 float QvSlideCell::Get_fPageFit() {
   // The full boxes of the fitting functions above, as fractions of the 848 x 478 page.
   double fWidth = 0.0, fHeight = 0.0;
-  if (m_eSlideCell == QV_SLIDECELL_TABLE) {
+  const QvSlideCellKind& kind = QvSlideCellKind::Of(m_eSlideCell);
+  if (kind.eVariant == QV_SLIDECELLVARIANT_TABLE) {
     if (Get_nTableColumns() == 0 || Get_nTableRows() == 0) return 1.0f;
     fWidth = Get_fSize_TABLE(QV_AXIS_X, 478.0f) / 848.0 + 32.0 / 848.0;
     fHeight = Get_fSize_TABLE(QV_AXIS_Y, 478.0f) / 478.0 + 32.0 / 478.0;
-  } else if (m_eSlideCell == QV_SLIDECELL_POINTER) {
+  } else if (kind.eVariant == QV_SLIDECELLVARIANT_POINTER) {
     fWidth = 2.0 * 0.06959906, fHeight = 2.0 * 0.12347281;
-  } else if (m_eSlideCell == QV_SLIDECELL_2D_KEYBOARD || m_eSlideCell == QV_SLIDECELL_2D_GUITAR ||
-             m_eSlideCell == QV_SLIDECELL_2D_BASS) {
+  } else if (kind.b2DInstrument) {
     fWidth = Get_f2DInstrWidth(*this) / 848.0 + 0.03773585, fHeight = 2.0 * 0.19847281;
   } else {
     return 1.0f;

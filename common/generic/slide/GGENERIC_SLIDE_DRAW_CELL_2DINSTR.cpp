@@ -16,7 +16,6 @@
 #include <cassert>
 #include <vector>
 
-#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -76,7 +75,7 @@ std::vector<boost::shared_ptr<QvNote>> Get_vspNotesAt(const QvSlide& slide, doub
 
 // What the cell lights at the beats, in its slide's song: from the slide's sections the
 // instrument's chord of the change there, from its notation the notes sounding there.
-QvInstrLit Get_Lit(QvSlideCell& cell, const QvSlide& slide, double fBeats) {
+QvInstrLit Get_Lit(const QvSlideCell& cell, const QvSlide& slide, double fBeats) {
   QvInstrLit lit;
   const qvInstrument eInstrument = cell.Get_eInstrument();
   if (cell.m_iInstrSource == QV_2DINSTRSOURCE_NOTATION) {
@@ -132,31 +131,27 @@ private:
 
 // ---- Drawing ----
 
-bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
-                                       float fOpacity, boost::shared_ptr<QvNotation>, float fFactor, float fScale,
-                                       boost::shared_ptr<QvSlideCell> spCell) {
-  assert(spCell && "a 2D instrument is drawn for its cell");
-  if (!spCell) return true;
-  QvSlideCell& cell = *spCell;
-  const float m = cell.Get_fSize_2DINSTR(QV_AXIS_X, fScale), h = cell.Get_fSize_2DINSTR(QV_AXIS_Y, fScale);
+bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>&,
+                                       float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout) {
+  const float fScale = layout.fScale;
+  const float m = layout.f2DInstrCx, h = layout.f2DInstrCy;
   const float cx = 0.5f * (x0 + x1), cy = 0.5f * (y0 + y1);
   const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
   assert(spController && "the instrument controller is made on first use");
-  // The slide shown draws every page cell: the cell's own slide is the one whose music it shows
-  // (the one shown for a cell of no slide's page).
-  const boost::shared_ptr<const QvSlide> spShown = QvLibrary::Get_spTargetSlide(), spOwn = cell.Get_spParentSlide();
-  const boost::shared_ptr<const QvSlide> spSlide = spOwn ? spOwn : spShown;
+  // The slide whose music the cell lights, as the layout found it.
+  const boost::shared_ptr<const QvSlide>& spSlide = layout.spLitSlide;
   // Where the slide is, in its song's beats: where the sound I/O plays, pauses or exports while the
   // slide is the one shown, else the song's start.
-  const double fBeats =
-      spSlide && spSlide == spShown ? spSlide->Get_fSongBeats_From_fPlayed(QvSoundIO::Get_spSoundIO()->m_fPlayed) : 0.0;
+  const double fBeats = spSlide && spSlide == layout.spShownSlide
+                            ? spSlide->Get_fSongBeats_From_fPlayed(QvSoundIO::Get_spSoundIO()->m_fPlayed)
+                            : 0.0;
   const QvInstrLit lit = spSlide ? Get_Lit(cell, *spSlide, fBeats) : QvInstrLit();
   int iOctave = static_cast<int>(cell.m_eOctaveStart), nOctaves = cell.m_nOctaveLength;
   if (cell.Get_eInstrument() == QV_INSTRUMENT_KEYBOARD) FitOctaves(lit, iOctave, nOctaves);
   const qvScopeInstrument shown(*spController, cell.Get_eInstrument());
   spController->Draw_GL_Instrument(cell.Get_eInstrument(), cx - m / 2.0f, cy - h / 2.0f, cx + m / 2.0f, cy + h / 2.0f,
-                                   pcFill, pcStroke, fOpacity, fFactor, fScale, spCell, cell.m_iInstrDesign != 0,
-                                   static_cast<unsigned>(cell.m_iInstrSource), static_cast<qvOctave>(iOctave), nOctaves,
-                                   cell.m_iFretStart, cell.m_nFretLength, &lit);
+                                   layout.acFill, layout.acStroke, layout.fOpacity, fFactor, fScale, layout.spCaptionCell,
+                                   cell.m_iInstrDesign != 0, static_cast<unsigned>(cell.m_iInstrSource),
+                                   static_cast<qvOctave>(iOctave), nOctaves, cell.m_iFretStart, cell.m_nFretLength, &lit);
   return true;
 }

@@ -245,7 +245,7 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, float, float, float, f
                                               qvInstrument eInstrument, float fGap, bool, unsigned nKind, float fScale,
                                               double fBarWidth, double fBeatWidth, double fMusicWidth, double fPlayedX,
                                               double fOrigin, double, double, double* pcFill, double*, float fFactor,
-                                              float& fRunningY, boost::shared_ptr<QvSlideCell>,
+                                              float& fRunningY, const QvSlideCell*,
                                               boost::shared_ptr<QvNotation> spNotation,
                                               const std::vector<qvTitledChange>& vTitled) const {
   if (!spNotation || !pcFill) return;

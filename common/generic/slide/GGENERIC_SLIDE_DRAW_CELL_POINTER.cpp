@@ -15,7 +15,7 @@ namespace {
 
 // The ring's patches are built for a page 478 units high: they are scaled to the page drawn, so
 // that the ring fills the pointer's square at any size.
-void DrawCircle(QvSlideCell& cell, float cx, float cy, float fScale, const float* c, bool bPicking) {
+void DrawCircle(const QvSlideCell& cell, float cx, float cy, float fScale, const float* c, bool bPicking) {
   glPushMatrix();
   glTranslatef(cx, cy, 0.0f);
   const float k = fScale / 478.0f;
@@ -24,7 +24,7 @@ void DrawCircle(QvSlideCell& cell, float cx, float cy, float fScale, const float
   qvPatchBatch batch;
   for (unsigned r = 0; r < cell.Get_nTableRows(); ++r)
     for (unsigned zi = 0; zi < cell.Get_nTableColumns(); ++zi) {
-      const boost::shared_ptr<QvSlideTableCell> spEntry = cell.Get_spTableCell(zi, r);
+      const boost::shared_ptr<const QvSlideTableCell> spEntry = cell.Get_spTableCell(zi, r);
       if (!spEntry || !spEntry->m_spBezPatch) continue;
       batch.Add_Surface(*spEntry->m_spBezPatch, bPicking ? afPick : c);
       if (!bPicking) batch.Add_Edges(*spEntry->m_spBezPatch, QV_GEOEDGECASE_0);
@@ -35,11 +35,10 @@ void DrawCircle(QvSlideCell& cell, float cx, float cy, float fScale, const float
 
 }  // namespace
 
-bool QvSlide::DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, double* pcFill, double*, float,
-                                       boost::shared_ptr<QvNotation>, float, float fScale,
-                                       boost::shared_ptr<QvSlideCell> spCell) {
-  if (!spCell || !pcFill) return true;
-  QvSlideCell& cell = *spCell;
+bool QvSlide::DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>&,
+                                       float, const QvSlideCell& cell, const qvPageCellLayout& layout) {
+  const float fScale = layout.fScale;
+  const double* pcFill = layout.acFill;
   const float c[4] = {static_cast<float>(pcFill[0]), static_cast<float>(pcFill[1]), static_cast<float>(pcFill[2]),
                       static_cast<float>(pcFill[3])};
   glDisable(GL_DEPTH_TEST);

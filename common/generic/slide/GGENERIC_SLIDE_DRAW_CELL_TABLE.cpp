@@ -136,7 +136,7 @@ void DrawRing(const qvTableLayout& t) {
   const auto ForEachEntry = [&](const auto& fn) {
     for (unsigned r = 0; r < cell.Get_nTableRows(); ++r)
       for (unsigned k = 0; k < cell.Get_nTableColumns(); ++k) {
-        const boost::shared_ptr<QvSlideTableCell> spEntry = const_cast<QvSlideCell&>(cell).Get_spTableCell(k, r);
+        const boost::shared_ptr<const QvSlideTableCell> spEntry = cell.Get_spTableCell(k, r);
         if (spEntry && spEntry->m_spBezPatch && Get_bShown(*spEntry)) fn(k, r, *spEntry);
       }
   };
@@ -251,7 +251,7 @@ void DrawGrid(const qvTableLayout& t) {
   const QvSlideCell& cell = *t.pCell;
   for (unsigned r = 0; r < cell.Get_nTableRows(); ++r)
     for (unsigned k = 0; k < cell.Get_nTableColumns(); ++k) {
-      const boost::shared_ptr<QvSlideTableCell> spEntry = const_cast<QvSlideCell&>(cell).Get_spTableCell(k, r);
+      const boost::shared_ptr<const QvSlideTableCell> spEntry = cell.Get_spTableCell(k, r);
       if (spEntry && Get_bShown(*spEntry)) DrawGridEntry(t, k, r, *spEntry);
     }
 }
@@ -260,11 +260,10 @@ void DrawGrid(const qvTableLayout& t) {
 
 // ---- The table ----
 
-bool QvSlide::DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, double* pcFill, double*, float,
-                                     boost::shared_ptr<QvNotation>, float, float fScale,
-                                     boost::shared_ptr<QvSlideCell> spCell) {
-  if (!spCell || !pcFill) return true;
-  QvSlideCell& cell = *spCell;
+bool QvSlide::DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>&,
+                                     float, const QvSlideCell& cell, const qvPageCellLayout& layout) {
+  const float fScale = layout.fScale;
+  const double* pcFill = layout.acFill;
   qvTableLayout t;
   t.pCell = &cell;
   t.s = fScale;

@@ -127,10 +127,11 @@ void DrawBlock(const qvTextPlace& p, const std::vector<std::wstring>& vwszLines)
 }
 
 // The cell's lines at the size that keeps them inside the page (wrapped when that size alone
-// would go below its floor), centred on the box as one block.
-void DrawFitted(qvTextPlace p, QvSlideCell& cell, float fScale) {
-  std::vector<std::wstring> vwszLines;
-  p.s = cell.Get_fFittedText(fScale, vwszLines);
+// would go below its floor), centred on the box as one block: as the cell's layout fitted them.
+void DrawFitted(qvTextPlace p, const QvSlide::qvPageCellLayout& layout) {
+  const std::vector<std::wstring>& vwszLines = layout.vwszFitted;
+  if (vwszLines.empty()) return;
+  p.s = layout.fFittedSize;
   if (vwszLines.size() >= 2) {
     DrawBlock(p, vwszLines);
     return;
@@ -230,7 +231,7 @@ void DrawSymbol(const qvTextPlace& p, qvNotationSymbol eSymbol) {
 
 // The time signature as a treble staff shows it, the staff's five lines spread over the box and
 // the signature measured first to be placed by the alignment. Without a notation, 4/4.
-void DrawTimeSignature(const qvTextPlace& p, double* pcFill, const boost::shared_ptr<QvNotation>& spNotation) {
+void DrawTimeSignature(const qvTextPlace& p, const double* pcFill, const boost::shared_ptr<QvNotation>& spNotation) {
   const qvTimeSignature eTime = spNotation ? spNotation->Get_eTimeSignature() : QV_TIMESIGNATURE_DEFAULT;
   const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF));
   std::vector<float> vfLines;
@@ -242,34 +243,34 @@ void DrawTimeSignature(const qvTextPlace& p, double* pcFill, const boost::shared
 
 }  // namespace
 
-bool QvSlide::DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, double* pcFill, double*, float,
-                                    boost::shared_ptr<QvNotation> spNotation, float fFactor, float fScale,
-                                    boost::shared_ptr<QvSlideCell> spCell) {
-  if (m_ePipeMode != 0 || !spCell || !pcFill) return true;
-  const float s = spCell->Get_fTextSize_ForScreen(fScale);
-  qvTextPlace p{x0, y0, x1, y1, s, fFactor, spCell->m_eTextAlign,
+bool QvSlide::DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1,
+                                    const boost::shared_ptr<QvNotation>& spNotation, float fFactor,
+                                    const QvSlideCell& cell, const qvPageCellLayout& layout) {
+  if (m_ePipeMode != 0) return true;
+  const double* pcFill = layout.acFill;
+  qvTextPlace p{x0, y0, x1, y1, layout.fTextSize, fFactor, cell.m_eTextAlign,
                 {static_cast<float>(pcFill[0]), static_cast<float>(pcFill[1]), static_cast<float>(pcFill[2]),
                  static_cast<float>(pcFill[3])}};
-  switch (spCell->m_eTextAuto) {
+  switch (cell.m_eTextAuto) {
     case QV_TEXTAUTO_CUSTOM: {
-      if (const QvTextEditModel* pTyped = QvSlideCellTyping::Get_pModel(spCell.get())) {
+      if (const QvTextEditModel* pTyped = QvSlideCellTyping::Get_pModel(&cell)) {
         DrawTyped(p, *pTyped);
         break;
       }
-      DrawFitted(p, *spCell, fScale);
+      DrawFitted(p, layout);
       break;
     }
     case QV_TEXTAUTO_BPM:
-      DrawTempo(p, spCell->Get_wszText_FromAuto());
+      DrawTempo(p, layout.wszAuto);
       break;
     case QV_TEXTAUTO_TIME_SIGNATURE:
       DrawTimeSignature(p, pcFill, spNotation);
       break;
     case QV_TEXTAUTO_SYMBOL:
-      DrawSymbol(p, spCell->m_eTextSymbol);
+      DrawSymbol(p, cell.m_eTextSymbol);
       break;
     default:
-      DrawFitted(p, *spCell, fScale);
+      DrawFitted(p, layout);
       break;
   }
   return true;

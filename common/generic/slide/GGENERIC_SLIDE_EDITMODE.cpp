@@ -19,6 +19,7 @@
 #include <iterator>
 #include <map>
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -112,7 +113,8 @@ bool QvSlide::Write_MidiPreview() {
   // An entry not yet saved has no folder to write beside.
   if (!spEntry || !spEntry->Get_bPathComplete()) return false;
   const boost::filesystem::path wfsPreview = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
-  if (wfsPreview.empty()) return false;
+  // Beside a slide that the lesson reaches through a link or a mounted folder, nothing is written.
+  if (wfsPreview.empty() || !QvLessonBounds::Get_bMayChange(QvStdPath(wfsPreview))) return false;
   if (!Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvWidePath(QvStdPath(wfsPreview)).c_str(), false)) return false;
   m_bNeedsUpdateMidiPreview = false;
   Update_MidiPreviewAudio();
@@ -143,6 +145,7 @@ bool QvSlide::Update_MidiPreviewAudio() {
   const double fSeconds = QvSecondsOfBeats(Get_fSongBeats() + Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), fBpm);
   // An empty song has no sound to render.
   if (!(fSeconds > 0.0)) return false;
+  if (!QvLessonBounds::Get_bMayChange(fsAudio)) return false;
   std::wstring wszWhy;
   if (spRenderer->RenderMidiAsAudio(QvBoostPath(fsMidi), QvBoostPath(fsAudio), fSeconds, &wszWhy)) return true;
   QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's MIDI could not be rendered as audio: " + wszWhy);

@@ -484,7 +484,8 @@ double QvSlide::Get_fPlayedBeatsLength() {
 
 namespace {
 
-// The song's title, author and rights line, its tempo and its meter: the meter of the notation the
+// The song's title (the slide by its number and title, which other programs show as the first
+// track's name), author and rights line, its tempo and its meter: the meter of the notation the
 // slide's bars follow, so that a 3/4 score exports as 3/4 (4/4 without one).
 void StartSlideSong(ZUZA::Song& song, const std::wstring& wszSlideName, unsigned nBpm,
                     const boost::shared_ptr<QvNotation>& spMeterNotation) {
@@ -538,7 +539,7 @@ bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool b
   const boost::shared_ptr<ZUZA::Song> spSong = boost::make_shared<ZUZA::Song>(kTracks);
   m_spMidi = spMidi;
   m_spMidiSong = spSong;
-  StartSlideSong(*spSong, Get_wszName(), m_nBpm, Get_spMeterNotation());
+  StartSlideSong(*spSong, Get_wszNumberAndTitle(), m_nBpm, Get_spMeterNotation());
   if (Get_nPrograms() <= 7) Gen_DefaultPrograms();
 
   std::vector<std::unique_ptr<ZUZA::PhraseEdit>> vupEdits;

@@ -875,7 +875,7 @@ struct qvNotationCellDraw {
     slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, F.fHeader, static_cast<float>(F.fMusicLeft), F.yBottom, F.x1, F.yTop,
                                           F.eInstrument, F.s * F.nLedger1, true, F.nKind, F.fScale, F.fBarWidth,
                                           F.fBeatWidth, F.fMusicWidth, F.fPlayedX, F.fOrigin, 0.0, 1.0, acFill,
-                                          acStroke, 1.0f, fRunningY, spCell, spNotation, F.vTitled);
+                                          acStroke, 1.0f, fRunningY, spCell.get(), spNotation, F.vTitled);
     glPopAttrib();
   }
 
@@ -924,7 +924,9 @@ struct qvNotationCellDraw {
 
 bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool, unsigned nKind,
                                float fScale, boost::shared_ptr<QvSlideCell> spCell) {
-  if (Get_bPageCellKind(nKind)) return DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, fScale, spCell);
+  // A page cell is laid out from the cell first; its drawing only reads.
+  if (Get_bPageCellKind(nKind))
+    return spCell && DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, *spCell, Lay_OutPageCell(spCell, fScale));
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   const boost::shared_ptr<QvStaffGroup> spGroup =
       spNotation ? spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()) : nullptr;

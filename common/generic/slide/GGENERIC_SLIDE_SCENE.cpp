@@ -209,7 +209,7 @@ bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel,
   const qvGeoInstrument eOld = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eOldInstrument, ziOldModel);
   qvGeoInstrument eNew = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eNewInstrument, ziNewModel);
   if (eOld == eNew) return false;
-  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  boost::shared_ptr<QvGeometry> spTop = Get_spInstrumentScene();
   if (!spTop) return false;
   const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
   boost::shared_ptr<QvGeometry> spNew;
@@ -238,9 +238,9 @@ bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel,
     }
     spNew->CopyStringedLook(*spCur);
     spNew->Init_spGLVBO();
-    if (eOldInstrument != eNewInstrument || Get_bTargetMovieNeedFocusUpdate()) {
+    if (eOldInstrument != eNewInstrument || m_bTargetMovieNeedsFocusUpdate) {
       ApplyDefaultFocus(spTop, eNewInstrument);
-      Set_bTargetMovieNeedFocusUpdate(false);
+      m_bTargetMovieNeedsFocusUpdate = false;
     }
     if (spCur->m_bSelected) QvLibrary::SelectAfterCreation(spNew, true, false);
   }
@@ -266,10 +266,80 @@ bool QvSlide::Put_spInstrument(const boost::shared_ptr<QvGeometry>& spInstrument
   return true;
 }
 
+QvSlide::qvShownInstrument QvSlide::Get_ShownInstrument() {
+  qvShownInstrument shown;
+  const boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
+  shown.spModel = spTop ? spTop->Get_spChildInstrument() : nullptr;
+  if (const boost::shared_ptr<QvCamera> spCamera = spTop ? spTop->Get_spCamera() : nullptr) {
+    shown.bCamera = true;
+    spCamera->GetView(&shown.avCamera[0], &shown.avCamera[1], &shown.avCamera[2], &shown.afCamera[0], &shown.afCamera[1]);
+    shown.afCamera[2] = spCamera->m_fZf;
+    shown.aziFocus[0] = spTop->m_ziKeyboardFocus;
+    shown.aziFocus[1] = spTop->m_ziStringedFocus;
+  }
+  shown.eInstrument = m_eSlideInstrument;
+  shown.ziModel = m_ziSlideInstrModel;
+  shown.eDexterity = m_eDexterity;
+  shown.eScheme = m_eStringedScheme;
+  shown.eFinish = m_eStringedFinish;
+  shown.eHardware = m_eStringedHardware;
+  shown.kColor = m_kInstrColor;
+  shown.bMatchHeadstock = m_bMatchHeadstock;
+  shown.bMatchNeck = m_bMatchNeck;
+  shown.bPickguard = m_bPickguard;
+  shown.eUserTex = m_eSlideUserTex;
+  shown.eGender = m_eErgoGender;
+  shown.afHandSize = m_afHandSize;
+  return shown;
+}
+
+bool QvSlide::Put_ShownInstrument(const qvShownInstrument& shown) {
+  const boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
+  if (!spTop || !shown.spModel) return false;
+  const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
+  if (spCur != shown.spModel) {
+    if (spCur) {
+      spCur->Clear_spGLVBO();
+      Replace_spInstrument(spTop, spCur, shown.spModel);
+    } else {
+      spTop->Add(shown.spModel, true);
+      spTop->Set_spChildInstrument(shown.spModel);
+      spTop->UpdateChildrenIds();
+    }
+    shown.spModel->Init_spGLVBO();
+    spTop->Set_bModified(true);
+  }
+  Set_eInstrument(shown.eInstrument);
+  Set_ziInstrModel(shown.ziModel);
+  Set_eDexterity(shown.eDexterity);
+  Set_eStringedScheme(shown.eScheme);
+  Set_eStringedFinish(shown.eFinish);
+  Set_eStringedHardware(shown.eHardware);
+  QvColorRgba kColor = shown.kColor;
+  Set_kColor(QV_PATHPART_FILL, kColor);
+  Set_bMatchHeadstock(shown.bMatchHeadstock);
+  Set_bMatchNeck(shown.bMatchNeck);
+  Set_bPickguard(shown.bPickguard);
+  Set_eSlideUserTex(shown.eUserTex);
+  Set_eErgoGender(shown.eGender);
+  for (unsigned a = 0; a < 3; ++a) Set_fHandSize(a, shown.afHandSize[a]);
+  if (const boost::shared_ptr<QvCamera> spCamera = shown.bCamera ? spTop->Get_spCamera() : nullptr) {
+    spTop->m_ziKeyboardFocus = shown.aziFocus[0];
+    spTop->m_ziStringedFocus = shown.aziFocus[1];
+    spCamera->SetView(&shown.avCamera[0], &shown.avCamera[1], &shown.avCamera[2], shown.afCamera[0], shown.afCamera[1]);
+    if (spCamera->m_fZf != shown.afCamera[2]) {
+      spCamera->m_fZf = shown.afCamera[2];
+      spCamera->Set_bModified(true);
+    }
+    spTop->ReSave_CameraGeoPole();
+  }
+  return Slide_To_GeoInstrument(shown.spModel);
+}
+
 void QvSlide::UpdateGeoInstrument() {
   const qvInstrument eTemplate = Get_eSlideTemplateInstrument();
-  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
-  const boost::shared_ptr<QvGeometry> spCur = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  boost::shared_ptr<QvGeometry> spTop = Get_spInstrumentScene();
+  const boost::shared_ptr<QvGeometry> spCur = spTop ? spTop->Get_spChildInstrument() : nullptr;
   if (!spTop || !spCur || spCur->Get_eInstrument() == eTemplate) return;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
@@ -294,7 +364,7 @@ void QvSlide::UpdateGeoInstrument() {
 }
 
 bool QvSlide::Sync_eStaffTabs_With_ActiveInstrument() {
-  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  const boost::shared_ptr<QvGeometry> spInstrument = Get_spSlideMedia_GEOMETRY_INSTRUMENT();
   const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
   if (!spInstrument || !spNotation) return false;
   const qvStaff eTab = QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(Get_eSlideTemplateInstrument(), spInstrument->Get_ziInstrModel());

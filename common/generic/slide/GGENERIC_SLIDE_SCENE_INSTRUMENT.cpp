@@ -12,7 +12,9 @@
 
 bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
   if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return false;
-  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  // The slide's own scene: the scene targeted last may be another slide's, whose instrument and
+  // camera this slide must not change.
+  boost::shared_ptr<QvGeometry> spTop = Get_spInstrumentScene();
   if (!spTop) return false;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;

@@ -26,7 +26,6 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
-#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -128,13 +127,7 @@ const std::vector<qvTemplateCell>& TemplateCells(qvSlideTemplateType eType, bool
   return bMovie ? s_vTitle : s_vAudio;
 }
 
-qvSlideCell NotationKind(qvInstrument eInstrument) {
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD: return QV_SLIDECELL_KEYBOARD_NOTATION;
-    case QV_INSTRUMENT_BASS: return QV_SLIDECELL_BASS_NOTATION;
-    default: return QV_SLIDECELL_GUITAR_NOTATION;
-  }
-}
+qvSlideCell NotationKind(qvInstrument eInstrument) { return QvSlideCellKind::Get_eNotationOf(eInstrument); }
 
 boost::shared_ptr<QvSlideCell> AddTemplateCell(QvSlideCanvas& canvas, qvSlideCell eKind, const qvTemplateCell& cell, float fLift) {
   const bool bMovie = cell.eStyle == qvCellStyle::Movie;
@@ -221,14 +214,15 @@ void AddTemplateCells(QvSlide& slide, QvSlideCanvas& canvas, qvSlideTemplate eTe
   }
 }
 
-// The target scene's camera looks at the template's instrument, once a new target asks for it.
-void FocusTargetCamera(QvSlideCanvas& canvas) {
-  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
-  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spTarget || !QvSlide::Get_bTargetMovieNeedFocusUpdate() || !spTop) return;
+// The slide's camera looks at the template's instrument, once the slide asks for it (a new slide,
+// a set-up of another instrument): its own scene's camera, never the scene targeted last, which
+// may be another slide's. A slide without its scene yet keeps asking.
+void FocusSlideCamera(QvSlide& slide, QvSlideCanvas& canvas) {
+  const boost::shared_ptr<QvGeometry> spTop = slide.Get_spInstrumentScene();
+  if (!slide.m_bTargetMovieNeedsFocusUpdate || !spTop) return;
   if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
     spCamera->ApplyDefaultFocus(canvas.Get_eSlideTemplateInstrument(), false, spTop);
-  QvSlide::Set_bTargetMovieNeedFocusUpdate(false);
+  slide.m_bTargetMovieNeedsFocusUpdate = false;
 }
 
 // The canvas's staves and movie pictures, which the template laid across the instrument's place.
@@ -246,7 +240,6 @@ std::vector<boost::weak_ptr<QvSlideCell>> TemplateCellsToPlace(const QvSlideCanv
 boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrument, bool bRemember) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = CanvasForTemplate(*this, bRemember);
   if (!spCanvas) return {};
-  const QvItemVector vspOldCells = spCanvas->m_vspSlideCells;
   spCanvas->m_vspSlideCells.clear();
   const qvSlideTemplate eTemplate = spCanvas->m_eSlideTemplate;
   // While a file is read the page comes from the file: its cells would only give way to the file's,
@@ -258,9 +251,8 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
     spNotation->Set_bNotationRows_FromSlideTemplate(boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock()));
   spCanvas->UpdateLayoutBBoxes(true);
   UpdateChildrenIds();
-  Retarget_CellKeys(vspOldCells, spCanvas->m_vspSlideCells);
   if (bUpdateInstrument) UpdateGeoInstrument();
-  FocusTargetCamera(*spCanvas);
+  FocusSlideCamera(*this, *spCanvas);
   m_vwpTemplateNotation.clear();
   if (QvItem::m_bGenDefaultChildren) {
     m_vwpTemplateNotation = TemplateCellsToPlace(*spCanvas);
@@ -268,27 +260,6 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
   }
   return spCanvas;
 }
-
-// Left on the cell taken away, a key was saved driving no cell of any page, and read back driving
-// nothing.
-void QvSlide::Retarget_CellKeys(const QvItemVector& vspOld, const QvItemVector& vspNew) {
-  const boost::shared_ptr<QvGeometry> spScene = Get_spSlideMedia_GEOMETRY();
-  if (!spScene || vspOld.empty() || vspNew.empty()) return;
-  for (const boost::shared_ptr<QvItem>& spItem : spScene->m_avspRoots[QV_GEOROOT_KEYFRAME]) {
-    const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem);
-    const boost::shared_ptr<QvItem> spDriven = spKeyframe ? spKeyframe->Get_spItemToDrive() : nullptr;
-    const auto it = spDriven ? std::find(vspOld.begin(), vspOld.end(), spDriven) : vspOld.end();
-    if (it == vspOld.end() || std::find(vspNew.begin(), vspNew.end(), spDriven) != vspNew.end()) continue;
-    const std::size_t zi = static_cast<std::size_t>(it - vspOld.begin());
-    const boost::shared_ptr<QvItem> spHeir = zi < vspNew.size() ? vspNew[zi] : vspNew.front();
-    if (!spHeir) continue;
-    if (spHeir->Get_nGeoChannels() == 0) QvItem::GeoChannels_Move(spDriven, spHeir);
-    spKeyframe->Set_spItemToDrive(spHeir);
-    spHeir->GeoChannels_Update(QV_CHANNELOP_RECORD, spKeyframe->Get_fTime(), spKeyframe);
-    spScene->Set_bModified(true);
-  }
-}
-
 
 namespace {
 
@@ -572,11 +543,12 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
       bSolid ? QV_DRAWINGFILL_SOLID : QV_DRAWINGFILL_IMAGE, QV_DRAWINGFILL_NONE, boost::shared_ptr<QvTrack>(), false, true, 0.9f,
       0.025f, 0.025f, 0.025f, 0.025f, 0.02f, 0.025f, QV_DRAWINGSHADOW_NONE, 0.09f, pcColor, pcColor);
   spCell->Set_spParentItem(spCanvas);
-  if (eKind == QV_SLIDECELL_POINTER) {
-    // A new pointer looks like the one last edited.
+  if (kind.eVariant == QV_SLIDECELLVARIANT_POINTER) {
+    // A new pointer looks like the one last edited, but is of the variant its create asked for.
     spCell->Apply_PointerPreferences();
-    spCell->Update_POINTER(spCell->m_eSlidePointer, true);
-  } else if (eKind == QV_SLIDECELL_TABLE) {
+    spCell->Set_iVariant(iValue);
+    spCell->Rebuild_Variant(true);
+  } else if (kind.eVariant == QV_SLIDECELLVARIANT_TABLE) {
     spCell->Apply_TablePreferences();
     if (iValue == QV_SLIDETABLE_CIRCLE_OF_FIFTHS) {
       const QvScopeNoModifiedFlag noMarks;
