@@ -337,6 +337,7 @@ void Restore_PageCells(const boost::shared_ptr<QvItem>& spItem, const QvItemVect
   QvSlide* pSlide = dynamic_cast<QvSlide*>(spItem.get());
   const boost::shared_ptr<QvSlideCanvas> spPage = pSlide ? pSlide->Get_spSlideCanvas() : nullptr;
   if (!spPage) return;
+  pSlide->Retarget_CellKeys(*spPage->Get_pvspItems(0), vspCells);
   *spPage->Get_pvspItems(0) = vspCells;
   spPage->UpdateChildrenIds();
   spPage->UpdateLayoutBBoxes(true);

@@ -41,8 +41,9 @@ bool IsSlideMediaTarget(size_t zi) {
 }  // namespace
 
 QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject,
-                                     const boost::shared_ptr<QvSlide>& spSlide)
-    : QvUndoableCommand(L"setup", L""), m_spProject(spProject), m_spSlide(spSlide) {
+                                     const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszName,
+                                     const wchar_t* wszParams)
+    : QvUndoableCommand(wszName, wszParams), m_spProject(spProject), m_spSlide(spSlide) {
   Save(m_before);
 }
 
@@ -246,6 +247,8 @@ void QvStlCommandSetUp::ApplyCells(const qvState& from, const qvState& to) {
       spSlideCell->Set_wszText(cell.wszText.c_str());
       spSlideCell->Set_tx0(cell.fLeft);
       spSlideCell->Set_tx1(cell.fRight);
+      spSlideCell->Set_ty0(cell.fBottom);
+      spSlideCell->Set_ty1(cell.fTop);
     }
   }
 }

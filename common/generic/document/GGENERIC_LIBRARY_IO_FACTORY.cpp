@@ -265,6 +265,8 @@ void Settle_OpenedProject(QvLibrary& library, const boost::shared_ptr<QvProject>
     }
     QvLibrary::UnselectAll(false, false);
   }
+  // What the read took out of the lesson, said once the open is done, and written at the next save.
+  spProject->Tell_Repaired_ForIO();
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
 }
 

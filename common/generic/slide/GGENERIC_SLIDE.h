@@ -862,6 +862,11 @@ public:
   // the template's cells in place of every cell; with the flag the scene's instrument follows the
   // template. The canvas.
   boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument, bool bRemember = true);
+  // The scene's keys of the page's cells follow the page from its cells to others (a template laid
+  // anew, the cells an undo gives back): a key driving a cell of the first list that the second
+  // lacks drives the second's cell in its place (its first when it is shorter), the channels moving
+  // over and taking that cell's values at the key's time.
+  void Retarget_CellKeys(const QvItemVector& vspOld, const QvItemVector& vspNew);
   // Whether the text is one a template or a new cell puts in a text cell to be typed over
   // ("Title", "Subtitle", "Untitled").
   static bool Get_bPlaceholderText(const std::wstring& wszText);
