@@ -932,7 +932,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, QvUndoTableCaseTest, ::testing::ValuesIn(Prob
 
 // A lesson an older build saved with references to what it does not hold (a track of an entry it
 // lost, a scene's key of a cell no page has, written by hand here): the open takes them out and
-// says so once, and the save writes the lesson without a broken reference.
+// says so once (of the track), and the save writes the lesson without a broken reference.
 TEST_F(QvUndoTableTest, ALessonHoldingBrokenReferencesIsRepairedOnOpenAndSaysSoOnce) {
   MakeStart(qvStart::TitleGuitar);
   ASSERT_FALSE(HasFatalFailure());
@@ -957,7 +957,9 @@ TEST_F(QvUndoTableTest, ALessonHoldingBrokenReferencesIsRepairedOnOpenAndSaysSoO
   ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
   const std::vector<std::wstring> vwszMessages = QvTestPanels::Messages();
   ASSERT_EQ(vwszMessages.size(), 1u) << "the open says so once";
-  EXPECT_NE(vwszMessages[0].find(L"referred to 2 things it does not hold"), std::wstring::npos) << QvUtf8::Encode(vwszMessages[0]);
+  // The track is told; the key of no cell, of which this build's lessons still hold some, goes
+  // without a word.
+  EXPECT_NE(vwszMessages[0].find(L"referred to 1 thing it does not hold"), std::wstring::npos) << QvUtf8::Encode(vwszMessages[0]);
   EXPECT_EQ(BrokenInMemory(), "");
   Save();
   EXPECT_EQ(BrokenReference(Lesson()), "");

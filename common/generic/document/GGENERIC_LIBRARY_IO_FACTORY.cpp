@@ -234,6 +234,7 @@ void Select_EditedEntry(QvLibrary& library, const boost::shared_ptr<QvProject>& 
 // to what they name.
 void Load_ProjectMedia(QvUIFileIO& fileIO, const boost::shared_ptr<QvProject>& spProject, bool bFromFile,
                        qvTouchedEntries& vspTouched) {
+  spProject->m_nShownBefore_ForIO = QvOSDependent::Get_spOSDependent()->Get_nErrorsShown();
   QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, bFromFile, spProject, vspTouched);
   if (bFromFile) {
     spProject->ReBindGeoChannels_ForIO(fileIO.m_vspGeoChannelsRead);

@@ -59,7 +59,7 @@ void ForEachLoaded(QvProject& project, qvMedia eMedia, F fnEach) {
 unsigned Resolve_Keyframes(QvGeometry& scene, const boost::shared_ptr<QvGeometry>& spScene) {
   const boost::shared_ptr<QvSlide> spSlide = scene.Get_spAssociatedSlide();
   if (!spSlide) return 0;
-  unsigned nLost = 0;
+  QvItemVector vspLost;
   const QvItemVector vspKeyframes = scene.m_avspRoots[QV_GEOROOT_KEYFRAME];
   for (const boost::shared_ptr<QvItem>& spItem : vspKeyframes) {
     const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem);
@@ -68,9 +68,10 @@ unsigned Resolve_Keyframes(QvGeometry& scene, const boost::shared_ptr<QvGeometry
     // path answers from the page shown, another slide's while the lesson is read.
     boost::shared_ptr<QvItem> spDriven = spSlide->Get_spEncodedId(spKeyframe->m_wszItemRef_IO);
     if (!spDriven) spDriven = scene.Get_spEncodedId(spKeyframe->m_wszItemRef_IO.c_str());
+    // Taken out once every key has found its poles: the poles name their keyframes by their
+    // places in the list, which a key taken out sooner would move.
     if (!spDriven) {
-      QvItem::Remove_spItem(spItem, &scene.m_avspRoots[QV_GEOROOT_KEYFRAME]);
-      ++nLost;
+      vspLost.push_back(spItem);
       continue;
     }
     if (spDriven != spKeyframe->Get_spItemToDrive()) {
@@ -79,9 +80,10 @@ unsigned Resolve_Keyframes(QvGeometry& scene, const boost::shared_ptr<QvGeometry
     }
     spKeyframe->Resolve_ForIO(spScene);
   }
+  for (const boost::shared_ptr<QvItem>& spLost : vspLost) QvItem::Remove_spItem(spLost, &scene.m_avspRoots[QV_GEOROOT_KEYFRAME]);
   scene.Sync_mapKeyframes();
   scene.Set_bModified(false);
-  return nLost;
+  return static_cast<unsigned>(vspLost.size());
 }
 
 }  // namespace
@@ -110,9 +112,9 @@ void QvProject::ReBindGeoChannels_ForIO(std::vector<boost::shared_ptr<QvGeoChann
   }
   ForEachLoaded(*this, QV_MEDIA_GEOMETRY, [this](const boost::shared_ptr<QvItem>& spItem) {
     if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spItem))
-      if (const unsigned nLost = Resolve_Keyframes(*spScene, spScene)) {
-        m_nRepaired_ForIO += nLost;
-        m_vwpRepaired_ForIO.push_back(spItem);
-      }
+      // Taken out without a word, and written out with the scene's next change: the lessons of
+      // this build still hold such keys (a new slide's key of a cell its page no longer has),
+      // which animated nothing, and an open changes no file.
+      Resolve_Keyframes(*spScene, spScene);
   });
 }

@@ -261,10 +261,12 @@ void QvProject::Tell_Repaired_ForIO() {
   const unsigned nRepaired = std::exchange(m_nRepaired_ForIO, 0u);
   for (const boost::weak_ptr<QvItem>& wpItem : std::exchange(m_vwpRepaired_ForIO, {}))
     if (const boost::shared_ptr<QvItem> spItem = wpItem.lock()) spItem->Set_bModified(true);
-  if (nRepaired == 0) return;
-  QvOSDependent::Get_spOSDependent()->Get_bOSPanelAlert(
+  // A read that already said what it could not read (a damaged movie) has told why its track goes.
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  if (nRepaired == 0 || os.Get_nErrorsShown() != m_nShownBefore_ForIO) return;
+  os.Get_bOSPanelAlert(
       L"Lesson Repaired", L"The lesson \"" + Get_wszName() + L"\" referred to " + std::to_wstring(nRepaired) +
                               (nRepaired == 1 ? L" thing" : L" things") +
-                              L" it does not hold (a track of a file no longer in it, or a key of an item no longer there). "
+                              L" it does not hold (tracks of files no longer in it). "
                               L"They were taken out; the next save writes the lesson without them.");
 }

@@ -52,10 +52,7 @@ void Write_ItemRef(const boost::shared_ptr<QvItem>& spReferenced, QvXmlOut* pEle
   if (!spReferenced) return;
   std::wstring wszPath;
   const qvItemType eType = spReferenced->Get_eItemType();
-  // A pole's keyframe is found in its own scene: a cell's poles are written in the slide's file.
-  const boost::shared_ptr<QvGeometry> spOwnScene =
-      eType == QV_ITEMTYPE_KEYFRAME ? boost::dynamic_pointer_cast<QvGeometry>(spReferenced->Get_spParentItem()) : nullptr;
-  const boost::shared_ptr<QvGeometry>& spGeometry = spOwnScene ? spOwnScene : QvUIFileIO::s_spParentGeometry;
+  const boost::shared_ptr<QvGeometry>& spGeometry = QvUIFileIO::s_spParentGeometry;
   const boost::shared_ptr<QvSlide> spSlide =
       eType == QV_ITEMTYPE_CELL || eType == QV_ITEMTYPE_CANVAS ? Get_spOwningSlide(spReferenced) : nullptr;
   if (!spSlide && !spGeometry) return;
