@@ -7,6 +7,8 @@
 // ---- Undo and redo ----
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <iterator>
 
@@ -309,7 +311,13 @@ bool QvStlCommandSetUp::Undo() {
     for (const boost::filesystem::path& wfsFile : vwfsFiles)
       if (std::filesystem::exists(QvStdPath(wfsFile), ec)) m_vwszFilePaths.push_back(QvStdPath(wfsFile));
   }
-  Apply(m_after, m_before);
+  {
+    // An import's undo leaves the kind of item open for editing, and so the work box, as it is:
+    // the file's entry was open after the add, and its undo put the Timeline where the 3D frame was.
+    const std::optional<QvScopeKindOfTargetEditable> keepKind =
+        Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
+    Apply(m_after, m_before);
+  }
   QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vwszFilePaths, m_vwszTrashPaths, false);
   QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszRemovedTrashPaths, m_vwszRemovedPaths);
   return true;
@@ -320,7 +328,11 @@ bool QvStlCommandSetUp::Redo() {
   QvLibrary::UnselectAll(false, true);
   for (const boost::shared_ptr<QvUndoableCommand>& spInner : m_vspInner) spInner->Redo();
   QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszTrashPaths, m_vwszFilePaths);
-  Apply(m_before, m_after);
+  {
+    const std::optional<QvScopeKindOfTargetEditable> keepKind =
+        Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
+    Apply(m_before, m_after);
+  }
   TrashRemovedFiles();
   return true;
 }

@@ -112,6 +112,8 @@ private:
   void TrashRemovedFiles();
   // Whether the id is that of an entry's item the project holds now.
   bool Get_bProjectItem(const QvId& id) const;
+  // Whether the step is a file's import rather than Choose.
+  bool Get_bImport() const { return Get_wszCommandName() == L"import"; }
 
   boost::shared_ptr<QvProject> m_spProject;
   boost::shared_ptr<QvSlide> m_spSlide;
