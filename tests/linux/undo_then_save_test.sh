@@ -85,10 +85,6 @@ edit_step Redo "Add File"
 snapshot add_redone
 same_files with_add add_redone || fail "after Edit > Redo of Add File and a save the lesson's files are not as after it"
 echo "Add File was one step: its undo and redo gave the lesson's files back byte for byte"
-# The redo leaves the entry the add opened for editing, the score, whose work box is the Timeline:
-# the page cells below are made in the 3D frame.
-box_shown 3 || view_entry 13   # View > Switch Work View
-wait_until "the 3D frame in the work box" box_shown 3
 for n in 1 2 3; do
   menu Right Right Return                   # Create > Slide
   await_times "create(slide,0) ...OK" "$n"
