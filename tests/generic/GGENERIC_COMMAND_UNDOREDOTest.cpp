@@ -624,8 +624,7 @@ const std::vector<qvCase>& Cases() {
       {"DropScore", L"import", L"drop", kFew, {}, Drop("Air.musicxml")},
       {"DropSound", L"import", L"drop", kOne, {}, Drop("Take.wav")},
       {"ExportMidi", L"file", L"export,midi", kOne, {}, Export(L"midi", "Song.mid")},
-      {"PlaybackNextSlide", L"playback", L"goto_slide_next,0.0", kOne, {}, {}, qvAnswer::Done,
-       "a slide switch is a step of the history (the switch no longer a step: another branch)"},
+      {"PlaybackNextSlide", L"playback", L"goto_slide_next,0.0"},
       {"BatchRecording", L"batch", L"record,0", kOne, {}, [](QvUndoTableTest& t) {
          const int eResult = t.Run(L"batch", L"record,0");
          QvStlCommandBatch::Set_bRecording(false);
@@ -659,7 +658,7 @@ const std::vector<qvCase>& Cases() {
          ASSERT_EQ(t.Run(L"copy", L""), QV_CMDRESULT_OK);
        }},
       {"CellDeleted", L"delete", L"0", kFew, SelectTitleCell},
-      {"SlideDeleted", L"delete", L"0", kOne, SelectSecondSlide, {}, qvAnswer::Done, "the slide switch the delete runs is a step of its own (the switch no longer a step: another branch)"},
+      {"SlideDeleted", L"delete", L"0", kOne, SelectSecondSlide},
       {"SlideDuplicated", L"duplicate", L"", kOne, SelectThisSlide, {}, qvAnswer::Done, "the copy's scene keeps keys driving the camera of the slide copied, which its file cannot name"},
       {"SectionCleared", L"clearsection", L"", kOne, SelectFirstSection},
       {"RootNotesCycled", L"drawmode", L"cycle_root_notes,1", kOne, SelectFirstChange},

@@ -97,6 +97,8 @@ void QvStlCommandSetUp::Save(qvState& state) const {
       if (const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell)) {
         shows.fLeft = spSlideCell->Get_tx0();
         shows.fRight = spSlideCell->Get_tx1();
+        shows.fBottom = spSlideCell->Get_ty0();
+        shows.fTop = spSlideCell->Get_ty1();
       }
       state.vCells.push_back(shows);
     }
