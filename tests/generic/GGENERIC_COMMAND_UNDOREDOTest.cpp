@@ -799,13 +799,13 @@ const std::vector<qvCase>& Cases() {
       {"Snap", L"drawmode", L"timeline_snap,off"},
       {"Theme", L"drawmode", L"theme,blackonwhite"},
       {"Viewpoint", L"drawmode", L"viewpoint,2", kOne, {}, {}, qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
-      {"Layout", L"drawmode", L"movielayout,6", kFew, {}, {}, qvAnswer::Done, "the undo of a layout leaves the camera the template focused and the exercise cells it added", Bit(qvStart::TitleGuitar) | Bit(qvStart::AudioKeyboard)},
-      {"Resolution", L"drawmode", L"movieres,2", kOne, {}, {}, qvAnswer::Done, "the undo of a resolution leaves the camera the page focused and the exercise cells it added"},
+      {"Layout", L"drawmode", L"movielayout,6", kFew},
+      {"Resolution", L"drawmode", L"movieres,2", kOne, {}, {}, qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
       {"TextFilter", L"drawmode", L"textfilter,detailed"},
       {"TableChoice", L"drawmode", L"table_ziselect,1", kOne, [](QvUndoTableTest& t) {
          ASSERT_EQ(t.Run(L"create", L"moviecell,table_key"), QV_CMDRESULT_OK);
          t.SelectOnly(t.Cells().back());
-       }, {}, qvAnswer::Done, "the undo of a table's choice leaves the cell in the box the choice sized"},
+       }},
       {"FrontLayer", L"drawmode", L"framelayer,0"},
       {"BringToFront", L"drawmode", L"arrange,0", kOne, SelectTitleCell},
       {"Flip", L"drawmode", L"tabflipped,1", kOne, SelectFirstSection, {}, qvAnswer::Done, "not prepared yet: the case does not make the item the flip takes"},

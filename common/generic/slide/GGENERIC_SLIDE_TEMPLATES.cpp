@@ -221,8 +221,12 @@ void AddTemplateCells(QvSlide& slide, QvSlideCanvas& canvas, qvSlideTemplate eTe
 void FocusSlideCamera(QvSlide& slide, QvSlideCanvas& canvas) {
   const boost::shared_ptr<QvGeometry> spTop = slide.Get_spInstrumentScene();
   if (!slide.m_bTargetMovieNeedsFocusUpdate || !spTop) return;
-  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
+  // The scene's first camera key is the pose a playback puts the camera back to: left at the
+  // former template's, a play turned the camera away from the page's instrument.
+  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) {
     spCamera->ApplyDefaultFocus(canvas.Get_eSlideTemplateInstrument(), false, spTop);
+    spTop->ReSave_CameraGeoPole();
+  }
   slide.m_bTargetMovieNeedsFocusUpdate = false;
 }
 
