@@ -810,7 +810,7 @@ const std::vector<qvCase>& Cases() {
       {"BringToFront", L"drawmode", L"arrange,0", kOne, SelectTitleCell},
       {"Flip", L"drawmode", L"tabflipped,1", kOne, SelectFirstSection, {}, qvAnswer::Done, "not prepared yet: the case does not make the item the flip takes"},
       {"SideViewSlides", L"drawmode", L"side_drawmode,slides"},
-      {"InstrumentSwitch", L"drawmode", L"instrument,bass", kFew, {}, {}, qvAnswer::Done, "the instrument switch leaves the scene's instrument keys driving the model it took away, and its undo another model (mended on another branch)"},
+      {"InstrumentSwitch", L"drawmode", L"instrument,bass", kFew, {}, {}, qvAnswer::Done, "the undo of a switch to a model made for it leaves the model's wood picture in the lesson's index; a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
       {"State", L"state", L"a"},
       {"Edit", L"edit", L"a"},
       {"SlideSwitch", L"switch_slide", L"0,0", kOne, [](QvUndoTableTest& t) {
@@ -823,8 +823,8 @@ const std::vector<qvCase>& Cases() {
       {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
       {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
       {"ChordOnABar", L"inspector", L"zientry,3", kFew, {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},
-      {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR), qvAnswer::Done, "Choose regenerates the instrument and leaves the scene's instrument keys driving the model it took away (the instrument switch, mended on another branch)"},
-      {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS), qvAnswer::Done, "Choose regenerates the instrument and leaves the scene's instrument keys driving the model it took away (the instrument switch, mended on another branch)"},
+      {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR), qvAnswer::Done, "Choose's undo leaves the camera and focus its template gave and the template's reference track; a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
   };
   return s_vCases;
 }

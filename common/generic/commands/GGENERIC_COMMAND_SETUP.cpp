@@ -108,6 +108,8 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.eResolution = m_spSlide->Get_eMovieResolution();
   state.nBpm = m_spSlide->Get_nBpm();
   state.shown = m_spSlide->Get_ShownInstrument();
+  state.spScene = m_spSlide->Get_spInstrumentScene();
+  state.vspSceneKeys = state.spScene ? state.spScene->m_avspRoots[QV_GEOROOT_KEYFRAME] : QvItemVector();
 }
 
 void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
@@ -118,6 +120,8 @@ void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) co
   QvSlide& slide = *m_spSlide;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
   if (spCanvas && spCanvas->m_vspSlideCells == from.vspCanvasCells && from.vspCanvasCells != to.vspCanvasCells) {
+    // The scene's keys of the cells follow the cells back, as they followed them onto the page.
+    slide.Retarget_CellKeys(from.vspCanvasCells, to.vspCanvasCells);
     spCanvas->m_vspSlideCells = to.vspCanvasCells;
     spCanvas->UpdateChildrenIds();
     spCanvas->m_bNeedsPreviewRefresh = true;
@@ -208,6 +212,13 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     m_spSlide->Show_InstrumentOnController();
     QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
   }
+  if (const boost::shared_ptr<QvGeometry> spScene = m_spSlide->Get_spInstrumentScene())
+    if (spScene == from.spScene && spScene == to.spScene && from.vspSceneKeys != to.vspSceneKeys) {
+      Shift(spScene->m_avspRoots[QV_GEOROOT_KEYFRAME], from.vspSceneKeys, to.vspSceneKeys);
+      spScene->Sync_mapKeyframes();
+      spScene->UpdateChildrenIds();
+      spScene->Set_bModified(true);
+    }
   ApplySettings(from, to);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);

@@ -92,6 +92,9 @@ private:
     // What the slide shows of its instrument, its model, look and camera: the template of another
     // instrument, and another model of the same, are swapped in by no command of the history.
     QvSlide::qvShownInstrument shown;
+    // The keys of the slide's scene: those driving a model Choose took out go with it.
+    boost::shared_ptr<QvGeometry> spScene;
+    QvItemVector vspSceneKeys;
   };
   void Save(qvState& state) const;
   // From the state `from` to `to`, moving only what differs between the two.

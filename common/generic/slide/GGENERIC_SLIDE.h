@@ -780,6 +780,11 @@ public:
                         boost::shared_ptr<QvGeometry>& spNewInstrument);
   // The slide's scene's instrument follows the instrument of the slide's template.
   void UpdateGeoInstrument();
+  // The scene's keyframes that drive the instrument model leaving it (or an item of that model)
+  // leave with it: left behind, a key was saved naming no item, and the open after it took the
+  // key out, the scene's file changing as the slide was shown. The steps that put the model back
+  // put back the scene's list of keys too.
+  static void Drop_KeysOfInstrument(QvGeometry& scene, const boost::shared_ptr<QvGeometry>& spLeaving);
   // The slide's own scene shows this instrument geometry (one it showed before) in place of the one
   // it shows, and the slide reads its look back. False without a scene or geometry, or when the
   // scene shows it already.
