@@ -946,7 +946,11 @@ TEST_F(QvUndoTableTest, ALessonHoldingBrokenReferencesIsRepairedOnOpenAndSaysSoO
     std::ofstream(fsFile, std::ios::binary) << sz;
   };
   const fs::path fsSlide = Lesson() / "Slide" / "Slide00.xli";
-  const fs::path fsScene = fs::directory_iterator(Lesson() / "Geometry")->path();
+  // The slide's scene file, not the picture beside it (the folder lists them in no set order).
+  fs::path fsScene;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Lesson() / "Geometry"))
+    if (entry.path().extension() == ".xob") fsScene = entry.path();
+  ASSERT_FALSE(fsScene.empty()) << "the start lesson holds no scene file";
   edit(fsSlide, "<slide ",
        "    <track playorder=\"0\" master=\"false\" nodeopen=\"false\" audiochannels=\"1\" miditrack=\"0\" "
        "mediaentryref=\"00000000-0000-4000-8000-000000000000\" />\n");
