@@ -110,7 +110,7 @@ void QvProject::ReBindGeoChannels_ForIO(std::vector<boost::shared_ptr<QvGeoChann
     if (!spChannel || (spChannel->Get_bGetValueBound() && spChannel->Get_bSetValueBound())) continue;
     if (const boost::shared_ptr<QvItem> spOwner = spChannel->Get_spParentItem()) spOwner->GeoChannels_Bind(spChannel);
   }
-  ForEachLoaded(*this, QV_MEDIA_GEOMETRY, [this](const boost::shared_ptr<QvItem>& spItem) {
+  ForEachLoaded(*this, QV_MEDIA_GEOMETRY, [](const boost::shared_ptr<QvItem>& spItem) {
     if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spItem))
       // Taken out without a word, and written out with the scene's next change: the lessons of
       // this build still hold such keys (a new slide's key of a cell its page no longer has),
