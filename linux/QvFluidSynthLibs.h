@@ -65,3 +65,11 @@ private:
 // The entry points, the library opened on the first call (from any thread; once a process). Where
 // it is missing, the log says why once, and Get_szWhy() says why for the caller's own message.
 inline const QvFluidSynthLibs& QvFluidSynth() { return QvSharedLibrary::Get<QvFluidSynthLibs>(); }
+
+// FluidSynth reads a sound bank's samples in an OpenMP team of a thread a core, which libgomp makes
+// for each thread that reads one and keeps while that thread lives: a dozen stacks, some 100 MB of
+// address space, for a bank of a few MB that one thread reads as fast. Under a capped address
+// space the team could not be made, and libgomp ends the program when a thread cannot be. Called
+// before each sfload, it makes the calling thread's teams one thread (through the OpenMP runtime
+// FluidSynth brings along; nothing without one).
+void QvFluidSynth_ReadBanksAlone();

@@ -75,6 +75,7 @@ std::vector<float> RenderFrames(const char* szMidi, const char* szSoundFont, std
   fluid.fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
   fluid.fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
   Synth synth(fluid.new_fluid_synth(settings.get()));
+  QvFluidSynth_ReadBanksAlone();
   if (!synth || fluid.fluid_synth_sfload(synth.get(), szSoundFont, 1) == FLUID_FAILED)
     return Fail(pwszWhy, L"the sound bank cannot be loaded"), std::vector<float>();
   Player player(fluid.new_fluid_player(synth.get()));

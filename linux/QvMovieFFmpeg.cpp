@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +37,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -124,7 +127,27 @@ std::string FileUrl(const fs::path& fsPath) { return "file:" + fsPath.string(); 
 // 7680 x 4320 in RGBA is 133 MB), so a larger one fails the open as the damaged file it is.
 constexpr std::size_t kMaxFfmpegBlock = std::size_t{512} << 20;
 
-Input OpenInput(const fs::path& fsPath) {
+// Why FFmpeg did not open a file, in the words of a message: its own codes for what it read, the
+// system's for the file.
+std::string Get_szWhyNotOpened(int nError) {
+  if (!QvFFmpeg().Get_bOpen()) return "the movie services are off (" + QvFFmpeg().Get_szWhy() + ")";
+  if (nError == AVERROR_INVALIDDATA) return "it is no movie or sound of a kind the program reads";
+  // A kind off the list of kinds taken (a playlist under a movie's name) is refused as invalid.
+  if (nError == AVERROR_DEMUXER_NOT_FOUND || nError == AVERROR(EINVAL))
+    return "it is of a kind the program does not read";
+  if (nError == AVERROR(ENOENT)) return "the file is not there";
+  if (nError == AVERROR(EACCES)) return "the program may not read it";
+  if (nError < 0 && nError > -4096) {
+    std::string szWhy = std::strerror(-nError);
+    if (!szWhy.empty()) szWhy[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(szWhy[0])));
+    return szWhy;
+  }
+  return "FFmpeg's error " + std::to_string(nError);
+}
+
+// The file opened as a movie or a sound, its streams looked at; empty, with why in *pszWhy (when
+// given), when it does not open.
+Input OpenInput(const fs::path& fsPath, std::string* pszWhy = nullptr) {
   static const bool bBlocksLimited = (QvFFmpegUtil().av_max_alloc(kMaxFfmpegBlock), true);
   (void)bBlocksLimited;
   AVDictionary* pOptions = nullptr;
@@ -133,9 +156,15 @@ Input OpenInput(const fs::path& fsPath) {
   AVFormatContext* pFormat = nullptr;
   const int nOpened = QvFFmpeg().avformat_open_input(&pFormat, FileUrl(fsPath).c_str(), nullptr, &pOptions);
   std::unique_ptr<AVDictionary, QvDictionaryFreer> upLeft(pOptions);
-  if (nOpened < 0) return {};
+  if (nOpened < 0) {
+    if (pszWhy) *pszWhy = Get_szWhyNotOpened(nOpened);
+    return {};
+  }
   Input input(pFormat);
-  if (QvFFmpeg().avformat_find_stream_info(input.get(), nullptr) < 0) return {};
+  if (const int nFound = QvFFmpeg().avformat_find_stream_info(input.get(), nullptr); nFound < 0) {
+    if (pszWhy) *pszWhy = "its streams cannot be read (" + Get_szWhyNotOpened(nFound) + ")";
+    return {};
+  }
   return input;
 }
 
@@ -217,9 +246,9 @@ boost::shared_ptr<QvFfMovie> Get_spFfMovie(QvMovie& movie) {
   return boost::dynamic_pointer_cast<QvFfMovie>(movie.Get_spPlatformMovie());
 }
 
-// What a file holds, without decoding it.
-bool ProbeSource(QvFfMovie& movie) {
-  const Input input = OpenInput(movie.m_fsFile);
+// What a file holds, without decoding it; false, with why, when it holds neither pictures nor sound.
+bool ProbeSource(QvFfMovie& movie, std::string* pszWhy = nullptr) {
+  const Input input = OpenInput(movie.m_fsFile, pszWhy);
   if (!input) return false;
   double fSeconds = input->duration > 0 ? static_cast<double>(input->duration) / AV_TIME_BASE : 0.0;
   for (unsigned zi = 0; zi < input->nb_streams; ++zi) {
@@ -237,20 +266,28 @@ bool ProbeSource(QvFfMovie& movie) {
     if (pStream->duration > 0 && fSeconds <= 0.0) fSeconds = pStream->duration * av_q2d(pStream->time_base);
   }
   movie.m_fSeconds = std::isfinite(fSeconds) && fSeconds > 0.0 ? fSeconds : 0.0;
+  if (!movie.m_bVideo && !movie.m_bSound && pszWhy) *pszWhy = "it holds neither pictures nor sound";
   return movie.m_bVideo || movie.m_bSound;
 }
 
 // The sound of a MIDI file: its rendering beside it, made when missing or older than the file.
-fs::path MidiRendering(const fs::path& fsMidi) {
+// Empty, with why, when there is none.
+fs::path MidiRendering(const fs::path& fsMidi, std::string* pszWhy) {
   fs::path fsAudio = fsMidi;
   fsAudio.replace_extension(".wav");
   std::error_code ec;
   const auto tMidi = fs::last_write_time(fsMidi, ec);
-  if (ec) return {};
+  if (ec) {
+    *pszWhy = ec.message();
+    return {};
+  }
   const auto tAudio = fs::last_write_time(fsAudio, ec);
   if (!ec && tAudio >= tMidi) return fsAudio;
   const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
-  if (!spRenderer) return {};
+  if (!spRenderer) {
+    *pszWhy = "no MIDI renderer is installed";
+    return {};
+  }
   // The file's length comes from a MIDI item made for the purpose; a new item becomes the current
   // one of its kind, so the user's targets are put back after it.
   std::array<QvId, QV_TARGETID_COUNT> aTargets;
@@ -263,23 +300,56 @@ fs::path MidiRendering(const fs::path& fsMidi) {
       fSeconds = spMidi->Get_fDuration(QV_RULERUNIT_MSECS, spMidi->Get_nBpm()) / 1000.0;
   }
   std::copy(aTargets.begin(), aTargets.end(), std::begin(QvItem::m_systemInfo.m_idTargets));
-  if (!(fSeconds > 0.0)) return {};
+  if (!(fSeconds > 0.0)) {
+    *pszWhy = "its MIDI file holds no music to render";
+    return {};
+  }
   std::wstring wszWhy;
   if (!spRenderer->RenderMidiAsAudio(QvBoostPath(fsMidi), QvBoostPath(fsAudio), fSeconds + kMidiRingSeconds, &wszWhy)) {
-    QvSystemLog::Warning(L"The MIDI file could not be rendered as audio: " + wszWhy);
+    *pszWhy = "its MIDI file could not be rendered as audio: " + QvUtf8::Encode(wszWhy);
     return {};
   }
   return fsAudio;
+}
+
+// Why each file that did not open as a movie did not, the last time it was tried, for the alert of
+// the import that asks; any thread.
+struct qvNotOpened {
+  std::mutex mutex;
+  std::map<std::string, std::string> mapWhy;
+};
+qvNotOpened& NotOpened() {
+  static qvNotOpened s_notOpened;
+  return s_notOpened;
+}
+
+// A movie that does not open is told once, with why: its item asks again at each draw and each
+// command that reads it, and the log said it over and over without a reason.
+void Tell_NotOpened(const fs::path& fsPath, const std::string& szWhy) {
+  {
+    qvNotOpened& notOpened = NotOpened();
+    const std::lock_guard<std::mutex> lock(notOpened.mutex);
+    const auto [it, bNew] = notOpened.mapWhy.emplace(fsPath.native(), szWhy);
+    if (!bNew && it->second == szWhy) return;
+    it->second = szWhy;
+  }
+  QvSystemLog::Warning(L"The movie \"" + QvWidePath(fsPath) + L"\" cannot be opened: " + QvUtf8::Decode(szWhy) + L".");
 }
 
 boost::shared_ptr<QvFfMovie> OpenSource(const fs::path& fsPath) {
   const boost::shared_ptr<QvFfMovie> spMovie = boost::make_shared<QvFfMovie>(QvFfMovie::kSource);
   qvImage eImage = QV_IMAGE_BITMAP;
   const bool bMidi = QvUIFileIO::Get_eMediaFromPath(QvBoostPath(fsPath), &eImage) == QV_MEDIA_MIDI;
-  spMovie->m_fsFile = bMidi ? MidiRendering(fsPath) : fsPath;
-  if (spMovie->m_fsFile.empty() || !ProbeSource(*spMovie)) {
-    QvSystemLog::Warning(L"The movie \"" + QvWidePath(fsPath) + L"\" cannot be opened.");
+  std::string szWhy;
+  spMovie->m_fsFile = bMidi ? MidiRendering(fsPath, &szWhy) : fsPath;
+  if (spMovie->m_fsFile.empty() || !ProbeSource(*spMovie, &szWhy)) {
+    Tell_NotOpened(fsPath, szWhy);
     return {};
+  }
+  {
+    qvNotOpened& notOpened = NotOpened();
+    const std::lock_guard<std::mutex> lock(notOpened.mutex);
+    notOpened.mapWhy.erase(fsPath.native());
   }
   // A MIDI file plays as music, not as a sound track of its own.
   if (bMidi) {
@@ -1214,6 +1284,13 @@ public:
 
 class QvMovieEditorFFmpeg : public QvMovieEditor {
 public:
+  std::wstring Get_wszWhyNotOpened(const boost::filesystem::path& wfsPath) override {
+    qvNotOpened& notOpened = NotOpened();
+    const std::lock_guard<std::mutex> lock(notOpened.mutex);
+    const auto it = notOpened.mapWhy.find(QvStdPath(wfsPath).native());
+    return it == notOpened.mapWhy.end() ? std::wstring() : QvUtf8::Decode(it->second);
+  }
+
   bool ReadImage(QvMovie& movie, const boost::filesystem::path& wfsPath, int eImage, double fValue) override {
     movie.Set_eImage(static_cast<qvImage>(eImage));
     if (eImage != QvImageStl::kImageMovie) return false;

@@ -166,9 +166,9 @@ void QvOSPlatformQt::Trace(const std::wstring& wszText) {
   }
 }
 
-std::wstring QvOSPlatformQt::NextAnswer() {
+std::wstring QvOSPlatformQt::NextAnswer(const wchar_t* wszNone) {
   std::lock_guard<std::mutex> lock(m_kScriptMutex);
-  if (m_dqwszAnswers.empty()) return L"cancel";
+  if (m_dqwszAnswers.empty()) return wszNone;
   const std::wstring wszAnswer = m_dqwszAnswers.front();
   m_dqwszAnswers.pop_front();
   return wszAnswer;
@@ -253,6 +253,35 @@ bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& wszTitle, const std::wst
     box.exec();
     return box.clickedButton() == pFirst;
   });
+}
+
+qvSaveChanges QvOSPlatformQt::ShowPanelSaveChanges(const std::wstring& wszTitle, const std::wstring& wszMessage) {
+  const std::wstring title = ForLinux(wszTitle);
+  const std::wstring message = ForLinux(wszMessage);
+  if (m_bScripted) {
+    // A script out of answers leaves without saving, as its Yes or No question's cancel did.
+    const std::wstring wszAnswer = NextAnswer(L"don't save");
+    Trace(L"question " + Quoted(title) + L" " + Quoted(message) + L" [Save, Don't Save, Cancel] -> " + wszAnswer);
+    if (wszAnswer == L"save" || wszAnswer == L"yes") return QV_SAVECHANGES_SAVE;
+    // Any other answer (one a script wrote for a panel it did not reach) leaves, as its No did.
+    return wszAnswer == L"cancel" ? QV_SAVECHANGES_CANCEL : QV_SAVECHANGES_DONT_SAVE;
+  }
+  qvSaveChanges eAnswer = QV_SAVECHANGES_CANCEL;
+  OnMainThread([&] {
+    QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(message), QMessageBox::NoButton,
+                    m_pMainWindow);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* pSave = box.addButton(QObject::tr("Save"), QMessageBox::AcceptRole);
+    QPushButton* pLeave = box.addButton(QObject::tr("Don't Save"), QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(pSave);
+    box.setEscapeButton(pCancel);
+    box.exec();
+    if (box.clickedButton() == pSave) eAnswer = QV_SAVECHANGES_SAVE;
+    if (box.clickedButton() == pLeave) eAnswer = QV_SAVECHANGES_DONT_SAVE;
+    return true;
+  });
+  return eAnswer;
 }
 
 namespace {

@@ -41,6 +41,9 @@ public:
   bool ShowPanelError(const std::wstring& title, const std::wstring& message) override;
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
+  // Save, Don't Save and Cancel; a script answers "save" (or "yes"), "cancel", or anything else
+  // (and nothing, out of answers) for Don't Save.
+  qvSaveChanges ShowPanelSaveChanges(const std::wstring& title, const std::wstring& message) override;
   bool RedrawView() override;
   // The view draws on as it does: what a capture records of it is the recorder's. False without a view.
   bool ViewCaptureStart() override { return !m_pView.isNull(); }
@@ -125,8 +128,8 @@ private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.
   template <typename F>
   bool OnMainThread(F&& f);
-  // The script's next answer; "cancel" past its end.
-  std::wstring NextAnswer();
+  // The script's next answer; wszNone ("cancel" unless told) past its end.
+  std::wstring NextAnswer(const wchar_t* wszNone = L"cancel");
   // Where a file panel starts: the folder last used (kept in the settings), else the user's
   // documents folder, else the home folder; and remembering the folder of what was chosen.
   QString Get_qszPanelFolder() const;

@@ -97,6 +97,7 @@ public:
     std::error_code ec;
     if (!std::filesystem::is_regular_file(szPath, ec) || !m_fluid.fluid_is_soundfont(szPath.c_str())) return false;
     const int nOld = m_nSoundFont;
+    QvFluidSynth_ReadBanksAlone();
     const int nNew = m_fluid.fluid_synth_sfload(m_pSynth, szPath.c_str(), 1);
     if (nNew == FLUID_FAILED) return false;
     if (nOld >= 0) m_fluid.fluid_synth_sfunload(m_pSynth, nOld, 1);
@@ -194,6 +195,7 @@ boost::shared_ptr<QvSynthEngine> QvSynthEngineFluid::New_spEngine(double fSample
     if (pszWhy) *pszWhy = "the synthesizer cannot start";
     return {};
   }
+  QvFluidSynth_ReadBanksAlone();
   const int nFont = fluid.fluid_synth_sfload(pSynth, szSoundFont, 1);
   if (nFont == FLUID_FAILED) {
     fluid.delete_fluid_synth(pSynth);

@@ -9,6 +9,7 @@
 #include "QvGlutSolidsFreeglut.h"
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
+#include "QvMemoryPlatformLinux.h"
 #include "QvOSPlatformQt.h"
 #include "QvScriptSync.h"
 #include "QvStartupMoments.h"
@@ -22,6 +23,7 @@
 #include "sound/GSOUND_MIDIRENDER.h"
 
 #include "basics/QvDisplayChanges.h"
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvExeLocation.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
@@ -48,14 +50,19 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
+#include <QThreadPool>
 #include <QTimer>
 #include <X11/Xlib.h>
 #include <malloc.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -92,6 +99,27 @@ void LogToStderr() {
     std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
     std::fflush(stderr);
   });
+}
+
+// Qt's raster painting shares a large fill (a widget's background, a menu) out among the threads of
+// Qt's pool and waits for them. The pool made a thread when more work came and let it go after 30 s
+// idle: made anew under an address space that had run short, a thread could not have its stack,
+// the share handed to it never ran, and the window waited for it for good. The pool gets its few
+// threads at the start (four, as later Qt gives its painting: a fill is no faster in more) and
+// keeps them. A thread the system will not give at the start is done without.
+void PreparePaintThreads() {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  pool.setMaxThreadCount(std::min(pool.maxThreadCount(), 4));
+  pool.setExpiryTimeout(-1);
+  const int nThreads = pool.maxThreadCount();
+  const auto spWaiting = std::make_shared<std::atomic<int>>(nThreads);
+  // Each task holds its thread until all have one (a second at most), so that each is a thread.
+  for (int i = 0; i < nThreads; ++i)
+    pool.start([spWaiting] {
+      spWaiting->fetch_sub(1);
+      const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+      while (spWaiting->load() > 0 && std::chrono::steady_clock::now() < tEnd) std::this_thread::yield();
+    });
 }
 
 // Where the files the program ships were found, said once in the log: an installed program's own
@@ -197,7 +225,38 @@ std::vector<std::unique_ptr<QTimer>> StartInterfaceTimers(QvMainWindow& window) 
     });
     vpTimers.back()->start(QvUITimers::Get_nMilliseconds(eTimer));
   }
+  // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
+  // are looked at again every two seconds while the input or the output has no port.
+  vpTimers.push_back(std::make_unique<QTimer>());
+  QObject::connect(vpTimers.back().get(), &QTimer::timeout, [] { QvSoundIO::Get_spSoundIO()->Midi_CheckSetup(); });
+  vpTimers.back()->start(2000);
+  // The memory kept back is taken again once there is room, and let go when a thread, not a
+  // command, ran out of memory.
+  vpTimers.push_back(std::make_unique<QTimer>());
+  QObject::connect(vpTimers.back().get(), &QTimer::timeout, [] { QvMemoryReserve::Renew(); });
+  vpTimers.back()->start(1000);
   return vpTimers;
+}
+
+// What the process is set to before any thread starts: the C library's heap bounds, the memory
+// kept back, and a file past its size limit as a failed write.
+void PrepareProcess() {
+  // The pictures of a slide's page and its previews are large and short-lived: the C library
+  // would hand each of the first ones out as fresh pages (a fault every 4 kB) and give it back at
+  // once, and only then raise these two bounds to where they are set here. Set from the start,
+  // the second and later pictures reuse the pages of the first; a new lesson's start is some
+  // 10 ms sooner. Allocations above 32 MB are still mapped apart, and more than 64 MB free at the
+  // heap's top is still given back; a step that ran out of memory gives all of it back
+  // (QvMemoryReserve::Give_Back).
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+  // The memory kept back for what must run once the memory runs out, taken before any thread
+  // starts.
+  QvMemoryReserve::Set_spPlatform(boost::make_shared<QvMemoryPlatformLinux>());
+  // A file written past the size the system allows a process (a limit set on it, or the file
+  // system's largest file) fails as a write to a full disk does, and the save says so and keeps
+  // the lesson as it was: by default the signal the system sends first ended the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // The frame goes to the store with the preferences; a store that cannot be written was already
@@ -222,23 +281,13 @@ void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& 
   QvGlutSolids::Set_spSolids({});
   QvUIFileIO::Set_spInterchangeFormats({});
   QvMidiNameDoc::Destroy_MidiNames();
+  QvMemoryReserve::Set_spPlatform({});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The pictures of a slide's page and its previews are large and short-lived: the C library
-  // would hand each of the first ones out as fresh pages (a fault every 4 kB) and give it back at
-  // once, and only then raise these two bounds to where they are set here. Set from the start,
-  // the second and later pictures reuse the pages of the first; a new lesson's start is some
-  // 10 ms sooner. Allocations above 32 MB are still mapped apart, and more than 64 MB free at the
-  // heap's top is still given back.
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-  // A file written past the size the system allows a process (a limit set on it, or the file
-  // system's largest file) fails as a write to a full disk does, and the save says so and keeps
-  // the lesson as it was: by default the signal the system sends first ended the program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  PrepareProcess();
   // The program's own place, before anything reads what it ships: installed, its modules and
   // resources lie in the tree around it.
   br_init(nullptr);
@@ -257,6 +306,7 @@ int main(int argc, char** argv) {
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  PreparePaintThreads();
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
   QApplication::setApplicationVersion(QStringLiteral(QV_SHORT_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Quirabelle"));
@@ -296,11 +346,6 @@ int main(int argc, char** argv) {
   window.show();
   QvDesktopIdXcb::Mark(&window, QV_DESKTOP_ID);
   ArrangeSessionStart(window, spPlatform, argc > 1 && argv[1] ? std::string(argv[1]) : std::string());
-  // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
-  // are looked at again every two seconds while the input or the output has no port.
-  QTimer midiSetupTimer;
-  QObject::connect(&midiSetupTimer, &QTimer::timeout, [] { QvSoundIO::Get_spSoundIO()->Midi_CheckSetup(); });
-  midiSetupTimer.start(2000);
   const std::vector<std::unique_ptr<QTimer>> vpTimers = StartInterfaceTimers(window);
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();

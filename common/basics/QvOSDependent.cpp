@@ -35,6 +35,11 @@ public:
   bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override {
     return QvOSDependent::Get_spOSDependent()->Pop_QuestionAnswer();
   }
+  qvSaveChanges ShowPanelSaveChanges(const std::wstring& title, const std::wstring& message) override {
+    qvSaveChanges eAnswer = QV_SAVECHANGES_SAVE;
+    if (QvOSDependent::Get_spOSDependent()->Pop_SaveChangesAnswer(&eAnswer)) return eAnswer;
+    return QvOSPlatform::ShowPanelSaveChanges(title, message);
+  }
 };
 
 // The sub-folder texts under the base path, doubled separators as stored; Resources and
@@ -113,6 +118,17 @@ bool QvOSDependent::Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::w
   record.bAnswer = Get_spOSPlatform()->ShowPanelYesNo(wszTitle, wszMessage, nButtons, bNoButton);
   Record(record);
   return record.bAnswer;
+}
+
+qvSaveChanges QvOSDependent::Get_eOSPanelSaveChanges(const std::wstring& wszTitle, const std::wstring& wszMessage) {
+  qvPanelRecord record;
+  record.wszTitle = wszTitle;
+  record.wszMessage = wszMessage;
+  record.bQuestion = true;
+  const qvSaveChanges eAnswer = Get_spOSPlatform()->ShowPanelSaveChanges(wszTitle, wszMessage);
+  record.bAnswer = eAnswer == QV_SAVECHANGES_SAVE;
+  Record(record);
+  return eAnswer;
 }
 
 bool QvOSDependent::OSView_Redraw() { return Get_spOSPlatform()->RedrawView(); }
@@ -197,6 +213,7 @@ void QvOSDependent::ClearPanelLog() {
   m_vwszDesktopLog.clear();
   m_wszAppIconBadge.clear();
   m_vbQuestionAnswers.clear();
+  m_veSaveChangesAnswers.clear();
   m_vSheetLog.clear();
   m_vSheetAnswers.clear();
   m_vPopupMenuLog.clear();
@@ -214,6 +231,19 @@ bool QvOSDependent::Pop_QuestionAnswer() {
   const bool bAnswer = m_vbQuestionAnswers.front();
   m_vbQuestionAnswers.erase(m_vbQuestionAnswers.begin());
   return bAnswer;
+}
+
+void QvOSDependent::Push_SaveChangesAnswer(qvSaveChanges eAnswer) {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  m_veSaveChangesAnswers.push_back(eAnswer);
+}
+
+bool QvOSDependent::Pop_SaveChangesAnswer(qvSaveChanges* peAnswer) {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  if (m_veSaveChangesAnswers.empty()) return false;
+  *peAnswer = m_veSaveChangesAnswers.front();
+  m_veSaveChangesAnswers.erase(m_veSaveChangesAnswers.begin());
+  return true;
 }
 
 // ---- Recent documents ---------------------------------------------------------------------------

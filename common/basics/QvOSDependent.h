@@ -136,6 +136,9 @@ public:
   }
 };
 
+// The three answers to leaving with unsaved changes: save them first, leave them, or stay.
+enum qvSaveChanges : int { QV_SAVECHANGES_SAVE = 0, QV_SAVECHANGES_DONT_SAVE, QV_SAVECHANGES_CANCEL };
+
 // What the adaptor needs of the platform. One real implementation lives in the front end; the
 // default one answers every panel with its default button.
 class QvOSPlatform {
@@ -148,6 +151,11 @@ public:
   // button "No" (bNoButton) or "Cancel". True when the first button was pressed.
   virtual bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                               bool bNoButton) = 0;
+  // A modal question over unsaved changes with the buttons "Save" (the default), "Don't Save" and
+  // "Cancel". A platform without one asks Yes or No (ShowPanelYesNo): Save or Don't Save.
+  virtual qvSaveChanges ShowPanelSaveChanges(const std::wstring& title, const std::wstring& message) {
+    return ShowPanelYesNo(title, message, 2, true) ? QV_SAVECHANGES_SAVE : QV_SAVECHANGES_DONT_SAVE;
+  }
   // Asks the main view to redraw; false when there is no view.
   virtual bool RedrawView() { return false; }
   // Asks the main view to start capturing its picture; false when there is no view (the default).
@@ -300,6 +308,9 @@ public:
   bool Get_bOSPanelAlert(const std::wstring& wszTitle, const std::wstring& wszMessage);
   bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                          bool bNoButton);
+  // The question over unsaved changes (Save, Don't Save, Cancel), recorded as a question answered
+  // with its first button when saved.
+  qvSaveChanges Get_eOSPanelSaveChanges(const std::wstring& wszTitle, const std::wstring& wszMessage);
   bool OSView_Redraw();
   // The window title follows the project: kept here and given to the platform.
   void OSApp_Set_wszAppTitle(const std::wstring& wszTitle, bool bModified);
@@ -425,6 +436,10 @@ public:
   // panel log.
   void Push_QuestionAnswer(bool bFirstButton);
   bool Pop_QuestionAnswer();
+  // Scripted answers to the questions over unsaved changes, oldest first; without one such a
+  // question takes the next scripted question answer (its first button Save, else Don't Save).
+  void Push_SaveChangesAnswer(qvSaveChanges eAnswer);
+  bool Pop_SaveChangesAnswer(qvSaveChanges* peAnswer);
   // Every file panel asked for, oldest first, and forgetting them with the scripted answers.
   std::vector<qvFilePanelRequest> Get_vFilePanelLog() const;
   void ClearFilePanels();
@@ -629,6 +644,7 @@ private:
   std::wstring m_wszSearchFieldText;
   void Record_Desktop(const std::wstring& wszRequest);
   std::vector<bool> m_vbQuestionAnswers;
+  std::vector<qvSaveChanges> m_veSaveChangesAnswers;
   std::vector<qvOSSheetRequest> m_vSheetLog;
   std::vector<qvPopupMenuRequest> m_vPopupMenuLog;
   std::vector<std::pair<bool, std::wstring>> m_vPopupMenuAnswers;

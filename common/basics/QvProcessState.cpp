@@ -4,6 +4,7 @@
 #include "basics/QvClockChrono.h"
 #include "basics/QvDevice.h"
 #include "basics/QvExeLocation.h"
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvOSCapture.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
@@ -89,6 +90,7 @@ void QvBasicsState::Reset_ProcessState() {
   QvObject::m_Device = QvDevice();
   br_forget();
   QvOSCapture::Reset_ProcessState();
+  QvMemoryReserve::Set_spPlatform(boost::shared_ptr<QvMemoryPlatform>());
 }
 
 namespace {

@@ -29,6 +29,7 @@
 #include "basics/QvLessonBounds.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
+#include "basics/QvWriteFailure.h"
 
 namespace fs = std::filesystem;
 
@@ -357,6 +358,7 @@ bool QvSafeWriter::Finish_Write() {
   if (m_bJoined) {
     // The outer writer syncs and renames; a failed part must not reach the file through it.
     m_bReplaced = m_bSuccess && bWritten;
+    if (!m_bReplaced) QvWriteFailure::Note(m_wfsTempPath);
     if (!m_bReplaced) fs::remove(m_wfsTempPath, ec);
     return m_bReplaced;
   }
@@ -380,6 +382,8 @@ bool QvSafeWriter::Finish_Write() {
   } else if (m_bSuccess) {
     QvSystemLog::Warning(L"A write reported success but left no content for " + QvUtf8::Decode(m_wfsPath.native()));
   }
+  // Why is looked for while what the write left is still there (a file as long as the size limit).
+  if (!m_bReplaced) QvWriteFailure::Note(m_wfsTempPath);
   if (!m_bReplaced) fs::remove(m_wfsTempPath, ec);
   return m_bReplaced;
 }

@@ -15,6 +15,7 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEMCOLLECT.h"
@@ -329,6 +330,14 @@ void QvCoreView::LayGuideColour(bool bPanelsCleared, const float afGuide[3]) {
   glPopAttrib();
 }
 
+bool QvCoreView::Get_bPictureInTheMaking() {
+  // A frame painted while another picture is drawn off screen (a progress sheet of the operation
+  // lets the view paint) would draw the page with that picture's settings: a scene's preview
+  // leaves the page out over its own backdrop, and the Timeline's page came out a washed-out grey
+  // with the floor's grid until the page was drawn again.
+  return QvItem::m_bUpdatingPreview || QvGeometry::m_bDrawingGeoPreview || QvGeometry::m_ePreviewBackground != 0;
+}
+
 void QvCoreView::DrawPendingSlidePicture() {
   // The shown slide's picture left to its first showing (a new slide, a save, a set-up) is drawn
   // once a frame has shown the slide, whether or not the Slides column shows its card: the page
@@ -336,10 +345,17 @@ void QvCoreView::DrawPendingSlidePicture() {
   // picture could not be drawn until it is shown again. Into the card's textures alone: the
   // picture's file is written when the card is first shown, as before. A picture a save drew is
   // drawn and written again, the page now laid out as the frame showed it. Not while playing.
-  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() || Get_bPictureInTheMaking()) return;
   if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry()) {
     spEntry->Draw_PendingPreviewInMemory();
     spEntry->Renew_PreviewAfterFrame();
+  }
+  // Then one slide not shown whose card waits for a picture of its state (set up, changed or saved
+  // while another was shown), a card a frame: its card showed a grey blank until it was shown. The
+  // Slides column shows it with the next frame, which draws the next.
+  if (QvMediaEntry::Draw_NextPendingPreviewOffstage(QvLibrary::Get_spTargetProject())) {
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDES);
+    QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   }
 }
 
@@ -352,7 +368,7 @@ void QvCoreView::FollowShownSlide() {
       QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
   }
   // While a movie plays the strip's picture is the played frame's, renewed by the animation tick.
-  if (!spSlide || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  if (!spSlide || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() || Get_bPictureInTheMaking()) return;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
   if (!spCanvas) return;
   QvItem& page = *spCanvas;

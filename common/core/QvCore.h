@@ -167,6 +167,9 @@ public:
   // After the frame: the shown slide's picture, when one was left to its first showing, or drawn
   // again where a save drew it.
   void DrawPendingSlidePicture();
+  // Whether the frame is painted in the middle of an off-screen picture's drawing: no page picture
+  // is drawn then.
+  static bool Get_bPictureInTheMaking();
   // After the boxes are placed: whether the next frame may be cleared in the panels' colour
   // (QvFloatingBox::PlanPanelsOnClear); when this one was, the guide colour where no box paints,
   // or over the whole window again where the layout does not let the panels' fills go.

@@ -425,6 +425,8 @@ public:
   // Around or over the slide's frame: x0 left, y0 bottom, y up.
   // The slide's number at the bottom centre, scaled with the frame.
   static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
+  // Where that number stands in a frame x0..x1 by y0..y1: its box (x0, y0, x1, y1) into pfBox.
+  static void Get_fSlideNumberBox(float x0, float y0, float x1, float y1, float* pfBox);
   // A quarter note and "= %i" with the tempo, above the rectangle.
   static void Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
   // Each of these three also from what was read of the slide before the drawing (the Timeline's
@@ -952,8 +954,8 @@ private:
                          float L, float B, float R, float T);
   // The steps of DrawFrameLayers_GL: a material preview's own scene, and a slide's layers.
   bool DrawMaterialPreview_GL(qvGeoDrawMode eMode);
-  bool DrawSlideLayers_GL(const boost::shared_ptr<QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0, float x1,
-                          float y1, const boost::shared_ptr<QvGrid>& spGrid, qvViewpoint eGridViewpoint);
+  bool DrawSlideLayers_GL(const boost::shared_ptr<const QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0,
+                          float x1, float y1, const boost::shared_ptr<QvGrid>& spGrid, qvViewpoint eGridViewpoint);
 
   boost::filesystem::path m_wfsPath;
   // The look's field that fField picks out of a look takes the value: the look is made only for

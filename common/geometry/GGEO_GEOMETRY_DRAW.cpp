@@ -481,7 +481,7 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
                             &vLightPos, &eGridViewpoint);
   PlaceAutoLight(vLightPos);
 
-  const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
+  const boost::shared_ptr<const QvSlide> spSlide = Get_spAssociatedSlide();
   // A material's preview scene belongs to no slide: it is its sphere alone, over its background.
   if (!spSlide && m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) return DrawMaterialPreview_GL(eMode);
   if (!spSlide) return true;
@@ -505,8 +505,8 @@ bool QvGeometry::DrawMaterialPreview_GL(qvGeoDrawMode eMode) {
 
 // The slide's frame layers the teacher shows: the back, the grid around the page's cells, the 3D
 // instrument's items and the front. False when an item failed to draw.
-bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0,
-                                    float x1, float y1, const boost::shared_ptr<QvGrid>& spGrid,
+bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<const QvSlide>& spSlide, qvGeoDrawMode eMode, float x0,
+                                    float y0, float x1, float y1, const boost::shared_ptr<QvGrid>& spGrid,
                                     qvViewpoint eGridViewpoint) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   Apply_DrawMode_GL(eMode);

@@ -43,13 +43,19 @@ void SlidePlayBox(int eSlidePlay, int eBox, const QvFrameTextSlide& slide, float
 
 }  // namespace
 
+void QvGeometry::Get_fSlideNumberBox(float x0, float y0, float x1, float y1, float* pfBox) {
+  const float d = std::min(x1 - x0, y1 - y0) * 0.042f, cx = x0 + (x1 - x0) / 2.0f;
+  pfBox[0] = cx - 1.5f * d, pfBox[1] = y0 + 0.1f * d, pfBox[2] = cx + 1.5f * d, pfBox[3] = y0 + 1.1f * d;
+}
+
 void QvGeometry::Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1,
                                              float y1) {
   QvFrameTextSlide slide;
   if (!ReadSlide(spSlide, &slide)) return;
-  const float d = std::min(x1 - x0, y1 - y0) * 0.042f, cx = x0 + (x1 - x0) / 2.0f;
-  Text(slide.wszSlideNumber, QV_TEXTALIGN_CENTERED, cx - 1.5f * d, y0 + 0.1f * d, cx + 1.5f * d, y0 + 1.1f * d,
-       slide.eNumberColor == 1 ? 1.0f : 0.0f, 0.8f * d);
+  float af[4];
+  Get_fSlideNumberBox(x0, y0, x1, y1, af);
+  Text(slide.wszSlideNumber, QV_TEXTALIGN_CENTERED, af[0], af[1], af[2], af[3], slide.eNumberColor == 1 ? 1.0f : 0.0f,
+       0.8f * (af[3] - af[1]));
 }
 
 // The quarter-note glyph belongs to the music layer, which draws above this one: the text stands
@@ -103,9 +109,21 @@ void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const QvFrameTextSlide& sli
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   const float w = spDraw->Get_fStringWidth(wsz, 14.0f);
   if (!Get_bSlidePlayStacked(x0, x1)) {
+    // Past the frame's edge the counter was cut, "Bar: 2 / 35" read "Bar: 2 / 3": a number is
+    // never cut. Where the label does not fit beside the boxes its numbers alone stand there, and
+    // where they do not either the whole label goes under the boxes.
     const float fLabelsEnd = x0 + 120.0f + 19.0f + spDraw->Get_fStringWidth(kSlidePlayLabels[1], 11.0f) + 12.0f;
     const float fLeft = std::max(cx - w / 2.0f, fLabelsEnd);
-    Text(wsz, QV_TEXTALIGN_LEFT, fLeft, y0 - 42.0f, fLeft + w + 8.0f, y0 - 22.0f, kGrey, 14.0f);
+    if (fLeft + w <= x1) {
+      Text(wsz, QV_TEXTALIGN_LEFT, fLeft, y0 - 42.0f, fLeft + w + 8.0f, y0 - 22.0f, kGrey, 14.0f);
+      return;
+    }
+    const std::wstring wszNumbers = wsz.substr(wsz.find(L' ') + 1);
+    const float wNumbers = spDraw->Get_fStringWidth(wszNumbers, 14.0f);
+    if (fLabelsEnd + wNumbers <= x1)
+      Text(wszNumbers, QV_TEXTALIGN_LEFT, fLabelsEnd, y0 - 42.0f, fLabelsEnd + wNumbers + 8.0f, y0 - 22.0f, kGrey, 14.0f);
+    else
+      Text(wsz, QV_TEXTALIGN_LEFT, x0 + 1.0f, y0 - 64.0f, x0 + 1.0f + w + 8.0f, y0 - 44.0f, kGrey, 14.0f);
     return;
   }
   const float fLabels = std::max(spDraw->Get_fStringWidth(kSlidePlayLabels[0], 11.0f),

@@ -63,9 +63,8 @@ QvGeoInstrumentRec Look(qvGeoInstrument eModel, qvStringedScheme eScheme, const 
 // The teaching models (the TV guitars and the hands): grey on maple, built alike.
 QvGeoInstrumentRec TeachingLook(qvGeoInstrument eModel) {
   QvGeoInstrumentRec r = Look(eModel, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iBodyHoleKind = 2;
-  r.m_iPearlInlayKind = 2;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
@@ -78,10 +77,9 @@ QvGeoInstrumentRec DrawingLook(qvGeoInstrument eModel) {
 // The acoustic guitars: dark on their own wood, the body and headstock in five-step caps.
 QvGeoInstrumentRec AcousticLook(qvGeoInstrument eModel) {
   QvGeoInstrumentRec r = Look(eModel, QV_STRINGEDSCHEME_ACOUSTIC_DARK, QvColorRgba(0.8f, 0.5f, 0.1f, 1));
-  r.m_iBodyHoleKind = 1;
   r.m_bBodyCaps5 = true;
   r.m_bHeadstockCaps5 = true;
-  r.m_iPearlInlayKind = 2;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
@@ -104,16 +102,15 @@ QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL>() {
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_S_STYLE>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_S_STYLE, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0, 0, 1, 1));
-  r.m_iConnectorKind = 1;
-  r.m_iPearlInlayKind = 2;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_T_STYLE>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_T_STYLE, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.97f, 0.72f, 0.28f, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iPearlInlayKind = 2;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
@@ -122,47 +119,47 @@ QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_SINGLE_CUT>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_SINGLE_CUT, QV_STRINGEDSCHEME_VINTAGE, QvColorRgba(0.53f, 0.27f, 0.007f, 1));
   r.m_eStringedFinish = QV_STRINGEDFINISH_SOLID_METALLIC;
   r.m_bMatchNeck = true;
-  r.m_iConnectorKind = 3;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
   r.m_bBodyCaps5 = true;
   r.m_bHeadstockCaps5 = true;
   r.m_bBridgeCaps5 = false;
   r.m_bPickupCaseCaps5 = false;
-  r.m_iBridgeAxis = 2;
-  r.m_iPickupPoleKind = 2;
-  r.m_iStrapButtonAxis = 1;
+  r.m_eBridgeAxis = qvBridgeAxis::AlongZ;
+  r.m_ePickupPoles = qvPartForm::Revolved;
+  r.m_eStrapButtons = qvRevolveAbout::TopView;
   return r;
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_SUPER_S_STYLE>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_SUPER_S_STYLE, QV_STRINGEDSCHEME_BLACK_ON_ROSEWOOD, QvColorRgba(1, 0, 0, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iBodyHoleKind = 3;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
+  r.m_eBodyHole = qvBodyHole::ClosedFloor;
   r.m_bBodyCaps5 = true;
   r.m_bHeadstockCaps5 = true;
-  r.m_iBridgeAxis = 2;
-  r.m_iPearlInlayKind = 2;
+  r.m_eBridgeAxis = qvBridgeAxis::AlongZ;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_HOT_ROD_S_STYLE>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, QV_STRINGEDSCHEME_WHITE_ON_MAPLE, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iBridgeAxis = 2;
-  r.m_iPearlInlayKind = 2;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
+  r.m_eBridgeAxis = qvBridgeAxis::AlongZ;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_SEVEN_STRING>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_SEVEN_STRING, QV_STRINGEDSCHEME_BLACK_ON_ROSEWOOD, QvColorRgba(0.62f, 0.68f, 0.8f, 1));
-  r.m_iConnectorKind = 3;
-  r.m_iBodyHoleKind = 3;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
+  r.m_eBodyHole = qvBodyHole::ClosedFloor;
   r.m_bBodyCaps5 = true;
   r.m_bHeadstockCaps5 = true;
-  r.m_iBridgeAxis = 2;
-  r.m_iPearlInlayKind = 2;
+  r.m_eBridgeAxis = qvBridgeAxis::AlongZ;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
@@ -170,11 +167,11 @@ template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_EIGHT_STRING>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_EIGHT_STRING, QV_STRINGEDSCHEME_BLACK_ON_ROSEWOOD, QvColorRgba(0.8f, 0.8f, 0.8f, 1));
   r.m_eStringedHardware = QV_STRINGEDHARDWARE_BLACK;
-  r.m_iConnectorKind = 3;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
   r.m_bBodyCaps5 = true;
   r.m_bHeadstockCaps5 = true;
-  r.m_iBridgeAxis = 2;
-  r.m_iPearlInlayKind = 2;
+  r.m_eBridgeAxis = qvBridgeAxis::AlongZ;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
@@ -183,28 +180,26 @@ QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_DOUBLE_CUT>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_DOUBLE_CUT, QV_STRINGEDSCHEME_BLACK_ON_ROSEWOOD, QvColorRgba(1, 0, 0, 1));
   r.m_eStringedFinish = QV_STRINGEDFINISH_SOLID_METALLIC;
   r.m_bMatchNeck = true;
-  r.m_iConnectorKind = 3;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
   r.m_bHeadstockCaps5 = true;
   r.m_bBridgeCaps5 = false;
   r.m_bPickupCaseCaps5 = false;
-  r.m_iBridgeAxis = 2;
-  r.m_iPickupPoleKind = 2;
+  r.m_eBridgeAxis = qvBridgeAxis::AlongZ;
+  r.m_ePickupPoles = qvPartForm::Revolved;
   return r;
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_P_STYLE_BASS>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_P_STYLE_BASS, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(1, 0, 0, 1));
-  r.m_iConnectorKind = 2;
-  r.m_iPearlInlayKind = 2;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
 template <>
 QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_J_STYLE_BASS>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_J_STYLE_BASS, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0, 0, 1, 1));
-  r.m_iConnectorKind = 2;
-  r.m_iPearlInlayKind = 2;
+  r.m_ePearlInlays = qvPartForm::Revolved;
   return r;
 }
 
@@ -213,7 +208,7 @@ QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_NECK_THROUGH_BASS>() {
   QvGeoInstrumentRec r = Look(QV_GEOINSTRUMENT_NECK_THROUGH_BASS, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0.1f, 0.8f, 0.1f, 1));
   r.m_bMatchHeadstock = true;
   r.m_bMatchNeck = true;
-  r.m_iConnectorKind = 3;
+  r.m_eConnectorHole = qvRevolveAbout::TopView;
   return r;
 }
 

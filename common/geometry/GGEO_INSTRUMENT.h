@@ -25,7 +25,17 @@
 class QvMaterial;
 class QvNuCurve;
 
-// One 3D model's record: its default look, then how its guitar or bass is built.
+// The build options of a model's parts, each a choice of two.
+// A part of revolution turns about its side-view copy or about its top-view curve.
+enum class qvRevolveAbout { SideView, TopView };
+// A body's hole open below, or with a closed floor.
+enum class qvBodyHole { Open, ClosedFloor };
+// The axis the second bridge piece is extruded along.
+enum class qvBridgeAxis { AlongY, AlongZ };
+// A small part extruded from its outline, or revolved.
+enum class qvPartForm { Extruded, Revolved };
+
+// One 3D model's record: its default look, then how its neck is built.
 struct QvGeoInstrumentRec {
   qvGeoInstrument m_eGeoInstrument = QV_GEOINSTRUMENT_KEYBOARD;
   // The look a slide starts from (QvStringedLook): scheme, finish, hardware, colour, whether the
@@ -41,23 +51,22 @@ struct QvGeoInstrumentRec {
   qvErgoGender m_eErgoGender = QV_ERGOGENDER_MALE;
   std::array<float, 3> m_fHandSize = {0.0f, 0.0f, 0.0f};
   // How its parts are built.
-  // 3: the connector hole revolves about its top-view curve, else about the side-view copy.
-  int m_iConnectorKind = 0;
-  // 3: the body's hole has a closed floor.
-  int m_iBodyHoleKind = 0;
+  // The connector hole revolves about its side-view copy or its top-view curve.
+  qvRevolveAbout m_eConnectorHole = qvRevolveAbout::SideView;
+  // The body's hole is open below or has a closed floor.
+  qvBodyHole m_eBodyHole = qvBodyHole::Open;
   // The five-step cap lists for the body, headstock, bridge pieces and saddles, pickup cases.
   bool m_bBodyCaps5 = false;
   bool m_bHeadstockCaps5 = false;
   bool m_bBridgeCaps5 = true;
   bool m_bPickupCaseCaps5 = true;
-  // 2: bridge piece 2 is extruded along z rather than y.
-  int m_iBridgeAxis = 1;
-  // Not 0: pickup poles are revolved rather than extruded.
-  int m_iPickupPoleKind = 0;
-  // 2: pearl inlays are revolved rather than extruded.
-  int m_iPearlInlayKind = 0;
-  // The strap buttons revolve about the side-view copy (0) or the top-view curve (1).
-  int m_iStrapButtonAxis = 0;
+  // Bridge piece 2 is extruded along y or along z.
+  qvBridgeAxis m_eBridgeAxis = qvBridgeAxis::AlongY;
+  // The pickup poles and the pearl inlays are extruded or revolved.
+  qvPartForm m_ePickupPoles = qvPartForm::Extruded;
+  qvPartForm m_ePearlInlays = qvPartForm::Extruded;
+  // The strap buttons revolve about the side-view copy or the top-view curve.
+  qvRevolveAbout m_eStrapButtons = qvRevolveAbout::SideView;
 };
 
 // One stringed material's record, and the material the latest guitar or bass generation made of it.

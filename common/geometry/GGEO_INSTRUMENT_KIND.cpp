@@ -49,7 +49,7 @@ constexpr const QvStaffStrings& StaffStrings(qvStaff eStaff) {
 
 // The keyboard's models all build the one keyboard model.
 constexpr QvInstrumentModel kKeyboardModels[] = {
-    {QV_GEOINSTRUMENT_KEYBOARD, L"Generic", L"Generic"},
+    {QV_GEOINSTRUMENT_KEYBOARD, L"Generic", L"Generic", 0},
     {QV_GEOINSTRUMENT_KEYBOARD, L"Grand", L"Grand Piano"},
     {QV_GEOINSTRUMENT_KEYBOARD, L"Upright", L"Upright Piano"},
     {QV_GEOINSTRUMENT_KEYBOARD, L"Tine EP", L"Tine Electric Piano"},
@@ -59,25 +59,25 @@ constexpr QvInstrumentModel kKeyboardModels[] = {
 static_assert(sizeof(kKeyboardModels) / sizeof(kKeyboardModels[0]) == QV_KEYBOARDMODEL_STAGE_PIANO + 1,
               "one row per keyboard model");
 
-// The full names are the 3D models' own.
+// The full names are the 3D models' own; the pictures are the gallery skin's frames.
 constexpr QvInstrumentModel kGuitarModels[] = {
-    {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, L"Acoustic Steel-String", L"Acoustic"},
-    {QV_GEOINSTRUMENT_S_STYLE, L"S-Style Electric", L"S-Style"},
-    {QV_GEOINSTRUMENT_T_STYLE, L"T-Style Electric", L"T-Style"},
-    {QV_GEOINSTRUMENT_SUPER_S_STYLE, L"Super S-Style", L"Super S"},
-    {QV_GEOINSTRUMENT_SINGLE_CUT, L"Single-Cut Electric", L"Single-Cut"},
-    {QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, L"Hot-Rod S-Style", L"Hot-Rod"},
-    {QV_GEOINSTRUMENT_SEVEN_STRING, L"Seven-String Electric", L"7-String"},
-    {QV_GEOINSTRUMENT_EIGHT_STRING, L"Eight-String Electric", L"8-String"},
-    {QV_GEOINSTRUMENT_DOUBLE_CUT, L"Double-Cut Electric", L"Double-Cut"},
-    {QV_GEOINSTRUMENT_TV_S, L"TV-S", L"TV-S"},
-    {QV_GEOINSTRUMENT_TV_T, L"TV-T", L"TV-T"}};
+    {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, L"Acoustic Steel-String", L"Acoustic", 1},
+    {QV_GEOINSTRUMENT_S_STYLE, L"S-Style Electric", L"S-Style", 2},
+    {QV_GEOINSTRUMENT_T_STYLE, L"T-Style Electric", L"T-Style", 3},
+    {QV_GEOINSTRUMENT_SUPER_S_STYLE, L"Super S-Style", L"Super S", 4},
+    {QV_GEOINSTRUMENT_SINGLE_CUT, L"Single-Cut Electric", L"Single-Cut", 5},
+    {QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, L"Hot-Rod S-Style", L"Hot-Rod", 9},
+    {QV_GEOINSTRUMENT_SEVEN_STRING, L"Seven-String Electric", L"7-String", 10},
+    {QV_GEOINSTRUMENT_EIGHT_STRING, L"Eight-String Electric", L"8-String", 11},
+    {QV_GEOINSTRUMENT_DOUBLE_CUT, L"Double-Cut Electric", L"Double-Cut", 12},
+    {QV_GEOINSTRUMENT_TV_S, L"TV-S", L"TV-S", 13},
+    {QV_GEOINSTRUMENT_TV_T, L"TV-T", L"TV-T", 14}};
 static_assert(sizeof(kGuitarModels) / sizeof(kGuitarModels[0]) == QV_GUITARMODEL_TV_T + 1,
               "one row per guitar model");
 
-constexpr QvInstrumentModel kBassModels[] = {{QV_GEOINSTRUMENT_P_STYLE_BASS, L"P-Style Bass", L"P-Style"},
-                                             {QV_GEOINSTRUMENT_J_STYLE_BASS, L"J-Style Bass", L"J-Style"},
-                                             {QV_GEOINSTRUMENT_NECK_THROUGH_BASS, L"Neck-Through Bass", L"Neck-Through"}};
+constexpr QvInstrumentModel kBassModels[] = {{QV_GEOINSTRUMENT_P_STYLE_BASS, L"P-Style Bass", L"P-Style", 6},
+                                             {QV_GEOINSTRUMENT_J_STYLE_BASS, L"J-Style Bass", L"J-Style", 7},
+                                             {QV_GEOINSTRUMENT_NECK_THROUGH_BASS, L"Neck-Through Bass", L"Neck-Through", 8}};
 static_assert(sizeof(kBassModels) / sizeof(kBassModels[0]) == QV_BASSMODEL_NECK_THROUGH + 1, "one row per bass model");
 
 // The kinds no slide plays stand on a model without names: the keyboard's, the ukulele the bass's.
@@ -87,30 +87,30 @@ constexpr QvInstrumentModel kUkuleleModel[] = {{QV_GEOINSTRUMENT_P_STYLE_BASS, n
 // The 3D models in qvGeoInstrument order. The classical guitar stands for the first guitar model,
 // which builds the steel-string one; the hands and the path drawings are built as a keyboard's.
 constexpr QvGeoModel kGeoModels[] = {
-    {QV_GEOINSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Keyboard", L"kb_a_piano.svg"},
-    {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Steel-String", L"gtr_a_martin_00028ec.svg"},
-    {QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Classical", L"gtr_a_classical.svg"},
-    {QV_GEOINSTRUMENT_S_STYLE, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_S_STYLE, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"S-Style Electric", L"gtr_e_fender_strat.svg"},
-    {QV_GEOINSTRUMENT_T_STYLE, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_T_STYLE, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"T-Style Electric", L"gtr_e_fender_tele.svg"},
-    {QV_GEOINSTRUMENT_SINGLE_CUT, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SINGLE_CUT, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Single-Cut Electric", L"gtr_e_gibson_lespaul.svg"},
-    {QV_GEOINSTRUMENT_SUPER_S_STYLE, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SUPER_S, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Super S-Style", L"gtr_e_ibanez_rg.svg"},
-    {QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_HOT_ROD, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Hot-Rod S-Style", L"gtr_e_charvel_sandimas.svg"},
-    {QV_GEOINSTRUMENT_SEVEN_STRING, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SEVEN_STRING, QV_BASSMODEL_P_STYLE, QV_STAFF_7_STRING_GUITAR_TAB, L"Seven-String Electric", L"gtr_e_ibanez_rg7420.svg"},
-    {QV_GEOINSTRUMENT_EIGHT_STRING, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_EIGHT_STRING, QV_BASSMODEL_P_STYLE, QV_STAFF_8_STRING_GUITAR_TAB, L"Eight-String Electric", L"gtr_e_ibanez_rg8.svg"},
-    {QV_GEOINSTRUMENT_DOUBLE_CUT, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_DOUBLE_CUT, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Double-Cut Electric", L"gtr_e_jackson_dominion.svg"},
-    {QV_GEOINSTRUMENT_P_STYLE_BASS, QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_4_STRING_BASS_TAB, L"P-Style Bass", L"bss_e_fender_precision.svg"},
-    {QV_GEOINSTRUMENT_J_STYLE_BASS, QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_J_STYLE, QV_STAFF_4_STRING_BASS_TAB, L"J-Style Bass", L"bss_e_fender_jazz.svg"},
-    {QV_GEOINSTRUMENT_NECK_THROUGH_BASS, QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_NECK_THROUGH, QV_STAFF_4_STRING_BASS_TAB, L"Neck-Through Bass", L"bss_e_rickenbacker_4003.svg"},
-    {QV_GEOINSTRUMENT_TV_S, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_S, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"TV-S", L"gtr_e_tv_s.svg"},
-    {QV_GEOINSTRUMENT_TV_T, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_T, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"TV-T", L"gtr_e_tv_t.svg"},
-    {QV_GEOINSTRUMENT_LEFT_HAND, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Left Hand", L"ergo_hand_man.svg"},
-    {QV_GEOINSTRUMENT_RIGHT_HAND, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Right Hand ", L"ergo_hand_man.svg"},
-    {QV_GEOINSTRUMENT_PATHS_SPIRAL, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Spiral", L"gtr_paths_spiral.svg"},
-    {QV_GEOINSTRUMENT_ROUND_RECT, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Round Rect", L"gtr_paths_roundrect.svg"},
-    {QV_GEOINSTRUMENT_PATHS_RELATIVE, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Relative", L"gtr_paths_relative.svg"},
-    {QV_GEOINSTRUMENT_PATHS_BUTTERFLY, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Butterfly", L"gtr_paths_butterfly.svg"},
-    {QV_GEOINSTRUMENT_PATHS_LION, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Lion", L"gtr_paths_lion.svg"},
-    {QV_GEOINSTRUMENT_PATHS_TIGER, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Tiger", L"gtr_paths_tiger.svg"},
+    {QV_GEOINSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Keyboard", L"kb_a_piano.svg"},
+    {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Steel-String", L"gtr_a_martin_00028ec.svg"},
+    {QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Classical", L"gtr_a_classical.svg"},
+    {QV_GEOINSTRUMENT_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"S-Style Electric", L"gtr_e_fender_strat.svg"},
+    {QV_GEOINSTRUMENT_T_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"T-Style Electric", L"gtr_e_fender_tele.svg"},
+    {QV_GEOINSTRUMENT_SINGLE_CUT, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Single-Cut Electric", L"gtr_e_gibson_lespaul.svg"},
+    {QV_GEOINSTRUMENT_SUPER_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Super S-Style", L"gtr_e_ibanez_rg.svg"},
+    {QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Hot-Rod S-Style", L"gtr_e_charvel_sandimas.svg"},
+    {QV_GEOINSTRUMENT_SEVEN_STRING, QV_INSTRUMENT_GUITAR, QV_STAFF_7_STRING_GUITAR_TAB, L"Seven-String Electric", L"gtr_e_ibanez_rg7420.svg"},
+    {QV_GEOINSTRUMENT_EIGHT_STRING, QV_INSTRUMENT_GUITAR, QV_STAFF_8_STRING_GUITAR_TAB, L"Eight-String Electric", L"gtr_e_ibanez_rg8.svg"},
+    {QV_GEOINSTRUMENT_DOUBLE_CUT, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Double-Cut Electric", L"gtr_e_jackson_dominion.svg"},
+    {QV_GEOINSTRUMENT_P_STYLE_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"P-Style Bass", L"bss_e_fender_precision.svg"},
+    {QV_GEOINSTRUMENT_J_STYLE_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"J-Style Bass", L"bss_e_fender_jazz.svg"},
+    {QV_GEOINSTRUMENT_NECK_THROUGH_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"Neck-Through Bass", L"bss_e_rickenbacker_4003.svg"},
+    {QV_GEOINSTRUMENT_TV_S, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"TV-S", L"gtr_e_tv_s.svg"},
+    {QV_GEOINSTRUMENT_TV_T, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"TV-T", L"gtr_e_tv_t.svg"},
+    {QV_GEOINSTRUMENT_LEFT_HAND, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Left Hand", L"ergo_hand_man.svg"},
+    {QV_GEOINSTRUMENT_RIGHT_HAND, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Right Hand ", L"ergo_hand_man.svg"},
+    {QV_GEOINSTRUMENT_PATHS_SPIRAL, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Spiral", L"gtr_paths_spiral.svg"},
+    {QV_GEOINSTRUMENT_ROUND_RECT, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Round Rect", L"gtr_paths_roundrect.svg"},
+    {QV_GEOINSTRUMENT_PATHS_RELATIVE, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Relative", L"gtr_paths_relative.svg"},
+    {QV_GEOINSTRUMENT_PATHS_BUTTERFLY, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Butterfly", L"gtr_paths_butterfly.svg"},
+    {QV_GEOINSTRUMENT_PATHS_LION, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Lion", L"gtr_paths_lion.svg"},
+    {QV_GEOINSTRUMENT_PATHS_TIGER, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Tiger", L"gtr_paths_tiger.svg"},
 };
 static_assert(sizeof(kGeoModels) / sizeof(kGeoModels[0]) == QV_NUM_GEO_INSTRUMENTS, "one row per 3D model");
 
@@ -266,6 +266,13 @@ const QvInstrumentModel& QvInstrumentKind::Get_Model(unsigned ziModel) const {
 const QvGeoModel& QvInstrumentKind::Get_GeoModel(qvGeoInstrument eModel) {
   const int i = static_cast<int>(eModel);
   return kGeoModels[i >= 0 && static_cast<unsigned>(i) < QV_NUM_GEO_INSTRUMENTS ? i : 0];
+}
+
+unsigned QvInstrumentKind::Get_ziModelNumber(qvGeoInstrument eModel) {
+  const QvInstrumentKind& kind = Of(Get_GeoModel(eModel).eInstrument);
+  for (unsigned m = 0; m < kind.nModels; ++m)
+    if (kind.pModels[m].eGeoInstrument == eModel) return m;
+  return 0;
 }
 
 const QvStrings& QvInstrumentKind::Get_TabStrings(qvStaff eStaff) { return StaffStrings(eStaff).strings; }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "geometry/GGEO_ENUMS.h"
 
@@ -87,15 +88,16 @@ struct QvInstrumentModel {
   const wchar_t* wszName;
   // Its other name: a neck model's short one ("S-Style"), a keyboard model's full one ("Grand Piano").
   const wchar_t* wszOtherName;
+  // Its picture in the set-up panel's model gallery (a frame of the gallery's skin); -1 for a
+  // model the gallery does not show.
+  int ziPicture = -1;
 };
 
-// One 3D model the modeller builds, one row per qvGeoInstrument: the kind and model numbers it
-// stands for, its strings, its name and its template drawing.
+// One 3D model the modeller builds, one row per qvGeoInstrument: the kind it stands for, its
+// strings, its name and its template drawing. Its model number is its place in its kind's models.
 struct QvGeoModel {
   qvGeoInstrument eGeoInstrument;  // the model; the row's place in the table
   qvInstrument eInstrument;        // the kind it is built for (the hands and drawings: the keyboard)
-  qvGuitarModel eGuitar;           // the guitar model number it stands for (a guitar's own, else the first)
-  qvBassModel eBass;               // the bass model number it stands for (a bass's own, else the first)
   qvStaff eTab;                    // the tablature staff of its strings, when its kind has a neck
   const wchar_t* wszName;          // its name in progress texts and stored presets ("Right Hand " ends in a blank)
   const wchar_t* wszFile;          // its template drawing in the resource folder
@@ -147,6 +149,12 @@ struct QvInstrumentKind {
   const QvInstrumentModel& Get_Model(unsigned ziModel) const;
   // The row of a 3D model; a value outside the models reads the keyboard's.
   static const QvGeoModel& Get_GeoModel(qvGeoInstrument eModel);
+  // The model number a 3D model stands for in its kind's models: the first that builds it, 0 for
+  // one no number picks (the classical guitar, the hands, every keyboard number past the first).
+  static unsigned Get_ziModelNumber(qvGeoInstrument eModel);
+  // The preference that keeps the model a kind is built with when none is asked for
+  // ("General.GuitarModel").
+  std::wstring Get_wszModelPreference() const { return L"General." + std::wstring(wszName) + L"Model"; }
   // The open strings of each staff kind, lowest first: a clef staff reads them as a guitar's, a
   // five-line tablature as a five-string bass's.
   static const QvStrings& Get_TabStrings(qvStaff eStaff);

@@ -125,8 +125,8 @@ boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eInstrument(qvInstrum
   if (pziModel) {
     ziModel = *pziModel;
   } else {
-    const int iModel = QvItemHost::Get_spItemHost()->Get_iPreference(eInstrument == QV_INSTRUMENT_GUITAR ? L"General.GuitarModel"
-                                                                                                        : L"General.BassModel");
+    const int iModel =
+        QvItemHost::Get_spItemHost()->Get_iPreference(QvInstrumentKind::Of(eInstrument).Get_wszModelPreference());
     ziModel = iModel > 0 ? static_cast<unsigned>(iModel) : 0u;
   }
   const qvGeoInstrument eModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, ziModel);

@@ -391,8 +391,8 @@ public:
   // empty node standing for it; empty for any other instrument (a node read with parts of its own,
   // a model never generated), which the new scene copies.
   boost::shared_ptr<QvGeometry> Get_spKeptGeometry_ForShown(const boost::shared_ptr<QvGeometry>& spShown);
-  // The kept scene of the model an instrument shows: the keyboard's model 0; for a guitar or a
-  // bass the model index given, else the one "General.GuitarModel" or "General.BassModel" names;
+  // The kept scene of the model an instrument shows: the keyboard's model 0; for a kind with a
+  // neck the model index given, else the one its row's preference ("General.GuitarModel") names;
   // empty (and model 0) for drums and others. The model is written when asked.
   boost::shared_ptr<QvGeometry> Get_spGeometry_eInstrument(qvInstrument eInstrument, const unsigned* pziModel,
                                                            qvGeoInstrument* peModel);

@@ -18,6 +18,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_NUCURVE.h"
 #include "geometry/GGEO_RAY.h"
@@ -46,22 +47,21 @@ void ReportUnreadable(const std::wstring& wszFile) {
 }
 
 // The model number of the model asked for, which the preferences then keep for the next
-// instrument of the kind built without one; without a model asked for, the preferences' number.
+// instrument of the kind built without one (every other neck's preference back to its first
+// model); without a model asked for, the preferences' number.
 unsigned ModelNumber(qvInstrument eInstrument, const qvGeoInstrument* peModel) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
-  qvBassModel eBass = QV_BASSMODEL_P_STYLE;
-  if (peModel) {
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(*peModel, nullptr, nullptr, &eGuitar, &eBass);
-    spHost->Set_iPreference(L"General.GuitarModel", static_cast<int>(eGuitar));
-    spHost->Set_iPreference(L"General.BassModel", static_cast<int>(eBass));
-  } else {
-    eGuitar = static_cast<qvGuitarModel>(std::max(0, spHost->Get_iPreference(L"General.GuitarModel")));
-    eBass = static_cast<qvBassModel>(std::max(0, spHost->Get_iPreference(L"General.BassModel")));
+  const QvInstrumentKind& kind = QvInstrumentKind::Of(eInstrument);
+  if (!peModel) return static_cast<unsigned>(std::max(0, spHost->Get_iPreference(kind.Get_wszModelPreference())));
+  qvInstrument eBuilt = QV_INSTRUMENT_KEYBOARD;
+  unsigned ziModel = 0;
+  QvGeoUtils::Get_eGeoInstrument_To_eInstrument(*peModel, &eBuilt, &ziModel);
+  for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+    const QvInstrumentKind& neck = QvInstrumentKind::Of(static_cast<qvInstrument>(e));
+    if (neck.bStringed && neck.bSlideInstrument)
+      spHost->Set_iPreference(neck.Get_wszModelPreference(), neck.eInstrument == eBuilt ? static_cast<int>(ziModel) : 0);
   }
-  return eInstrument == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(eGuitar)
-         : eInstrument == QV_INSTRUMENT_BASS ? static_cast<unsigned>(eBass)
-                                             : 0u;
+  return eBuilt == eInstrument ? ziModel : 0u;
 }
 
 std::wstring Numbered(const wchar_t* wszStem, int i) { return std::wstring(wszStem) + L" " + std::to_wstring(i); }

@@ -45,6 +45,11 @@ const std::vector<double> kFiveEnd = {0.99f, 0.95f, 0.75, 0.5, 0.01f};
 
 // Which curve of a pair the revolving helper turns: the moved side copy, or the top curve.
 enum qvRevolvingCurve : int { QV_REVOLVING_SIDE = 0, QV_REVOLVING_TOP = 1 };
+
+constexpr qvRevolvingCurve Curve(qvRevolveAbout eAbout) {
+  return eAbout == qvRevolveAbout::TopView ? QV_REVOLVING_TOP : QV_REVOLVING_SIDE;
+}
+
 // The path of a tube: a smooth curve through the points, or a polyline.
 enum qvGeoTube : int { QV_GEOTUBE_SMOOTH = 0, QV_GEOTUBE_POLYLINE = 1 };
 // "General.GeoString": strings as tubes (0) or as plain curves (1).
@@ -293,7 +298,7 @@ void BodyStage(QvStringedSetUp& su) {
   body.bFiveStep = rec.m_bBodyCaps5;
   body.spHole = At(vTopHole, 0);
   body.fHoleDepth = !vTopHole.empty() && !vSideHole.empty() ? Extent(Box(vSideHole[0])).zmax - Extent(Box(vSideHole[0])).zmin : 1.0;
-  body.bClosedHole = rec.m_iBodyHoleKind == 3;
+  body.bClosedHole = rec.m_eBodyHole == qvBodyHole::ClosedFloor;
   const bool bEmboss = !vTopEmboss.empty() && !vSideEmboss.empty();
   body.pvspEmboss = bEmboss ? &vTopEmboss : nullptr;
   body.fEmbossHeight = bEmboss ? Extent(Box(vSideEmboss[0])).zmax - Extent(Box(vSideEmboss[0])).zmin : 1.0;
@@ -452,7 +457,7 @@ void Bridge(QvStringedSetUp& su) {
     a.spConvex = i == 2 ? At(vConvex, 0) : CurveP();
     a.spSide = spSide;
     a.spReference = su.vspSideCopies[0];
-    a.vDirection = i == 1 && rec.m_iBridgeAxis == 2 ? QvVector4f(0, 0, 1, 0) : QvVector4f(0, 1, 0, 0);
+    a.vDirection = i == 1 && rec.m_eBridgeAxis == qvBridgeAxis::AlongZ ? QvVector4f(0, 0, 1, 0) : QvVector4f(0, 1, 0, 0);
     a.bFiveStep = rec.m_bBridgeCaps5;
     const std::wstring wszName = Suffixed(PartName(QV_STRINGEDPART_BRIDGE), "%02i", static_cast<int>(i + 1));
     File(su, QV_STRINGEDPART_BRIDGE, GenGeometry_STRINGED_EXTRUDE_SINGLE(QV_STRINGEDPART_BRIDGE, wszName, a));
@@ -511,7 +516,7 @@ void Pickup(QvStringedSetUp& su, int p) {
   Set& vTopPoles = Named(L"top pickup poles");
   Set& vSidePoles = Named(L"side pickup poles");
   if (!vTopPoles.empty() && !vSidePoles.empty()) {
-    if (rec.m_iPickupPoleKind != 0)
+    if (rec.m_ePickupPoles == qvPartForm::Revolved)
       GenGeometry_STRINGED_REV_MULTI(su, QV_STRINGEDPART_PICKUPPOLE, PartName(QV_STRINGEDPART_PICKUPPOLE), QV_REVOLVING_SIDE, vTopPoles, vSidePoles);
     else
       GenGeometry_STRINGED_EXTRUDE_SINGLE_MULTI(su, QV_STRINGEDPART_PICKUPPOLE, PartName(QV_STRINGEDPART_PICKUPPOLE), su.vAxisY, vTopPoles, vSidePoles, true);
@@ -730,7 +735,7 @@ void Stage_Controls(const QvSmallParts& k) {
 // Strap buttons, plates, covers and their screws, the connector.
 void Stage_Plates(const QvSmallParts& k, const QvGeoInstrumentRec& rec) {
   const QvStringedSetUp& su = k.su;
-  k.Rev(QV_STRINGEDPART_STRAPBUTTON, L"strap buttons", static_cast<qvRevolvingCurve>(rec.m_iStrapButtonAxis == 1 ? 1 : 0));
+  k.Rev(QV_STRINGEDPART_STRAPBUTTON, L"strap buttons", Curve(rec.m_eStrapButtons));
   k.ExtPair(QV_STRINGEDPART_NECKPLATE, L"neck plate", su.vAxisY, true);
   k.ExtPair(QV_STRINGEDPART_TREMCOVER, L"trem cover", su.vAxisY, true);
   k.ExtPair(QV_STRINGEDPART_TRUSSRODCOVER, L"truss cover", su.vAxisY, true);
@@ -739,7 +744,7 @@ void Stage_Plates(const QvSmallParts& k, const QvGeoInstrumentRec& rec) {
   k.Rev(QV_STRINGEDPART_COVERSCREW, L"cover screws", QV_REVOLVING_SIDE);
   k.Rev(QV_STRINGEDPART_CONNECTORSCREW, L"connector screws", QV_REVOLVING_TOP);
   k.ExtPair(QV_STRINGEDPART_CONNECTPLATE, L"connector plate", su.vAxisY, true);
-  k.Rev(QV_STRINGEDPART_CONNECTHOLE, L"connector hole", rec.m_iConnectorKind == 3 ? QV_REVOLVING_TOP : QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_CONNECTHOLE, L"connector hole", Curve(rec.m_eConnectorHole));
   ConnectorWasher(k.su);
 }
 
@@ -749,7 +754,7 @@ void Stage_NutAndInlays(const QvSmallParts& k, const QvGeoInstrumentRec& rec) {
   k.Ext(QV_STRINGEDPART_NUTBASE, L"top lknut base 1", L"side lknut base 1", su.vAxisY, true);
   k.ExtPair(QV_STRINGEDPART_NUTSADDLE, L"lknut saddles", su.vAxisY, true);
   k.Rev(QV_STRINGEDPART_NUTSCREW, L"lknut screws", QV_REVOLVING_SIDE);
-  if (rec.m_iPearlInlayKind == 2)
+  if (rec.m_ePearlInlays == qvPartForm::Revolved)
     k.Rev(QV_STRINGEDPART_PEARLINLAY, L"pearl inlays", QV_REVOLVING_SIDE);
   else
     k.ExtPair(QV_STRINGEDPART_PEARLINLAY, L"pearl inlays", su.vAxisY, true);

@@ -209,14 +209,9 @@ qvGeoInstrument QvGeoUtils::Get_eInstrument_To_eGeoInstrument(qvInstrument eInst
   return QvInstrumentKind::Of(eInstrument).Get_Model(nModel).eGeoInstrument;
 }
 
-void QvGeoUtils::Get_eGeoInstrument_To_eInstrument(qvGeoInstrument e, qvInstrument* peInstrument,
-                                                   qvKeyboardModel* peKeyboard, qvGuitarModel* peGuitar,
-                                                   qvBassModel* peBass) {
-  const QvGeoModel& row = QvInstrumentKind::Get_GeoModel(e);
-  if (peInstrument) *peInstrument = row.eInstrument;
-  if (peKeyboard) *peKeyboard = QV_KEYBOARDMODEL_GENERIC;
-  if (peGuitar) *peGuitar = row.eGuitar;
-  if (peBass) *peBass = row.eBass;
+void QvGeoUtils::Get_eGeoInstrument_To_eInstrument(qvGeoInstrument e, qvInstrument* peInstrument, unsigned* pziModel) {
+  if (peInstrument) *peInstrument = QvInstrumentKind::Get_GeoModel(e).eInstrument;
+  if (pziModel) *pziModel = QvInstrumentKind::Get_ziModelNumber(e);
 }
 
 unsigned QvGeoUtils::Get_nGeoModels(qvInstrument e) { return QvInstrumentKind::Of(e).nModels; }

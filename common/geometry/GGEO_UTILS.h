@@ -90,12 +90,11 @@ public:
   static void Get_eChannelGroup_MinMax(qvChannelGroup e, qvGeoChannel* peMinMax);
   static qvColorIndex Get_eGeoChannel_To_eColorIndex(qvGeoChannel e);
 
-  // Instruments and their 3D models. Guitar and bass model numbers beyond the last count as the last.
+  // Instruments and their 3D models. A model number beyond its kind's last counts as the last.
   static qvGeoInstrument Get_eInstrument_To_eGeoInstrument(qvInstrument eInstrument, unsigned nModel);
-  // Null outputs are skipped; the keyboard model written is always 0.
-  static void Get_eGeoInstrument_To_eInstrument(qvGeoInstrument e, qvInstrument* peInstrument,
-                                                qvKeyboardModel* peKeyboard, qvGuitarModel* peGuitar,
-                                                qvBassModel* peBass);
+  // The kind a 3D model is built for and the model number it stands for in that kind's models
+  // (0 for one no number picks); null outputs are skipped.
+  static void Get_eGeoInstrument_To_eInstrument(qvGeoInstrument e, qvInstrument* peInstrument, unsigned* pziModel);
   static unsigned Get_nGeoModels(qvInstrument e);
   static unsigned Get_nGeoInstrumentStrings(qvGeoInstrument e);
   static unsigned Get_nInstrumentFocuses(qvInstrument e);

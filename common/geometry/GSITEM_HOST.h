@@ -125,9 +125,11 @@ public:
   // ---- Slides, connectors, conversions and animation ----
   // The library's current target slide; empty without one.
   virtual boost::shared_ptr<QvSlide> Get_spTargetSlide() { return {}; }
+  // The same slide for a drawing, which reads it and never writes it.
+  boost::shared_ptr<const QvSlide> Get_spShownSlide() { return Get_spTargetSlide(); }
   // Whether a slide shows the timeline row of a section track; every row is shown until the slide
   // layer answers from its row flags.
-  virtual bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvSectionTrack /*eTrack*/) {
+  virtual bool Get_bSlideRowOn(const boost::shared_ptr<const QvSlide>& /*spSlide*/, qvSectionTrack /*eTrack*/) {
     return true;
   }
   // What the bar table reads of a slide (count-off, Duration, bars, beats per bar, sections);
@@ -380,8 +382,12 @@ public:
   // mesh; and the target canvas drawing itself and its cells into the frame (nothing until the
   // slide layer answers).
   virtual bool Get_bSlideShow() { return false; }
-  virtual bool Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>& /*spSlide*/, int /*eLayer*/) { return true; }
-  virtual bool Get_bSlideMediaSet(const boost::shared_ptr<QvSlide>& /*spSlide*/, unsigned /*zi*/) { return false; }
+  virtual bool Get_bSlideFrameLayer(const boost::shared_ptr<const QvSlide>& /*spSlide*/, int /*eLayer*/) {
+    return true;
+  }
+  virtual bool Get_bSlideMediaSet(const boost::shared_ptr<const QvSlide>& /*spSlide*/, unsigned /*zi*/) {
+    return false;
+  }
   virtual bool Get_bShowSlideNumbers() { return false; }
   virtual bool Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& /*spCanvas*/) { return false; }
   virtual void DrawCanvas_GL(const boost::shared_ptr<QvItem>& /*spCanvas*/, float /*x0*/, float /*y0*/, float /*x1*/,

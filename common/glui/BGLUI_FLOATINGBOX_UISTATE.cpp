@@ -280,8 +280,11 @@ std::wstring Targets() {
   wsz += TargetsSlide(spSlide, wszDrawMode) + L"\n";
   wsz += TargetsGeometry(wszDrawMode) + L"\n";
   wsz += TargetsNotation() + L"\n";
-  wsz += Line(L"Lit Guitar \t\t", LitStrings(QV_INSTRUMENT_GUITAR));
-  wsz += Line(L"Lit Bass \t\t", LitStrings(QV_INSTRUMENT_BASS));
+  // The lit places of every neck ("Lit Guitar", "Lit Bass").
+  for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+    const QvInstrumentKind& kind = QvInstrumentKind::Of(static_cast<qvInstrument>(e));
+    if (kind.bStringed) wsz += L"Lit " + std::wstring(kind.wszName) + L" \t\t= " + LitStrings(kind.eInstrument) + L"\n";
+  }
   // What the Instrument box shows: its title and, for a stringed instrument, its rows of strings.
   const qvInstrument eShown = QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument();
   std::wstring wszBox = QvMusicUtils::Get_wszInstrument(eShown);

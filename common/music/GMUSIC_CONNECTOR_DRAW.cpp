@@ -49,7 +49,7 @@ bool QvConnector::Get_bVisibleConnection() {
   const boost::shared_ptr<QvItem> spTarget = Get_spTarget();
   if (!spSource || !spTarget) return false;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  const boost::shared_ptr<QvSlide> spSlide = spHost->Get_spTargetSlide();
+  const boost::shared_ptr<const QvSlide> spSlide = spHost->Get_spShownSlide();
   if (!spSlide) return false;
   for (const boost::shared_ptr<QvItem>& spEnd : {spSource, spTarget})
     if (spEnd->Get_eItemType() != QV_ITEMTYPE_CHANGE && !spHost->Get_bSlideRowOn(spSlide, spEnd->m_eSectionTrack))

@@ -24,6 +24,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLTexRegion.h"
@@ -520,18 +521,15 @@ double QvNotation::Get_fBeatsMaxGlobalOffset() {
 
 namespace {
 
-// The staves a new part of an instrument starts with; the instruments after Drums start empty.
-const std::vector<qvStaff>& Get_veDefaultStaves(qvInstrument eInstrument) {
-  static const std::vector<qvStaff> kKeyboard = {QV_STAFF_TREBLE_CLEF, QV_STAFF_BASS_CLEF};
-  static const std::vector<qvStaff> kGuitar = {QV_STAFF_TREBLE_CLEF, QV_STAFF_6_STRING_GUITAR_TAB};
-  static const std::vector<qvStaff> kBass = {QV_STAFF_BASS_CLEF, QV_STAFF_4_STRING_BASS_TAB};
-  static const std::vector<qvStaff> kNone;
+// The staves a new part of an instrument starts with: the keyboard's two clefs, a neck's clef and
+// its tablature (its row's), the drums a guitar's; the others start empty.
+std::vector<qvStaff> Get_veDefaultStaves(qvInstrument eInstrument) {
+  const QvInstrumentKind& kind = QvInstrumentKind::Of(eInstrument);
+  if (kind.bStringed && kind.bSlideInstrument) return {kind.eClef, kind.eTab};
   switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD: return kKeyboard;
-    case QV_INSTRUMENT_GUITAR: return kGuitar;
-    case QV_INSTRUMENT_BASS: return kBass;
-    case QV_INSTRUMENT_DRUMS: return kGuitar;
-    default: return kNone;
+    case QV_INSTRUMENT_KEYBOARD: return {QV_STAFF_TREBLE_CLEF, QV_STAFF_BASS_CLEF};
+    case QV_INSTRUMENT_DRUMS: return Get_veDefaultStaves(QV_INSTRUMENT_GUITAR);
+    default: return {};
   }
 }
 

@@ -341,6 +341,38 @@ TEST_F(QvSafeWriterTest, ManyFilesOfAScopeEachTakeTheirOwnPlace) {
   EXPECT_EQ(nFiles, static_cast<std::size_t>(kFiles));
 }
 
+// Four files waiting and three of them written again, each while it is the first waiting: each
+// rewrite moves the others up a place, and every later rewrite must still find its own file's
+// place (a place left stale would give up another file's temporary, or rename the wrong one).
+TEST_F(QvSafeWriterTest, FilesWrittenAgainInTurnEachKeepTheirOwnPlaceWaiting) {
+  const char* const aszNames[] = {"A.xli", "B.xli", "C.xli", "D.xli"};
+  for (const char* szName : aszNames)
+    ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / szName, std::string("old ") + szName));
+  std::vector<fs::path> vfsFailed;
+  {
+    QvScopeFolderSyncs scope;
+    for (const char* szName : aszNames)
+      ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / szName, std::string("new ") + szName));
+    for (const char* szName : {"A.xli", "B.xli", "C.xli"}) {
+      ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / szName, std::string("again ") + szName));
+      EXPECT_EQ(QvScopeFolderSyncs::Get_nFilesPending(), 4u) << szName;
+    }
+    // Each one's newer content waits: none holds its old bytes meanwhile.
+    for (const char* szName : aszNames) {
+      EXPECT_EQ(Read(m_fsFolder / szName), std::string("old ") + szName);
+      EXPECT_FALSE(QvSafeWriter::Get_bFileHolds(m_fsFolder / szName, std::string("old ") + szName)) << szName;
+    }
+    vfsFailed = scope.Finish();
+  }
+  EXPECT_TRUE(vfsFailed.empty());
+  EXPECT_EQ(QvScopeFolderSyncs::Get_nFilesPending(), 0u);
+  EXPECT_EQ(Read(m_fsFolder / "A.xli"), "again A.xli");
+  EXPECT_EQ(Read(m_fsFolder / "B.xli"), "again B.xli");
+  EXPECT_EQ(Read(m_fsFolder / "C.xli"), "again C.xli");
+  EXPECT_EQ(Read(m_fsFolder / "D.xli"), "new D.xli");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A.xli", "B.xli", "C.xli", "D.xli"})) << "no temporary left";
+}
+
 // A scope of a folder's change gives its files up whole when abandoned or left by an exception:
 // every temporary gone, every old file as it was, no list of renames left behind.
 TEST_F(QvSafeWriterTest, AChangeGivenUpOrLeftByAThrowPutsNoneOfItsFilesInPlace) {

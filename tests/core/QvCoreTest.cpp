@@ -42,6 +42,8 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_SECTION.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "basics/QvOSDisplayLink.h"
@@ -58,7 +60,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -1634,4 +1638,82 @@ TEST_F(QvCoreViewTest, APressOnTheKeyboardHudIsTheHudsAndReachesNothingBeneath) 
   EXPECT_FALSE(spHud->Get_bModified_GLDisplayList());
 }
 
+// The keys lit are the slide's shown: the frame after a switch keeps what the slide left had lit,
+// shows the one shown what it lit when it was left (its caption too), and none on a slide that
+// never lit any; the first slide shown takes the keys as they were.
+TEST_F(QvCoreViewTest, EachSlideShownGetsBackTheKeysItLitAndASlideThatNeverLitShowsNone) {
+  std::vector<boost::shared_ptr<QvSlide>> vspSlides = {QvLibrary::Get_spTargetSlide()};
+  for (int i = 0; i < 2; ++i) {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewSlide_Memory(false, spEntry));
+    vspSlides.push_back(spEntry->Get_spItem_SLIDE());
+  }
+  ASSERT_TRUE(vspSlides[0] && vspSlides[1] && vspSlides[2]);
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  spController->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  // Each slide's chord, as a note group: every note lit, its last note the caption.
+  std::vector<boost::shared_ptr<QvNoteGroup>> vspChords;
+  std::vector<boost::shared_ptr<QvItem>> vspLastNotes;
+  for (const std::vector<int>& vnNotes :
+       {std::vector<int>{60, 64, 67}, std::vector<int>{62, 66, 69}, std::vector<int>{65}}) {
+    vspChords.push_back(boost::make_shared<QvNoteGroup>());
+    vspLastNotes.emplace_back();
+    for (const int n : vnNotes) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(n));
+      vspChords.back()->Add_spNoteRef(spNote, true);
+      vspLastNotes.back() = spNote;
+    }
+  }
+  const std::set<int> snC{60, 64, 67}, snD{62, 66, 69}, snF{65};
+  const struct {
+    int iShown;
+    std::set<int> snSeen;  // lit once the frame after the switch is drawn
+    int iChordSeen;        // whose last note is the caption then (-1: none)
+    int iLights;           // the chord the slide then lights (-1: none)
+  } steps[] = {{0, {}, -1, 0},  {1, {}, -1, 1}, {0, snC, 0, -1}, {1, snD, 1, -1}, {1, snD, 1, -1},
+               {2, {}, -1, -1}, {0, snC, 0, 2}, {1, snD, 1, -1}, {0, snF, 2, -1}};
+  int iStep = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(iStep++);
+    vspSlides[static_cast<std::size_t>(step.iShown)]->Set_bTarget(true);
+    ASSERT_EQ(QvLibrary::Get_spTargetSlide(), vspSlides[static_cast<std::size_t>(step.iShown)]);
+    Frame();
+    EXPECT_EQ(spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), step.snSeen);
+    EXPECT_EQ(spController->Get_spCaptionItem(), step.iChordSeen < 0
+                                                     ? boost::shared_ptr<QvItem>()
+                                                     : vspLastNotes[static_cast<std::size_t>(step.iChordSeen)]);
+    if (step.iLights < 0) continue;
+    ASSERT_TRUE(spController->Set_eNotes(QV_INSTRUMENT_KEYBOARD, vspChords[static_cast<std::size_t>(step.iLights)], true,
+                                         QV_MIDICOMMAND_NOTE_ON));
+  }
+}
+
 }  // namespace
+
+// A frame painted while another picture is drawn off screen (a progress sheet lets the view paint
+// in the middle of a save's scene preview) leaves the page's picture as it is: drawn then, the
+// page took the preview's backdrop and no cells, and the Timeline showed it washed out. The next
+// frame after draws it.
+TEST_F(QvCoreViewTest, AFramePaintedWhileAPictureIsMadeDrawsNoPagePicture) {
+  ShowFrameAndInspector();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  ASSERT_TRUE(spCanvas);
+  QvItem& page = *spCanvas;
+  Frame();
+  ASSERT_TRUE(page.Get_bGLTexturePreviewDrawn());
+  // Another item of the page's size drew into the unit they share.
+  page.Get_spGLUnit()->Set_DrawnFor(nullptr);
+  ASSERT_FALSE(page.Get_bGLTexturePreviewDrawn());
+  {
+    const QvScopedValue<bool> preview(QvGeometry::m_bDrawingGeoPreview, true);
+    Frame();
+    EXPECT_FALSE(page.Get_bGLTexturePreviewDrawn());
+  }
+  {
+    const QvScopedValue<int> backdrop(QvGeometry::m_ePreviewBackground, 1);
+    Frame();
+    EXPECT_FALSE(page.Get_bGLTexturePreviewDrawn());
+  }
+  Frame();
+  EXPECT_TRUE(page.Get_bGLTexturePreviewDrawn());
+}

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -406,6 +407,40 @@ TEST_F(QvCommandFileTest, ExitAsksOnlyOverUnsavedChanges) {
   EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Exit"});
   EXPECT_EQ(m_spSession->m_nEnds, 1);
   EXPECT_TRUE(spProject->Get_bModified() || QvLibrary::Get_spTargetSlide()->Get_bModified());
+}
+
+// Leaving a saved lesson with a change since: after "Are you sure you want to exit?" the save
+// question offers Save (the lesson written, the session ended), Don't Save (no file of the lesson
+// written, the session ended) and Cancel (the program stays, the change kept). Once a Yes saved
+// without the teacher choosing.
+TEST_F(QvCommandFileTest, LeavingWithUnsavedChangesOffersSaveDontSaveAndCancel) {
+  const struct {
+    qvSaveChanges eAnswer;
+    int eResult;
+    bool bWritten, bEnded;
+  } aCases[] = {{QV_SAVECHANGES_SAVE, QV_CMDRESULT_OK, true, true},
+                {QV_SAVECHANGES_DONT_SAVE, QV_CMDRESULT_OK, false, true},
+                {QV_SAVECHANGES_CANCEL, QV_CMDRESULT_CANCELED, false, false}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(static_cast<int>(c.eAnswer));
+    const boost::shared_ptr<QvProject> spProject = NewUntitled();
+    const fs::path fsFolder = m_fsFolder / ("Song" + std::to_string(static_cast<int>(c.eAnswer)) + ".lesson");
+    QvTestPanels::AnswerFilePanel(Wide(fsFolder));
+    ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+    const fs::file_time_type tIndex = fs::last_write_time(fsFolder / "index.xml");
+    // The index rewritten by a save is newer than the one written a moment ago.
+    fs::last_write_time(fsFolder / "index.xml", tIndex - std::chrono::hours(1));
+    spProject->Set_bModified(true);
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerQuestion(true);  // "Are you sure you want to exit?"
+    QvTestPanels::AnswerSaveChanges(c.eAnswer);
+    const int nEnds = m_spSession->m_nEnds;
+    EXPECT_EQ(Run(L"exit,0"), c.eResult);
+    EXPECT_EQ(QvTestPanels::QuestionTitles(), (std::vector<std::wstring>{L"Exit", L"Document Changed"}));
+    EXPECT_EQ(fs::last_write_time(fsFolder / "index.xml") != tIndex - std::chrono::hours(1), c.bWritten);
+    EXPECT_EQ(spProject->Get_bModified(), !c.bWritten);
+    EXPECT_EQ(m_spSession->m_nEnds, nEnds + (c.bEnded ? 1 : 0));
+  }
 }
 
 TEST_F(QvCommandFileTest, ExitAsksUnlessTheWindowWasClosedAndReportsASessionThatWouldNotEnd) {

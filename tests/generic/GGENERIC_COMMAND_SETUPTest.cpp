@@ -1,12 +1,15 @@
 // The set-up panel's Choose as a step of the undo history (QvStlCommandSetUp), on a lesson of one
 // slide: which picture the lesson's image input goes to after its undo and redo, when the target
-// changed after the set-up.
+// changed after the set-up; where the page's cells Choose moved lie after them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "GGENERIC_EditCommandFixture.h"
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 
 namespace {
 
@@ -70,6 +73,29 @@ TEST_F(QvSetUpCommandTest, AnImageTargetChangedSinceTheSetUpStaysWhileItsEntryDo
                                     [&](const boost::shared_ptr<QvItem>& spItem) { return spItem != m_spSlideEntry; }),
                      vspEntries.end());
     m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_01, nullptr);
+  }
+}
+
+// Choose lifted a title over a score's staves: the undo puts it back and the redo lifts it again,
+// but a title the teacher moved since stays where it was put.
+TEST_F(QvSetUpCommandTest, ACellBoxChooseMovedGoesBackWithTheUndoUnlessMovedSince) {
+  for (const bool bMovedSince : {false, true}) {
+    ForgetCommands();
+    const boost::shared_ptr<QvSlideCell> spTitle = m_spSlide->New_spSlideCell(QV_SLIDECELL_TEXT, 0);
+    ASSERT_TRUE(spTitle);
+    const std::array<double, 4> afBefore = {0.2, 0.4, 0.8, 0.5}, afLifted = {0.2, 0.6, 0.8, 0.7}, afTeacher = {0.0, 0.8, 0.3, 0.9};
+    const auto put = [&](const std::array<double, 4>& af) { spTitle->tx0 = af[0], spTitle->ty0 = af[1], spTitle->tx1 = af[2], spTitle->ty1 = af[3]; };
+    const auto box = [&] { return std::array<double, 4>{spTitle->tx0, spTitle->ty0, spTitle->tx1, spTitle->ty1}; };
+    put(afBefore);
+    QvStlCommandSetUp setUp(m_spProject, m_spSlide);
+    put(afLifted);
+    setUp.Finish({});
+    if (bMovedSince) put(afTeacher);
+    ASSERT_TRUE(setUp.Undo()) << bMovedSince;
+    EXPECT_EQ(box(), bMovedSince ? afTeacher : afBefore) << bMovedSince;
+    ASSERT_TRUE(setUp.Redo()) << bMovedSince;
+    EXPECT_EQ(box(), bMovedSince ? afTeacher : afLifted) << bMovedSince;
+    m_spSlide->Get_spSlideCanvas()->m_vspSlideCells.clear();
   }
 }
 

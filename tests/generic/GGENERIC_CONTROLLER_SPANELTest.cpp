@@ -31,11 +31,13 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -161,6 +163,42 @@ TEST_F(QvSetupPanelTest, AFreshPanelOffersTheDesignsDefaultsAndItsGalleries) {
   EXPECT_EQ(spPanel->Get_eSelectedInstrGallery(), QV_GALLERY_GUITAR);
   ASSERT_TRUE(spPanel->Set_eSlideTemplate(QV_SLIDETEMPLATE_AUDIO_BASS));
   EXPECT_EQ(spPanel->Get_eSelectedInstrGallery(), QV_GALLERY_BASS);
+}
+
+// Every instrument a slide plays, by its row and not by a list of kinds: a gallery of its own that
+// shows only models a slide picks, a change flag of its own, and a model preference
+// the preferences declare (a forgotten one would keep no choice, silently).
+TEST_F(QvSetupPanelTest, EverySlideInstrumentHasItsOwnGalleryFlagAndPreference) {
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  std::vector<qvGallery> vGalleries;
+  std::vector<qvItemChange> vChanges;
+  unsigned nSlideKinds = 0;
+  for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+    const QvInstrumentKind& kind = QvInstrumentKind::Of(static_cast<qvInstrument>(e));
+    if (!kind.bSlideInstrument) continue;
+    ++nSlideKinds;
+    SCOPED_TRACE(QvUtf8::Encode(kind.wszName));
+    const qvGallery eGallery = QvControllerSPanel::Get_eInstrument_To_eGallery(kind.eInstrument);
+    EXPECT_NE(eGallery, QV_GALLERY_TEMPLATES);
+    vGalleries.push_back(eGallery);
+    ASSERT_GT(spPanel->Get_nGalleryEntries(eGallery), 0u) << "a gallery with no model to choose";
+    for (unsigned zi = 0; zi < spPanel->Get_nGalleryEntries(eGallery); ++zi) {
+      const QvGalleryEntry& entry = *spPanel->Get_spGalleryEntry(eGallery, zi);
+      EXPECT_EQ(entry.Get_eInstrument(), kind.eInstrument);
+      ASSERT_LT(entry.m_eModel, kind.nModels);
+      EXPECT_TRUE(kind.Get_Model(entry.m_eModel).wszName) << "a model no slide picks shown in the gallery";
+    }
+    EXPECT_TRUE(spPreferences->Get_spParameter(kind.Get_wszModelPreference())) << QvUtf8::Encode(kind.Get_wszModelPreference());
+  }
+  for (const QvControllerSPanel::qvModelGallery& g : QvControllerSPanel::Get_vModelGalleries()) vChanges.push_back(g.eChange);
+  EXPECT_EQ(QvControllerSPanel::Get_vModelGalleries().size(), nSlideKinds);
+  std::sort(vGalleries.begin(), vGalleries.end());
+  std::sort(vChanges.begin(), vChanges.end());
+  EXPECT_EQ(std::adjacent_find(vGalleries.begin(), vGalleries.end()), vGalleries.end()) << "two kinds share a gallery";
+  EXPECT_EQ(std::adjacent_find(vChanges.begin(), vChanges.end()), vChanges.end()) << "two kinds share a change flag";
+  EXPECT_EQ(spPreferences->Get_spParameter(L"General.GuitarModel"),
+            spPreferences->Get_spParameter(QvInstrumentKind::Of(QV_INSTRUMENT_GUITAR).Get_wszModelPreference()));
 }
 
 TEST_F(QvSetupPanelTest, TheTemplateFollowsTheChosenReferenceMedia) {
@@ -576,6 +614,62 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTitleTempoBarsAnd
   ASSERT_TRUE(spManager->Redo());
   EXPECT_EQ(shows(), szChosen);
   EXPECT_EQ(chords().substr(0, szChordsBefore.size()), szChordsChosen);
+}
+
+// A score chosen for a Title slide, whose page holds its titles alone, shows in a notation cell of
+// the slide's instrument made for it, clear of the titles; the set-up's undo takes the cell away and
+// puts the titles back where they stood, its redo gives both again.
+TEST_F(QvSetupPanelTest, AScoreChosenForATitleSlideShowsInANotationCellOfItsOwnUntilTheSetUpIsUndone) {
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeDoor>());
+  const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
+  ASSERT_TRUE(spSlide);
+  ASSERT_EQ(spSlide->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
+  const fs::path fsScore = m_fsFolder / "media" / "Air.musicxml";
+  fs::create_directories(fsScore.parent_path());
+  std::ofstream(fsScore) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\"><work><work-title>Air"
+                            "</work-title></work><part-list><score-part id=\"P1\"><part-name>Air</part-name></score-part>"
+                            "</part-list><part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><key>"
+                            "<fifths>0</fifths></key><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G"
+                            "</sign><line>2</line></clef></attributes><note><pitch><step>E</step><octave>5</octave></pitch>"
+                            "<duration>4</duration><type>whole</type></note></measure></part></score-partwise>\n";
+  // The page's cells: each one's kind and box.
+  const auto page = [&] {
+    std::vector<std::pair<qvSlideCell, std::array<double, 4>>> v;
+    for (const boost::shared_ptr<QvItem>& spItem : spSlide->Get_spSlideCanvas()->m_vspSlideCells)
+      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
+        v.push_back({spCell->Get_eSlideCell(), {spCell->tx0, spCell->ty0, spCell->tx1, spCell->ty1}});
+    return v;
+  };
+  const auto before = page();
+  ASSERT_EQ(before.size(), 2u);
+  Panel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)));
+  Panel()->Collect_Dynamics();
+  Choose();
+  const auto chosen = page();
+  ASSERT_EQ(chosen.size(), 3u);
+  EXPECT_EQ(chosen[2].first, QV_SLIDECELL_GUITAR_NOTATION);
+  const std::array<double, 4>& afStaves = chosen[2].second;
+  for (std::size_t zi = 0; zi < 2; ++zi) {
+    const std::array<double, 4>& af = chosen[zi].second;
+    EXPECT_FALSE(af[0] < afStaves[2] && afStaves[0] < af[2] && af[1] < afStaves[3] && afStaves[1] < af[3])
+        << "the notation cell meets title cell " << zi;
+  }
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(spManager->Undo());
+    const auto undone = page();
+    ASSERT_EQ(undone.size(), 2u);
+    // Where each title stood: its middle (a text cell's box is fitted to its lines round it).
+    for (std::size_t zi = 0; zi < 2; ++zi) {
+      EXPECT_NEAR(undone[zi].second[0] + undone[zi].second[2], before[zi].second[0] + before[zi].second[2], 1e-9) << zi;
+      EXPECT_NEAR(undone[zi].second[1] + undone[zi].second[3], before[zi].second[1] + before[zi].second[3], 1e-9) << zi;
+    }
+    ASSERT_TRUE(spManager->Redo());
+    const auto redone = page();
+    ASSERT_EQ(redone.size(), 3u);
+    for (std::size_t zi = 0; zi < 3; ++zi) EXPECT_EQ(redone[zi].second, chosen[zi].second) << zi;
+  }
 }
 
 // A library host that runs out of memory the first time it is told of the scene's new preview: in

@@ -5,8 +5,8 @@
 // succeeds): the one that finds it at zero throws std::bad_alloc as the system's would, and the
 // ones after it succeed again, unless g_bQvAllocationsFailForGood says the memory stays gone:
 // then every one after it fails too. The test program's own operator new keeps them (in
-// GGENERIC_UIFILEIO_XMLTest.cpp); under the sanitizers nothing is replaced (kbQvTestSanitized),
-// and the tests that arm it are skipped.
+// GGENERIC_UIFILEIO_XMLTest.cpp), and asks the new handler as the library's does; under the
+// sanitizers nothing is replaced (kbQvTestSanitized), and the tests that arm it are skipped.
 extern thread_local long g_nQvAllocationsLeft;
 extern thread_local bool g_bQvAllocationsFailForGood;
 

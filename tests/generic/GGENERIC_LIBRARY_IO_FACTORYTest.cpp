@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvBasicsState.h"
 #include "basics/QvOSDependent.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
@@ -23,6 +24,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "support/QvMemoryPlatformStandIn.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ public:
   }
   bool Read(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
     m_vwszRead.push_back(wfsPath.native());
+    m_wpLastRead = spItem;
     if (m_bReadRunsOut) throw std::bad_alloc();
     if (!m_wszTitle.empty() && spItem) spItem->Set_wszMetadata(L"TITLE", m_wszTitle.c_str());
     return m_bReadOk;
@@ -72,6 +75,7 @@ public:
   bool m_bReadRunsOut = false;
   bool m_bWriteRunsOut = false;
   std::vector<std::string> m_vwszRead;
+  boost::weak_ptr<QvItem> m_wpLastRead;
   // A score read as a real notation, and the title its reader finds (none when empty).
   bool m_bRealNotation = false;
   std::wstring m_wszTitle;
@@ -377,6 +381,52 @@ TEST_F(QvLibraryIOFactoryTest, TheKeptInstrumentScenesGoWithTheLessonClosed) {
     EXPECT_EQ(spModeler->Get_spGeometry_eGeoInstrument(eModel) == spKept, !c.bOpens) << c.szWhat;
   }
   spModeler->Set_spGeometry_eGeoInstrument(eModel, nullptr);
+}
+
+// The memory running out as a lesson opens: in its index's read the lesson open stays, in its
+// media's read (after the open one was closed) a new lesson takes its place. Either way what the
+// read made (the project, the item being read) is let go, and its memory given back, before a new
+// lesson is made or the one alert names the lesson: a new lesson made with the half-read one still
+// held ran out of memory in its turn, and no alert was shown.
+TEST_F(QvLibraryIOFactoryTest, AnOpenThatRunsOutOfMemoryLetsItsReadGoBeforeItSaysSoOnce) {
+  const fs::path fsLesson = MakeProjectFolder("Big.lesson");
+  const fs::path fsTake = fsLesson / "Audio" / "Take.wav";
+  fs::create_directories(fsTake.parent_path());
+  std::ofstream(fsTake) << "take";
+  const std::wstring wszAlert =
+      L"The lesson \"" + fsLesson.wstring() + L"\" was not opened: there was not enough memory to read it.";
+  for (const bool bInMedia : {false, true}) {
+    SCOPED_TRACE(bInMedia ? "in the media's read" : "in the index's read");
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    const boost::shared_ptr<QvProject> spOpen = QvLibrary::Get_spTargetProject();
+    boost::weak_ptr<QvProject> wpRead;
+    m_spFormats->m_fnIndex = [&](const boost::shared_ptr<QvProject>& spProject) {
+      wpRead = spProject;
+      if (!bInMedia) throw std::bad_alloc();
+      AddEntry(spProject, QV_MEDIA_AUDIO, L"Take")->Set_wfsPath(QvBoostPath(fsTake));
+      return true;
+    };
+    m_spFormats->m_bReadRunsOut = bInMedia;
+    bool bLetGoFirst = false;
+    const auto spMemory = boost::make_shared<QvMemoryPlatformStandIn>();
+    spMemory->m_fnOnGiveBack = [&] {
+      bLetGoFirst = wpRead.expired() && m_spFormats->m_wpLastRead.expired() && QvTestPanels::Messages().empty() &&
+                    Library()->Get_nItems(QV_LIBROOT_PROJECT) <= 1;
+    };
+    const QvScopedHost<QvMemoryPlatform> scopedMemory(spMemory);
+    QvTestPanels::Clear();
+    EXPECT_FALSE(Library()->GenNewProject(fsLesson.wstring(), true));
+    m_spFormats->m_bReadRunsOut = false;
+    EXPECT_GE(spMemory->m_nGiveBacks, 1u);
+    EXPECT_TRUE(bLetGoFirst) << "what the read made was still held when its memory was given back";
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{wszAlert});
+    ASSERT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+    const boost::shared_ptr<QvProject> spAfter = QvLibrary::Get_spTargetProject();
+    ASSERT_TRUE(spAfter);
+    EXPECT_EQ(spAfter == spOpen, !bInMedia) << "the lesson open before stays only when the index did not read";
+    EXPECT_NE(QvStdPath(spAfter->Get_wfsPath()), fsLesson);
+    EXPECT_FALSE(QvScopeMemoryGuard::Get_bGuarded());
+  }
 }
 
 // Only a folder that opens joins the recent documents and brings its project into the library; a

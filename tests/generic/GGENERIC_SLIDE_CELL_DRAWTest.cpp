@@ -1,5 +1,5 @@
 // A cell's own drawing, read back from the pixels: the paddings taken off at the scale, picking
-// quads of movie-image and text cells, the shadow's span, shapes and groups
+// quads of movie-image cells (their padded box) and text cells (their whole box), the shadow's span, shapes and groups
 // that draw nothing; and what a cell adds to a vector drawing.
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
@@ -83,17 +83,30 @@ TEST_F(QvSlideCellDrawTest, ShapesGroupsAndTextWithoutATargetSlideDrawNothing) {
   }
 }
 
-TEST_F(QvSlideCellDrawTest, ATextCellPicksOverItsContentBoxBeforeTheSlideDrawsIt) {
+// A text cell is picked over the whole box its selection frame is drawn round, its pads too: a
+// cell made small for a free place, its pads more than its height (a new text cell's half box on
+// a guitar page), left no content box, and a click on it picked the page.
+TEST_F(QvSlideCellDrawTest, ATextCellPicksOverItsWholeBoxAlsoWhereItsPadsLeaveNoContent) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   QvLibrary::Get_spLibrary()->Add(spSlide);
   spSlide->Set_bTarget(true);
   ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spSlide);
-  const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_TEXT);
-  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
-  spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 200.0f, {});
-  EXPECT_TRUE(Picked(30, 30, *spCell));
-  EXPECT_TRUE(Picked(89, 89, *spCell));
-  EXPECT_TRUE(Black(29, 29));
+  const struct {
+    float fTop, fScale;  // the box from (20, 20) to (100, fTop); pads of 0.05 at the scale
+  } aCases[] = {{100.0f, 200.0f}, {44.0f, 300.0f}};
+  for (const auto& c : aCases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_TEXT);
+    const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
+    spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, c.fTop, c.fScale, {});
+    const int iTop = static_cast<int>(c.fTop) - 1;
+    EXPECT_TRUE(Picked(20, 20, *spCell)) << c.fTop;
+    EXPECT_TRUE(Picked(99, iTop, *spCell)) << c.fTop;
+    EXPECT_TRUE(Picked(60, (20 + iTop) / 2, *spCell)) << c.fTop;
+    EXPECT_TRUE(Black(19, 30)) << c.fTop;
+    EXPECT_TRUE(Black(100, 30)) << c.fTop;
+    EXPECT_TRUE(Black(60, iTop + 1)) << c.fTop;
+  }
 }
 
 TEST_F(QvSlideCellDrawTest, ADropShadowSticksOutBelowAndRightARadiateShadowAllRound) {

@@ -109,11 +109,14 @@ TEST_F(QvSlideInstrumentTest, TheLookPassesBetweenSlideAndInstrumentGeometry) {
   EXPECT_EQ(f.spInstrument->Get_eStringedFinish(), QV_STRINGEDFINISH_SUNBURST);
   EXPECT_EQ(f.spInstrument->Get_kColor(QV_PATHPART_FILL).m_fG, 0.0);
   EXPECT_EQ(f.spInstrument->Get_eInstrument(), QV_INSTRUMENT_BASS);
-  EXPECT_EQ(slide.Get_eBassModel(), static_cast<qvBassModel>(0)) << "a guitar slide has no bass model";
+  EXPECT_EQ(slide.Get_ziModel(QV_INSTRUMENT_BASS), 0u) << "a guitar slide has no bass model";
   slide.Set_eInstrument(QV_INSTRUMENT_BASS);
   slide.Set_ziInstrModel(5);
-  EXPECT_EQ(slide.Get_eBassModel(), static_cast<qvBassModel>(2));
-  EXPECT_EQ(slide.Get_eKeyboardModel(), QV_KEYBOARDMODEL_GENERIC);
+  EXPECT_EQ(slide.Get_ziModel(QV_INSTRUMENT_BASS), 2u) << "past the last bass model: the last";
+  EXPECT_EQ(slide.Get_ziModel(QV_INSTRUMENT_GUITAR), 0u);
+  slide.Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  slide.Set_ziInstrModel(3);
+  EXPECT_EQ(slide.Get_ziModel(QV_INSTRUMENT_KEYBOARD), 0u) << "every keyboard model builds the one keyboard";
 }
 
 TEST_F(QvSlideInstrumentTest, NoInstrumentGeometryIsSaidAndChangesNothing) {

@@ -285,3 +285,41 @@ TEST_F(QvSlideTemplatesTest, ASlideFollowsOnlyAnotherInstrument) {
     EXPECT_EQ(spSlide->Get_eSlideTemplate(), c.eAfter) << c.eBefore << " to " << c.eInstrument;
   }
 }
+
+// A Title template's Title and Subtitle, where it laid them, rise together just clear of a cell
+// they meet (a score's staves set up on the page, too high for the room under them), but only
+// where the page holds them there clear of the other cells; a cell they do not meet moves nothing.
+TEST_F(QvSlideTemplatesTest, TheTitlesRiseAsOneBlockClearOfACellTheyMeetWhereThePageHoldsThem) {
+  const struct {
+    const char* szCase;
+    std::array<double, 4> afCell;
+    std::array<double, 4> afOther;  // another cell of the page; none when empty
+    bool bLifted;
+  } aCases[] = {
+      {"staves under the subtitle", {0.0, 0.0, 0.4, 0.513}, {}, true},
+      {"a cell clear of them", {0.0, 0.0, 0.4, 0.3}, {}, false},
+      {"staves too high for the room above", {0.0, 0.0, 0.4, 0.8}, {}, false},
+      {"a cell where the title would go", {0.0, 0.0, 0.4, 0.513}, {0.3, 0.8, 0.5, 0.95}, false},
+  };
+  for (const auto& c : aCases) {
+    Prefer(QV_SLIDETEMPLATE_TITLE_GUITAR);
+    QvSlide slide;
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
+    if (c.afOther[2] > 0.0) {
+      const boost::shared_ptr<QvSlideCell> spOther = slide.New_spSlideCell(QV_SLIDECELL_POINTER, 0);
+      ASSERT_TRUE(spOther);
+      spOther->tx0 = c.afOther[0], spOther->ty0 = c.afOther[1], spOther->tx1 = c.afOther[2], spOther->ty1 = c.afOther[3];
+    }
+    const std::array<double, 4> afTitle = Box(spCanvas->Get_spSlideCell(0)), afSubtitle = Box(spCanvas->Get_spSlideCell(1));
+    QvSlideCell cell;
+    cell.m_eSlideCell = QV_SLIDECELL_GUITAR_NOTATION;
+    cell.tx0 = c.afCell[0], cell.ty0 = c.afCell[1], cell.tx1 = c.afCell[2], cell.ty1 = c.afCell[3];
+    EXPECT_EQ(slide.Lift_TemplateTextsOver(cell), c.bLifted) << c.szCase;
+    const double dy = c.bLifted ? c.afCell[3] - afSubtitle[1] : 0.0;
+    for (const auto& [zi, afWas] : {std::make_pair(0u, afTitle), std::make_pair(1u, afSubtitle)}) {
+      const std::array<double, 4> afNow = Box(spCanvas->Get_spSlideCell(zi));
+      EXPECT_NEAR(afNow[1], afWas[1] + dy, 1e-9) << c.szCase << ", cell " << zi;
+      EXPECT_NEAR(afNow[3], afWas[3] + dy, 1e-9) << c.szCase << ", cell " << zi;
+    }
+  }
+}

@@ -152,8 +152,11 @@ const QvDamagedIndexCase s_aDamagedIndexes[] = {
     {"unknown-kinds.xml", nullptr, true, 1, true},
     {"path-outside.xml", L"The media file \"../../etc/passwd\" lies outside the project folder and was not opened.",
      true, 1, false},
-    // A NUL and a control byte escaped in a name: the panel names the whole path, each shown escaped.
-    {"path-nul.xml", L"The media file \"Audio/x\\0y\\x01.wav\" lies outside the project folder and was not opened.",
+    // A NUL and a control byte escaped in a name: the panel names the whole path, each shown escaped,
+    // and says what is wrong with it (it is no path outside the folder).
+    {"path-nul.xml",
+     L"The media file \"Audio/x\\0y\\x01.wav\" has a NUL character in its name, which no file may have, and was not "
+     L"opened.",
      true, 1, false},
     {"non-utf8-names.xml", nullptr, true, 2, false},
     // A lead byte just before the closing quote is a damaged character of the value, and the quote

@@ -596,7 +596,12 @@ TEST_F(QvGuitarProReadTest, AFilePastTheReadsBudgetIsLetGoAndRefusedOnceWithTheN
       continue;
     }
     ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
-    EXPECT_NE(QvTestPanels::Messages()[0].find(QvImportBudget::Get_wszTooBig(QvWidePath(fsFile))), std::wstring::npos);
+    // The refusal names the budget it passed (196 kB, the budget above): no memory ran out.
+    EXPECT_NE(QvTestPanels::Messages()[0].find(L"The file \"" + QvWidePath(fsFile) +
+                                               L"\" is too big to import: what it holds would take more than the "
+                                               L"196 kB one import may use. The lesson is as it was."),
+              std::wstring::npos)
+        << QvUtf8::Encode(QvTestPanels::Messages()[0]);
   }
 }
 

@@ -582,6 +582,25 @@ TEST_F(QvMusicXmlReadTest, DamagedFilesAreRefusedAndTheNotationKept) {
   EXPECT_EQ(Notes(m_spNotation), vBefore);
 }
 
+// A compressed score that unpacks to more than a score may have (made by python3's zipfile: 65 MB of
+// spaces packed into some 64 kB, as a zip bomb packs its gigabyte) is refused by that size, read no
+// further than it, and not called unreadable.
+TEST_F(QvMusicXmlReadTest, ACompressedScorePastTheSizeAScoreMayHaveIsRefusedByThatSize) {
+  const std::filesystem::path fsArchive = m_fsFolder / "Bomb.mxl";
+  ASSERT_EQ(std::system(("/usr/bin/python3 -c \"import sys, zipfile\n"
+                         "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                         "  z.writestr('score.xml', '<score-partwise>' + ' ' * (65 << 20) + '</score-partwise>')\" '" +
+                         fsArchive.string() + "'")
+                            .c_str()),
+            0);
+  ASSERT_LT(std::filesystem::file_size(fsArchive), 1u << 20);
+  EXPECT_FALSE(Read(fsArchive));
+  EXPECT_EQ(QvMxml::Get_spUIFileIO_MUSICXML()->Get_wszRefusal(),
+            L"The file \"" + QvWidePath(fsArchive) +
+                L"\" cannot be read: the archive's score \"score.xml\" unpacks to more than the 64 MB a score may "
+                L"have.");
+}
+
 TEST_F(QvMusicXmlReadTest, ARefusalEndsInOneFullStop) {
   // Reasons that are sentences of their own (the XML parser's) and one that is not.
   const struct {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -19,6 +20,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "GGENERIC_FailingAllocations.h"
+#include "basics/QvBasicsState.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -30,6 +32,7 @@
 #include "geometry/GGEO_POINT.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_TEXSHAPE.h"
+#include "support/QvMemoryPlatformStandIn.h"
 #include "support/QvRunProgram.h"
 #include "support/QvSanitized.h"
 #include "support/QvTestLog.h"
@@ -348,11 +351,15 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
 }
 
 // A model past the read's budget (made small here: 360 kB, forty groups' worth) is let go and refused with
-// one alert, as one that runs out of memory is, whether what fills it is groups, materials,
-// vertices or elements; a run of "usemtl" lines with no face between them makes one group and
-// fits.
+// one alert that names the budget, as one that runs out of memory is, whether what fills it is
+// groups, materials, vertices or elements; what it took is given back to the system before the
+// alert. A run of "usemtl" lines with no face between them makes one group and fits.
 TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterialsIsOneGroup) {
   const QvScopedValue<std::size_t> budget(QvImportBudget::Get_rnBytes(), 360u << 10);
+  const auto spMemory = boost::make_shared<QvMemoryPlatformStandIn>();
+  unsigned nGivenBackBeforeAlert = 0;
+  spMemory->m_fnOnGiveBack = [&] { nGivenBackBeforeAlert += QvTestPanels::Messages().empty() ? 1 : 0; };
+  const QvScopedHost<QvMemoryPlatform> scopedMemory(spMemory);
   WriteFile("m.mtl", "newmtl m\nKd 1 0 0\n");
   const std::string szTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
   const auto repeat = [](const std::string& sz, int n) {
@@ -402,8 +409,13 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
     }
     EXPECT_EQ(Count(m_spScene, QV_GEOROOT_GEOMETRY), nScenes);
     EXPECT_EQ(Count(m_spScene, QV_GEOROOT_MATERIAL), nMaterials);
+    EXPECT_EQ(nGivenBackBeforeAlert, 1u);
+    nGivenBackBeforeAlert = 0;
     ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
-    EXPECT_EQ(QvTestPanels::Messages()[0], QvImportBudget::Get_wszTooBig(QvWidePath(fsPath)));
+    // The refusal names the budget it passed: no memory ran out.
+    EXPECT_EQ(QvTestPanels::Messages()[0], L"The file \"" + QvWidePath(fsPath) +
+                                               L"\" is too big to import: what it holds would take more than the "
+                                               L"360 kB one import may use. The lesson is as it was.");
   }
   // The next read has its whole budget again.
   EXPECT_TRUE(Read(BoxObj(1, 1, 1), "Small.obj"));
@@ -423,9 +435,12 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
 // The memory running out at each allocation of a read in turn, once (the allocation fails, the
 // next ones succeed) and for good (every allocation from it on fails, those of the read's clean-up
 // too): the read is refused (its target, a new scene, is the caller's to drop) and its alert, when
-// there is memory for one, names the file as too big. Nothing ends the program: no clean-up allocates or throws
-// from a destructor (the half-made scene's items give their pick colours back as they die). Memory
-// back, the model reads. In a process of its own, which a throw from a destructor would end.
+// there is memory for one, names the file as too big. With the memory the read took given back
+// before the alert (as the system gets it back from the reader's heap), there always is, and the
+// memory kept back for the rest of the program is never the read's. Nothing ends the program: no
+// clean-up allocates or throws from a destructor (the half-made scene's items give their pick
+// colours back as they die). Memory back, the model reads. In a process of its own, which a throw
+// from a destructor would end.
 TEST_F(QvObjFileTest, AReadThatRunsOutOfMemoryAtAnyAllocationIsRefusedAndEndsNothing) {
   if (kbQvTestSanitized) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
   WriteFile("parts.mtl", "newmtl red\nKd 1 0 0\nnewmtl green\nKd 0 1 0\n");
@@ -453,7 +468,19 @@ TEST_F(QvObjFileTest, AReadThatRunsOutOfMemoryAtAnyAllocationIsRefusedAndEndsNot
       if (!Obj()->Read(wszPath.c_str(), spWhole)) _exit(20);
       nAllocations = counted.Get_nMade();
     }
-    for (const bool bForGood : {false, true}) {
+    // Failing once; for good; and for good with the memory the read took given back once it is let
+    // go (the room of a few hundred allocations), over the memory kept back (a few dozen).
+    for (const int eMode : {0, 1, 2}) {
+      const bool bForGood = eMode > 0;
+      const auto spMemory = boost::make_shared<QvMemoryPlatformStandIn>();
+      spMemory->m_fnOnLetGo = [] {
+        if (g_bQvAllocationsFailForGood) g_nQvAllocationsLeft = 40;
+      };
+      spMemory->m_fnOnGiveBack = [] {
+        if (g_bQvAllocationsFailForGood) g_nQvAllocationsLeft = 400;
+      };
+      std::optional<QvScopedHost<QvMemoryPlatform>> scopedMemory;
+      if (eMode == 2) scopedMemory.emplace(spMemory);
       for (long nFailAt = 0; nFailAt < nAllocations; ++nFailAt) {
         const boost::shared_ptr<QvGeometry> spTarget = newTarget();
         QvTestPanels::Clear();
@@ -462,13 +489,15 @@ TEST_F(QvObjFileTest, AReadThatRunsOutOfMemoryAtAnyAllocationIsRefusedAndEndsNot
           const QvScopeFailingAllocation failing(nFailAt, bForGood);
           bRead = Obj()->Read(wszPath.c_str(), spTarget);
         } catch (const std::bad_alloc&) {
-          bThrown = true;  // for good, the alert itself cannot be made: the caller's guard says it
+          bThrown = true;  // for good with nothing given back, the alert itself cannot be made
         }
         if (bRead) continue;  // an allocation whose failure the read could do without
-        if (bThrown && !bForGood) _exit(21);
-        if (!bForGood && (QvTestPanels::Messages().size() != 1 ||
-                          QvTestPanels::Messages()[0] != QvImportBudget::Get_wszTooBig(wszPath)))
+        if (bThrown && eMode != 1) _exit(21);
+        if (eMode != 1 && (QvTestPanels::Messages().size() != 1 ||
+                           QvTestPanels::Messages()[0] != QvImportBudget::Get_wszTooBig(wszPath)))
           _exit(23);
+        // The read is a guarded step: it never takes what is kept back for the rest.
+        if (spMemory->m_nLetGos != 0) _exit(25);
       }
     }
     const boost::shared_ptr<QvGeometry> spAfter = newTarget();
@@ -481,6 +510,7 @@ TEST_F(QvObjFileTest, AReadThatRunsOutOfMemoryAtAnyAllocationIsRefusedAndEndsNot
   EXPECT_NE(WEXITSTATUS(iStatus), 21) << "a failed allocation escaped the read";
   EXPECT_NE(WEXITSTATUS(iStatus), 23) << "a refused read did not give its one alert";
   EXPECT_NE(WEXITSTATUS(iStatus), 24) << "memory back, the model did not read";
+  EXPECT_NE(WEXITSTATUS(iStatus), 25) << "the read took the memory kept back";
   EXPECT_EQ(WEXITSTATUS(iStatus), 0);
 }
 

@@ -7,7 +7,9 @@
 #include <climits>
 #include <iostream>
 #include <map>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <cstdlib>
 #include <sstream>
@@ -33,9 +35,12 @@
 #include "support/QvSanitized.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "basics/QvBasicsState.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvScopedValue.h"
+#include "basics/QvUtf8.h"
+#include "support/QvMemoryPlatformStandIn.h"
 
 namespace {
 
@@ -93,7 +98,8 @@ public:
   bool Write(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
     if (eMedia != QV_MEDIA_AUDIO && eMedia != QV_MEDIA_MIDI) return QvMediaFormats::Write(eMedia, wfsPath, spItem);
     ++m_nWrites;
-    if (m_nWrites == m_nFailAt) return false;
+    if (m_nWrites == m_nFailAt || m_bAllFail) return false;
+    if (m_nWrites == m_nRunsOutAt) throw std::bad_alloc();
     std::ofstream out(QvStdPath(wfsPath), std::ios::binary);
     out << m_szVersion;
     // A long take is as long as asked.
@@ -111,6 +117,8 @@ public:
   std::size_t m_nLongBytes = 0;
   int m_nWrites = 0;
   int m_nFailAt = 0;
+  int m_nRunsOutAt = 0;
+  bool m_bAllFail = false;
   int m_nDieAt = 0;
 };
 
@@ -134,11 +142,15 @@ protected:
   std::optional<QvScopedHost<QvMediaFormats>> m_scopedMediaFormats;
   static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
 
-  // A project in memory with three modified audio entries named Take.wav, Bass.wav, Keys.wav.
-  boost::shared_ptr<QvProject> NewProject() {
+  // A project in memory with three modified audio entries named Take.wav, Bass.wav, Keys.wav, or
+  // with as many as asked, named Take1.wav, Take2.wav and on.
+  boost::shared_ptr<QvProject> NewProject(int nTakes = 0) {
+    std::vector<std::wstring> vwszNames = {L"Take.wav", L"Bass.wav", L"Keys.wav"};
+    if (nTakes > 0) vwszNames.clear();
+    for (int i = 1; i <= nTakes; ++i) vwszNames.push_back(L"Take" + std::to_wstring(i) + L".wav");
     const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
-    for (const wchar_t* wszName : {L"Take.wav", L"Bass.wav", L"Keys.wav"}) {
-      const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, wszName);
+    for (const std::wstring& wszName : vwszNames) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, wszName.c_str());
       spEntry->Set_wfsPath(QvBoostPath(fs::path(wszName)));
       const boost::shared_ptr<QvItem> spAudio = QvUIFileIO::Get_spMediaFormats()->New_spMediaItem(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, wszName);
       spEntry->Set_spItem(spAudio);
@@ -304,9 +316,22 @@ TEST_F(QvProjectSaveTest, ASaveKilledMidFileLeavesEveryFileWhole) {
   }
 }
 
-// A save on a full disk (here a limit on the size of a file, past which a write fails as on a full
-// disk): Take.wav, Bass.wav and Keys.wav are written whole before the long take does not fit, and
-// none of them takes its place. One alert; the lesson stays modified, every file as it was.
+// What a save in a process of its own told: its alerts, one a line, as the child wrote them to the
+// file (the child's panels are not the test's).
+std::string ChildAlerts(const fs::path& fsAlerts) {
+  std::string szAlerts = Content(fsAlerts);
+  if (!szAlerts.empty() && szAlerts.back() == '\n') szAlerts.pop_back();
+  return szAlerts;
+}
+void Write_ChildAlerts(const fs::path& fsAlerts) {
+  std::ofstream out(fsAlerts, std::ios::binary);
+  for (const std::wstring& wszMessage : QvTestPanels::Messages()) out << QvUtf8::Encode(wszMessage) << "\n";
+}
+
+// A save past the size a file may have (a limit set on the process, past which a write fails as on
+// a full disk): Take.wav, Bass.wav and Keys.wav are written whole before the long take does not
+// fit, and none of them takes its place. One alert, that says why first; the lesson stays
+// modified, every file as it was.
 TEST_F(QvProjectSaveTest, ASaveOnAFullDiskLeavesEveryFileAsItWas) {
   const boost::shared_ptr<QvProject> spProject = NewProject();
   const boost::shared_ptr<QvMediaEntry> spLong = AddEntry(spProject, QV_MEDIA_AUDIO, L"Long.wav");
@@ -328,8 +353,8 @@ TEST_F(QvProjectSaveTest, ASaveOnAFullDiskLeavesEveryFileAsItWas) {
     const rlimit limit{64 << 10, 64 << 10};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(9);
     const bool bSaved = IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false);
+    Write_ChildAlerts(m_fsFolder / "alerts.txt");
     if (bSaved) _exit(1);
-    if (QvTestPanels::Messages().size() != 1) _exit(2);
     if (!spProject->Get_bModified() || !spLong->Get_spItem()->Get_bModified() ||
         !spProject->Get_spMediaEntry(0)->Get_spItem()->Get_bModified())
       _exit(3);
@@ -339,10 +364,99 @@ TEST_F(QvProjectSaveTest, ASaveOnAFullDiskLeavesEveryFileAsItWas) {
   ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
   ASSERT_TRUE(WIFEXITED(iStatus)) << "the save died of signal " << WTERMSIG(iStatus);
   EXPECT_NE(WEXITSTATUS(iStatus), 1) << "the save past the disk's room said it was saved";
-  EXPECT_NE(WEXITSTATUS(iStatus), 2) << "not one alert";
   EXPECT_NE(WEXITSTATUS(iStatus), 3) << "the lesson was no longer marked changed";
   EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+  EXPECT_EQ(ChildAlerts(m_fsFolder / "alerts.txt"),
+            "The file size limit was reached: the lesson \"Song\" was not saved; Long.wav could not be written.");
   EXPECT_EQ(LessonChanges(before, fsFolder), "") << "the save on a full disk changed a file or left a temporary";
+}
+
+// A save of a hundred takes onto a file system with no room left (a small tmpfs of the test's
+// own, mounted in a mount namespace of a child process; skipped where the system allows none):
+// not one file could be written, and the one alert says the disk is full, the lesson's name and
+// three of the files, not a hundred.
+TEST_F(QvProjectSaveTest, ASaveOnAFullFileSystemSaysTheDiskIsFullAndAFewOfTheFiles) {
+  const fs::path fsMount = m_fsFolder / "Small";
+  fs::create_directories(fsMount);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (unshare(geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    // Room for the first save's files and previews (a GL context left current draws the entries'
+    // pictures, 256 kB each).
+    if (mount("tmpfs", fsMount.c_str(), "tmpfs", 0, "size=64m") != 0) _exit(77);
+    const boost::shared_ptr<QvProject> spProject = NewProject(100);
+    const fs::path fsFolder = fsMount / "Song.lesson";
+    if (!IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false)) _exit(1);
+    const qvLessonBytes before = LessonBytes(fsFolder);
+    {
+      std::ofstream filler(fsMount / "filler", std::ios::binary);
+      const std::string szBlock(4096, 'f');
+      while (filler.write(szBlock.data(), static_cast<std::streamsize>(szBlock.size())) && filler.flush()) {
+      }
+    }
+    Touch(spProject);
+    m_spFormats->m_szVersion = "v3";
+    QvTestPanels::Clear();
+    const bool bSaved = IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false);
+    Write_ChildAlerts(m_fsFolder / "alerts.txt");
+    if (bSaved) _exit(2);
+    if (!LessonChanges(before, fsFolder).empty()) _exit(3);
+    _exit(0);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "the save died of signal " << WTERMSIG(iStatus);
+  if (WEXITSTATUS(iStatus) == 77) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+  ASSERT_NE(WEXITSTATUS(iStatus), 1) << "the first save, with room, failed";
+  EXPECT_NE(WEXITSTATUS(iStatus), 2) << "the save on the full disk said it was saved";
+  EXPECT_NE(WEXITSTATUS(iStatus), 3) << "the save on the full disk changed a file or left a temporary";
+  EXPECT_EQ(ChildAlerts(m_fsFolder / "alerts.txt"),
+            "The disk is full: the lesson \"Song\" was not saved; Take1.wav, Take2.wav, Take3.wav and 97 more could "
+            "not be written.");
+}
+
+// A save some of whose files are not written says it once: why first where it is known (here the
+// memory ran out in a writer), then the lesson by its name, then at most four files' names.
+TEST_F(QvProjectSaveTest, AFailedSaveSaysWhyFirstTheLessonAndAFewOfItsFiles) {
+  const struct {
+    const char* szName;
+    int nTakes;  // 0: Take.wav, Bass.wav, Keys.wav
+    int nFailAt, nRunsOutAt;
+    bool bAllFail;
+    const wchar_t* wszAlert;
+  } aCases[] = {
+      {"a writer that refused", 0, 2, 0, false, L"The lesson \"Song\" was not saved: Bass.wav could not be written."},
+      {"a writer that ran out of memory", 0, 0, 2, false,
+       L"There was not enough memory: the lesson \"Song\" was not saved; Bass.wav could not be written."},
+      {"four files", 4, 0, 0, true,
+       L"The lesson \"Song\" was not saved: Take1.wav, Take2.wav, Take3.wav and Take4.wav could not be written."},
+      {"a hundred files", 100, 0, 0, true,
+       L"The lesson \"Song\" was not saved: Take1.wav, Take2.wav, Take3.wav and 97 more could not be written."},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const boost::shared_ptr<QvProject> spProject = NewProject(c.nTakes);
+    const fs::path fsFolder = m_fsFolder / c.szName / "Song.lesson";
+    fs::create_directories(fsFolder.parent_path());
+    m_spFormats->m_nWrites = 0;
+    m_spFormats->m_nFailAt = m_spFormats->m_nRunsOutAt = 0;
+    m_spFormats->m_bAllFail = false;
+    ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+    const qvLessonBytes before = LessonBytes(fsFolder);
+    Touch(spProject);
+    m_spFormats->m_nWrites = 0;
+    m_spFormats->m_nFailAt = c.nFailAt;
+    m_spFormats->m_nRunsOutAt = c.nRunsOutAt;
+    m_spFormats->m_bAllFail = c.bAllFail;
+    QvTestPanels::Clear();
+    EXPECT_FALSE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{c.wszAlert});
+    EXPECT_EQ(LessonChanges(before, fsFolder), "");
+    m_spFormats->m_bAllFail = false;
+    Library()->Clear();
+  }
 }
 
 // The memory running out at any step of a save of a slide, its MIDI and three takes, each
@@ -424,6 +538,75 @@ TEST_F(QvProjectSaveTest, ASaveThatRunsOutOfMemoryAnywhereLandsWholeOrLeavesEver
   EXPECT_EQ(LessonBytes(fsFolder).size(), after.size());
   std::cout << nAllocations << " allocations a save, " << nRefused << " failures refused, " << nLanded << " landed"
             << std::endl;
+}
+
+// The memory gone for good at each step of a save (a process with tens of kB left), each piece of
+// the memory kept back holding a few dozen allocations more: the save lands whole on those, or it
+// is given up, and then what it let go comes back first (the stand-in gives back the room of a few
+// hundred allocations) and one alert says the memory ran out. Nothing throws out of it; the alert
+// is never lost.
+TEST_F(QvProjectSaveTest, ASaveWithTheMemoryGoneForGoodSaysSoOnceInTheRoomItGaveBack) {
+  if (kbQvTestSanitized) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
+  boost::shared_ptr<QvSlide> spSlide;
+  boost::shared_ptr<QvMediaEntry> spSlideEntry;
+  const boost::shared_ptr<QvProject> spProject = SlideProject(spSlide, spSlideEntry);
+  for (const wchar_t* wszName : {L"Take.wav", L"Bass.wav", L"Keys.wav"}) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, wszName);
+    spEntry->Set_wfsPath(QvBoostPath(fs::path(wszName)));
+    spEntry->Set_spItem(QvUIFileIO::Get_spMediaFormats()->New_spMediaItem(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, wszName));
+  }
+  Touch(spProject);
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const qvLessonBytes before = LessonBytes(fsFolder);
+  const boost::filesystem::path wfsFolder = QvBoostPath(fsFolder);
+  const boost::shared_ptr<QvUIFileIO> spIO = IO();
+  long nAllocations = 0;
+  {
+    Touch(spProject);
+    QvScopeFailingAllocation counted(-1);
+    ASSERT_TRUE(spIO->IOProject_Write(wfsFolder, spProject, false));
+    nAllocations = counted.Get_nMade();
+  }
+  const long nStep = std::max(1L, nAllocations / 200);
+  int nLanded = 0, nRefused = 0;
+  for (long nFailAt = 0; nFailAt < nAllocations; nFailAt += nStep) {
+    Restore_LessonBytes(fsFolder, before);
+    Touch(spProject);
+    QvTestPanels::Clear();
+    const auto spMemory = boost::make_shared<QvMemoryPlatformStandIn>();
+    // Room only while the memory is gone: the reserve let go as the stand-in leaves is no room.
+    spMemory->m_fnOnLetGo = [] {
+      if (g_bQvAllocationsFailForGood) g_nQvAllocationsLeft = 40;
+    };
+    spMemory->m_fnOnGiveBack = [] {
+      if (g_bQvAllocationsFailForGood) g_nQvAllocationsLeft = 400;
+    };
+    const QvScopedHost<QvMemoryPlatform> scopedMemory(spMemory);
+    bool bSaved = false;
+    try {
+      const QvScopeFailingAllocation failing(nFailAt, true);
+      bSaved = spIO->IOProject_Write(wfsFolder, spProject, false);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "allocation " << nFailAt << " of " << nAllocations << ": the save threw " << e.what();
+      continue;
+    }
+    EXPECT_GE(spMemory->m_nLetGos, 1u) << nFailAt << ": the reserve was not given to the save";
+    if (bSaved) {
+      ++nLanded;
+      EXPECT_TRUE(QvTestPanels::Messages().empty()) << nFailAt;
+      continue;
+    }
+    ++nRefused;
+    EXPECT_EQ(LessonChanges(before, fsFolder), "") << nFailAt;
+    const std::vector<std::wstring> vwszMessages = QvTestPanels::Messages();
+    ASSERT_EQ(vwszMessages.size(), 1u) << nFailAt;
+    EXPECT_EQ(vwszMessages[0].rfind(L"There was not enough memory: the lesson \"Song\" was not saved", 0), 0u)
+        << nFailAt << ": " << QvUtf8::Encode(vwszMessages[0]);
+  }
+  EXPECT_GT(nRefused, 0);
+  std::cout << nAllocations << " allocations a save, " << nRefused << " refused for good, " << nLanded
+            << " landed on the reserve" << std::endl;
 }
 
 TEST_F(QvProjectSaveTest, EntriesOfOneNameGetAPathEach) {
@@ -919,7 +1102,7 @@ TEST_F(QvProjectSaveTest, NoOpenSaveSweepOrTrashChangesAFileOutsideTheLessonThro
     EXPECT_EQ(Changes(outside, OutsideBytes(fsRoot, fsLesson)), "") << "the save";
     if (bIndexWay) {
       ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
-      EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"The project \"", 0), 0u);
+      EXPECT_NE(QvTestPanels::Messages()[0].find(L"was not saved"), std::wstring::npos) << QvTestPanels::Messages()[0];
       EXPECT_NE(QvTestPanels::Messages()[0].find(wszAlert), std::wstring::npos) << QvTestPanels::Messages()[0];
     } else {
       EXPECT_EQ(QvTestPanels::Messages(),

@@ -593,14 +593,20 @@ thread_local long g_nQvAllocationsLeft = -1;
 thread_local bool g_bQvAllocationsFailForGood = false;
 
 #if !QV_TEST_SANITIZED
+// As the library's own: an allocation that fails asks the new handler (the memory reserve's, when
+// a test installs a platform), which throws or makes room and has it tried again.
 void* operator new(std::size_t n) {
-  if (g_nQvAllocationsLeft == 0) {
-    if (!g_bQvAllocationsFailForGood) g_nQvAllocationsLeft = -1;
-    throw std::bad_alloc();
+  for (;;) {
+    if (g_nQvAllocationsLeft == 0) {
+      if (!g_bQvAllocationsFailForGood) g_nQvAllocationsLeft = -1;
+    } else {
+      if (g_nQvAllocationsLeft > 0) --g_nQvAllocationsLeft;
+      if (void* p = std::malloc(n ? n : 1)) return p;
+    }
+    const std::new_handler fnHandler = std::get_new_handler();
+    if (!fnHandler) throw std::bad_alloc();
+    fnHandler();
   }
-  if (g_nQvAllocationsLeft > 0) --g_nQvAllocationsLeft;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

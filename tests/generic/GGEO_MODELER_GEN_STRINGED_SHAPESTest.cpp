@@ -62,7 +62,7 @@ protected:
   // The model generated from its own drawing, and the millimetres of one scene unit.
   boost::shared_ptr<QvGeometry> Generate(qvGeoInstrument eModel, double* pfMm) {
     qvInstrument eInstrument = QV_INSTRUMENT_GUITAR;
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, &eInstrument, nullptr, nullptr, nullptr);
+    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, &eInstrument, nullptr);
     boost::shared_ptr<QvGeometry> spContainer, spInstrument;
     if (!QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(eInstrument, &eModel, spInstrument, spContainer)) return nullptr;
     *pfMm = kPageMm / spContainer->Get_spGrid()->m_fSize;

@@ -37,7 +37,7 @@ protected:
     if (!wszTemplate.empty())
       QvGeoUtils::Set_fnResourceFile([wszTemplate](const std::wstring&) { return wszTemplate; });
     qvInstrument eInstrument = QV_INSTRUMENT_GUITAR;
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, &eInstrument, nullptr, nullptr, nullptr);
+    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, &eInstrument, nullptr);
     boost::shared_ptr<QvGeometry> spContainer, spInstrument;
     const bool bMade = QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(eInstrument, &eModel, spInstrument, spContainer);
     QvGeoUtils::Set_fnResourceFile({});

@@ -58,7 +58,7 @@ struct FrameHost : QvItemHost {
     QvGeoGL::FlatQuad_GL_2D(1.0f, 0.0f, 1.0f, 1.0f, x0, y0, x0 + (x1 - x0) / 4.0f, y1);
   }
   bool bFront = true, bBack = true;
-  bool Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>&, int eLayer) override {
+  bool Get_bSlideFrameLayer(const boost::shared_ptr<const QvSlide>&, int eLayer) override {
     return (eLayer != QV_FRAMELAYER_FRONT || bFront) && (eLayer != QV_FRAMELAYER_BACK || bBack);
   }
   boost::shared_ptr<QvSlide> spSlide;

@@ -50,9 +50,9 @@ TEST(InstrumentTables, ModelRecordsGiveTheirDefaultLook) {
   // Colours are the single-precision constants widened.
   EXPECT_EQ(s_kGeoInstrument[5].m_kColor.m_fB, static_cast<double>(0.007f));
   // Build options: the single-cut's revolved poles and strap buttons about the top view.
-  EXPECT_EQ(s_kGeoInstrument[5].m_iPickupPoleKind, 2);
-  EXPECT_EQ(s_kGeoInstrument[5].m_iStrapButtonAxis, 1);
-  EXPECT_EQ(s_kGeoInstrument[6].m_iBodyHoleKind, 3);
+  EXPECT_EQ(s_kGeoInstrument[5].m_ePickupPoles, qvPartForm::Revolved);
+  EXPECT_EQ(s_kGeoInstrument[5].m_eStrapButtons, qvRevolveAbout::TopView);
+  EXPECT_EQ(s_kGeoInstrument[6].m_eBodyHole, qvBodyHole::ClosedFloor);
   EXPECT_FALSE(s_kGeoInstrument[10].m_bBodyCaps5);
   EXPECT_TRUE(s_kGeoInstrument[10].m_bHeadstockCaps5);
 }

@@ -301,44 +301,30 @@ TEST(GGEO_UTILSInstruments, ModelsMapToTheir3DModelsWithClamping) {
         << "instrument " << c.eInstrument << " model " << c.nModel;
 }
 
-TEST(GGEO_UTILSInstruments, EveryGuitarAndBassModelMapsBackToItself) {
-  for (unsigned m = 0; m < QvGeoUtils::Get_nGeoModels(QV_INSTRUMENT_GUITAR); ++m) {
-    qvInstrument eInstrument = QV_INSTRUMENT_DRUMS;
-    qvGuitarModel eGuitar = QV_GUITARMODEL_TV_T;
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
-        QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_GUITAR, m), &eInstrument, nullptr, &eGuitar,
-        nullptr);
-    EXPECT_EQ(eInstrument, QV_INSTRUMENT_GUITAR);
-    EXPECT_EQ(static_cast<unsigned>(eGuitar), m);
-  }
-  for (unsigned m = 0; m < QvGeoUtils::Get_nGeoModels(QV_INSTRUMENT_BASS); ++m) {
-    qvInstrument eInstrument = QV_INSTRUMENT_DRUMS;
-    qvBassModel eBass = QV_BASSMODEL_NECK_THROUGH;
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_BASS, m),
-                                                  &eInstrument, nullptr, nullptr, &eBass);
-    EXPECT_EQ(eInstrument, QV_INSTRUMENT_BASS);
-    EXPECT_EQ(static_cast<unsigned>(eBass), m);
-  }
+TEST(GGEO_UTILSInstruments, EveryModelOfASlideInstrumentMapsBackToItself) {
+  for (const qvInstrument eKind : {QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS})
+    for (unsigned m = 0; m < QvGeoUtils::Get_nGeoModels(eKind); ++m) {
+      qvInstrument eInstrument = QV_INSTRUMENT_DRUMS;
+      unsigned ziModel = 99;
+      QvGeoUtils::Get_eGeoInstrument_To_eInstrument(QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eKind, m),
+                                                    &eInstrument, &ziModel);
+      EXPECT_EQ(eInstrument, eKind) << m;
+      EXPECT_EQ(ziModel, m);
+    }
 }
 
 TEST(GGEO_UTILSInstruments, BackMappingOfModelsWithoutAForwardRoute) {
   qvInstrument eInstrument = QV_INSTRUMENT_DRUMS;
-  qvKeyboardModel eKeyboard = QV_KEYBOARDMODEL_STAGE_PIANO;
-  qvGuitarModel eGuitar = QV_GUITARMODEL_TV_T;
-  qvBassModel eBass = QV_BASSMODEL_NECK_THROUGH;
-  QvGeoUtils::Get_eGeoInstrument_To_eInstrument(QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, &eInstrument, &eKeyboard, &eGuitar,
-                                                &eBass);
+  unsigned ziModel = 99;
+  QvGeoUtils::Get_eGeoInstrument_To_eInstrument(QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, &eInstrument, &ziModel);
   EXPECT_EQ(eInstrument, QV_INSTRUMENT_GUITAR);
-  EXPECT_EQ(eGuitar, QV_GUITARMODEL_ACOUSTIC_STEEL);
-  EXPECT_EQ(eKeyboard, QV_KEYBOARDMODEL_GENERIC);
-  EXPECT_EQ(eBass, QV_BASSMODEL_P_STYLE);
+  EXPECT_EQ(ziModel, static_cast<unsigned>(QV_GUITARMODEL_ACOUSTIC_STEEL));
   for (unsigned g = QV_GEOINSTRUMENT_LEFT_HAND; g < QV_NUM_GEO_INSTRUMENTS; ++g) {
     eInstrument = QV_INSTRUMENT_DRUMS;
-    eGuitar = QV_GUITARMODEL_TV_T;
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(static_cast<qvGeoInstrument>(g), &eInstrument, nullptr, &eGuitar,
-                                                  nullptr);
+    ziModel = 99;
+    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(static_cast<qvGeoInstrument>(g), &eInstrument, &ziModel);
     EXPECT_EQ(eInstrument, QV_INSTRUMENT_KEYBOARD) << g;
-    EXPECT_EQ(eGuitar, QV_GUITARMODEL_ACOUSTIC_STEEL) << g;
+    EXPECT_EQ(ziModel, 0u) << g;
     EXPECT_EQ(QvGeoUtils::Get_nGeoInstrumentStrings(static_cast<qvGeoInstrument>(g)), 0u) << g;
   }
 }

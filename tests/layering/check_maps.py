@@ -334,6 +334,55 @@ def check_adding(root):
         path = os.path.join(root, rel) if top else os.path.join(root, 'common', rel)
         if not os.path.isfile(path):
             problems.append(f'README.md: "Adding a kind" names {rel}, which is not a file of the tree')
+    problems += check_instrument_list(root, m.group(1))
+    return problems
+
+
+# What a new instrument kind needs that neither the compiler nor a failing build points to, each a
+# declaration found by its pattern: the file that holds it must be in README.md's "An instrument
+# kind" list, wherever it moves. (A kind without its Row does not link; a neck whose tab staff has
+# other strings fails the row table's static_assert; the gallery, flag and preference a slide
+# instrument lacks are told by the set-up panel's test, but only once someone thinks to run it.)
+INSTRUMENT_SILENT = [
+    (re.compile(r'\benum\s+qvGallery\b'), 'the set-up panel\'s model galleries'),
+    (re.compile(r'\bQV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD\s*,'), 'the change flags of the model choices'),
+    (re.compile(r'Add_Choice\([^;]*L"BassModel"'), 'the model preferences'),
+    (re.compile(r'\bconst\s+qvTemplateRow\s+kTemplates\b'), 'the slide templates\' rows'),
+]
+# The lists of an instrument kind: from its heading to the next kind's ("A page cell kind ...:").
+INSTRUMENT_LIST = re.compile(r'^An instrument kind[^\n]*:\s*\n(.*?)(?=\n\nAn? [^\n]*:\s*\n\n|\Z)', re.M | re.S)
+
+
+def instrument_homes(root):
+    """For each INSTRUMENT_SILENT row, the files of common/ (from common/) that hold it."""
+    texts = {}
+    for dirpath, _, files in os.walk(os.path.join(root, 'common')):
+        for f in files:
+            if f.endswith(('.h', '.cpp')):
+                path = os.path.join(dirpath, f)
+                rel = os.path.relpath(path, os.path.join(root, 'common')).replace(os.sep, '/')
+                # Comments out, strings kept: a preference is found by its name.
+                texts[rel] = re.sub(r'//[^\n]*', '', open(path, encoding='utf-8', errors='replace').read())
+    return [(what, sorted(rel for rel, text in texts.items() if pattern.search(text)))
+            for pattern, what in INSTRUMENT_SILENT]
+
+
+def check_instrument_list(root, section):
+    """Every file holding what a new instrument kind needs and no build error points to is named in
+    the section's "An instrument kind" list (a tree that holds none of them has nothing to list)."""
+    homes = instrument_homes(root)
+    if not any(files for _, files in homes):
+        return []
+    m = INSTRUMENT_LIST.search(section)
+    if not m:
+        return ['README.md: "Adding a kind" has no "An instrument kind:" list']
+    listed = set(ADDING_PATH.findall(m.group(1)))
+    problems = []
+    for what, files in homes:
+        if not files:
+            problems.append(f'check_maps.py: no file holds {what} any more; say where they went')
+        problems += [f'README.md: "An instrument kind" does not name {rel}, which holds {what}'
+                     for rel in files if rel not in listed]
     return problems
 
 
@@ -974,13 +1023,11 @@ PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide
 DRAW_ONLY += PAGE_DRAW_ONLY
 # Every other drawing of the core is held by its name (DRAWING_FILE below), a new one with it, but
 # those that still record their boxes or reach the slide writable as they draw: the item nodes',
-# the controllers' and panels', the set-up panel's and the 3D frame's. Each leaves this list when a
-# layout step records what its draw now writes.
-NOT_YET_DRAW_ONLY = ('generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW_DRAW.cpp',
-                     'generic/controllers/GGENERIC_SWITCHBAR_DRAW.cpp',
-                     'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'geometry/GGEO_GEOMETRY_DRAW.cpp',
-                     'geometry/GSITEM_DRAW_NODES.cpp', 'music/GMUSIC_CONNECTOR_DRAW.cpp',
-                     'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp')
+# the instrument controller's, the set-up panel's and the 3D frame's (its signs read the slide's
+# numbers and steps through the writable slide). Each leaves this list when a layout step records
+# what its draw now writes.
+NOT_YET_DRAW_ONLY = ('generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'geometry/GGEO_GEOMETRY_DRAW.cpp',
+                     'geometry/GSITEM_DRAW_NODES.cpp', 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp')
 # The drawings that keep no static they write, at namespace scope as in a function: the notation
 # cell's (a staff's gathered ink is its draw's own), those, and the other drawings of the item nodes,
 # the controller and the set-up panel (these record their boxes as they draw).

@@ -45,6 +45,37 @@ class AddingRule(unittest.TestCase):
             self.assertEqual(len(check_maps.check_adding(root)), 1, 'a README without the section is told')
 
 
+    def test_an_instrument_kinds_list_names_what_no_build_error_points_to(self):
+        files = {'common/p/PANEL.h': 'enum qvGallery : int { QV_GALLERY_TEMPLATES = 0 };\n',
+                 'common/g/FLAGS.h': 'enum qvItemChange : int {\n  QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD,\n};\n',
+                 'common/p/PREFS.cpp': 'void D() {\n  Add_Choice(G, L"BassModel", L"Bass Model", 0, {});\n}\n',
+                 'common/b/CELLS.cpp': 'const qvTemplateRow kTemplates[3] = {};\n',
+                 'common/b/OTHER.cpp': '// Add_Choice(G, L"BassModel"): said in a comment, held nowhere\n'}
+        listed = ['p/PANEL.h', 'g/FLAGS.h', 'p/PREFS.cpp', 'b/CELLS.cpp']
+        readme = ('# X\n\n## Adding a kind\n\nAn instrument kind:\n\n1. `geometry/K.cpp`: its row;\n\n'
+                  'When a slide plays it:\n\n{lines}\n\nA page cell kind:\n\n1. `b/OTHER.cpp`\n')
+        # (what, the files listed, the files of the tree left out, the paths the problems must name)
+        cases = [
+            ('every home listed', listed, [], []),
+            ('the preferences forgotten', listed[:2] + listed[3:], [], ['p/PREFS.cpp']),
+            ('the galleries moved away unsaid', listed[1:], ['common/p/PANEL.h'], ['galleries']),
+        ]
+        for what, names, left_out, expected in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                lines = '\n'.join(f'{i + 2}. `{n}`: its line;' for i, n in enumerate(names))
+                write(root, 'README.md', readme.format(lines=lines))
+                for rel in ['common/geometry/K.cpp'] + [n for n in files if n not in left_out]:
+                    write(root, rel, files.get(rel, ''))
+                found = check_maps.check_instrument_list(root, open(os.path.join(root, 'README.md')).read())
+                self.assertEqual(len(found), len(expected), found)
+                for problem, name in zip(found, expected):
+                    self.assertIn(name, problem)
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'common/p/PANEL.h', files['common/p/PANEL.h'])
+            self.assertEqual(len(check_maps.check_instrument_list(root, 'A page cell kind:\n\n1. `x.h`\n')), 1,
+                             'a tree with instruments and no list of theirs is told')
+
+
 class ReadmeRule(unittest.TestCase):
     def problems(self, readme, files):
         with tempfile.TemporaryDirectory() as root:

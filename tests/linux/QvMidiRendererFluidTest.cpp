@@ -7,6 +7,7 @@
 
 #include <sndfile.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,6 +115,35 @@ TEST_F(QvMidiRendererFluidTest, TheSoundIsLoudAndKeepsItsReleaseUntilItDiesAway)
   EXPECT_LE(fDb, -1.0);
   EXPECT_GT(Peak(wav, {"trim", "4.0", "0.1"}), 0.01 * fPeak) << "the chord rings past its note-off";
   EXPECT_LT(Peak(wav, {"trim", "-0.05"}), 0.01 * fPeak) << "the file ends once the ring has died away";
+}
+
+// The sound bank is read on the rendering thread alone: libgomp kept a team of a thread a core for
+// each thread that read one, a stack of 8 MB each, which under a capped address space it could not
+// make, and then ended the program. In a process of its own, whose threads the system counts.
+TEST_F(QvMidiRendererFluidTest, RenderingLeavesNoThreadBehind) {
+  const fs::path midi = ChordFile(), wav = m_fsFolder / "alone.wav";
+  const auto threads = [] {
+    std::ifstream in("/proc/self/status");
+    std::string szLine;
+    while (std::getline(in, szLine))
+      if (szLine.rfind("Threads:", 0) == 0) return std::stoi(szLine.substr(8));
+    return -1;
+  };
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int nBefore = threads();
+    std::wstring wszWhy;
+    if (!m_spRenderer->RenderMidiAsAudio(boost::filesystem::path(midi.native()), boost::filesystem::path(wav.native()),
+                                         1.0, &wszWhy))
+      _exit(2);
+    _exit(threads() == nBefore ? 0 : 3);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus));
+  EXPECT_NE(WEXITSTATUS(iStatus), 2) << "the chord did not render";
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "threads were left behind by the rendering";
 }
 
 TEST_F(QvMidiRendererFluidTest, AFileThatIsNoMidiFileWritesNothing) {

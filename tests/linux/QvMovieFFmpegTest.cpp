@@ -25,6 +25,7 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
+#include "support/QvTestLog.h"
 #include "sound/GSOUND_SNDFILE.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
@@ -255,20 +256,33 @@ TEST_F(QvMovieFFmpegTest, AnMpegMovieIsReadAndItsFramesFoundFromItsOwnStart) {
   }
 }
 
+// A movie that does not open says why, once in the log however often its item asks again, and in
+// the alert of the file service that refuses it.
 TEST_F(QvMovieFFmpegTest, ADamagedOrMissingMovieIsRefusedWithAMessage) {
   const fs::path fsDamaged = s_fsFolder / "damaged.mov";
   std::ofstream(fsDamaged, std::ios::binary) << "this is no movie at all";
   const boost::shared_ptr<QvMediaEntry> spNoEntry;
-  for (const fs::path& fsPath : {fsDamaged, s_fsFolder / "missing.mov"}) {
+  const struct {
+    fs::path fsPath;
+    const wchar_t* wszWhy;
+  } aCases[] = {{fsDamaged, L"it is no movie or sound of a kind the program reads"},
+                {s_fsFolder / "missing.mov", L"the file is not there"}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.fsPath.string());
+    const std::wstring wszTold =
+        L"The movie \"" + QvUtf8::Decode(c.fsPath.string()) + L"\" cannot be opened: " + c.wszWhy + L".";
+    const QvTestLog log;
     const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
     // The movie's own reading succeeds without a movie, as its callers expect...
-    EXPECT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsPath), QvImageStl::kImageMovie, 0.5));
+    EXPECT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(c.fsPath), QvImageStl::kImageMovie, 0.5));
+    EXPECT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(c.fsPath), QvImageStl::kImageMovie, 0.5));
     EXPECT_FALSE(spMovie->Get_spPlatformMovie());
     EXPECT_EQ(m_spEditor->Get_fDurationSeconds(*spMovie), 0.0);
     EXPECT_FALSE(m_spEditor->QTKit_ExtractFrame(*spMovie, 0.5));
+    EXPECT_EQ(log.Lines(), std::vector<std::wstring>{wszTold});
     // ...but the file service does not take a movie of nothing into a project.
-    EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsPath), spMovie, spNoEntry));
-    EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + QvUtf8::Decode(fsPath.string()) + L"\" cannot be opened."));
+    EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(c.fsPath), spMovie, spNoEntry));
+    EXPECT_TRUE(QvTestPanels::Shown(wszTold));
   }
   // Another image kind opens nothing.
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
@@ -303,7 +317,9 @@ TEST_F(QvMovieFFmpegTest, APlaylistUnderAMoviesNameIsRefusedAndNothingOutsideIsO
     const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
     EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsMovie), spMovie, {}));
     EXPECT_FALSE(spMovie->Get_spPlatformMovie());
-    EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + QvUtf8::Decode(fsMovie.string()) + L"\" cannot be opened."));
+    EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + QvUtf8::Decode(fsMovie.string()) +
+                                    L"\" cannot be opened: it is of a kind the program does not read."))
+        << QvUtf8::Encode(QvTestPanels::Messages().empty() ? L"" : QvTestPanels::Messages().back());
     std::ifstream in(fsMovie, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.szList);
     std::array<char, 4096> aEvents{};

@@ -10,7 +10,8 @@
 # no key, where the section's stand-in C major lit C4 E4 G4 (keyboard_check.py reads the keys off
 # the screenshot, the cell where Help > Interface State > Slide Cells places it); a score of 22
 # bars in an alto clef dropped on the window (qv_xdnd_drop) lengthens the song, and still no key is
-# lit and every bar of the saved slide file waits for its chord (xmllint), the bars it added too.
+# lit and every bar of the saved slide file waits for its chord (xmllint), the bars it added too;
+# at 640 x 420 beside the Slides column the bar counter is drawn whole, short of the box's edge.
 # QV_KEEP_SHOT names files to keep the two keyboard screenshots beside.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
@@ -146,5 +147,16 @@ bars=$(xq "$slide" 'count(//roman)')
 named=$(xq "$slide" "count(//roman[@roman!='Unassigned' or @changehandling!='1'])")
 [ "$bars" -ge 22 ] || fail "the saved slide holds $bars bars, not the dropped score's 22"
 [ "$named" = 0 ] || fail "$named of the saved slide's $bars bars name a chord no score or teacher gave"
+# At 640 x 420 beside the Slides column the frame leaves the bar counter no room for its whole
+# label: it was cut at the box's edge ("Bar: 1 / 2" of 22 bars), where no number may be cut.
+view_entry 16                               # View > Show Slides/Inspector View
+wait_until "the Slides column to show" box_shown 4
+xdotool windowsize --sync "$win" 640 420
+box_small() { settle; read -r _ _ w _ <<<"$(box_place 3)"; [ -n "$w" ] && [ "$w" -lt 400 ]; }
+wait_until "the 3D Frame box to follow the window to 640 x 420" box_small
+steady small
+page=$(python3 "$(dirname "$0")/slide_picture_check.py" frame "$work/small.ppm") || fail "at 640 x 420: $page"
+# shellcheck disable=SC2046,SC2086
+python3 "$check" counter "$work/small.ppm" $(box_place 3) $page >"$work/counter" 2>&1 || fail "$(cat "$work/counter")"
 quit_by_close_box
-echo "the score's title saved whole and $(cat "$work/title"); $(cat "$work/chord"); after the set-up panel's and a dropped score the 2D keyboard lit no key and all $bars bars wait for their chords"
+echo "the score's title saved whole and $(cat "$work/title"); $(cat "$work/chord"); after the set-up panel's and a dropped score the 2D keyboard lit no key and all $bars bars wait for their chords; at 640 x 420 $(cat "$work/counter")"

@@ -9,7 +9,7 @@
 # every cell the box it had before it, and Edit > Redo the one the switch gave it. Then the first
 # slide, from the Slides column, switched to the keyboard too: its template's Title and Subtitle,
 # laid over the guitar and never moved, move clear of the keyboard as well (the title lay over 13%
-# of its keys).
+# of its keys); a text cell made there then is selected by a click and typed into.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -18,6 +18,7 @@ closer=$2
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
+. "$(dirname "$0")/text_cell_lib.sh"
 check_dir="$(cd "$(dirname "$0")" && pwd)"
 
 song="$work/Song.lesson"
@@ -156,4 +157,13 @@ assert order(before) == order(after), (before, after)
 print(f"the texts' heights {before} before, {after} after: in the same order")
 PY
 
+# A text cell made on it now (Create > Cell > Text) is selected by a click and typed into.
+menu Right Right Down Down Down Down Down Down Down Down Right Down Return
+await "create(moviecell,text) ...OK"
+save_by_menu
+shot keyboard-text
+read -r fx fy fw _ <<<"$(python3 "$check_dir/slide_picture_check.py" frame "$work/keyboard-text.ppm")" || fail "no slide frame in the window"
+first_slide=$(slide_file "$song" 1)
+enter_text_cell "$first_slide" "$(xq "$first_slide" 'count(/slide/moviecanvas/moviecell)')" "$fx" "$fy" "$fw" 0
+echo "on the first slide switched to the keyboard, a new text cell $typed_said"
 quit_by_close_box

@@ -31,7 +31,7 @@ report() {
 }
 
 # The slide set up first: a tablature added to a slide not set up would wait in the set-up panel.
-start_set_up_lesson "$tab" cancel cancel
+start_set_up_lesson "$tab" cancel         # the Targets report's panel
 menu Down Down Down Down Down Down Return   # File > Add File...
 await "file(add,file) ...OK"
 show_3d_frame

@@ -8,7 +8,9 @@
 # it away again. The saved slide (read with xmllint) gives each cell its box: every box lies inside
 # the page, and the new one meets no other, the titles among them, unless it was made half its
 # size first where no place was free (a notation cell only narrowed, its height kept for its
-# staves; once the notation cell lay over the circle of fifths, the 2D keyboard and the title).
+# staves; once the notation cell lay over the circle of fifths, the 2D keyboard and the title). The
+# new text cell is clicked, double-clicked and typed into (text_cell_lib.sh: once it could not be
+# picked), and a second one keeps clear of it, of the other cells and of the slide's number.
 # And each new cell draws within its box: the page's pixels that changed from the template's page
 # before any cell was made lie in it, a few pixels beyond for its selection marks
 # (new_cells_check.py); a circle of fifths whose box was made smaller drew its whole ring, over the
@@ -21,6 +23,7 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
+. "$(dirname "$0")/text_cell_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 
 song="$work/Song.lesson"
@@ -36,7 +39,10 @@ for t in "${templates[@]}"; do
     printf 'xcommand( create, slide,0 )\nxcommand( drawmode, movielayout,%s )\n' "$t" >"$work/slide$t.txt"
     answers+=("$work/slide$t.txt")
   fi
-  for kind in "${kinds[@]}"; do answers+=("$work/$kind.txt"); done
+  for kind in "${kinds[@]}"; do
+    answers+=("$work/$kind.txt")
+    [ "$kind" = text ] && answers+=("$work/text.txt")  # a second text cell
+  done
 done
 keep_setup_panel=1 start
 press_setup_panel 190 240                   # the templates' first tile, Title + Guitar; the keys then pick
@@ -89,9 +95,43 @@ for t in "${templates[@]}"; do
       fail "template $t: $result"
     }
     said+="${said:+; }$result"
+    undos=1
+    if [ "$kind" = text ]; then
+      # A second text cell made at once keeps clear of the first, of every other cell and of the
+      # slide's number at the foot of the page (the number's box as the frame draws it: 0.042 of the
+      # page's height a unit, three units wide and 1.1 high from 0.1 up; the page 848 x 478). Then
+      # the first is typed into.
+      batch
+      # shellcheck disable=SC2046
+      second=$(python3 - $(cell_boxes) <<'PY'
+import sys
+v = sys.argv[1:]
+cells = [(int(v[i]), [float(x) for x in v[i + 1:i + 5]]) for i in range(0, len(v), 5)]
+box = lambda b: (min(b[0], b[2]), min(b[1], b[3]), max(b[0], b[2]), max(b[1], b[3]))
+d, w = 0.042 * 478, 848.0
+number = ((w / 2 - 1.5 * d) / w, 0.1 * d / 478, (w / 2 + 1.5 * d) / w, 1.1 * d / 478)
+new = box(cells[-1][1])
+meet = lambda a, b: min(a[2], b[2]) - max(a[0], b[0]) > 1e-6 and min(a[3], b[3]) - max(a[1], b[1]) > 1e-6
+for k, b in [(-1, number)] + [(k, box(b)) for k, b in cells[:-1]]:
+    if k in (2, 3, 4) or (b[2] - b[0]) * (b[3] - b[1]) < 0.5:
+        if meet(new, b):
+            print("Failure: the second text cell at (%.3f, %.3f)-(%.3f, %.3f) lies over %s at (%.3f, %.3f)-(%.3f, %.3f)"
+                  % (new + ("the slide's number" if k < 0 else "a cell of kind %d" % k,) + b))
+            sys.exit(1)
+print("a second text cell at (%.2f, %.2f)-(%.2f, %.2f), clear of the slide's number" % new)
+PY
+      ) || fail "template $t: $second"
+      said+=", $second"
+      # shellcheck disable=SC2086
+      enter_text_cell "$slide" $(($(xq "$slide" 'count(/slide/moviecanvas/moviecell)') - 1)) ${frame% *} 0
+      said+=", the first $typed_said"
+      undos=4                               # the two typings, the second cell, then the first
+    fi
     # Edit > Undo takes the cell away again: the next kind is made on the template's own page.
-    menu Right Return
-    settle
+    for ((u = 0; u < undos; u++)); do
+      menu Right Return
+      settle
+    done
   done
   said="template $t: $said"
   echo "$said"

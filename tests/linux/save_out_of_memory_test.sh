@@ -6,12 +6,15 @@
 # File > Save is asked: one alert says the lesson was not saved for want of memory, the program goes
 # on, and every file of the lesson is byte for byte as before (no file of the save took its place,
 # no temporary is left). Then the size a file of the program may have is capped (a full disk, as the
-# program meets it: the write fails) above its log and below the model: one more alert names the
-# model, the program goes on (the system's signal past the size no longer ends it), and every file
-# is as before again. With both lifted, the next File > Save writes the lesson whole, the model
-# still waiting to be written among it (every file it names is there and reads with xmllint).
-# Last, a slide is made and a model of a million and a half faces dropped with 100 MB of memory
-# left: one alert, the program goes on, and the next save keeps the new slide.
+# program meets it: the write fails) above its log and below the model: one more alert says the file
+# size limit was reached and names the model, the program goes on (the system's signal past the
+# size no longer ends it), and every file is as before again. With both lifted, the next File > Save
+# writes the lesson whole, the model still waiting to be written among it (every file it names is
+# there and reads with xmllint).
+# Last, a slide is made and a model of a million and a half faces dropped with 50 MB, then with
+# 100 MB, of memory left, the cap kept: one alert each, the read's memory given back at once (the
+# process's own map says so), the program goes on under the cap through its menus, and the save
+# made under the cap keeps the new slide and writes the lesson whole.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -53,9 +56,11 @@ cp -a "$song" "$work/before.lesson"
 # Every file of the lesson byte for byte as it was before the saves that fail, and nothing more.
 unchanged() { diff -r "$work/before.lesson" "$song" >"$work/changes" 2>&1; }
 
-# Some 48 MB more than the program's address space now: the model's 80 MB of text do not fit.
+# Some 8 MB more than the program's address space now: the model's 80 MB of text do not fit, in
+# those nor in the 64 MB the program keeps back for what must run once the memory runs out (which
+# the save, unlike a read, may take).
 size_kb=$(awk '/VmSize/ { print $2 }' "/proc/$pid/status")
-prlimit --pid "$pid" --as=$(((size_kb + 48 * 1024) * 1024)): || fail "the address space could not be capped"
+prlimit --pid "$pid" --as=$(((size_kb + 8 * 1024) * 1024)): || fail "the address space could not be capped"
 menu Down Down Down Down Return             # File > Save
 not_saved() { grep '^alert ' "$log" | grep -qF 'was not saved'; }
 wait_until "the alert that the lesson was not saved" not_saved
@@ -79,8 +84,9 @@ settle
 kill -0 "$pid" 2>/dev/null || fail "the program ended on the save past the size of a file"
 shot after_full_disk_save
 [ "$(grep -c '^alert ' "$log")" = 2 ] || fail "not one alert for the full disk: $(grep '^alert ' "$log")"
-grep '^alert ' "$log" | tail -1 | grep -qF "was not saved: $(basename "$saved_model") could not be written." ||
-  fail "the alert does not name the model as not written: $(grep '^alert ' "$log" | tail -1)"
+grep '^alert ' "$log" | tail -1 |
+  grep -qF "The file size limit was reached: the lesson \"Song\" was not saved; $(basename "$saved_model") could not be written." ||
+  fail "the alert does not say why first and name the model as not written: $(grep '^alert ' "$log" | tail -1)"
 unchanged || fail "the save on a full disk changed the lesson: $(cat "$work/changes")"
 
 # Memory back, the save writes the lesson whole.
@@ -94,25 +100,61 @@ done
 [ -s "$saved_model" ] || fail "the save wrote no model again: $(find "$song" -type f | tr '\n' ' ')"
 xmllint --noout "$saved_model" || fail "the model written again does not read as XML"
 
-# A model dropped with 100 MB of memory left, after an edit not yet saved (a new slide): the read
-# runs out of memory, lets its half-made scene go without ending the program, gives one alert,
-# and the edit is kept: the next save writes the new slide.
+# A model dropped with 50 MB, then with 100 MB, of memory left, after an edit not yet saved (a new
+# slide), the cap kept from the drop through the save: each read runs out of memory, lets its
+# half-made scene go without ending the program, gives its memory back to the system (the
+# writable memory the kernel maps for it falls back to within a few MB of its size before the
+# drop: the C library kept up to 64 MB of a freed heap's top, which left the program's threads
+# within 80 kB of the cap) and gives one alert; the program goes on under the cap (its menus open
+# and close, it draws) and the save
+# made under the cap writes the new slide and the lesson whole.
 slides=$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")
 menu Right Right Return                     # Create > Slide
 await "create(slide,0) ...OK"
 settle
-size_kb=$(awk '/VmSize/ { print $2 }' "/proc/$pid/status")
-prlimit --pid "$pid" --as=$(((size_kb + 100 * 1024) * 1024)): || fail "the address space could not be capped"
-"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
-too_big() { grep '^alert ' "$log" | grep -qF "$(basename "$faces")\" is too big to import"; }
-wait_until "the alert that the large model is too big" too_big
-prlimit --pid "$pid" --as=unlimited: || fail "the cap could not be lifted"
-settle
-kill -0 "$pid" 2>/dev/null || fail "the program ended on the drop with little memory left"
-[ "$(grep -c '^alert ' "$log")" = 3 ] || fail "not one alert for the drop: $(grep '^alert ' "$log" | tail -n +3)"
+too_big() { [ "$(grep '^alert ' "$log" | grep -cF "$(basename "$faces")\" is too big to import")" -ge "$1" ]; }
+vm_kb() { awk '/VmSize/ { print $2 }' "/proc/$pid/status"; }
+# The program's writable memory of no file, as the kernel maps it: where a read's items are made
+# (the heap, and the C library's mappings beside it once the heap cannot grow), without the room a
+# new thread's heap sets apart unwritable.
+heap_kb() {
+  local range total=0
+  awk '$2 == "rw-p" && $5 == 0 { print $1 }' "/proc/$pid/maps" >"$qv_xvfb_dir/maps.$1"
+  for range in $(cat "$qv_xvfb_dir/maps.$1"); do
+    total=$((total + 0x${range#*-} - 0x${range%-*}))
+  done
+  echo $((total / 1024))
+}
+n=0
+for headroom_mb in 50 100; do
+  n=$((n + 1))
+  size_kb=$(vm_kb) heap_before_kb=$(heap_kb before)
+  prlimit --pid "$pid" --as=$(((size_kb + headroom_mb * 1024) * 1024)): || fail "the address space could not be capped"
+  "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
+  wait_until "the alert that the large model is too big ($headroom_mb MB left)" too_big "$n"
+  heap_after_kb=$(heap_kb after)
+  [ "$heap_after_kb" -le $((heap_before_kb + 16 * 1024)) ] || {
+    diff "$qv_xvfb_dir/maps.before" "$qv_xvfb_dir/maps.after" | while read -r d r; do
+      [ -n "$r" ] && echo "$d $r $(( (0x${r#*-} - 0x${r%-*}) / 1024 )) kB"; done
+    grep -E 'Threads|RssAnon' "/proc/$pid/status"
+    fail "the refused read kept its memory: $heap_after_kb kB after it, $heap_before_kb kB before, the cap $headroom_mb MB above"
+  }
+  for _ in 1 2 3; do menu Right Right Escape Escape; done
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after the drop with $headroom_mb MB left"
+done
+[ "$(grep -c '^alert ' "$log")" = 4 ] || fail "not one alert a drop: $(grep '^alert ' "$log" | tail -n +3)"
 save_by_menu
+kill -0 "$pid" 2>/dev/null || fail "the program ended on the save under the cap"
+prlimit --pid "$pid" --as=unlimited: || fail "the cap could not be lifted"
+[ "$(grep -c '^alert ' "$log")" = 4 ] || fail "the save under the cap raised an alert: $(grep '^alert ' "$log" | tail -n 1)"
 [ "$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")" = $((slides + 1)) ] ||
   fail "the new slide was lost: the lesson holds $(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])") slides, $slides before it"
+xmllint --noout "$song/index.xml" || fail "the index saved under the cap does not read as XML"
+for path in $(xq "$song/index.xml" '/project/mediaentry/@path' | sed -E 's/ ?path="([^"]*)"/\1\n/g'); do
+  [ -s "$song/$path" ] || fail "the lesson saved under the cap names $path, which it does not hold"
+  case $path in *.xml | *.xli | *.xsl | *.xob | *.xno) xmllint --noout "$song/$path" || fail "$path does not read as XML" ;; esac
+done
 if find "$song" -name 'Faces*' | grep -q .; then fail "the lesson holds what the refused model made: $(find "$song" -name 'Faces*')"; fi
+shot after_capped_drops
 quit_by_close_box
-echo "the saves past the memory and past the size of a file gave one alert each and left every file as it was; the next save wrote the lesson whole; a model dropped with 100 MB left gave one alert and the unsaved slide was kept"
+echo "the saves past the memory and past the size of a file gave one alert each and left every file as it was; the next save wrote the lesson whole; models dropped with 50 and 100 MB left gave one alert each, gave their memory back, and the save under the cap kept the unsaved slide"

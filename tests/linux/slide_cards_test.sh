@@ -388,6 +388,7 @@ state=$(picture_state "$name")
 [ "$state" != stale ] || fail "the Media Entries report gives slide 2's picture as stale, saved while it was shown"
 unchanged "$song" closed-4 "the fourth open"
 export_slides 4 left
+cards 4 reopened-4 left "the cards of the lesson opened again"
 show_3d_frame
 settle
 [ -z "$(stale_marks "$song")" ] || fail "slides \"$(stale_marks "$song")\" are still marked in the index, slide 2 drawn"

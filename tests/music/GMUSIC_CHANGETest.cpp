@@ -398,7 +398,7 @@ struct RowsHost : QvItemHost {
   qvSectionTrack eHidden = QV_SECTIONTRACK_COUNT;
   std::vector<qvSectionTrack> veAsked;
   boost::shared_ptr<QvSlide> Get_spTargetSlide() override { return spSlide; }
-  bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& sp, qvSectionTrack eTrack) override {
+  bool Get_bSlideRowOn(const boost::shared_ptr<const QvSlide>& sp, qvSectionTrack eTrack) override {
     EXPECT_EQ(sp, spSlide);
     veAsked.push_back(eTrack);
     return eTrack != eHidden;

@@ -19,6 +19,8 @@ void CancelFilePanel() { QvOSDependent::Get_spOSDependent()->Push_FilePanelCance
 
 void AnswerQuestion(bool bFirstButton) { QvOSDependent::Get_spOSDependent()->Push_QuestionAnswer(bFirstButton); }
 
+void AnswerSaveChanges(qvSaveChanges eAnswer) { QvOSDependent::Get_spOSDependent()->Push_SaveChangesAnswer(eAnswer); }
+
 std::vector<std::wstring> QuestionTitles() {
   std::vector<std::wstring> out;
   for (const qvPanelRecord& r : QvOSDependent::Get_spOSDependent()->Get_vPanelLog())

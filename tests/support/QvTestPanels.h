@@ -16,6 +16,8 @@ void CancelFilePanel();
 // The next question is answered with its first button ("Yes") or its second ("No", "Cancel");
 // questions beyond the scripted answers get "Yes".
 void AnswerQuestion(bool bFirstButton);
+// Queues the answer to the next question over unsaved changes (Save, Don't Save, Cancel).
+void AnswerSaveChanges(qvSaveChanges eAnswer);
 // The titles of the questions asked since the last Clear, oldest first.
 std::vector<std::wstring> QuestionTitles();
 // The messages of the progress sheets opened since the last Clear, oldest first.

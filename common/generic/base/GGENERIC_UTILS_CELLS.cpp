@@ -163,14 +163,12 @@ qvSlideTemplateType QvGenericUtils::Get_eSlideTemplateType(qvSlideTemplate eTemp
   return pRow ? pRow->eType : QV_SLIDETEMPLATETYPE_TITLE_AUDIO;
 }
 
+// The last template of the type and the instrument: the audio templates, listed after the title
+// ones, are the ones a new slide of its type takes.
 qvSlideTemplate QvGenericUtils::Get_eSlideTemplate(qvSlideTemplateType eType, qvInstrument eInstrument) {
-  const bool bMovie = eType == QV_SLIDETEMPLATETYPE_MOVIE;
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD: return bMovie ? QV_SLIDETEMPLATE_MOVIE_KEYBOARD : QV_SLIDETEMPLATE_AUDIO_KEYBOARD;
-    case QV_INSTRUMENT_GUITAR: return bMovie ? QV_SLIDETEMPLATE_MOVIE_GUITAR : QV_SLIDETEMPLATE_AUDIO_GUITAR;
-    case QV_INSTRUMENT_BASS: return bMovie ? QV_SLIDETEMPLATE_MOVIE_BASS : QV_SLIDETEMPLATE_AUDIO_BASS;
-    default: return QV_SLIDETEMPLATE_AUDIO_KEYBOARD;
-  }
+  for (int i = QV_SLIDETEMPLATE_COUNT - 1; i >= 0; --i)
+    if (kTemplates[i].eType == eType && kTemplates[i].eInstrument == eInstrument) return static_cast<qvSlideTemplate>(i);
+  return QV_SLIDETEMPLATE_AUDIO_KEYBOARD;
 }
 
 // ---- 2D vector drawing ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
@@ -361,6 +362,7 @@ int Guarded(const wchar_t* wszName, F step, G takeBack) {
   const unsigned nShownBefore = os.Get_nErrorsShown();
   const auto fail = [&](int eResult, const std::wstring& wszTell) {
     takeBack();
+    QvMemoryReserve::Give_Back();
     if (os.Get_nErrorsShown() == nShownBefore) os.Get_bOSPanelError(wszTell);
     const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
     for (const qvUIUpdate eCode : {QV_UIUPDATE_APPTITLE, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
@@ -449,6 +451,9 @@ void Mark_EditedParts(const QvUndoableCommand& command) {
 }  // namespace
 
 int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParams) {
+  // A command starts with the room the program keeps for what runs beside it (the GL driver
+  // compiling what the command draws), and gives what it peaked back at its end.
+  QvMemoryReserve::Renew();
   // What a lesson's links and mounted folders kept the command from changing is told once, at
   // its end (or in its own alert of a failure).
   const QvScopeLessonBounds bounds;
@@ -488,6 +493,9 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
     m_vspGrouped = std::move(histories->vspGrouped);
   };
   const int eResult = Guarded(wszCalled.c_str(), run, takeBack);
+  // A command that peaked (an open, an import) may leave the program with no room to draw what it
+  // made: the memory kept back goes to that, or is taken again once the room is back.
+  QvMemoryReserve::Renew();
   if (eResult != QV_CMDRESULT_OK) {
     Set_wszFeedback(wszCalled.c_str(), wszText, eResult);
     return eResult;

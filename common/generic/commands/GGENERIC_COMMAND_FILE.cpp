@@ -221,7 +221,7 @@ bool QvStlCommandFile::SaveIncompleteProject(boost::shared_ptr<QvProject> spProj
 
 // ---- Save question and exit -----------------------------------------------------------------------
 
-int QvStlCommandFile::SaveModifiedDocs() {
+int QvStlCommandFile::SaveModifiedDocs(bool bMayStay) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject) return QV_CMDRESULT_OK;
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
@@ -244,14 +244,21 @@ int QvStlCommandFile::SaveModifiedDocs() {
   else
     wszName = spGeometry->Get_wszName();
   const std::wstring wszText = L"Do you want to save the changes you made in the document \"" + wszName + L"\"?";
-  if (!OS().Get_bOSPanelYesNo(L"Document Changed", wszText, 0, true)) return QV_CMDRESULT_OK;
+  if (!bMayStay) {
+    if (!OS().Get_bOSPanelYesNo(L"Document Changed", wszText, 0, true)) return QV_CMDRESULT_OK;
+  } else {
+    // Leaving: Don't Save writes nothing, Cancel stays with the changes.
+    const qvSaveChanges eAnswer = OS().Get_eOSPanelSaveChanges(L"Document Changed", wszText);
+    if (eAnswer == QV_SAVECHANGES_CANCEL) return QV_CMDRESULT_CANCELED;
+    if (eAnswer == QV_SAVECHANGES_DONT_SAVE) return QV_CMDRESULT_OK;
+  }
   return QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0");
 }
 
 int QvStlCommandFile::ExitSequence() {
   const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
   if (spLink->Get_bRunning()) spLink->Stop();
-  if (const int eSaved = SaveModifiedDocs()) return eSaved;
+  if (const int eSaved = SaveModifiedDocs(true)) return eSaved;
   if (!QvAppSessionHost::Get_spAppSessionHost()->EndAppSession()) OS().Get_bOSPanelError(L"Failed to end app session");
   return QV_CMDRESULT_OK;
 }

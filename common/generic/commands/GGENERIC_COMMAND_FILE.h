@@ -44,11 +44,12 @@ public:
   // Offers to save the target project when it or one of its open documents (slide, geometry,
   // notation) is modified. 0 when nothing needed saving, the user said "No" or the save
   // succeeded; otherwise the save's result, so that the caller stops before the changes are lost.
-  static int SaveModifiedDocs();
+  // With bMayStay the question offers Save, Don't Save and Cancel, Cancel answering 5 (the exit's).
+  static int SaveModifiedDocs(bool bMayStay = false);
   // Whether the target project, slide, geometry or notation holds changes not saved yet.
   static bool Get_bUnsavedChanges();
-  // Stops playback, offers to save and ends the session; like SaveModifiedDocs it answers the
-  // save's failure and then ends nothing.
+  // Stops playback, offers to save (Save, Don't Save, Cancel) and ends the session; like
+  // SaveModifiedDocs it answers the save's failure, or the Cancel, and then ends nothing.
   static int ExitSequence();
   // True when the project has (or now has, through "file","save,0") a complete path.
   static bool SaveIncompleteProject(boost::shared_ptr<QvProject> spProject);

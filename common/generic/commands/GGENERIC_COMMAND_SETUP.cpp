@@ -258,8 +258,18 @@ void QvStlCommandSetUp::ApplyCells(const qvState& from, const qvState& to) {
     if (bTrackAsLeft && cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
     // The title a read score gave the cell goes with the score, a title typed since stays.
     const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(cell.spCell);
-    if (spSlideCell && spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
+    if (!spSlideCell) continue;
+    if (spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
       spSlideCell->Set_wszText(cell.wszText.c_str());
+      spSlideCell->Set_tx0(cell.fLeft);
+      spSlideCell->Set_tx1(cell.fRight);
+      spSlideCell->Set_ty0(cell.fBottom);
+      spSlideCell->Set_ty1(cell.fTop);
+    }
+    // A box moved since (a drag, a switch of instrument) is the teacher's: it stays.
+    const bool bBoxAsLeft = spSlideCell->Get_tx0() == itFrom->fLeft && spSlideCell->Get_tx1() == itFrom->fRight &&
+                            spSlideCell->Get_ty0() == itFrom->fBottom && spSlideCell->Get_ty1() == itFrom->fTop;
+    if (bBoxAsLeft) {
       spSlideCell->Set_tx0(cell.fLeft);
       spSlideCell->Set_tx1(cell.fRight);
       spSlideCell->Set_ty0(cell.fBottom);

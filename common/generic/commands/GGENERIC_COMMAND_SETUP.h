@@ -62,7 +62,7 @@ private:
     std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspSlots;
     // The slide's tracks and clips (each file read gets its track), and what each cell of the page
     // shows (a reference movie fills the first empty movie cell; a read score names the title cell,
-    // its box set back on the page).
+    // its box set back on the page) and where it lies (the titles lifted over a read score's staves).
     QvItemVector vspTracks, vspClips;
     // The song's sections: a read score lengthens the song to its bars by sections of its own.
     QvItemVector vspSections;
@@ -103,8 +103,8 @@ private:
   void ApplySettings(const qvState& from, const qvState& to) const;
   // The chords of Apply: each bar's as the other state had it, unless changed since.
   static void ApplyChords(const qvState& from, const qvState& to);
-  // The cells of Apply: each fill, picture track and read title as the other state had it, unless
-  // changed since.
+  // The cells of Apply: each fill, picture track, read title and box as the other state had it,
+  // unless changed since.
   static void ApplyCells(const qvState& from, const qvState& to);
   // The targets of Apply: the other state's, but for a media target changed since the set-up.
   void ApplyTargets(const qvState& from, const qvState& to) const;

@@ -17,7 +17,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 
-class QvSlide;
+class QvGLTexture;
 
 // The switch bar's controls; each indexes the hit box its last draw recorded.
 enum qvSwitchbarBBox : int {
@@ -119,13 +119,25 @@ public:
   static bool (*s_pfnGet_bConnectableSelectedItems)();
 
 private:
+  // What the bar shows of the slide shown, read from it before the bar draws: the drawing reads
+  // this record and never the slide.
+  struct qvShownSlide {
+    // The page's picture once drawn, and the preview's width at scale 1 (40 high, at the page's
+    // ratio; 16:9 without a page).
+    boost::shared_ptr<QvGLTexture> spPreview;
+    float fPreviewWidth = 71.111115f;
+    bool bTracks = false;
+    // The back, 3D instrument and front layers; all shown without a slide.
+    std::array<bool, 3> abFrameLayers{{true, true, true}};
+  };
+  static qvShownSlide Read_ShownSlide();
   // The steps of Draw_GL, top down, each recording its hit boxes: the slideshow preview, the panel
   // and view toggles, the frame-layer strip, the actions header, the entries with their dots (the
   // number of dots drawn comes back) and the tooltips over them.
   // s is the bar's scale (Get_fScale).
-  void Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& spSlide, float cx, float W, float y1, float s);
-  void Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& spSlide, float cx, float x1, float y1, float s);
-  void Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>& spSlide, float x0, float x1, float cx, float yB);
+  void Draw_GL_Slideshow(const qvShownSlide& slide, float cx, float W, float y1, float s);
+  void Draw_GL_Toggles(const qvShownSlide& slide, float cx, float x1, float y1, float s);
+  void Draw_GL_FrameLayers(const qvShownSlide& slide, float x0, float x1, float cx, float yB);
   void Draw_GL_ActionsHeader(float x0, float x1, float yB);
   int Draw_GL_Entries(int eGroup, float y0, float x1, float cx, float yB, float s);
   void Place_ToolTips(int eGroup, int nDots);

@@ -357,7 +357,7 @@ void Draw_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float L, float
   if (!QvControllerInspectorPreview::Get_bUserTextureStrip(spItem)) return;
   const float cx = (L + R) / 2;
   const int eSlot = spItem->Get_eSlideUserTex();
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<const QvSlide> spSlide = QvLibrary::Get_spShownSlide();
   const auto Entry = [&](int n) {
     return spSlide && n > 0 ? spSlide->Get_spSlideMediaEntry_INSTR_TEX_ByIndex(static_cast<qvSlideUserTex>(n)) : boost::shared_ptr<QvMediaEntry>();
   };

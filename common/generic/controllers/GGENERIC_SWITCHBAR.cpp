@@ -1,6 +1,6 @@
 // The switch bar's controls: the active action group, the entries' commands and enabling, what a
-// press on each control does, the popup choices it remembers, and opening and closing the action
-// area. Main thread only.
+// press on each control does, the popup choices it remembers, opening and closing the action
+// area, and what its drawing shows of the slide shown, read before it draws. Main thread only.
 //
 // Sections:
 // ---- The singleton ----
@@ -13,6 +13,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
@@ -21,9 +22,11 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "geometry/QvGLTexture.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -156,6 +159,21 @@ void QvControllerSwitchbar::Reset() {
   m_eRestDuration = 5;
   m_eNoteGroup = 1;
   m_fOpen = 0.0f;
+}
+
+QvControllerSwitchbar::qvShownSlide QvControllerSwitchbar::Read_ShownSlide() {
+  qvShownSlide slide;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return slide;
+  slide.bTracks = spSlide->Get_nItems(QV_SLIDEROOT_TRACK) > 0;
+  slide.abFrameLayers = spSlide->m_abFrameLayers;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  if (!spCanvas) return slide;
+  unsigned w = 0, h = 0;
+  QvGenericUtils::Get_nMovieResolution(spCanvas->Get_eMovieResolution(), &w, &h, nullptr);
+  if (w > 0 && h > 0) slide.fPreviewWidth = 40.0f * static_cast<float>(w) / static_cast<float>(h);
+  if (spCanvas->Get_bGLTexturePreviewDrawn()) slide.spPreview = spCanvas->Get_spGLTexturePreview();
+  return slide;
 }
 
 void QvControllerSwitchbar::Set_bOpen(bool bOpen, bool bAnimate) {

@@ -89,30 +89,18 @@ int QvControllerSwitchbar::Get_eToolTip_COMMAND(int eGroup, unsigned ziEntry, st
 }
 
 // The slideshow preview: the target slide's page at its aspect ratio, 40 high (at scale 1).
-void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& spSlide, float cx, float W, float y1,
-                                              float s) {
+void QvControllerSwitchbar::Draw_GL_Slideshow(const qvShownSlide& slide, float cx, float W, float y1, float s) {
   Record(m_abbox[QV_SWITCHBARBBOX_SLIDESHOW], cx - 0.45f * W, y1 - 60.0f * s, cx + 0.45f * W, y1);
   const float yc = y1 - 30.0f * s;
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
-  float p = 71.111115f;
-  if (spCanvas) {
-    unsigned w = 0, h = 0;
-    QvGenericUtils::Get_nMovieResolution(spCanvas->Get_eMovieResolution(), &w, &h, nullptr);
-    if (w > 0 && h > 0) p = 40.0f * static_cast<float>(w) / static_cast<float>(h);
-  }
-  p *= s;
+  const float p = slide.fPreviewWidth * s;
   const float F[4] = {cx - p / 2.0f, yc - 20.0f * s, cx + p / 2.0f, yc + 20.0f * s};
   glPushAttrib(GL_ENABLE_BIT);
   glDisable(GL_DEPTH_TEST);
   QvUniDrawer::SolidQuad(cx - 0.45f * W, yc - 24.0f * s, cx + 0.45f * W, y1, 0.0f, 0.0f, 0.0f, 0.25f);
   QvUniDrawer::SolidQuad(F[0] - 1.0f, F[1] - 1.0f, F[2] + 1.0f, F[3] + 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-  bool bPreview = false;
-  if (spCanvas && spCanvas->Get_bGLTexturePreviewDrawn())
-    if (const boost::shared_ptr<QvGLTexture> spTexture = spCanvas->Get_spGLTexturePreview()) {
-      spTexture->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, F[0], F[1], F[2], F[3]);
-      bPreview = true;
-    }
-  if (!bPreview)
+  if (slide.spPreview)
+    slide.spPreview->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, F[0], F[1], F[2], F[3]);
+  else
     QvUniDrawer::SolidQuad(F[0], F[1], F[2], F[3], 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f,
                            0.7f);
   const float fcx = 0.5f * (F[0] + F[2]), fcy = 0.5f * (F[1] + F[3]);
@@ -121,10 +109,9 @@ void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& 
 }
 
 // The toggles, 50 apart (at scale 1) below the preview; the timeline's and the 3D frame's with their badges.
-void QvControllerSwitchbar::Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& spSlide, float cx, float x1, float y1,
-                                            float s) {
+void QvControllerSwitchbar::Draw_GL_Toggles(const qvShownSlide& slide, float cx, float x1, float y1, float s) {
   const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
-  const bool bTracks = spSlide && spSlide->Get_nItems(QV_SLIDEROOT_TRACK) > 0;
+  const bool bTracks = slide.bTracks;
   const bool bTop = static_cast<bool>(QvLibrary::Get_spTarget_Top_Geometry());
   const bool abOn[6] = {false, false, QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL),
                         eWork == QV_FLOATINGBOX_TIMELINE, eWork == QV_FLOATINGBOX_3D_FRAME,
@@ -149,12 +136,11 @@ void QvControllerSwitchbar::Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& sp
 }
 
 // The frame-layer strip: back, 3D instrument and front switches.
-void QvControllerSwitchbar::Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>& spSlide, float x0, float x1, float cx,
-                                                float yB) {
+void QvControllerSwitchbar::Draw_GL_FrameLayers(const qvShownSlide& slide, float x0, float x1, float cx, float yB) {
   Strip(x0, yB + 24.0f, x1, yB + 48.0f, yB + 48.0f);
   const float afLayerX[3] = {cx + 19.5f, cx - 7.5f, cx - 34.5f};
   for (int n = 0; n < 3; ++n) {
-    const bool bShown = !spSlide || spSlide->m_abFrameLayers[static_cast<size_t>(n)];
+    const bool bShown = slide.abFrameLayers[static_cast<size_t>(n)];
     Skin(QV_SUBTEX_ROUND_ICONS, bShown ? 79 : 78, afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f, 1);
     Record(s_bbox_frame_layers[static_cast<size_t>(n)], afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f);
     ToolTip(s_eToolTip_FRAMELAYER[n], s_bbox_frame_layers[static_cast<size_t>(n)]);
@@ -240,11 +226,11 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
   else
     QvUniDrawer::SolidQuad(x0, y0, x1, y1, kfGround, kfGround, kfGround, 1.0f);
   Record(m_abbox[QV_SWITCHBARBBOX_BAR], x0, y0, x1, y1);
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  Draw_GL_Slideshow(spSlide, cx, W, y1, s);
+  const qvShownSlide slide = Read_ShownSlide();
+  Draw_GL_Slideshow(slide, cx, W, y1, s);
   const int eGroup = Get_eActiveActionGroup();
-  Draw_GL_Toggles(spSlide, cx, x1, y1, s);
-  Draw_GL_FrameLayers(spSlide, x0, x1, cx, yB);
+  Draw_GL_Toggles(slide, cx, x1, y1, s);
+  Draw_GL_FrameLayers(slide, x0, x1, cx, yB);
   Draw_GL_ActionsHeader(x0, x1, yB);
   Place_ToolTips(eGroup, Draw_GL_Entries(eGroup, y0, x1, cx, yB, s));
   return true;

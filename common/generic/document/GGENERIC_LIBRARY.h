@@ -217,6 +217,8 @@ public:
   static boost::shared_ptr<QvProject> Get_spTargetProject();
   static boost::shared_ptr<QvMediaEntry> Get_spTargetMediaEntry();
   static boost::shared_ptr<QvSlide> Get_spTargetSlide();
+  // The target slide for a drawing: it reads the slide shown and never writes it.
+  static boost::shared_ptr<const QvSlide> Get_spShownSlide() { return Get_spTargetSlide(); }
   static boost::shared_ptr<QvTrack> Get_spTargetTrack();
   static boost::shared_ptr<QvGeoKeyframe> Get_spTargetKeyframe();
   static boost::shared_ptr<QvSection> Get_spTargetSection();

@@ -123,7 +123,7 @@ boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spConnectorItem(const boost::sh
 
 // ---- Slides and connectors ----------------------------------------------------------------------
 
-bool QvLibraryItemHost::Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) {
+bool QvLibraryItemHost::Get_bSlideRowOn(const boost::shared_ptr<const QvSlide>& spSlide, qvSectionTrack eTrack) {
   return spSlide && spSlide->Get_bRowOn(eTrack);
 }
 // Played ranges count from the start of playback, the count-off included.

@@ -37,7 +37,7 @@ public:
   boost::shared_ptr<QvItem> Get_spConnectorItem(const boost::shared_ptr<QvConnector>& spConnector) override;
 
   // ---- Slides and connectors --------------------------------------------------------------------
-  bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) override;
+  bool Get_bSlideRowOn(const boost::shared_ptr<const QvSlide>& spSlide, qvSectionTrack eTrack) override;
   double Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& spSlide) override;
   // The slide's count-off and song in beats (the beats a played fraction of 1 stands for), its bars
   // with the count-off, the target notation's beats per bar and its sections.
@@ -127,8 +127,8 @@ public:
   // The frame drawing: the sound layer's slide show, the slide's layer flags and media references,
   // the target project's slide numbers, the page's vignette mesh and the page drawn into the frame.
   bool Get_bSlideShow() override;
-  bool Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>& spSlide, int eLayer) override;
-  bool Get_bSlideMediaSet(const boost::shared_ptr<QvSlide>& spSlide, unsigned zi) override;
+  bool Get_bSlideFrameLayer(const boost::shared_ptr<const QvSlide>& spSlide, int eLayer) override;
+  bool Get_bSlideMediaSet(const boost::shared_ptr<const QvSlide>& spSlide, unsigned zi) override;
   bool Get_bShowSlideNumbers() override;
   bool Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& spCanvas) override;
   void DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas, float x0, float y0, float x1, float y1) override;

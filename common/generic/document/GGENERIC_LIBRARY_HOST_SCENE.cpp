@@ -40,12 +40,12 @@ qvInstrument QvLibraryItemHost::Get_eSlideInstrument(const boost::shared_ptr<QvS
 
 bool QvLibraryItemHost::Get_bSlideShow() { return QvSoundIO::Get_spSoundIO()->m_bSlideShow; }
 
-bool QvLibraryItemHost::Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>& spSlide, int eLayer) {
+bool QvLibraryItemHost::Get_bSlideFrameLayer(const boost::shared_ptr<const QvSlide>& spSlide, int eLayer) {
   if (!spSlide || eLayer < 0 || eLayer >= QvSlide::m_nFrameLayers) return true;
   return spSlide->m_abFrameLayers[static_cast<std::size_t>(eLayer)];
 }
 
-bool QvLibraryItemHost::Get_bSlideMediaSet(const boost::shared_ptr<QvSlide>& spSlide, unsigned zi) {
+bool QvLibraryItemHost::Get_bSlideMediaSet(const boost::shared_ptr<const QvSlide>& spSlide, unsigned zi) {
   return spSlide && spSlide->Get_spSlideMediaEntry(static_cast<int>(zi));
 }
 

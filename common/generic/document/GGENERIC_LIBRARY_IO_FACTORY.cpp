@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -284,36 +285,50 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
 
   const bool bFromFile = !wszName.empty();
   // The memory running out in the index's read leaves the open project as it was (it is cleared
-  // only once the index is read); in the slides' read, the lesson read part way is let go, which
-  // gives its memory back, and the program goes on with a new lesson. Either way the teacher is
-  // told once which lesson did not open and why, and none of its files is called broken.
-  const auto outOfMemory = [&] {
+  // only once the index is read); in the slides' read, the lesson read part way is let go, and the
+  // program goes on with a new lesson. Either way what the read made is let go and its memory
+  // given back to the system before anything is made again (a new lesson made while the half-read
+  // one was still held ran out of memory in its turn, and no alert was shown), and the teacher is
+  // told once which lesson did not open and why; none of its files is called broken. The read is
+  // a guarded step: out of memory it stops at once, and the memory kept back stays for what
+  // follows; one that took the room kept for the rest is refused as one that ran out.
+  boost::shared_ptr<QvProject> spProject;
+  const auto outOfMemory = [&](bool bCleared) {
+    spProject.reset();
     spFileIO->m_vspItemsRead.clear();
     spFileIO->m_vspGeoChannelsRead.clear();
+    if (bCleared) {
+      spLibrary->Clear();
+      Forget_ClosedParents(nullptr);
+    }
+    QvMemoryReserve::Give_Back();
+    // Made outside the guarded read: the memory kept back is there for it.
+    if (spLibrary->Get_bEmptyItems(QV_LIBROOT_PROJECT)) GenNewProject(L"", true);
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The lesson \"" + wszName +
                                                           L"\" was not opened: there was not enough memory to read it.");
     return false;
   };
-  boost::shared_ptr<QvProject> spProject;
   try {
+    const QvScopeMemoryGuard guarded;
     spProject = Open_Project(*spLibrary, *spFileIO, wszName, bClear, bHasProject);
   } catch (const std::bad_alloc&) {
     if (!bFromFile) throw;
-    if (!bHasProject) GenNewProject(L"", bClear);
-    return outOfMemory();
+    return outOfMemory(false);
   }
   if (!spProject) return false;
   try {
+    const QvScopeMemoryGuard guarded;
     qvTouchedEntries vspTouched;
     std::optional<QvScopePreventOverwriteStyle> keepStyles;
     Target_Project(*spLibrary, spProject, bFromFile, vspTouched, keepStyles);
     Select_EditedEntry(*spLibrary, spProject, bFromFile, vspTouched);
     Load_ProjectMedia(*spFileIO, spProject, bFromFile, vspTouched);
     Settle_OpenedProject(*spLibrary, spProject, bFromFile, vspTouched);
+    // A lesson that opened into the room kept for the rest could not be drawn: it did not fit.
+    guarded.Check_Room();
   } catch (const std::bad_alloc&) {
     if (!bFromFile) throw;
-    GenNewProject(L"", true);
-    return outOfMemory();
+    return outOfMemory(true);
   }
   return true;
 }
@@ -424,6 +439,42 @@ bool Take_Source(QvMediaFormats& formats, const boost::shared_ptr<QvProject>& sp
   return true;
 }
 
+// The memory a file takes shows only once it is made: its reader guards its own read, but what
+// a read model or score makes next (its native file, above all) can run out of memory too. That
+// is the one alert of a file too big, and nothing joined the lesson yet: the native file half
+// written is taken back and the item let go, and what they took goes back to the system, so
+// that the alert, and the program after it, have room. The read and the write are a guarded
+// step: out of memory there they stop at once and leave the memory kept back alone, and one that
+// took the room kept for the rest is refused as one that ran out. A read refused (its reader said
+// why) gives its memory back too.
+bool Take_SourceGuarded(QvMediaFormats& formats, const boost::shared_ptr<QvProject>& spProject,
+                        boost::shared_ptr<QvItem>& spItem, qvMedia eMedia, qvImage eImage, const std::wstring& wszName,
+                        const boost::filesystem::path& wfsSource, bool bSourceExists,
+                        boost::shared_ptr<QvMediaEntry>* pspNew) {
+  boost::filesystem::path wfsWritten;
+  bool bTaken = false;
+  try {
+    const QvScopeMemoryGuard guarded;
+    bTaken = Take_Source(formats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten,
+                         pspNew);
+    if (bTaken) guarded.Check_Room();
+  } catch (const std::exception& e) {
+    pspNew->reset();
+    spItem.reset();
+    std::error_code ec;
+    if (!wfsWritten.empty()) QvLessonBounds::Remove(QvStdPath(wfsWritten), ec);
+    QvMemoryReserve::Give_Back();
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportJoin::Get_wszFailed(QvWidePath(QvStdPath(wfsSource)), e));
+    return false;
+  }
+  if (!bTaken) {
+    pspNew->reset();
+    spItem.reset();
+    QvMemoryReserve::Give_Back();
+  }
+  return bTaken;
+}
+
 }  // namespace
 
 bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::wstring& wszName, qvMedia eMedia,
@@ -441,21 +492,8 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   if (!spItem) return false;
   Make_Registered(spItem);
   boost::shared_ptr<QvMediaEntry> spNew;
-  // The memory a file takes shows only once it is made: its reader guards its own read, but what
-  // a read model or score makes next (its native file, above all) can run out of memory too. That
-  // is the one alert of a file too big, and nothing joined the lesson yet: the native file half
-  // written is taken back and the item let go, so that the alert has room to be shown.
-  boost::filesystem::path wfsWritten;
-  try {
-    if (!Take_Source(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten, &spNew))
-      return false;
-  } catch (const std::exception& e) {
-    spNew.reset();
-    spItem.reset();
-    if (!wfsWritten.empty()) QvLessonBounds::Remove(QvStdPath(wfsWritten), ec);
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportJoin::Get_wszFailed(QvWidePath(fsSource), e));
+  if (!Take_SourceGuarded(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &spNew))
     return false;
-  }
 
   // The entry joins the lesson and draws its preview under the same guard: a failure there takes
   // the entry back out whole (a project listing an entry the library lacks, or a score slot naming

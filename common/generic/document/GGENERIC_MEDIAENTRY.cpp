@@ -215,8 +215,14 @@ bool QvMediaEntry::Set_wfsProjectRelativePath(const fs::path& wfsFolder, const f
   for (const sfs::path& fsPart : fsRelative)
     if (fsPart == "..") bSafe = false;
   // A NUL (an index names one through its escape) ends the name the system is given: the file
-  // opened would be another than the one named.
-  if (fsRelative.native().find('\0') != std::string::npos) bSafe = false;
+  // opened would be another than the one named. It is no place outside the folder, and is told
+  // as what it is.
+  if (fsRelative.native().find('\0') != std::string::npos) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        L"The media file \"" + QvUtf8::ShownName(QvWidePath(fsRelative)) +
+        L"\" has a NUL character in its name, which no file may have, and was not opened.");
+    return false;
+  }
   const sfs::path fsJoined = (fsFolder / fsRelative).lexically_normal();
   if (bSafe) bSafe = Get_bPathInsideFolder(wfsFolder, QvBoostPath(fsJoined));
   if (!bSafe) {

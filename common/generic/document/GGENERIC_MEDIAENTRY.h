@@ -227,6 +227,7 @@ public:
   void Set_bPreviewPending(bool b) {
     m_bPreviewPending = b;
     m_bPreviewDrawnInMemory = false;
+    m_bPreviewDrawnOffstage = false;
   }
   // A slide's picture left to its first showing is drawn into the textures alone once a frame has
   // shown the slide (QvCoreView::Draw_GL), so that the Slides column, shown later while another
@@ -234,6 +235,16 @@ public:
   // before. False when the picture is not pending, was drawn so already, or cannot be drawn now
   // (another slide shown, no item, no GL).
   bool Draw_PendingPreviewInMemory();
+  // The same for a slide not shown whose picture is left to its showing with no file of its state
+  // to read (a slide set up, changed or saved while another was shown): drawn into the textures
+  // with the slide and its media as the targets for the while (the page and scene drawing draws
+  // the targets), every target as it was after. The card shows the slide's page; nothing is
+  // written, and the picture is drawn again as the slide is shown. False when there is none so to
+  // draw or it cannot be drawn now.
+  bool Draw_PendingPreviewOffstage();
+  // The project's first slide so waiting drawn offstage (Draw_PendingPreviewOffstage): a card a
+  // call, after the shown slide's frame. True when one was drawn.
+  static bool Draw_NextPendingPreviewOffstage(const boost::shared_ptr<QvProject>& spProject);
   // A slide's picture drawn and written at a save may show the page before the command that saved
   // (a set-up's Choose) has laid it out: it is drawn and written again once a frame has shown the
   // slide (QvCoreView::Draw_GL), when the slide is still shown and unchanged since the save. False
@@ -315,6 +326,7 @@ private:
   boost::weak_ptr<QvItem> m_wpParentItem;
   bool m_bPreviewPending = false;
   bool m_bPreviewDrawnInMemory = false;
+  bool m_bPreviewDrawnOffstage = false;
   bool m_bPreviewOfUnsaved = false;
   bool m_bPreviewRenewPending = false;
   bool m_bPreviewFileStale = false;

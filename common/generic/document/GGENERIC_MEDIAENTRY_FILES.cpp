@@ -20,6 +20,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <algorithm>
+#include <array>
 
 #include "basics/QvFittedName.h"
 #include "basics/QvLessonBounds.h"
@@ -446,6 +447,59 @@ bool QvMediaEntry::Draw_PendingPreviewInMemory() {
   if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) return false;
   m_bPreviewDrawnInMemory = true;
   return true;
+}
+
+namespace {
+
+// The slide and its media the library's targets for a scope, the project's kept and every other
+// cleared (the shown slide's change, staff or cell would be drawn on another page); every target
+// as it was on every way out.
+class QvScopeSlideAsTargets {
+public:
+  explicit QvScopeSlideAsTargets(QvSlide& slide) {
+    QvId* pTargets = QvItem::m_systemInfo.m_idTargets;
+    std::copy(pTargets, pTargets + QV_TARGETID_COUNT, m_aidKept.begin());
+    for (unsigned zi = 0; zi < QV_TARGETID_COUNT; ++zi)
+      if (zi != QV_TARGETID_PROJECT) pTargets[zi] = QvId();
+    slide.Set_bTarget(true);
+    slide.Set_spSldeMediaAsTargets();
+  }
+  ~QvScopeSlideAsTargets() { std::copy(m_aidKept.begin(), m_aidKept.end(), QvItem::m_systemInfo.m_idTargets); }
+  QvScopeSlideAsTargets(const QvScopeSlideAsTargets&) = delete;
+  QvScopeSlideAsTargets& operator=(const QvScopeSlideAsTargets&) = delete;
+
+private:
+  std::array<QvId, QV_TARGETID_COUNT> m_aidKept{};
+};
+
+}  // namespace
+
+bool QvMediaEntry::Draw_PendingPreviewOffstage() {
+  if (!m_bPreviewPending || m_bPreviewDrawnInMemory || m_bPreviewDrawnOffstage || !m_spItem) return false;
+  const boost::shared_ptr<QvSlide> spSlide = Get_spItem_SLIDE();
+  if (!spSlide || !spSlide->Get_bAnotherSlideShown() || !spSlide->Get_spSlideMedia_GEOMETRY()) return false;
+  // A file of the slide's present state is read as the card when it is first wanted.
+  std::error_code ec;
+  if (!m_bPreviewFileStale && Get_bPathComplete() && sfs::is_regular_file(QvStdPath(Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec))
+    return false;
+  bool bDrawn = false;
+  {
+    const QvScopeSlideAsTargets asTargets(*spSlide);
+    bDrawn = Draw_PendingPreviewInMemory();
+  }
+  if (!bDrawn) return false;
+  // Drawn for the card alone: the slide's showing draws it again as its own.
+  m_bPreviewDrawnInMemory = false;
+  m_bPreviewDrawnOffstage = true;
+  return true;
+}
+
+bool QvMediaEntry::Draw_NextPendingPreviewOffstage(const boost::shared_ptr<QvProject>& spProject) {
+  if (!spProject) return false;
+  for (unsigned n = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, n, false, true);
+       ++n)
+    if (spEntry->Draw_PendingPreviewOffstage()) return true;
+  return false;
 }
 
 bool QvMediaEntry::Renew_PreviewAfterFrame() {

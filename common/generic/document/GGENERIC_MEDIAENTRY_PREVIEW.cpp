@@ -17,7 +17,9 @@ boost::shared_ptr<QvGLTexture> QvMediaEntry::Get_spPreviewTexture(bool bSmall) {
 }
 
 void QvMediaEntry::Read_PendingPreview() {
-  if (!m_bPreviewPending) return;
+  // A picture drawn while another slide was shown stays the card, neither read over nor written,
+  // until the slide's own showing draws it.
+  if (!m_bPreviewPending || (m_bPreviewDrawnOffstage && !m_bPreviewDrawnInMemory)) return;
   // Cleared first: the rendering below may move the entry's path, which reads pending previews.
   m_bPreviewPending = false;
   const boost::shared_ptr<QvMediaEntry> spThis = Get_spThisMediaEntry();

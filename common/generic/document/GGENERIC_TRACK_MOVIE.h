@@ -47,6 +47,9 @@ public:
                          double /*fValue*/) {
     return false;
   }
+  // Why the file did not open as a movie the last time it was tried ("it holds neither pictures nor
+  // sound"); empty when it opened or the services do not say.
+  virtual std::wstring Get_wszWhyNotOpened(const boost::filesystem::path& /*wfsPath*/) { return {}; }
   // Gives the movie an empty platform movie of the kind, without a file when the path is empty
   // (an editing movie made with a path is bound to that file: QTKit_Edit_UpdateMovieFile writes it).
   virtual bool CreateMovie(QvMovie& /*movie*/, const boost::filesystem::path& /*wfsPath*/, int /*eImage*/) {

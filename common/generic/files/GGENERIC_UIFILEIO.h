@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "basics/QvFileFilter.h"
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvTextFile.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 
@@ -57,10 +58,15 @@ class QvMediaEntry;
 class QvProject;
 
 // Past its budget an import ends as when the memory runs out: the readers' one path for that
-// frees what they made and refuses the file once.
+// frees what they made and refuses the file once, naming the budget it passed.
 class QvImportTooBig : public std::bad_alloc {
 public:
+  explicit QvImportTooBig(std::size_t nBudgetBytes) : m_nBudgetBytes(nBudgetBytes) {}
   const char* what() const noexcept override { return "the import is past its memory budget"; }
+  std::size_t Get_nBudgetBytes() const { return m_nBudgetBytes; }
+
+private:
+  std::size_t m_nBudgetBytes;
 };
 
 // What one import may make of a file. A file of many small statements (an empty beat is 3 bytes,
@@ -72,16 +78,22 @@ public:
   static constexpr std::size_t kDefaultBytes = std::size_t{1} << 30;
   // The budget of the imports that start from now on (tests make it small).
   static std::size_t& Get_rnBytes();
-  QvImportBudget() : m_nLeft(Get_rnBytes()) {}
-  // Counts an item of nBytes; past the budget, throws QvImportTooBig.
+  QvImportBudget() : m_nBudget(Get_rnBytes()), m_nLeft(m_nBudget) {}
+  // Counts an item of nBytes; past the budget, throws QvImportTooBig. Once the memory runs out for
+  // the rest of the program, throws std::bad_alloc (QvScopeMemoryGuard::Stop_IfRunningOut).
   void Charge(std::size_t nBytes) {
-    if (nBytes > m_nLeft) throw QvImportTooBig();
+    if (nBytes > m_nLeft) throw QvImportTooBig(m_nBudget);
     m_nLeft -= nBytes;
+    QvScopeMemoryGuard::Stop_IfRunningOut();
   }
-  // The one refusal of a file too big for the memory, or for its budget.
+  // The one refusal of a file too big for the memory there was.
   static std::wstring Get_wszTooBig(const std::wstring& wszPath);
+  // The refusal of what stopped the read: past its budget (a QvImportTooBig, whose budget it
+  // names), else the memory.
+  static std::wstring Get_wszTooBig(const std::wstring& wszPath, const std::bad_alloc& e);
 
 private:
+  std::size_t m_nBudget;
   std::size_t m_nLeft;
 };
 
@@ -99,12 +111,13 @@ public:
 
   // The entry out of the project with any track made for it, its item out of the library, and,
   // when the import brought the media file into the project folder (bBroughtFile), that file and
-  // its previews deleted; what was kept put back and the views rebuilt. Then the user is told once
-  // why (Get_wszFailed), unless something the import called has told already. The project and the
+  // its previews deleted; what was kept put back and the views rebuilt. The caller's entry and item
+  // are let go and their memory given back to the system before the user is told once why
+  // (Get_wszFailed), unless something the import called has told already. The project and the
   // slide keep their modified marks, but for a save made meanwhile (the switch to a new scene saves
   // first): the index on disk then names the entry, and the next save must write them again.
-  void Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, const boost::shared_ptr<QvItem>& spItem,
-                bool bBroughtFile, const std::exception& e) const;
+  void Withdraw(boost::shared_ptr<QvMediaEntry>& spEntry, boost::shared_ptr<QvItem>& spItem, bool bBroughtFile,
+                const std::exception& e) const;
   // The one alert of an import that failed: the refusal of a file too big for the memory when the
   // memory ran out, else what stopped it.
   static std::wstring Get_wszFailed(const std::wstring& wszPath, const std::exception& e);

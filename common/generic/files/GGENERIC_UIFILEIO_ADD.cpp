@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
@@ -143,7 +144,8 @@ bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const bo
     if (!bNoTrack && bTrackable && spTargetSlide) spTargetSlide->AutoCreateTrackAfterDrop(spEntry);
   } catch (const std::exception& e) {
     spNewEntry.reset();
-    join.Withdraw(spEntry, spEntry->Get_spItem(), true, e);
+    boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+    join.Withdraw(spEntry, spItem, true, e);
     throw;
   }
   return true;
@@ -247,6 +249,17 @@ std::wstring QvImportBudget::Get_wszTooBig(const std::wstring& wszPath) {
   return L"The file \"" + wszPath + L"\" is too big to import: what it holds does not fit in the memory. The lesson is as it was.";
 }
 
+// A budget is a whole number of MB but in tests, where it is kB.
+std::wstring QvImportBudget::Get_wszTooBig(const std::wstring& wszPath, const std::bad_alloc& e) {
+  const QvImportTooBig* pPast = dynamic_cast<const QvImportTooBig*>(&e);
+  if (!pPast) return Get_wszTooBig(wszPath);
+  const std::size_t nBytes = pPast->Get_nBudgetBytes();
+  const std::wstring wszBudget = nBytes >= (std::size_t{1} << 20) ? std::to_wstring(nBytes >> 20) + L" MB"
+                                                                  : std::to_wstring(nBytes >> 10) + L" kB";
+  return L"The file \"" + wszPath + L"\" is too big to import: what it holds would take more than the " + wszBudget +
+         L" one import may use. The lesson is as it was.";
+}
+
 // ---- Taking back an import ------------------------------------------------------------------------
 
 struct QvImportJoin::qvKept {
@@ -321,7 +334,7 @@ QvImportJoin::QvImportJoin(const boost::shared_ptr<QvProject>& spProject, const 
 
 QvImportJoin::~QvImportJoin() = default;
 
-void QvImportJoin::Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, const boost::shared_ptr<QvItem>& spItem,
+void QvImportJoin::Withdraw(boost::shared_ptr<QvMediaEntry>& spEntry, boost::shared_ptr<QvItem>& spItem,
                             bool bBroughtFile, const std::exception& e) const {
   const qvKept& k = *m_pKept;
   // A save made meanwhile wrote the entry into the index and the slide: both are written again.
@@ -348,12 +361,16 @@ void QvImportJoin::Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, cons
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   for (const qvUIUpdate eCode : {QV_UIUPDATE_APPTITLE, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
     spHost->UpdateFloatingBoxes(eCode, 0);
+  spEntry.reset();
+  spItem.reset();
+  QvMemoryReserve::Give_Back();
   QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
   if (os.Get_nErrorsShown() == k.nShownBefore) os.Get_bOSPanelError(Get_wszFailed(k.wszSource, e));
 }
 
 std::wstring QvImportJoin::Get_wszFailed(const std::wstring& wszPath, const std::exception& e) {
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return QvImportBudget::Get_wszTooBig(wszPath);
+  if (const std::bad_alloc* pOut = dynamic_cast<const std::bad_alloc*>(&e))
+    return QvImportBudget::Get_wszTooBig(wszPath, *pOut);
   return L"The file \"" + wszPath + L"\" could not be imported: " + QvUtf8::Decode(e.what()) +
          L". The lesson is as it was.";
 }

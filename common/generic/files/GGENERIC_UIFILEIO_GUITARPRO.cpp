@@ -25,6 +25,7 @@
 #include <fstream>
 #include <new>
 
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -238,18 +239,20 @@ bool QvUIFileIO_GUITARPRO::Refuse(const std::wstring& wszWhy) {
   }
   const std::wstring wszPath = m_wszPath;
   Reset();
+  QvMemoryReserve::Give_Back();
   m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + wszWhere;
   if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
   QvSystemLog::Warning(m_wszRefusal);
   return false;
 }
 
-// Out of memory, or past the budget: what the read made is let go before a word of the refusal is
-// written, and the notation was not touched yet.
-bool QvUIFileIO_GUITARPRO::Refuse_TooBig() {
+// Out of memory, or past the budget: what the read made is let go, and its memory given back to
+// the system, before a word of the refusal is written; the notation was not touched yet.
+bool QvUIFileIO_GUITARPRO::Refuse_TooBig(const std::bad_alloc& e) {
   const std::wstring wszPath = m_wszPath;
   Reset();
-  m_wszRefusal = QvImportBudget::Get_wszTooBig(wszPath);
+  QvMemoryReserve::Give_Back();
+  m_wszRefusal = QvImportBudget::Get_wszTooBig(wszPath, e);
   QvSystemLog::Warning(m_wszRefusal);
   return false;
 }
@@ -263,13 +266,13 @@ bool QvUIFileIO_GUITARPRO::Read_Fields() {
     return Refuse(std::wstring(L"it ends inside its ") + Wide(ends.szWhere));
   } catch (const std::wstring& wszWhy) {
     return Refuse(wszWhy);
-  } catch (const std::bad_alloc&) {
-    return Refuse_TooBig();
+  } catch (const std::bad_alloc& e) {
+    return Refuse_TooBig(e);
   }
   try {
     GenNoteGroups();
-  } catch (const std::bad_alloc&) {
-    return Refuse_TooBig();
+  } catch (const std::bad_alloc& e) {
+    return Refuse_TooBig(e);
   }
   return true;
 }

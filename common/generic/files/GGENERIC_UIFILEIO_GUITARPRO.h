@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,7 @@ private:
   // A read refused: the reason (with where among the beats reading stopped) naming the file, or
   // the refusal of a file too big; what the read made let go first. Always false.
   bool Refuse(const std::wstring& wszWhy);
-  bool Refuse_TooBig();
+  bool Refuse_TooBig(const std::bad_alloc& e);
 
   // Notation (GGENERIC_UIFILEIO_GUITARPRO_NOTATION.cpp).
   void CreateStaves();

@@ -89,8 +89,10 @@ bool QvUIFileIO::IOMovie_Read(const boost::filesystem::path& wfsPath, const boos
   if (!spEditor->ReadImage(*spMovie, wfsPath, QvImageStl::kImageMovie, 0.5)) return false;
   // A movie that could not be opened would join the project as a picture of nothing, 0 s long.
   if (!spMovie->Get_spPlatformMovie()) {
+    const std::wstring wszWhy = spEditor->Get_wszWhyNotOpened(wfsPath);
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The movie \"" + QvWidePath(QvStdPath(wfsPath)) +
-                                                          L"\" cannot be opened.");
+                                                          L"\" cannot be opened" +
+                                                          (wszWhy.empty() ? L"" : L": " + wszWhy) + L".");
     return false;
   }
   spMovie->Set_wfsPath(wfsPath);

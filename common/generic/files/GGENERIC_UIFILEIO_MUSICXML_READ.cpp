@@ -269,7 +269,9 @@ const QvZipLib& ZipLib() { return QvSharedLibrary::Get<QvZipLib>(); }
 
 // The score of a compressed MusicXML file: the root file its container names (META-INF/container.xml),
 // or its first ".xml" outside META-INF. Entries are read up to the size a native XML file may have,
-// whatever size the archive claims. False, with the reason, for an archive that does not open.
+// whatever size the archive claims; a score that unpacks to more is refused by that size (a
+// gigabyte of score packed into a few MB is no score a program writes). False, with the reason, for
+// an archive that does not open.
 bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScore, std::wstring& wszWhy) {
   const QvZipLib& zip = ZipLib();
   if (!zip.Get_bOpen()) {
@@ -282,6 +284,7 @@ bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScor
     wszWhy = L"it is no readable compressed MusicXML archive";
     return false;
   }
+  bool bTooLarge = false;
   const auto readEntry = [&](zip_int64_t ziEntry, std::string& szBytes) {
     zip_file_t* pFile = zip.zip_fopen_index(pArchive, static_cast<zip_uint64_t>(ziEntry), 0);
     if (!pFile) return false;
@@ -293,7 +296,8 @@ bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScor
       if (szBytes.size() > QvUIFileIO::m_nMaxXmlBytes) break;
     }
     zip.zip_fclose(pFile);
-    return nRead >= 0 && szBytes.size() <= QvUIFileIO::m_nMaxXmlBytes;
+    bTooLarge = szBytes.size() > QvUIFileIO::m_nMaxXmlBytes;
+    return nRead >= 0 && !bTooLarge;
   };
   std::string szRoot;
   std::string szContainer;
@@ -312,8 +316,15 @@ bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScor
   const zip_int64_t ziRoot = szRoot.empty() ? -1 : zip.zip_name_locate(pArchive, szRoot.c_str(), 0);
   const bool bRead = ziRoot >= 0 && readEntry(ziRoot, szScore);
   zip.zip_discard(pArchive);
-  if (!bRead) wszWhy = szRoot.empty() ? L"the archive holds no score" : L"the archive's score \"" + Wide(szRoot.c_str()) + L"\" cannot be read";
-  return bRead;
+  if (bRead) return true;
+  if (szRoot.empty())
+    wszWhy = L"the archive holds no score";
+  else if (bTooLarge)
+    wszWhy = L"the archive's score \"" + Wide(szRoot.c_str()) + L"\" unpacks to more than the " +
+             std::to_wstring(QvUIFileIO::m_nMaxXmlBytes >> 20) + L" MB a score may have";
+  else
+    wszWhy = L"the archive's score \"" + Wide(szRoot.c_str()) + L"\" cannot be read";
+  return false;
 }
 
 // The largest centred text of the first page, which score programs show as the title of a score

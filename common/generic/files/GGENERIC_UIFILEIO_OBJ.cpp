@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
@@ -137,20 +138,25 @@ void QvUIFileIO_OBJ::Reset() {
 std::filesystem::path QvUIFileIO_OBJ::Get_wfsFolder() const { return QvPathFromWide(m_wszPath).parent_path(); }
 
 // Out of memory anywhere in the read, or past its budget: what the read made is let go first (the
-// target is a new scene its caller drops), so that the one alert has room to be written.
+// target is a new scene its caller drops) and its memory given back to the system, so that the one
+// alert, and the program after it, have room. The read is a guarded step: out of memory it stops
+// at once, and the memory the program keeps back stays for the rest of it.
 bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry) {
   try {
+    const QvScopeMemoryGuard guarded;
     return Read_Whole(wszPath, spGeometry);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc& e) {
     std::wstring wszFile = std::move(m_wszPath);
     spGeometry.reset();
     Reset();
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportBudget::Get_wszTooBig(wszFile));
+    QvMemoryReserve::Give_Back();
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportBudget::Get_wszTooBig(wszFile, e));
     return false;
   } catch (const QvObjSceneTooLarge&) {
     std::wstring wszFile = std::move(m_wszPath);
     spGeometry.reset();
     Reset();
+    QvMemoryReserve::Give_Back();
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
         L"The OBJ file \"" + wszFile + L"\" is too large to keep in a lesson: its model would need more than the " +
         std::to_wstring(QvUIFileIO::Get_rnMaxModelXmlBytes() >> 20) +
@@ -201,6 +207,7 @@ bool QvUIFileIO_OBJ::Read_Whole(const wchar_t* wszPath, boost::shared_ptr<QvGeom
   if (!m_wszRefusal.empty()) {
     const std::wstring wszAlert = std::move(m_wszRefusal);
     Reset();
+    QvMemoryReserve::Give_Back();
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszAlert);
     return false;
   }

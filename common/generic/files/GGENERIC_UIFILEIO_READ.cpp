@@ -18,6 +18,7 @@
 #include <new>
 #include <iterator>
 
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvUtf8.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
@@ -679,6 +680,9 @@ void QvUIFileIO::IOItem_Read_XmlNode(pugi::xml_node node, const boost::shared_pt
                                      const boost::shared_ptr<QvProject>& spProject) {
   // A tree deeper than any file of ours is not followed further: the stack is not the file's to use.
   if (node.type() != pugi::node_element || !spParent || iDepth > m_nMaxXmlDepth) return;
+  // An open or an import that read on while the memory ran out for the rest of the program would
+  // fill the room the reserve gave another thread, or the GL driver's.
+  QvScopeMemoryGuard::Stop_IfRunningOut();
   qvSectionTrack eTrack = QV_SECTIONTRACK_LYRICS;
   const qvItemType eType = QvItemKeys::Get_eItemType_Utf8(node.name(), nullptr, &eTrack);
   const qvReadStep step{spParent, eTrack, spSlide, spGeometry, spNotation, spAudio, spProject};

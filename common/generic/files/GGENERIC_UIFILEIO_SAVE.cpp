@@ -3,17 +3,25 @@
 // write everything (a full disk, the memory run out) says so and leaves every file as it was. Also what
 // playback asks before it starts (a saved item, an up-to-date MIDI preview) and an entry's file
 // added once more.
+// Sections:
+// ---- What a save keeps aside ----
+// ---- Writing the files ----
+// ---- The save ----
+// ---- Before playback ----
 #include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "basics/QvMemoryReserve.h"
 #include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
+#include "basics/QvWriteFailure.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -25,6 +33,8 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "sound/GSOUND_MIDI.h"
+
+// ---- What a save keeps aside ----
 
 namespace {
 
@@ -93,13 +103,21 @@ void Write_QuickLook(const fs::path& fsFolder) {
   thumbnail.Finish();
 }
 
-std::wstring Get_wszJoined(const std::vector<std::wstring>& vwszNames) {
+// The first few names, and how many more: a save of a hundred slides on a full disk named every
+// one of them, some 1,400 characters, and the alert built of them ran out of memory in its turn.
+constexpr std::size_t kNamesTold = 3;
+std::wstring Get_wszFewNames(const std::vector<std::wstring>& vwszNames) {
+  const std::size_t nTold = vwszNames.size() > kNamesTold + 1 ? kNamesTold : vwszNames.size();
   std::wstring wszJoined;
-  for (const std::wstring& wszName : vwszNames) wszJoined += (wszJoined.empty() ? L"" : L", ") + wszName;
+  for (std::size_t zi = 0; zi < nTold; ++zi)
+    wszJoined += (zi == 0 ? L"" : zi + 1 == vwszNames.size() ? L" and " : L", ") + vwszNames[zi];
+  if (nTold < vwszNames.size()) wszJoined += L" and " + std::to_wstring(vwszNames.size() - nTold) + L" more";
   return wszJoined;
 }
 
 }  // namespace
+
+// ---- Writing the files ----
 
 namespace {
 
@@ -185,7 +203,46 @@ void Write_ProjectFiles(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spPr
   for (const fs::path& fsFailed : folderSyncs.Finish()) write.vwszFailed.push_back(QvWidePath(fsFailed.filename()));
 }
 
+// The one alert of a save that did not land: why first (the memory, a full disk, the size a file
+// may have), the lesson by its name, and a few of the files not written. Out of memory still, it
+// is said in fewer words, or not at all.
+void Tell_NotSaved(const fs::path& fsFolder, const qvProjectMediaWrite& write) noexcept {
+  try {
+    const std::wstring wszWhy = write.bOutOfMemory ? L"there was not enough memory"
+                                                   : QvWriteFailure::Get_wszReason(QvWriteFailure::Get_eLast());
+    std::wstring wszAlert = L"the lesson \"" + QvWidePath(fsFolder.stem()) + L"\" was not saved";
+    if (!wszWhy.empty()) wszAlert = wszWhy + L": " + wszAlert;
+    if (!write.vwszFailed.empty())
+      wszAlert += (wszWhy.empty() ? L": " : L"; ") + Get_wszFewNames(write.vwszFailed) + L" could not be written";
+    wszAlert[0] = static_cast<wchar_t>(std::towupper(wszAlert[0]));
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszAlert + L"." + QvScopeLessonBounds::Take_wszAppended());
+  } catch (const std::bad_alloc&) {
+    try {
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"There was not enough memory: the lesson was not saved.");
+    } catch (...) {
+    }
+  }
+}
+
+// What follows a save that landed. Playback's movie of a slide is made from its MIDI preview,
+// which is in place only now; out of memory, the movie is made again when playback next asks for
+// it, and the pictures wait for the next save.
+void Finish_LandedSave(const fs::path& fsFolder, const qvProjectMediaWrite& write) {
+  try {
+    for (const boost::shared_ptr<QvSlide>& spSlide : write.vspWrittenSlides) spSlide->Update_EditedMovie();
+  } catch (const std::bad_alloc&) {
+    Warn_SavedWithout(L"its playback movie, made again when playback asks for it");
+  }
+  try {
+    Write_QuickLook(fsFolder);
+  } catch (const std::bad_alloc&) {
+    Warn_SavedWithout(L"its QuickLook pictures");
+  }
+}
+
 }  // namespace
+
+// ---- The save ----
 
 bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
                                  bool bFolderCopied) {
@@ -202,6 +259,7 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   boost::filesystem::path wfsOldWorkFolder;
   bool bPathsMoved = false;
   qvProjectMediaWrite write;
+  QvWriteFailure::Forget();
   try {
     progress.emplace(L"Saving project...");
     if (!Get_bProjectExtension(wfsFolder)) return false;
@@ -217,6 +275,10 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
     write.bOutOfMemory = true;
   }
   if (!write.vwszFailed.empty() || write.bOutOfMemory) {
+    // What the save made is let go by now: its memory goes back to the system first, so that
+    // putting the lesson back and the alert have room (with tens of kB left, the alert itself ran
+    // out of memory, and none was shown).
+    QvMemoryReserve::Give_Back();
     if (bPathsMoved) {
       oldPaths->Restore(*spProject);
       Set_wfsProjectFolder(wfsOldWorkFolder);
@@ -226,28 +288,15 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
     spProject->Set_bModified(true);
     write.vspWrittenItems.clear();
     write.vspWrittenSlides.clear();
-    const std::wstring wszWhat = write.vwszFailed.empty() ? L"" : L": " + Get_wszJoined(write.vwszFailed) + L" could not be written";
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
-        L"The project \"" + QvWidePath(fsFolder.empty() ? QvStdPath(wfsFolder) : fsFolder) + L"\" was not saved" + wszWhat +
-        (write.bOutOfMemory ? L": there was not enough memory for it." : L".") +
-        QvScopeLessonBounds::Take_wszAppended());
+    Tell_NotSaved(fsFolder.empty() ? QvStdPath(wfsFolder) : fsFolder, write);
     return false;
   }
-  // The save has landed. Playback's movie of a slide is made from its MIDI preview, which is in
-  // place only now; out of memory, the movie is made again when playback next asks for it.
-  try {
-    for (const boost::shared_ptr<QvSlide>& spSlide : write.vspWrittenSlides) spSlide->Update_EditedMovie();
-  } catch (const std::bad_alloc&) {
-    Warn_SavedWithout(L"its playback movie, made again when playback asks for it");
-  }
-  try {
-    Write_QuickLook(fsFolder);
-  } catch (const std::bad_alloc&) {
-    Warn_SavedWithout(L"its QuickLook pictures");
-  }
+  Finish_LandedSave(fsFolder, write);
   spProject->Set_bModified(false);
   return true;
 }
+
+// ---- Before playback ----
 
 bool QvUIFileIO::SaveBeforePlayback(const boost::shared_ptr<QvMediaEntry>& spEntry, bool* pbMidiPreviewUpdated) {
   if (!spEntry) return false;

@@ -16,10 +16,12 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_MAKE.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 
@@ -63,9 +65,9 @@ std::wstring QvGalleryEntry::Get_wszName() const {
 }
 
 qvInstrument QvGalleryEntry::Get_eInstrument() const {
-  static const qvInstrument eInstrument_out[QV_GALLERY_COUNT] = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD,
-                                                                 QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
-  return m_eGallery >= 0 && m_eGallery < QV_GALLERY_COUNT ? eInstrument_out[m_eGallery] : QV_INSTRUMENT_KEYBOARD;
+  for (const QvControllerSPanel::qvModelGallery& g : QvControllerSPanel::Get_vModelGalleries())
+    if (g.eGallery == m_eGallery) return g.eInstrument;
+  return QV_INSTRUMENT_KEYBOARD;
 }
 
 // ---- Panel ----
@@ -202,15 +204,18 @@ void QvControllerSPanel::Init_GalleryEntries() {
                              QV_GALLERY_TEMPLATES, zi, static_cast<qvSlideTemplate>(zi), 0,
                              bTitle ? kTitleElement : kLayoutElement, bTitle ? 36 + zi : zi - 3)));
     }
-  const auto Fill = [this](qvGallery eGallery, const std::vector<unsigned>& vziFrames) {
-    if (!m_vspGalleryEntries[eGallery].empty()) return;
-    for (unsigned zi = 0; zi < vziFrames.size(); ++zi)
-      Add_spGalleryEntry(eGallery, boost::shared_ptr<QvGalleryEntry>(new QvGalleryEntry(
-                                       eGallery, zi, QV_SLIDETEMPLATE_TITLE_GUITAR, zi, kModelElement, vziFrames[zi])));
-  };
-  Fill(QV_GALLERY_KEYBOARD, {0});
-  Fill(QV_GALLERY_GUITAR, {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14});
-  Fill(QV_GALLERY_BASS, {6, 7, 8});
+  for (const qvModelGallery& g : Get_vModelGalleries()) {
+    if (!m_vspGalleryEntries[g.eGallery].empty()) continue;
+    const QvInstrumentKind& kind = QvInstrumentKind::Of(g.eInstrument);
+    for (unsigned m = 0; m < kind.nModels; ++m) {
+      const int ziPicture = kind.pModels[m].ziPicture;
+      if (ziPicture < 0) continue;
+      const unsigned zi = static_cast<unsigned>(m_vspGalleryEntries[g.eGallery].size());
+      Add_spGalleryEntry(g.eGallery, boost::shared_ptr<QvGalleryEntry>(new QvGalleryEntry(
+                                         g.eGallery, zi, QV_SLIDETEMPLATE_TITLE_GUITAR, m, kModelElement,
+                                         static_cast<unsigned>(ziPicture))));
+    }
+  }
 }
 
 unsigned QvControllerSPanel::Get_nGalleryEntries(qvGallery eGallery) const {
@@ -230,19 +235,30 @@ void QvControllerSPanel::Add_spGalleryEntry(qvGallery eGallery, const boost::sha
   if (eGallery >= 0 && eGallery < QV_GALLERY_COUNT) m_vspGalleryEntries[eGallery].push_back(spEntry);
 }
 
+const std::vector<QvControllerSPanel::qvModelGallery>& QvControllerSPanel::Get_vModelGalleries() {
+  static const std::vector<qvModelGallery> s_vGalleries = [] {
+    std::vector<qvModelGallery> v;
+    for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+      if (!QvInstrumentKind::Get_bSlideInstrument(static_cast<qvInstrument>(e))) continue;
+      const int n = static_cast<int>(v.size());
+      assert(QV_GALLERY_KEYBOARD + n < QV_GALLERY_COUNT && "a slide instrument without a model gallery");
+      v.push_back({static_cast<qvGallery>(QV_GALLERY_KEYBOARD + n), static_cast<qvInstrument>(e),
+                   static_cast<qvItemChange>(QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD + n)});
+    }
+    return v;
+  }();
+  return s_vGalleries;
+}
+
 qvGallery QvControllerSPanel::Get_eInstrument_To_eGallery(qvInstrument eInstrument) {
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD: return QV_GALLERY_KEYBOARD;
-    case QV_INSTRUMENT_BASS: return QV_GALLERY_BASS;
-    default: return QV_GALLERY_GUITAR;
-  }
+  for (const qvModelGallery& g : Get_vModelGalleries())
+    if (g.eInstrument == eInstrument) return g.eGallery;
+  return QV_GALLERY_GUITAR;
 }
 
 qvGallery QvControllerSPanel::Get_eGallery_INSTR(qvSlideTemplate eTemplate) {
-  static const qvGallery eGallery_INSTR[QV_SLIDETEMPLATE_COUNT] = {
-      QV_GALLERY_GUITAR, QV_GALLERY_KEYBOARD, QV_GALLERY_BASS, QV_GALLERY_GUITAR, QV_GALLERY_KEYBOARD,
-      QV_GALLERY_BASS,   QV_GALLERY_GUITAR,   QV_GALLERY_KEYBOARD, QV_GALLERY_BASS};
-  return eTemplate >= 0 && eTemplate < QV_SLIDETEMPLATE_COUNT ? eGallery_INSTR[eTemplate] : QV_GALLERY_GUITAR;
+  if (eTemplate < 0 || eTemplate >= QV_SLIDETEMPLATE_COUNT) return QV_GALLERY_GUITAR;
+  return Get_eInstrument_To_eGallery(QvGenericUtils::Get_eSlideTemplate_To_eInstrument(eTemplate));
 }
 
 qvSlideTemplate QvControllerSPanel::Get_eSlideTemplate() const {
@@ -284,11 +300,10 @@ qvInstrument QvControllerSPanel::Get_eSlideTemplateInstrument() const {
 }
 
 bool QvControllerSPanel::Get_bActiveInstrumentChanged() {
-  switch (Get_eSlideTemplateInstrument()) {
-    case QV_INSTRUMENT_GUITAR: return Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_GUITAR);
-    case QV_INSTRUMENT_BASS: return Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_BASS);
-    default: return Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD);
-  }
+  const qvInstrument eInstrument = Get_eSlideTemplateInstrument();
+  for (const qvModelGallery& g : Get_vModelGalleries())
+    if (g.eInstrument == eInstrument) return Get_bChanged(g.eChange);
+  return Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD);
 }
 
 int QvControllerSPanel::Get_eSelectedInstrStaffTab() const {

@@ -49,7 +49,7 @@ enum qvSPanelPath : int {
   QV_SPANELPATH_COUNT
 };
 
-// The galleries: slide templates, then the keyboard, guitar and bass models.
+// The galleries: slide templates, then the models of each slide instrument in kind order.
 enum qvGallery : int { QV_GALLERY_TEMPLATES = 0, QV_GALLERY_KEYBOARD, QV_GALLERY_GUITAR, QV_GALLERY_BASS, QV_GALLERY_COUNT };
 
 // Which gallery takes the scroll wheel and shows the active bar: the templates or the models.
@@ -190,6 +190,17 @@ public:
   // 22, 23 or 24 for the keyboard, the guitar and the bass of the chosen template (22 else).
   bool Get_bActiveInstrumentChanged();
   int Get_eSelectedInstrStaffTab() const;
+  // The model gallery of each instrument a slide can play, in kind order after the templates'
+  // (the keyboard's, the guitar's, the bass's), with the change flag of its choice: the one list
+  // every question of a gallery's instrument reads. A new slide instrument needs its gallery
+  // and its change flag after these.
+  struct qvModelGallery {
+    qvGallery eGallery;
+    qvInstrument eInstrument;
+    qvItemChange eChange;
+  };
+  static const std::vector<qvModelGallery>& Get_vModelGalleries();
+  // The gallery of a kind's models; a kind no slide plays reads the guitar's.
   static qvGallery Get_eInstrument_To_eGallery(qvInstrument eInstrument);
   static qvGallery Get_eGallery_INSTR(qvSlideTemplate eTemplate);
   unsigned Get_nGalleryEntries(qvGallery eGallery) const;

@@ -108,9 +108,7 @@ void QvControllerSPanel::Collect_Dynamics() {
     m_nBpm = nBpm;
     Set_bChanged(QV_ITEMCHANGE_SPANEL_BPM, false);
   }
-  Set_eSelectedInstrGallery(QV_INSTRUMENT_KEYBOARD, m_spSlide->Get_eKeyboardModel());
-  Set_eSelectedInstrGallery(QV_INSTRUMENT_GUITAR, m_spSlide->Get_eGuitarModel());
-  Set_eSelectedInstrGallery(QV_INSTRUMENT_BASS, m_spSlide->Get_eBassModel());
+  for (const qvModelGallery& g : Get_vModelGalleries()) Set_eSelectedInstrGallery(g.eInstrument, m_spSlide->Get_ziModel(g.eInstrument));
   Reset_bChanged();
   std::vector<boost::shared_ptr<QvMediaEntry>> vspAvailable;
   spProject->Get_spAvailableMediaForSlide(m_spSlide, 11, vspAvailable, nullptr);
@@ -121,27 +119,6 @@ void QvControllerSPanel::Collect_Dynamics() {
 }
 
 // ---- Change flags ----
-
-namespace {
-
-// The instrument model choices: the flag, the instrument and the preference that keeps the default.
-struct qvSPanelModelChoice {
-  qvItemChange m_eChange;
-  qvInstrument m_eInstrument;
-  const wchar_t* m_wszPreference;
-};
-const qvSPanelModelChoice s_aSPanelModelChoices[] = {
-    {QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD, QV_INSTRUMENT_KEYBOARD, L"General.KeyboardModel"},
-    {QV_ITEMCHANGE_SPANEL_INSTR_GUITAR, QV_INSTRUMENT_GUITAR, L"General.GuitarModel"},
-    {QV_ITEMCHANGE_SPANEL_INSTR_BASS, QV_INSTRUMENT_BASS, L"General.BassModel"}};
-
-unsigned SPanelSlideModel(const QvSlide& slide, qvInstrument eInstrument) {
-  if (eInstrument == QV_INSTRUMENT_KEYBOARD) return static_cast<unsigned>(slide.Get_eKeyboardModel());
-  if (eInstrument == QV_INSTRUMENT_GUITAR) return static_cast<unsigned>(slide.Get_eGuitarModel());
-  return static_cast<unsigned>(slide.Get_eBassModel());
-}
-
-}  // namespace
 
 void QvControllerSPanel::UpdateChangedFlag(qvItemChange eChange, bool bStorePreference) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
@@ -158,11 +135,14 @@ void QvControllerSPanel::UpdateChangedFlag(qvItemChange eChange, bool bStorePref
                               m_wfsSPanelPath[ePath].native());
     return;
   }
-  for (const qvSPanelModelChoice& choice : s_aSPanelModelChoices) {
-    if (choice.m_eChange != eChange) continue;
-    const unsigned eModel = Get_eSelectedInstrModel(choice.m_eInstrument);
-    Set_bChanged(eChange, SPanelSlideModel(*spSlide, choice.m_eInstrument) != eModel);
-    if (bStorePreference) spPreferences->Set_Parameter(choice.m_wszPreference, static_cast<int>(eModel));
+  // A model choice differs from the slide's model of its kind; the kind's row names the
+  // preference that keeps it.
+  for (const qvModelGallery& g : Get_vModelGalleries()) {
+    if (g.eChange != eChange) continue;
+    const unsigned eModel = Get_eSelectedInstrModel(g.eInstrument);
+    Set_bChanged(eChange, spSlide->Get_ziModel(g.eInstrument) != eModel);
+    if (bStorePreference)
+      spPreferences->Set_Parameter(QvInstrumentKind::Of(g.eInstrument).Get_wszModelPreference(), static_cast<int>(eModel));
     return;
   }
   switch (eChange) {
@@ -319,6 +299,22 @@ bool Get_bFollowTab(QvNotation& notation) {
   return false;
 }
 
+// A score or tab set up on a slide whose page shows no notation (a Title template's titles alone)
+// gets a notation cell of the slide's instrument, in a free place clear of the titles and the
+// instrument, as Create > Cell > Notation Cell makes one: the teacher sees what was imported. The
+// instrument is given its place on the page first (the lesson's first slide shows a stand-in until
+// it is shown); the template's titles make room above the cell where the page has none beside them.
+void ShowReadNotation(QvSlide& slide) {
+  static const wchar_t* const s_awszCells[] = {L"moviecell,notation_kb", L"moviecell,notation_gtr",
+                                               L"moviecell,notation_bass"};
+  const qvInstrument eInstrument = slide.Get_eSlideTemplateInstrument();
+  if (slide.Get_spSlideCell_NOTATION() || !QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return;
+  std::array<double, 4> afInstrument{};
+  if (!slide.Get_bInstrumentPageBox(afInstrument.data())) slide.Show_GeoInstrument(eInstrument);
+  Issue(L"create", s_awszCells[eInstrument]);
+  if (const boost::shared_ptr<QvSlideCell> spCell = slide.Get_spSlideCell_NOTATION()) slide.Lift_TemplateTextsOver(*spCell);
+}
+
 }  // namespace
 
 int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>& spProject,
@@ -368,6 +364,7 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
     if (!spSlide->Get_bInstrumentPageBox(afInstrument.data())) spSlide->Show_GeoInstrument(eLessonInstrument);
     spSlide->PlaceTemplateNotation_ClearOfInstrument();
   }
+  if (mapEntries.count(QV_SLIDEMEDIA_NOTATION)) ShowReadNotation(*spSlide);
   double fStart = 0.0;
   spSlide->Update_fBeatBox(&fStart);
   QvBarEntry::s_bNeedsUpdate = true;

@@ -100,12 +100,9 @@ QvSliderData* SPanelGallerySlider(qvActiveSlideView eView) {
 }
 
 qvItemChange SPanelGalleryChange(qvGallery eGallery) {
-  switch (eGallery) {
-    case QV_GALLERY_TEMPLATES: return QV_ITEMCHANGE_SPANEL_LAYOUT;
-    case QV_GALLERY_KEYBOARD: return QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD;
-    case QV_GALLERY_GUITAR: return QV_ITEMCHANGE_SPANEL_INSTR_GUITAR;
-    default: return QV_ITEMCHANGE_SPANEL_INSTR_BASS;
-  }
+  for (const QvControllerSPanel::qvModelGallery& g : QvControllerSPanel::Get_vModelGalleries())
+    if (g.eGallery == eGallery) return g.eChange;
+  return QV_ITEMCHANGE_SPANEL_LAYOUT;
 }
 
 }  // namespace

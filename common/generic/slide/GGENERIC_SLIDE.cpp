@@ -85,7 +85,7 @@ QvSlide::QvSlide()
       m_nCountOffBars(1),
       m_ziTempReferenceTrack(-1),
       m_abChanged() {
-  m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
+  m_aeRowInstruments = kDefaultRowInstruments;
   for (int t = 0; t < kSectionTracks; ++t) {
     m_vTrackHeaders.emplace_back(QV_TRACKTYPE_SECTIONTRACK);
     m_vTrackHeaders.back().m_eSectionTrack = static_cast<qvSectionTrack>(t);
@@ -270,7 +270,7 @@ void QvSlide::Reset_Playback() {
   m_spMidi.reset();
   Gen_DefaultPrograms();
 
-  m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
+  m_aeRowInstruments = kDefaultRowInstruments;
   m_eMusicPreset = QV_MUSICPRESET_UNASSIGNED;
   m_afTrackOffsets.fill(0.0f);
   m_bMetronome = false;

@@ -65,9 +65,6 @@ enum qvKeySignature : int;
 enum qvTimeSignature : int;
 enum qvStringedHardware : int;
 enum qvErgoGender : int;
-enum qvKeyboardModel : int;
-enum qvGuitarModel : int;
-enum qvBassModel : int;
 class QvAudio;
 class QvCamera;
 class QvClip;
@@ -529,7 +526,7 @@ public:
   static bool Get_eRefSlideMedia_ForIO(const char* szKey, qvSlideMedia* peKind);
   // Image 01 to 04 for the user textures 1 to 4; *pbFound false for None.
   static qvSlideMedia Get_eSlideUserTex_To_eSlideMedia(qvSlideUserTex eTex, bool* pbFound);
-  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex) const;
   boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_Active();
   // The entry's file; with bAssertReference the reference media first follows the reference track.
   boost::filesystem::path Get_wfsSlideMediaPath(qvSlideMedia eKind, bool bAssertReference);
@@ -719,6 +716,9 @@ public:
   // page. False when the page shows no instrument (none loaded, its layer hidden, or not before
   // the camera).
   bool Get_bInstrumentPageBox(double afBox[4]);
+  // Where the slide's number stands on the page, in the same fractions; false while the lesson
+  // shows no slide numbers.
+  bool Get_bSlideNumberPageBox(double afBox[4]);
   // The notation cells a template has just made, laid beside that place
   // (QvSlideCanvas::Get_bBoxBeside): a template lays its staves across the page's middle, where
   // the instrument stands. Done within the step that applies the template: at its end when the
@@ -729,6 +729,12 @@ public:
   // are moved: a file read over them (its cells take the page's place) keeps its own. True when
   // a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
   bool PlaceTemplateNotation_ClearOfInstrument();
+  // The template's text cells that stand where it laid them (a Title template's Title and
+  // Subtitle) and that the cell's box meets move up together, as one block, just clear of it,
+  // where the page holds them there clear of every other cell: a score's notation cell set up on a
+  // Title page is as high as its staves, more than the page leaves under the titles. True when
+  // they moved. GGENERIC_SLIDE_TEMPLATES.cpp.
+  bool Lift_TemplateTextsOver(const QvSlideCell& cell);
   std::vector<boost::weak_ptr<QvSlideCell>> m_vwpTemplateNotation;
   // A cell's box (x0, y0, x1, y1) before and after the page moved it clear of an instrument.
   struct qvCellMove {
@@ -764,10 +770,9 @@ public:
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }
   unsigned Get_ziInstrModel() const { return m_ziSlideInstrModel; }
   void Set_ziInstrModel(unsigned zi) { Store(m_ziSlideInstrModel, zi); }
-  // The models of the slide's instrument; 0 for another kind (the keyboard model is always 0).
-  qvKeyboardModel Get_eKeyboardModel() const;
-  qvGuitarModel Get_eGuitarModel() const;
-  qvBassModel Get_eBassModel() const;
+  // The model number of a kind the slide shows: the number of the 3D model its instrument builds,
+  // when it is of that kind; 0 for another kind (and for the keyboard, whose models build one).
+  unsigned Get_ziModel(qvInstrument eKind) const;
   // The slide's look onto an instrument geometry, and back (the slide's own instrument geometry
   // when none is given). Without one: the error panel "Geometry INSTRUMENT not found!" and false.
   // The kind, model index and dexterity are not pushed: they choose which geometry is generated.
@@ -850,8 +855,11 @@ public:
   std::array<bool, m_nFrameLayers> m_abFrameLayers{{true, true, true}};
   qvInstrument m_eSlideInstrument = QV_INSTRUMENT_KEYBOARD;
   unsigned m_ziSlideInstrModel = 0;
-  // The instruments of the vox, lead and bass-line melody rows.
+  // The instruments of the vox, lead and bass-line melody rows; by default each row's part's own
+  // (the bass line a bass's), whatever necks there are.
   std::array<qvInstrument, 3> m_aeRowInstruments;
+  static constexpr std::array<qvInstrument, 3> kDefaultRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR,
+                                                                         QV_INSTRUMENT_BASS};
   // Which section-track rows the slide shows (one flag per section track, all shown at first).
   bool Get_bRowOn(qvSectionTrack eTrack) const;
   void Set_bRowOn(qvSectionTrack eTrack, bool bOn);

@@ -75,7 +75,10 @@ bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float 
   // The slide being shown draws every cell's content, not necessarily the slide holding the cell.
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide) return true;
-  if (bPicking) PickingQuad(*this, afContent);
+  // Picked anywhere in the box its selection frame is drawn round, as a press on its body moves it:
+  // the pads of a cell made small for a free place leave no content box to press.
+  const float afBox[4] = {x0, y0, x1, y1};
+  if (bPicking) PickingQuad(*this, afBox);
   spSlide->DrawSlideCell_GL(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop],
                             QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell), true,
                             static_cast<unsigned>(m_eSlideCell), s, Get_spThisSlideCell());

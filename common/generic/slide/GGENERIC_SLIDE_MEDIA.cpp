@@ -72,7 +72,7 @@ qvSlideMedia QvSlide::Get_eSlideUserTex_To_eSlideMedia(qvSlideUserTex eTex, bool
 
 // ---- The reference table ------------------------------------------------------------------------------
 
-boost::shared_ptr<QvMediaEntry> QvSlide::Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex) {
+boost::shared_ptr<QvMediaEntry> QvSlide::Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex) const {
   bool bFound = false;
   const qvSlideMedia eKind = Get_eSlideUserTex_To_eSlideMedia(eTex, &bFound);
   return bFound ? Get_spSlideMediaEntry(eKind) : nullptr;

@@ -50,6 +50,18 @@ QvMatrix4f Get_mDrawnPlace(QvGeometry& scene) {
 
 }  // namespace
 
+bool QvSlide::Get_bSlideNumberPageBox(double afBox[4]) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas(0);
+  unsigned nWidth = 0, nHeight = 0, nFps = 0;
+  if (!spCanvas || !QvItemHost::Get_spItemHost()->Get_bShowSlideNumbers() ||
+      !Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nWidth, nHeight, nFps) || !nWidth || !nHeight)
+    return false;
+  float af[4];
+  QvGeometry::Get_fSlideNumberBox(0.0f, 0.0f, static_cast<float>(nWidth), static_cast<float>(nHeight), af);
+  afBox[0] = af[0] / nWidth, afBox[1] = af[1] / nHeight, afBox[2] = af[2] / nWidth, afBox[3] = af[3] / nHeight;
+  return true;
+}
+
 bool QvSlide::Get_bInstrumentPageBox(double afBox[4]) {
   if (!m_abFrameLayers[1]) return false;
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
@@ -167,22 +179,12 @@ void QvSlide::Drop_KeysOfInstrument(QvGeometry& scene, const boost::shared_ptr<Q
   scene.Set_bModified(true);
 }
 
-qvKeyboardModel QvSlide::Get_eKeyboardModel() const { return QV_KEYBOARDMODEL_GENERIC; }
-
-qvGuitarModel QvSlide::Get_eGuitarModel() const {
-  qvGuitarModel eGuitar = static_cast<qvGuitarModel>(0);
-  if (m_eSlideInstrument == QV_INSTRUMENT_GUITAR)
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
-        QvGeoUtils::Get_eInstrument_To_eGeoInstrument(m_eSlideInstrument, m_ziSlideInstrModel), nullptr, nullptr, &eGuitar, nullptr);
-  return eGuitar;
-}
-
-qvBassModel QvSlide::Get_eBassModel() const {
-  qvBassModel eBass = static_cast<qvBassModel>(0);
-  if (m_eSlideInstrument == QV_INSTRUMENT_BASS)
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
-        QvGeoUtils::Get_eInstrument_To_eGeoInstrument(m_eSlideInstrument, m_ziSlideInstrModel), nullptr, nullptr, nullptr, &eBass);
-  return eBass;
+unsigned QvSlide::Get_ziModel(qvInstrument eKind) const {
+  if (eKind != m_eSlideInstrument) return 0;
+  unsigned ziModel = 0;
+  QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
+      QvGeoUtils::Get_eInstrument_To_eGeoInstrument(m_eSlideInstrument, m_ziSlideInstrModel), nullptr, &ziModel);
+  return ziModel;
 }
 
 bool QvSlide::Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry) {

@@ -63,7 +63,8 @@ void QvSlide::Set_eSlideTemplate(qvSlideTemplate eTemplate) {
 
 qvInstrument QvSlide::Get_eSlideTemplateInstrument() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
-  return spCanvas ? spCanvas->Get_eSlideTemplateInstrument() : QV_INSTRUMENT_GUITAR;
+  return spCanvas ? spCanvas->Get_eSlideTemplateInstrument()
+                  : QvGenericUtils::Get_eSlideTemplate_To_eInstrument(QV_SLIDETEMPLATE_TITLE_GUITAR);
 }
 
 qvSlideTemplate QvSlide::Get_eTargetSlideTemplate() {
@@ -509,6 +510,47 @@ void MoveCellsClear(QvSlideCanvas& canvas, const std::array<double, 4>& afInstru
 
 }  // namespace
 
+bool QvSlide::Lift_TemplateTextsOver(const QvSlideCell& cell) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  if (!spCanvas) return false;
+  const std::array<double, 4> afCell = CellBox(cell);
+  std::vector<boost::shared_ptr<QvSlideCell>> vspBlock, vspOthers;
+  bool bMeets = false;
+  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spEach = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spEach || spEach.get() == &cell) continue;
+    const std::array<double, 4> afBox = CellBox(*spEach);
+    if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 && !QvSlideCellKind::Get_bNotation(spEach->Get_eSlideCell()))
+      continue;  // a background
+    if (spEach->Get_eSlideCell() == QV_SLIDECELL_TEXT && Get_bAtTemplatePlace(*spCanvas, *spEach)) {
+      vspBlock.push_back(spEach);
+      bMeets = bMeets || Get_bBoxesMeet(afBox, afCell);
+    } else {
+      vspOthers.push_back(spEach);
+    }
+  }
+  if (!bMeets) return false;
+  double fBottom = 1.0, fTop = 0.0;
+  for (const boost::shared_ptr<QvSlideCell>& spEach : vspBlock) {
+    fBottom = std::min(fBottom, CellBox(*spEach)[1]);
+    fTop = std::max(fTop, CellBox(*spEach)[3]);
+  }
+  const double dy = afCell[3] - fBottom;
+  if (dy <= 0.0 || fTop + dy > 1.0 + 1e-9) return false;
+  for (const boost::shared_ptr<QvSlideCell>& spEach : vspBlock) {
+    std::array<double, 4> afTo = CellBox(*spEach);
+    afTo[1] += dy, afTo[3] += dy;
+    for (const boost::shared_ptr<QvSlideCell>& spOther : vspOthers)
+      if (Get_bBoxesMeet(afTo, CellBox(*spOther))) return false;
+  }
+  for (const boost::shared_ptr<QvSlideCell>& spEach : vspBlock) {
+    const std::array<double, 4> af = RawBox(*spEach);
+    PutCellBox(*spEach, {af[0], af[1] + dy, af[2], af[3] + dy});
+  }
+  spCanvas->UpdateLayoutBBoxes(true);
+  return true;
+}
+
 std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int eFormer, const std::array<double, 4>* pafFormer) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   std::array<double, 4> afInstrument{};
@@ -594,9 +636,12 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   // Cells made one after the other would otherwise share the page's middle (a table and a 2D
   // instrument are proposed the same box), each hiding the one beneath; and the 3D instrument in
   // the page's middle hid one placed over it, on every slide.
+  // Nor does one go over the slide's number at the foot of the page (a second text cell of a
+  // Title + Keyboard page lay over it).
   std::vector<std::array<double, 4>> vKeepClear;
-  std::array<double, 4> afInstrument{};
+  std::array<double, 4> afInstrument{}, afNumber{};
   if (Get_bInstrumentPageBox(afInstrument.data())) vKeepClear.push_back(afInstrument);
+  if (Get_bSlideNumberPageBox(afNumber.data())) vKeepClear.push_back(afNumber);
   spCanvas->PlaceApart(*spCell, vKeepClear);
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();

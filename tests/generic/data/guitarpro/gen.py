@@ -406,6 +406,14 @@ _WALTZ_BEATS = [[q((b % 3, 0)), q((b % 3, 2)), q((b % 3, 3))] for b in range(8)]
 FIXTURES["waltz.gp3"] = dict(version="FICHIER GUITAR PRO v3.00", title="Waltz in Three", tempo=100, bars=[(3, 4)] + [None] * 7,
                              tracks=[dict(name="Waltz Guitar", beats=_WALTZ_BEATS)])
 FIXTURES["untitled-waltz.gp3"] = dict(FIXTURES["waltz.gp3"], title="")
+# The waltz in version 4 with a French part name, and a bass line of its own: each set up on a
+# slide of its instrument's templates shows its title and its staff and tab on the page.
+FIXTURES["waltz.gp4"] = dict(FIXTURES["waltz.gp3"], version="FICHIER GUITAR PRO v4.06", title="Fade Study",
+                             tracks=[dict(name="Guitare 1", beats=_WALTZ_BEATS)])
+FIXTURES["bass-line.gp4"] = dict(title="Walking Line", tempo=110, bars=[FOUR_FOUR, None],
+                                 tracks=[dict(name="Bass", tuning=[28, 33, 38, 43],
+                                              beats=[[q((0, 3)), q((0, 5)), q((1, 2)), q((1, 3))],
+                                                     [q((2, 0)), q((2, 2)), q((1, 5)), q((0, 5))]])])
 # A run of sixteen sixty-fourths up the low string, then a quarter.
 for _version, _ext in (("FICHIER GUITAR PRO v3.00", "gp3"), ("FICHIER GUITAR PRO v4.06", "gp4")):
     FIXTURES[f"block-sixty-fourths.{_ext}"] = dict(version=_version, tempo=60, bars=[(2, 4)],
