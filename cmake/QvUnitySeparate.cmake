@@ -32,9 +32,11 @@ set(QV_UNITY_SEPARATE
   common/generic/parameters/GGENERIC_PARAMETER_PANEL.cpp
   common/generic/slide/GGENERIC_SLIDE_APPEARANCE.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL.cpp
+  common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_GENERIC.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_MOVIEIMAGE.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_NOTATION.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_POINTER.cpp
+  common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_TABLE.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_TEXT.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL_KINDS.cpp
   common/generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp

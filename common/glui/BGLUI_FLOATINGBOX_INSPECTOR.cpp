@@ -407,7 +407,13 @@ bool QvFloatingBox_INSPECTOR::UIObject_To_InspEntry(QvUIObject* pWidget, int eKi
   *spTemp = *spEntry;
   // A disabled entry is never applied.
   if (!spTemp->m_bEnabled) return false;
-  const bool bUndoable = eKind == QV_UICONTROL_POPUPBOX || eKind == QV_UICONTROL_COLORBOX;
+  // Every value typed, checked or chosen is a step of the history: a title or a number typed
+  // into a field was once an edit no undo took back, and the undo after it undid the step before.
+  const bool bUndoable = eKind == QV_UICONTROL_INPUT || eKind == QV_UICONTROL_CHECK || eKind == QV_UICONTROL_POPUPBOX ||
+                         eKind == QV_UICONTROL_LISTBOX || eKind == QV_UICONTROL_COLORBOX;
+  // A popup and a colour keep the entry as it was before they changed it; the others change only
+  // the copy applied.
+  if (bUndoable && !QvStlCommandInspector::Get_spInspEntry_BEFORE()) QvStlCommandInspector::Copy_spInspEntry_BEFORE(spEntry);
   switch (eKind) {
     case QV_UICONTROL_INPUT:
       // Text that is no number leaves the value as it was, and the field shows that value again.

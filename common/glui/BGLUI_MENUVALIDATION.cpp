@@ -261,9 +261,9 @@ std::vector<qvMarkRow> FileEditMarkRows() {
          Title(s, L"Instrument On Amazon...");
      }},
     {{"EDIT_UNDO"},
-     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, L"Undo " + QvStlCommandManager::Get_spStlCommandManager()->GetNextName(true, false)); }},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvStlCommandManager::Get_spStlCommandManager()->Get_wszUndoTitle()); }},
     {{"EDIT_REDO"},
-     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, L"Redo " + QvStlCommandManager::Get_spStlCommandManager()->GetNextName(false, false)); }},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvStlCommandManager::Get_spStlCommandManager()->Get_wszRedoTitle()); }},
   };
 }
 

@@ -359,7 +359,12 @@ void QvNotation::Set_wszMetadata(const wchar_t* wszKey, const wchar_t* wszValue)
   const std::wstring wszV = wszValue ? wszValue : L"";
   const auto it = m_mMetadata.find(wszK);
   if ((it == m_mMetadata.end() ? std::wstring() : it->second) == wszV) return;
-  m_mMetadata[wszK] = wszV;
+  // An empty field is no field: the score reads as it did before the field was given, so that an
+  // undo of the metadata sheet writes the file it had.
+  if (wszV.empty())
+    m_mMetadata.erase(it);
+  else
+    m_mMetadata[wszK] = wszV;
   Set_bModified(true);
 }
 

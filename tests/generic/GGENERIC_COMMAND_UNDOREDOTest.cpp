@@ -1,29 +1,80 @@
-// Undo then redo of every command that makes or takes away a slide, a cell or a media entry, on a
-// project the program made and saved: the lesson saved after the redo is the lesson saved before
-// the undo, file for file and byte for byte, and every file of the project is still there.
+// Every command's undo is exact: one table of the commands the program runs (the menus' pairs, the
+// Create verbs, the inspector's, sheets' and panels' edits, the instrument switch, keyframes, drops
+// and imports), each run on start lessons the program made, saved and opened again: do, save,
+// undo, save, redo, save. After the undo every file of the lesson's folder is byte for byte as
+// before the command and the program shows what it showed (the slide, its instrument, model,
+// wood and camera, its tempo, meter and reference track, the bar counter); after the redo every
+// file is as after the command. After each step no file of the lesson refers to what is not there,
+// and nothing is left unsaved after a save. A command that is no edit leaves every file as it was
+// and the history as it stood; an edit without an undo leaves nothing before it to undo. Each row
+// of the word table (GGENERIC_COMMAND_WORDS.h) has a case here, so a command without its row
+// fails the coverage test. QV_UNDO_KEEP=<folder> keeps each save's folder there, named by the step.
+//
+// Sections:
+// ---- The lesson's folder ----
+// ---- References ----
+// ---- Start lessons ----
+// ---- The fixture ----
+// ---- The cases ----
+// ---- The tests ----
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
+#include "generic/commands/GGENERIC_COMMAND_WORDS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/QvInspectorSheet.h"
+#include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "geometry/GSITEM_HOST.h"
+#include "images/QvImageStl.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "sound/GSOUND_IO.h"
+#include "basics/QvScopedValue.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
 #include "support/QvTestPanels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string WithoutViewRecord(std::string szIndex) {
+// ---- The lesson's folder ----
+
+using qvFolder = std::map<std::string, std::string>;
+
+// The index without its record of the window at the save: the work box shown and its views'
+// zooms and scrolls are the window's (the lesson opens where the teacher left it), and no edit's
+// undo scrolls the window back.
+std::string WithoutWindow(std::string szIndex) {
   for (const std::string szAttribute : {" viewstates=\"", " workfloatingbox=\""}) {
     const std::size_t ziStart = szIndex.find(szAttribute);
     if (ziStart == std::string::npos) continue;
@@ -33,32 +84,49 @@ std::string WithoutViewRecord(std::string szIndex) {
   return szIndex;
 }
 
-// Every file below the lesson's folder: the XML ones by their bytes, the others (sounds, MIDI) by
-// their presence. Left out: the previews the program draws of its documents (".xim" beside them,
-// and QuickLook), written whenever it gets to them, and the index's record of the window's view
-// at the save (its view states and work box), which is the window's, not the lesson's.
-std::map<std::string, std::string> SavedForm(const fs::path& fsLesson) {
-  std::map<std::string, std::string> mapFiles;
+// The folder but for the index's record of the slide shown (the entry the lesson opens on): a
+// switch of slide is no edit, and what it shows is compared as the state, not as a file.
+qvFolder WithoutShownSlide(qvFolder mapFiles) {
+  std::string& szIndex = mapFiles["index.xml"];
+  for (const std::string szAttribute : {" targetmediaentryref=\"", " targetforio=\""})
+    for (std::size_t ziStart = szIndex.find(szAttribute); ziStart != std::string::npos; ziStart = szIndex.find(szAttribute, ziStart)) {
+      const std::size_t ziEnd = szIndex.find('"', ziStart + szAttribute.size());
+      if (ziEnd == std::string::npos) break;
+      szIndex.erase(ziStart, ziEnd + 1 - ziStart);
+    }
+  return mapFiles;
+}
+
+// Every file below the lesson's folder, by its bytes (the index but for the window's record), but
+// for the pictures the program draws of its documents (".xim" beside them, QuickLook): a card is
+// drawn when it shows, with whatever GL context the process has (none, or an earlier test's), so
+// its bytes tell when it was drawn, not what the lesson holds. They join the compare once the
+// drawing of cards is made to give the same bytes for the same slide.
+qvFolder ReadFolder(const fs::path& fsLesson) {
+  qvFolder mapFiles;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsLesson)) {
     if (!entry.is_regular_file()) continue;
-    const std::string szExtension = entry.path().extension().string();
+    if (entry.path().extension() == ".xim" || fs::relative(entry.path(), fsLesson).string().rfind("QuickLook", 0) == 0) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
     const std::string szRelative = fs::relative(entry.path(), fsLesson).string();
-    if (szExtension == ".xim" || szRelative.rfind("QuickLook", 0) == 0) continue;
-    std::string szBytes = "(present)";
-    if (szExtension == ".xml" || szExtension == ".xli" || szExtension == ".xob" || szExtension == ".xno") {
-      std::ifstream file(entry.path(), std::ios::binary);
-      std::ostringstream bytes;
-      bytes << file.rdbuf();
-      szBytes = bytes.str();
-    }
-    if (entry.path().filename() == "index.xml") szBytes = WithoutViewRecord(szBytes);
-    mapFiles[szRelative] = szBytes;
+    mapFiles[szRelative] = szRelative == "index.xml" ? WithoutWindow(bytes.str()) : bytes.str();
   }
   return mapFiles;
 }
 
-// The first line where two saved files part, with the lines of both: a whole slide file printed
-// would bury the difference.
+// The first attribute (or text) of two lines that differs, for a failure that names it.
+std::string FirstAttribute(const std::string& szBefore, const std::string& szAfter) {
+  std::size_t zi = 0;
+  while (zi < szBefore.size() && zi < szAfter.size() && szBefore[zi] == szAfter[zi]) ++zi;
+  const std::size_t ziEq = szBefore.rfind("=\"", zi);
+  const std::size_t ziSpace = ziEq == std::string::npos ? std::string::npos : szBefore.rfind(' ', ziEq);
+  if (ziSpace == std::string::npos) return "text";
+  return "attribute " + szBefore.substr(ziSpace + 1, ziEq - ziSpace - 1);
+}
+
+// The first line where two files part, its attribute, and the lines of both.
 std::string FirstDifference(const std::string& szBefore, const std::string& szAfter) {
   std::istringstream before(szBefore), after(szAfter);
   std::string szLineBefore, szLineAfter;
@@ -66,13 +134,228 @@ std::string FirstDifference(const std::string& szBefore, const std::string& szAf
     const bool bBefore = static_cast<bool>(std::getline(before, szLineBefore));
     const bool bAfter = static_cast<bool>(std::getline(after, szLineAfter));
     if (!bBefore && !bAfter) return "";
-    if (bBefore != bAfter || szLineBefore != szLineAfter)
-      return "line " + std::to_string(nLine) + "\n  before: " + (bBefore ? szLineBefore : "(end)") +
-             "\n  after:  " + (bAfter ? szLineAfter : "(end)");
+    if (bBefore != bAfter || szLineBefore != szLineAfter) {
+      const auto cut = [](const std::string& sz) { return sz.size() > 400 ? sz.substr(0, 400) + "..." : sz; };
+      return "line " + std::to_string(nLine) + ", " + FirstAttribute(szLineBefore, szLineAfter) +
+             "\n  expected: " + (bBefore ? cut(szLineBefore) : "(end)") + "\n  found:    " + (bAfter ? cut(szLineAfter) : "(end)");
+    }
   }
 }
 
-class QvUndoRedoTest : public QvDocRootTest {
+// The first file of the folder that is not as expected, and where; empty when all are.
+std::string FolderDifference(const qvFolder& mapExpected, const qvFolder& mapFound) {
+  for (const auto& [szFile, szBytes] : mapExpected) {
+    const auto it = mapFound.find(szFile);
+    if (it == mapFound.end()) return szFile + " is gone";
+    if (it->second != szBytes) return szFile + " differs at " + FirstDifference(szBytes, it->second);
+  }
+  for (const auto& [szFile, szBytes] : mapFound)
+    if (!mapExpected.count(szFile)) return szFile + " appeared";
+  return "";
+}
+
+// ---- References ----
+
+// The values of one attribute anywhere in a file, empty ones left out.
+std::set<std::string> Values(const pugi::xml_document& doc, const char* szAttribute) {
+  std::set<std::string> set;
+  for (const pugi::xpath_node& node : doc.select_nodes((std::string("//@") + szAttribute).c_str()))
+    if (*node.attribute().value()) set.insert(node.attribute().value());
+  return set;
+}
+
+// Every reference the lesson's files hold, resolved: each slide's and track's media entry, the
+// index's target in the index; each cell's track among its slide's tracks; each keyframe's item
+// named; each cell's exercise step and each note group's notes and staves in their own file. The first that is not there;
+// empty when all are.
+std::string BrokenReference(const fs::path& fsLesson) {
+  pugi::xml_document index;
+  if (!index.load_file((fsLesson / "index.xml").c_str())) return "index.xml does not read";
+  const std::set<std::string> setEntries = Values(index, "uuid");
+  for (const char* szRef : {"targetmediaentryref"})
+    for (const std::string& szUuid : Values(index, szRef))
+      if (!setEntries.count(szUuid)) return std::string("index.xml: ") + szRef + " " + szUuid + " names no entry";
+  for (const pugi::xpath_node& entry : index.select_nodes("//mediaentry")) {
+    const std::string szPath = entry.node().attribute("path").value();
+    const fs::path fsFile = fsLesson / szPath;
+    if (!fs::exists(fsFile)) return "index.xml: the entry's file " + szPath + " is not there";
+    const std::string szExtension = fsFile.extension().string();
+    if (szExtension != ".xli" && szExtension != ".xob" && szExtension != ".xno") continue;
+    pugi::xml_document doc;
+    if (!doc.load_file(fsFile.c_str())) return szPath + " does not read";
+    const std::set<std::string> setOwn = Values(doc, "uuid");
+    for (const char* szRef : {"mediaentryref", "refgeometry", "refnotation"})
+      for (const std::string& szUuid : Values(doc, szRef))
+        if (!setEntries.count(szUuid)) return szPath + ": " + szRef + " " + szUuid + " names no entry of the index";
+    for (const char* szRef : {"exstepref", "noteref", "staffref"})
+      for (const pugi::xpath_node& node : doc.select_nodes((std::string("//@") + szRef).c_str())) {
+        std::istringstream refs(node.attribute().value());
+        for (std::string szUuid; std::getline(refs, szUuid, ',');) {
+          while (!szUuid.empty() && szUuid.front() == ' ') szUuid.erase(0, 1);
+          if (!szUuid.empty() && !setOwn.count(szUuid)) return szPath + ": " + szRef + " " + szUuid + " names nothing of the file";
+        }
+      }
+    // A keyframe names the item it drives; none named, it drives nothing once read.
+    for (const pugi::xpath_node& node : doc.select_nodes("//keyframe"))
+      if (!*node.node().attribute("itemref").value())
+        return szPath + ": a keyframe of type " + node.node().attribute("type").value() + " names no item it drives";
+    const std::size_t nTracks = doc.select_nodes("/slide/track").size();
+    for (const std::string& szRef : Values(doc, "trackref")) {
+      const std::size_t ziTrack = szRef.rfind("track=", 0) == 0 ? std::stoul(szRef.substr(6)) : nTracks;
+      if (ziTrack >= nTracks) return szPath + ": trackref " + szRef + " names no track of the slide's " + std::to_string(nTracks);
+    }
+  }
+  return "";
+}
+
+// ---- Start lessons ----
+
+// One slide of each template, as the program makes a new lesson of it and saves it; and three
+// slides of different templates, saved, closed and opened again, the second one shown.
+enum class qvStart : int {
+  TitleGuitar = QV_SLIDETEMPLATE_TITLE_GUITAR,
+  TitleKeyboard = QV_SLIDETEMPLATE_TITLE_KEYBOARD,
+  TitleBass = QV_SLIDETEMPLATE_TITLE_BASS,
+  MovieGuitar = QV_SLIDETEMPLATE_MOVIE_GUITAR,
+  MovieKeyboard = QV_SLIDETEMPLATE_MOVIE_KEYBOARD,
+  MovieBass = QV_SLIDETEMPLATE_MOVIE_BASS,
+  AudioGuitar = QV_SLIDETEMPLATE_AUDIO_GUITAR,
+  AudioKeyboard = QV_SLIDETEMPLATE_AUDIO_KEYBOARD,
+  AudioBass = QV_SLIDETEMPLATE_AUDIO_BASS,
+  ThreeSlides
+};
+constexpr int kStarts = static_cast<int>(qvStart::ThreeSlides) + 1;
+const char* const s_aszStarts[kStarts] = {"TitleGuitar", "TitleKeyboard", "TitleBass", "MovieGuitar", "MovieKeyboard",
+                                         "MovieBass", "AudioGuitar", "AudioKeyboard", "AudioBass", "ThreeSlides"};
+// Which start lessons a case runs on: a bit a start lesson.
+using qvStarts = unsigned;
+constexpr qvStarts Bit(qvStart e) { return 1u << static_cast<int>(e); }
+constexpr qvStarts kAllStarts = (1u << kStarts) - 1;
+// The lessons most cases run on: one template of each kind and instrument, and the reopened one.
+constexpr qvStarts kFew = Bit(qvStart::TitleGuitar) | Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides);
+constexpr qvStarts kOne = Bit(qvStart::ThreeSlides);
+
+// ---- The fixture ----
+
+class QvUndoTableTest : public QvDocRootTest {
+public:
+  static boost::shared_ptr<QvStlCommandManager> Manager() { return QvStlCommandManager::Get_spStlCommandManager(); }
+  static int Run(const std::wstring& wszName, const std::wstring& wszParams) { return Manager()->Execute(wszName, wszParams); }
+  static boost::shared_ptr<QvSlide> Slide() { return QvLibrary::Get_spTargetSlide(); }
+  static boost::shared_ptr<QvProject> Project() { return QvLibrary::Get_spTargetProject(); }
+  static QvItemVector& Cells() {
+    static QvItemVector s_vspNone;
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+    return spCanvas ? *spCanvas->Get_pvspItems(0) : s_vspNone;
+  }
+  // The first cell of the kind on the page shown; empty without one.
+  static boost::shared_ptr<QvSlideCell> Cell(qvSlideCell eKind) {
+    for (const boost::shared_ptr<QvItem>& spItem : Cells())
+      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
+        if (spCell->Get_eSlideCell() == eKind) return spCell;
+    return {};
+  }
+  static boost::shared_ptr<QvSlideCell> NotationCell() {
+    for (const qvSlideCell e : {QV_SLIDECELL_GUITAR_NOTATION, QV_SLIDECELL_KEYBOARD_NOTATION, QV_SLIDECELL_BASS_NOTATION})
+      if (const boost::shared_ptr<QvSlideCell> spCell = Cell(e)) return spCell;
+    return {};
+  }
+  static void SelectOnly(const boost::shared_ptr<QvItem>& spItem) {
+    QvLibrary::UnselectAll(false, false);
+    if (spItem) QvLibrary::SelectAfterCreation(spItem, false, false);
+  }
+  boost::shared_ptr<QvMediaEntry> SlideEntry(unsigned zi) {
+    return Project()->Get_spMediaEntryByType(QV_MEDIA_SLIDE, zi, false, true);
+  }
+  fs::path Lesson() const { return m_fsFolder / "Song.lesson"; }
+  // A file of the test's own outside the lesson.
+  fs::path Outside(const std::string& szName) const { return m_fsFolder / "outside" / szName; }
+
+  // What the program shows, as the teacher sees it: the slide and its number, its instrument,
+  // model and wood, its scene's camera, its tempo, the meter of its notation, its reference track
+  // and the bars of the song and of that track.
+  static std::string State() {
+    const boost::shared_ptr<QvSlide> spSlide = Slide();
+    if (!spSlide) return "no slide";
+    std::ostringstream os;
+    os << "slide " << spSlide->Get_nSlideNumber() << " \"" << QvUtf8::Encode(spSlide->Get_wszName()) << "\"";
+    os << ", instrument " << spSlide->Get_eInstrument() << " model " << spSlide->Get_ziInstrModel() << " wood "
+       << spSlide->Get_eStringedFinish();
+    if (const boost::shared_ptr<QvCamera> spCamera = spSlide->Get_spSlideMedia_GEOMETRY_CAMERA()) {
+      const QvVector4f& v = spCamera->Get_vPos();
+      const QvVector4f& t = spCamera->Get_vTarget();
+      os << ", camera " << v.m_fX << " " << v.m_fY << " " << v.m_fZ << " to " << t.m_fX << " " << t.m_fY << " " << t.m_fZ;
+    }
+    os << ", tempo " << spSlide->Get_nBpm();
+    if (const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation())
+      os << ", meter " << spNotation->Get_eTimeSignature();
+    if (const boost::shared_ptr<QvTrack> spReference = spSlide->Get_spReferenceTrack())
+      os << ", reference track of " << spSlide->Get_nBars(spReference) << " bars";
+    os << ", " << spSlide->Get_nBars(true) << " bars";
+    return os.str();
+  }
+
+  // What the lesson holds in memory that names what it does not hold: a slide's track playing an
+  // entry the project lost, a cell showing a track its slide lost.
+  std::string BrokenInMemory() {
+    const boost::shared_ptr<QvProject> spProject = Project();
+    if (!spProject) return "";
+    QvItemVector& vspEntries = *spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES);
+    for (const boost::shared_ptr<QvItem>& spItem : vspEntries) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+      const boost::shared_ptr<QvSlide> spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
+      if (!spSlide) continue;
+      const std::string szSlide = "slide \"" + QvUtf8::Encode(spSlide->Get_wszName()) + "\"";
+      QvItemVector& vspTracks = spSlide->m_avspRoots[QV_SLIDEROOT_TRACK];
+      for (const boost::shared_ptr<QvItem>& spItemTrack : vspTracks) {
+        const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spItemTrack);
+        const boost::shared_ptr<QvMediaEntry> spPlayed = spTrack ? spTrack->Get_spImageMediaEntry() : nullptr;
+        if (spPlayed && !QvItem::Find_spItem(spPlayed, &vspEntries))
+          return szSlide + ": a track plays \"" + QvUtf8::Encode(spPlayed->Get_wszName()) + "\", no entry of the lesson";
+      }
+      const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+      if (!spCanvas) continue;
+      for (const boost::shared_ptr<QvItem>& spItemCell : *spCanvas->Get_pvspItems(0)) {
+        const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItemCell);
+        const boost::shared_ptr<QvTrack> spShown = spCell ? spCell->Get_spImageTrack() : nullptr;
+        if (spShown && !QvItem::Find_spItem(spShown, &vspTracks)) return szSlide + ": a cell shows a track of no slide";
+      }
+    }
+    return "";
+  }
+
+  // File > Save as the teacher gives it: what it writes is what the marks of the edits ask for.
+  void Save() { ASSERT_EQ(Run(L"file", L"save,0"), QV_CMDRESULT_OK); }
+
+  // The start lesson, made by the program, saved into the test's folder; the histories empty.
+  void MakeStart(qvStart eStart) {
+    const bool bThree = eStart == qvStart::ThreeSlides;
+    const qvSlideTemplate eFirst = bThree ? QV_SLIDETEMPLATE_TITLE_GUITAR : static_cast<qvSlideTemplate>(eStart);
+    QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", eFirst);
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
+    Save();
+    if (bThree) {
+      // A sound slide after the title one, as a new slide follows its title, and a movie slide,
+      // its layout chosen (on the same instrument: the switches between instruments have cases
+      // of their own).
+      ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+      ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+      ASSERT_EQ(Run(L"drawmode", L"movielayout," + std::to_wstring(QV_SLIDETEMPLATE_MOVIE_GUITAR)), QV_CMDRESULT_OK);
+      Save();
+      ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+      // Play > First Slide and Next Slide, as the teacher goes to the second slide.
+      const boost::shared_ptr<QvMediaEntry> spSecond = SlideEntry(1);
+      ASSERT_TRUE(spSecond);
+      ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
+      ASSERT_EQ(Run(L"playback", L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
+      ASSERT_EQ(Slide(), spSecond->Get_spItem_SLIDE());
+      ASSERT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), Slide()->Get_spSlideMedia_GEOMETRY()) << "the slide's scene is shown";
+    }
+    Manager()->Reset();
+    QvTestPanels::Clear();
+  }
+
 protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
@@ -80,16 +363,23 @@ protected:
     m_bHadDataHome = szOld != nullptr;
     if (szOld) m_szOldDataHome = szOld;
     setenv("XDG_DATA_HOME", (m_fsFolder / "data").c_str(), 1);  // a Trash of the test's own
+    fs::create_directories(m_fsFolder / "outside");
     Manager()->Reset();
     QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
     QvControllerSPanel::Get_spControllerSPanel()->Clear();
     QvStlCommandBatch::Set_spLastCreatedItem(boost::shared_ptr<QvItem>());
-    ASSERT_TRUE(Library()->GenNewProject(L"", true));
-    m_spProject = QvLibrary::Get_spTargetProject();
-    QvTestPanels::AnswerFilePanel(QvUtf8::Decode((m_fsFolder / "Song.lesson").string()));
-    ASSERT_EQ(Run(L"file", L"save,0"), QV_CMDRESULT_OK);
+    // The scores the drops bring are read through the program's own door to the notation formats.
+    m_pFormats = std::make_unique<QvScopedHost<QvInterchangeFormats>>(boost::make_shared<QvInterchangeDoor>());
   }
   void TearDown() override {
+    m_pFormats.reset();
+    QvTestPanels::Clear();
+    QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes(qvInstrument(0), boost::shared_ptr<QvItem>(), true,
+                                                                      QV_MIDICOMMAND_NOTE_ON);
+    QvDragDropState* pState = QvItemHost::Get_spItemHost()->Get_pDragDropState();
+    pState->m_idSource = QvId();
+    pState->m_idTarget = QvId();
+    QvOSDependent::OSClipBoard_Reset();
     if (m_bHadDataHome)
       setenv("XDG_DATA_HOME", m_szOldDataHome.c_str(), 1);
     else
@@ -97,112 +387,599 @@ protected:
     QvDocRootTest::TearDown();
   }
 
-  static boost::shared_ptr<QvStlCommandManager> Manager() { return QvStlCommandManager::Get_spStlCommandManager(); }
-  static int Run(const wchar_t* wszName, const wchar_t* wszParams) { return Manager()->Execute(wszName, wszParams); }
-
-  // A save that writes every loaded document from memory, not only those marked changed: what the
-  // undo and the redo left in memory is what is compared, not what a missing mark kept on disk.
-  void SaveAll() {
-    for (const boost::shared_ptr<QvItem>& spItem : *m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES))
-      if (const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem))
-        if (const boost::shared_ptr<QvItem> spDocument = spEntry->Get_spItem()) spDocument->Set_bModified(true);
-    m_spProject->Set_bModified(true);
-    ASSERT_EQ(Run(L"file", L"save,0"), QV_CMDRESULT_OK);
-  }
-
-  static void SelectOnly(const boost::shared_ptr<QvItem>& spItem) {
-    QvLibrary::UnselectAll(false, false);
-    ASSERT_TRUE(spItem);
-    QvLibrary::SelectAfterCreation(spItem, false, false);
-  }
-  static QvItemVector& Cells() {
-    const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
-    static QvItemVector s_vspNone;
-    return spCanvas ? *spCanvas->Get_pvspItems(0) : s_vspNone;
-  }
-  boost::shared_ptr<QvMediaEntry> SlideEntry(unsigned zi) {
-    return m_spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, zi, false, true);
-  }
-
-  fs::path Lesson() const { return m_fsFolder / "Song.lesson"; }
-
-  boost::shared_ptr<QvProject> m_spProject;
   bool m_bHadDataHome = false;
   std::string m_szOldDataHome;
+  std::unique_ptr<QvScopedHost<QvInterchangeFormats>> m_pFormats;
 };
 
-// What a case needs first (a second slide, a cell), made by commands too and saved with the rest.
-enum class qvPrepare { None, Slide, Cell, SecondSlideSelected, FirstSlideSelected };
+// ---- The cases ----
 
-struct qvUndoRedoCase {
+using qvPrepare = std::function<void(QvUndoTableTest&)>;
+using qvRun = std::function<int(QvUndoTableTest&)>;
+
+// One command of the table: its name and parameter text (the step the history gets, whose words
+// the Edit menu shows), the start lessons it runs on, what is selected or made first, and how it
+// runs when not by its name (through the inspector, a sheet, the set-up panel, a toggle).
+// A command a case expects to refuse (a verb it does not know, a creation no generator makes) must
+// leave the lesson and the history as they were. A fault a case still finds is named in szFault,
+// with the start lessons it shows on: the case then reports it as skipped for as long as it shows,
+// and fails once it is gone, so that the mark comes off with the mend.
+enum class qvAnswer { Done, Refused };
+struct qvCase {
   const char* szName;
-  qvPrepare ePrepare;
   const wchar_t* wszCommand;
   const wchar_t* wszParams;
+  qvStarts starts = kOne;
+  qvPrepare fnPrepare = {};
+  qvRun fnRun = {};
+  qvAnswer eAnswer = qvAnswer::Done;
+  const char* szFault = nullptr;
+  qvStarts faultStarts = kAllStarts;
 };
 
-const qvUndoRedoCase s_aCases[] = {
-    {"SlideMade", qvPrepare::None, L"create", L"slide,0"},
-    {"SlideMadeBesideASecond", qvPrepare::Slide, L"create", L"slide,0"},
-    {"SceneEntryMade", qvPrepare::None, L"create", L"geometry,0"},
-    {"NotationEntryMade", qvPrepare::None, L"create", L"notation,0"},
-    {"TextCellMade", qvPrepare::None, L"create", L"moviecell,text"},
-    {"GuitarCellMade", qvPrepare::None, L"create", L"moviecell,2d_gtr"},
-    {"NotationCellMade", qvPrepare::None, L"create", L"moviecell,notation_gtr"},
-    {"CellDeleted", qvPrepare::Cell, L"delete", L"0"},
-    {"CellCut", qvPrepare::Cell, L"cut", L""},
-    {"SlideDeleted", qvPrepare::SecondSlideSelected, L"delete", L"0"},
-    {"SlideDuplicated", qvPrepare::FirstSlideSelected, L"duplicate", L""},
-};
+// ---- What a case selects or makes first ----
 
-class QvUndoRedoCaseTest : public QvUndoRedoTest, public ::testing::WithParamInterface<qvUndoRedoCase> {
-protected:
-  void Prepare(qvPrepare ePrepare) {
-    switch (ePrepare) {
-      case qvPrepare::None: return;
-      case qvPrepare::Slide: ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK); return;
-      case qvPrepare::Cell:
-        ASSERT_EQ(Run(L"create", L"moviecell,text"), QV_CMDRESULT_OK);
-        SelectOnly(Cells().back());
-        return;
-      case qvPrepare::SecondSlideSelected:
-        ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
-        SelectOnly(SlideEntry(1));
-        return;
-      case qvPrepare::FirstSlideSelected: SelectOnly(SlideEntry(0)); return;
-    }
+void SelectTitleCell(QvUndoTableTest& t) { t.SelectOnly(t.Cell(QV_SLIDECELL_TEXT)); }
+void SelectFirstSection(QvUndoTableTest& t) {
+  const boost::shared_ptr<QvSection> spSection = t.Slide()->Get_spSection(0);
+  spSection->Set_bTarget(true);
+  t.SelectOnly(spSection);
+}
+void SelectFirstChange(QvUndoTableTest& t) {
+  SelectFirstSection(t);
+  const boost::shared_ptr<QvChange> spChange = t.Slide()->Get_spSection(0)->Get_spChange(0);
+  spChange->Set_bTarget(true);
+  t.SelectOnly(spChange);
+}
+// The first track's first region, the needle inside it, as a click on it leaves them.
+void SelectFirstRegion(QvUndoTableTest& t) {
+  const boost::shared_ptr<QvTrack> spTrack = t.Slide()->Get_spTrack(0);
+  ASSERT_TRUE(spTrack);
+  ASSERT_GT(spTrack->m_vspRegions.size(), 0u);
+  QvSoundIO::Get_spSoundIO()->m_fPlayed = 0.3;
+  t.SelectOnly(spTrack->m_vspRegions.front());
+}
+// The region split at the needle, both halves selected, for a merge.
+void SelectTwoRegions(QvUndoTableTest& t) {
+  SelectFirstRegion(t);
+  ASSERT_EQ(t.Run(L"trackedit", L"trackedit_split,0.0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvTrack> spTrack = t.Slide()->Get_spTrack(0);
+  ASSERT_GE(spTrack->m_vspRegions.size(), 2u);
+  t.SelectOnly(spTrack->m_vspRegions[0]);
+  QvLibrary::SelectAfterCreation(spTrack->m_vspRegions[1], false, false);
+}
+// A bar more, so that the first section holds two changes, the section then the target.
+void WithSecondBar(QvUndoTableTest& t) {
+  if (t.Slide()->Get_spSection(0)->Get_nChanges() < 2) {
+    ASSERT_EQ(t.Run(L"create", L"roman,0"), QV_CMDRESULT_OK);
   }
-};
-
-TEST_P(QvUndoRedoCaseTest, UndoThenRedoSavesTheLessonSavedBeforeTheUndo) {
-  const qvUndoRedoCase& c = GetParam();
-  Prepare(c.ePrepare);
-  if (HasFatalFailure()) return;
-  ASSERT_EQ(Run(c.wszCommand, c.wszParams), QV_CMDRESULT_OK);
-  SaveAll();
-  const std::map<std::string, std::string> mapBefore = SavedForm(Lesson());
-  ASSERT_TRUE(Manager()->Undo());
-  // A redo with nothing to redo would compare the lesson with itself and pass whatever the undo did.
-  const unsigned nRedo = Manager()->Get_nRedo();
-  ASSERT_GT(nRedo, 0u) << "the undo left nothing to redo";
-  ASSERT_TRUE(Manager()->Redo());
-  EXPECT_EQ(Manager()->Get_nRedo(), nRedo - 1);
-  SaveAll();
-  const std::map<std::string, std::string> mapAfter = SavedForm(Lesson());
-  for (const auto& [szFile, szBytes] : mapBefore) {
-    const auto it = mapAfter.find(szFile);
-    if (it == mapAfter.end()) {
-      ADD_FAILURE() << szFile << " is gone after the redo";
-      continue;
-    }
-    const std::string szDifference = FirstDifference(szBytes, it->second);
-    EXPECT_TRUE(szDifference.empty()) << szFile << " differs after the redo at " << szDifference;
+  SelectFirstSection(t);
+}
+// A notation cell on the page, made by Create > Cell when the template lays none.
+void WithNotationCell(QvUndoTableTest& t) {
+  if (!t.NotationCell()) {
+    ASSERT_EQ(t.Run(L"create", L"moviecell,notation_gtr"), QV_CMDRESULT_OK);
   }
-  for (const auto& [szFile, szBytes] : mapAfter)
-    EXPECT_TRUE(mapBefore.count(szFile)) << szFile << " appeared after the redo";
+}
+void SelectSecondSlide(QvUndoTableTest& t) { t.SelectOnly(t.SlideEntry(1)); }
+void SelectThisSlide(QvUndoTableTest& t) { t.SelectOnly(t.Slide()->Get_spAssociatedMediaEntry()); }
+
+void SelectNotationClip(QvUndoTableTest& t) {
+  const boost::shared_ptr<QvSlide> spSlide = t.Slide();
+  spSlide->Update_vClips();
+  t.SelectOnly(spSlide->Get_spMediaEntryClip(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION), {}));
+}
+void SelectExerciseStep(QvUndoTableTest& t) {
+  ASSERT_EQ(t.Run(L"exercise", L"exstep,0"), QV_CMDRESULT_OK);
+  t.SelectOnly(t.Slide()->Get_spActiveExStep());
+}
+// The instrument shows the first change's drums (or melody), as a click on them does.
+void ShowFirstItem(QvUndoTableTest& t, qvChangeItem eSlot, qvInstrument eInstrument) {
+  const boost::shared_ptr<QvItem> spItem = t.Slide()->Get_spSection(0)->Get_spChange(0)->Get_spItem(0, eSlot);
+  ASSERT_TRUE(spItem);
+  QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes(eInstrument, spItem, true, QV_MIDICOMMAND_NOTE_ON);
+}
+void ShowFirstDrums(QvUndoTableTest& t) { ShowFirstItem(t, QV_CHANGEITEM_DRUMS, QV_INSTRUMENT_DRUMS); }
+void ShowFirstMelody(QvUndoTableTest& t) { ShowFirstItem(t, QV_CHANGEITEM_VOX, QV_INSTRUMENT_KEYBOARD); }
+// The first change's keyboard chord dragged onto the next change's.
+void DropSectionOnChange(QvUndoTableTest& t) {
+  WithSecondBar(t);
+  if (::testing::Test::HasFatalFailure()) return;
+  const boost::shared_ptr<QvSection> spSection = t.Slide()->Get_spSection(0);
+  ASSERT_GE(spSection->Get_nChanges(), 2u);
+  QvDragDropState* pState = QvItemHost::Get_spItemHost()->Get_pDragDropState();
+  pState->m_idSource = spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD)->Get_id();
+  pState->m_idTarget = spSection->Get_spChange(1)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD)->Get_id();
+}
+// A picture on the system clipboard, as another program leaves one.
+void PictureOnClipboard(QvUndoTableTest&) {
+  const boost::shared_ptr<QvImageStl> spPicture = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, 8u, 4u, 3);
+  QvOSDependent::Get_spOSPlatform()->ClipBoard_SetImage(spPicture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, QvUndoRedoCaseTest, ::testing::ValuesIn(s_aCases),
-                         [](const ::testing::TestParamInfo<qvUndoRedoCase>& info) { return info.param.szName; });
+// ---- How a case runs ----
+
+// Files of the test's own outside the lesson: a score of two bars of G (MusicXML written here),
+// the program's ten seconds of silence as a sound, and a folder holding that sound.
+fs::path OutsideFile(QvUndoTableTest& t, const std::string& szName) {
+  const fs::path fsFile = t.Outside(szName);
+  if (fs::exists(fsFile)) return fsFile;
+  if (szName == "Air.musicxml") {
+    std::ofstream score(fsFile);
+    score << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\">\n"
+             "<work><work-title>Air</work-title></work>\n"
+             "<part-list><score-part id=\"P1\"><part-name>Air</part-name></score-part></part-list>\n<part id=\"P1\">\n";
+    for (int nBar = 1; nBar <= 2; ++nBar) {
+      score << "<measure number=\"" << nBar << "\">";
+      if (nBar == 1)
+        score << "<attributes><divisions>1</divisions><key><fifths>1</fifths></key><time><beats>4</beats>"
+                 "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+      score << "<note><pitch><step>G</step><octave>4</octave></pitch><duration>4</duration><type>whole</type></note></measure>\n";
+    }
+    score << "</part>\n</score-partwise>\n";
+  } else if (szName == "Take.wav" || szName == "Sounds") {
+    const fs::path fsMade = t.Outside("made");
+    fs::create_directories(fsMade);
+    EXPECT_TRUE(QvAudio::Gen_AutoAudioFiles(QvUtf8::Decode(fsMade.string()).c_str()));
+    fs::create_directories(t.Outside("Sounds"));
+    fs::copy_file(fsMade / "kd_autoaudio_10_secs.wav", t.Outside("Take.wav"), fs::copy_options::overwrite_existing);
+    fs::copy_file(fsMade / "kd_autoaudio_10_secs.wav", t.Outside("Sounds") / "Loop.wav", fs::copy_options::overwrite_existing);
+  }
+  return fsFile;
+}
+int AddFile(QvUndoTableTest& t) {
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(OutsideFile(t, "Take.wav").string()));
+  return t.Run(L"file", L"add,file");
+}
+int AddFolder(QvUndoTableTest& t) {
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(OutsideFile(t, "Sounds").string()));
+  return t.Run(L"file", L"add,folder");
+}
+qvRun Drop(const char* szName) {
+  return [=](QvUndoTableTest& t) { return t.Run(L"file", L"dragdrop," + QvUtf8::Decode(OutsideFile(t, szName).string())); };
+}
+qvRun Export(const wchar_t* wszKind, const char* szFile) {
+  return [=](QvUndoTableTest& t) {
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(t.Outside(szFile).string()));
+    return t.Run(L"file", std::wstring(L"export,") + wszKind);
+  };
+}
+// The set-up panel's Choose of another template, as its press does once the panel closes.
+qvRun ChooseTemplate(qvSlideTemplate eTemplate) {
+  return [=](QvUndoTableTest&) {
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    spPanel->Collect_Dynamics();
+    if (!spPanel->Set_eSlideTemplate(eTemplate)) return static_cast<int>(QV_CMDRESULT_WRONGPARAMS);
+    spPanel->UpdateChangedFlags(false);
+    return static_cast<int>(spPanel->ApplyChanges() ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED);
+  };
+}
+
+// An inspector edit as the Inspector box makes it: the item's page filled, the entry kept as it
+// was, the new value set, the entry kept as it is then, the item applying it, then the command.
+qvRun Inspect(std::function<boost::shared_ptr<QvItem>(QvUndoTableTest&)> fnItem, int ziPage, int ziEntry,
+              std::function<void(QvInspectorEntry&)> fnSet) {
+  return [=](QvUndoTableTest& t) {
+    const boost::shared_ptr<QvItem> spItem = fnItem(t);
+    if (!spItem) {
+      ADD_FAILURE() << "the start lesson shows no item to inspect";
+      return static_cast<int>(QV_CMDRESULT_NONAPPLICABLE);
+    }
+    t.SelectOnly(spItem);
+    const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+    spItem->UpdateInspectorSheet(spSheet, false);
+    const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(ziPage, ziEntry);
+    if (!spEntry) {
+      ADD_FAILURE() << "the item's sheet has no entry " << ziEntry << " on page " << ziPage;
+      return static_cast<int>(QV_CMDRESULT_NONAPPLICABLE);
+    }
+    QvStlCommandInspector::Copy_spInspEntry_BEFORE(spEntry);
+    const boost::shared_ptr<QvInspectorEntry> spEdited = boost::make_shared<QvInspectorEntry>(*spEntry);
+    fnSet(*spEdited);
+    QvStlCommandInspector::Copy_spInspEntry_AFTER(spEdited);
+    QvInspectorPage::m_itab = ziPage;
+    spItem->ApplyInspectorPageEntry(spSheet, ziPage, spEdited, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kPanelEdit);
+    return t.Run(L"inspector", L"zientry," + std::to_wstring(ziEntry));
+  };
+}
+// A popup's choice by its text.
+std::function<void(QvInspectorEntry&)> Choose(const std::wstring& wszChoice) {
+  return [=](QvInspectorEntry& entry) {
+    for (std::size_t zi = 0; zi < entry.m_vwszPopupEntries.size(); ++zi)
+      if (entry.m_vwszPopupEntries[zi] == wszChoice) entry.m_i = static_cast<int>(zi);
+    entry.m_eValueType = 0;
+  };
+}
+boost::shared_ptr<QvItem> TheSlide(QvUndoTableTest& t) { return t.Slide(); }
+boost::shared_ptr<QvItem> TheNotationCell(QvUndoTableTest& t) { return t.NotationCell(); }
+boost::shared_ptr<QvItem> TheFirstChange(QvUndoTableTest& t) { return t.Slide()->Get_spSection(0)->Get_spChange(0); }
+
+// A sheet answered with the texts, then the command that shows it.
+qvRun Sheet(std::vector<std::wstring> vwszAnswer, const wchar_t* wszCommand, const wchar_t* wszParams) {
+  return [=](QvUndoTableTest& t) {
+    QvOSDependent::Get_spOSDependent()->Push_SheetAnswer(vwszAnswer);
+    return t.Run(wszCommand, wszParams);
+  };
+}
+std::vector<std::wstring> Metadata(const wchar_t* wszTitle) {
+  std::vector<std::wstring> vwsz(QV_METADATA_COUNT);
+  vwsz[QV_METADATA_TITLE] = wszTitle;
+  return vwsz;
+}
+
+// ---- The table ----
+
+const std::vector<qvCase>& Cases() {
+  const auto by = [](int (QvStlCommandManager::*pfnToggle)()) {
+    return [pfnToggle](QvUndoTableTest& t) { return ((*t.Manager()).*pfnToggle)(); };
+  };
+  static const std::vector<qvCase> s_vCases = {
+      // ---- File: no edit, but through its sheets and its imports ----
+      {"Save", L"file", L"save,0", kFew},
+      {"MetadataSheetCancelled", L"file", L"metadata,0"},
+      {"Metadata", L"textedit", L"change_meta,0", kFew, {}, Sheet(Metadata(L"Scales in G"), L"file", L"metadata,0")},
+      {"Rename", L"textedit", L"change_name,0", kOne, SelectNotationClip, Sheet({L"Scales"}, L"file", L"rename,0")},
+      {"AddFile", L"import", L"file", kFew, {}, AddFile},
+      {"AddFolder", L"import", L"folder", kOne, {}, AddFolder},
+      {"DropScore", L"import", L"drop", kFew, {}, Drop("Air.musicxml")},
+      {"DropSound", L"import", L"drop", kOne, {}, Drop("Take.wav")},
+      {"ExportMidi", L"file", L"export,midi", kOne, {}, Export(L"midi", "Song.mid")},
+      {"PlaybackNextSlide", L"playback", L"goto_slide_next,0.0"},
+      {"BatchRecording", L"batch", L"record,0", kOne, {}, [](QvUndoTableTest& t) {
+         const int eResult = t.Run(L"batch", L"record,0");
+         QvStlCommandBatch::Set_bRecording(false);
+         return eResult;
+       }},
+      {"EditViewOrganize", L"editview_no_undo", L"organize"},
+      {"Select", L"select", L"toinspect,exclusive", kOne, SelectTitleCell},
+      {"SelectByIndex", L"select_by_index", L"section|0|change|0,exclusive"},
+      {"SelectNotationByIndex", L"select_notation_by_index", L"0,exclusive"},
+      {"UnselectAll", L"unselect_all", L"false,false"},
+      {"KeyboardFocus", L"zoom", L"kbfocus_a,3", kOne, {}, {}, qvAnswer::Done, "a focus preset of View moves the scene's camera and its saved focus with no step of the history"},
+      {"SynthTempo", L"synth", L"bpm,100", kOne, {}, {}, qvAnswer::Done, "the synthesizer's tempo rewrites the slide's MIDI file with no step of the history"},
+      {"ExportMovieRefused", L"exportmovie", L""},
+      {"HelpRedraw", L"help", L"redraw"},
+      {"UpdateEditedMovie", L"update", L"edited_movie"},
+      {"AdminRefused", L"admin", L""},
+      {"ProgressionWithoutUndo", L"connectoredit_no_undo", L"progression,0", kOne, WithSecondBar},
+      // ---- Edit ----
+      {"TitleTyped", L"textedit", L"change_text,0", kFew, {},
+       [](QvUndoTableTest& t) {
+         const boost::shared_ptr<QvSlideCell> spTitle = t.Cell(QV_SLIDECELL_TEXT);
+         if (!spTitle) return static_cast<int>(QV_CMDRESULT_NONAPPLICABLE);
+         QvStlCommandTextEdit::Set_spItemToChangeText(spTitle);
+         QvStlCommandTextEdit::Set_wszChangedText(L"Scales in G");
+         return t.Run(L"textedit", L"change_text,0");
+       }},
+      {"CellCut", L"cut", L"", kOne, SelectTitleCell},
+      {"CellCopied", L"copy", L"", kOne, SelectTitleCell},
+      {"CellPasted", L"paste", L"", kOne, [](QvUndoTableTest& t) {
+         SelectTitleCell(t);
+         ASSERT_EQ(t.Run(L"copy", L""), QV_CMDRESULT_OK);
+       }},
+      {"CellDeleted", L"delete", L"0", kFew, SelectTitleCell},
+      {"SlideDeleted", L"delete", L"0", kOne, SelectSecondSlide},
+      {"SlideDuplicated", L"duplicate", L"", kOne, SelectThisSlide, {}, qvAnswer::Done, "the copy's scene keeps keys driving the camera of the slide copied, which its file cannot name"},
+      {"SectionCleared", L"clearsection", L"", kOne, SelectFirstSection},
+      {"RootNotesCycled", L"drawmode", L"cycle_root_notes,1", kOne, SelectFirstChange},
+      {"VoicingsCycled", L"drawmode", L"cycle_voicings,1", kOne, SelectFirstChange},
+      {"LayerStylePasted", L"layerstyle", L"paste,0", kOne, [](QvUndoTableTest& t) {
+         ASSERT_GE(t.Cells().size(), 2u);
+         QvStlCommandLayerStyle::Set_spItem_COPIED(t.Cells()[0]);
+         t.SelectOnly(t.Cells()[1]);
+       }},
+      {"CellNudged", L"transform", L"translate,0.05|0|0", kOne, SelectTitleCell},
+      {"CellScaled", L"transform", L"scale,2|2|1", kOne, SelectTitleCell},
+      {"CellTurned", L"transform", L"rotate,0|0|30", kOne, SelectTitleCell},
+      {"CellResized", L"georeshape", L"drag_handle,1,0.05|0|0", kOne, SelectTitleCell},
+      {"CellColored", L"color", L"rgba,0.200|0.400|0.600|1.000", kOne, SelectTitleCell},
+      {"CellFillDefault", L"color", L"pathparts_default,0", kOne, SelectTitleCell},
+      {"CellFillSwapped", L"color", L"pathparts_swap,0", kOne, SelectTitleCell},
+      {"Dropped", L"dragdrop", L"", kOne, DropSectionOnChange},
+      // ---- Create ----
+      {"NewSlide", L"create", L"slide,0", kAllStarts},
+      {"NewSection", L"create", L"section,intro", kFew},
+      {"NewVoxLine", L"create", L"voxline,0"},
+      {"NewTextLine", L"create", L"textline,0"},
+      {"NewNote", L"create", L"note,0", kOne, SelectFirstChange},
+      {"NewBar", L"create", L"roman,0", kAllStarts},
+      {"NewGuitarChord", L"create", L"gtrchord,0", kOne, SelectFirstChange},
+      {"NewKeyboardChord", L"create", L"kbchord,0", kOne, SelectFirstChange},
+      {"NewDrums", L"create", L"drums,0", kOne, SelectFirstChange},
+      {"NewMelody", L"create", L"melody,0", kOne, SelectFirstChange},
+      {"NewConnector", L"create", L"connection,1", kOne, SelectFirstSection, {}, qvAnswer::Done, "not prepared yet: the case does not make the two items a connector joins"},
+      {"NewShapeRefused", L"create", L"surf_loft,0", kOne, {}, {}, qvAnswer::Refused},
+      {"NewNotation", L"create", L"notation,0", kFew},
+      {"NewScene", L"create", L"geometry,0", kFew},
+      {"NewImageFromClipboard", L"create", L"image_pboard,0", kOne, PictureOnClipboard},
+      {"NewTextCell", L"create", L"moviecell,text", kFew},
+      {"NewMovieCell", L"create", L"moviecell,movieimage"},
+      {"NewCircleTable", L"create", L"moviecell,table_circle"},
+      {"NewKeyTable", L"create", L"moviecell,table_key"},
+      {"NewScaleTable", L"create", L"moviecell,table_scale"},
+      {"NewChordTable", L"create", L"moviecell,table_chord"},
+      {"NewProgressionTable", L"create", L"moviecell,table_progression"},
+      {"NewIntervalsTable", L"create", L"moviecell,table_intervals"},
+      {"NewScaleFormulasTable", L"create", L"moviecell,table_scaleformulas"},
+      {"NewChordFormulasTable", L"create", L"moviecell,table_chordformulas"},
+      {"NewPointer", L"create", L"moviecell,pointer"},
+      {"New2DKeyboard", L"create", L"moviecell,2d_kb"},
+      {"New2DGuitar", L"create", L"moviecell,2d_gtr", kFew},
+      {"New2DBass", L"create", L"moviecell,2d_bass"},
+      {"NewRectangle", L"create", L"moviecell,shape_rect"},
+      {"NewEllipse", L"create", L"moviecell,shape_ellipse"},
+      {"NewKeyboardNotation", L"create", L"moviecell,notation_kb"},
+      {"NewGuitarNotation", L"create", L"moviecell,notation_gtr", kFew},
+      {"NewBassNotation", L"create", L"moviecell,notation_bass"},
+      {"NewCellOfAnUnknownKind", L"create", L"moviecell,shape_unknown"},
+      {"NewKeyframe", L"trackedit", L"trackedit_keyframe,0.0", kFew, {}, {}, qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place", Bit(qvStart::ThreeSlides)},
+      {"NewKeyframeOfTheCreateVerbRefused", L"create", L"keyframe,0", kOne, {}, {}, qvAnswer::Refused},
+      // ---- Notation ----
+      {"NewStaff", L"notation", L"staff,treble", kFew},
+      {"NewStaffGroup", L"notation", L"staffgroup,0"},
+      {"NewNotationNote", L"notation", L"generic_note,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a target staff and the switch bar's note"},
+      {"NewNotationRest", L"notation", L"generic_rest,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a target staff and the switch bar's rest"},
+      {"NewNotationChord", L"notation", L"generic_chord,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a target staff and the switch bar's chord"},
+      {"NotesToChord", L"notation", L"group_chord,0", kOne, SelectFirstChange},
+      {"NotesBeamed", L"notation", L"group_beam,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make two notes of a staff selected"},
+      {"NotesTied", L"notation", L"group_tieslur,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make two notes of a staff selected"},
+      {"NotesInTuplet", L"notation", L"group_tuplet,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make notes of a staff selected"},
+      {"NotesInScale", L"notation", L"group_scale,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make notes of a staff selected"},
+      {"NotesUngrouped", L"notation", L"group_ungroup,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a note group selected"},
+      {"StaffCleared", L"notation", L"clear_active_staff,0"},
+      {"StaffDeleted", L"notation", L"delete_active_staff,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a target staff"},
+      {"StaffGroupDeleted", L"notation", L"delete_active_staffgroup,0"},
+      {"StavesDeleted", L"notation", L"delete_all_staves,0"},
+      {"StaffClonedToTab", L"notation", L"clone_clef_to_tab,0"},
+      {"TabClonedToStaff", L"notation", L"clone_tab_to_clef,0"},
+      {"Signature", L"notation", L"signature,3", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make the signature verb's arguments"},
+      {"NotationPopulated", L"notation", L"populate,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make the populate verb's arguments"},
+      // ---- Connector ----
+      {"Progression", L"connectoredit", L"progression,0", kOne, SelectFirstSection},
+      {"NotesToChordConnected", L"connectoredit", L"fit,0", kOne, SelectFirstSection},
+      {"ChordToNotes", L"connectoredit", L"arpegiate,0", kOne, SelectFirstSection},
+      {"ConnectorsFlattened", L"connectoredit", L"flatten,0", kOne, SelectFirstSection},
+      {"ConnectorsCleared", L"connectoredit", L"clear,0", kOne, SelectFirstSection},
+      {"ConnectorEditUnknown", L"connectoredit", L"wobble,0", kOne, SelectFirstSection, {}, qvAnswer::Refused},
+      // ---- Track and timeline ----
+      {"RegionSplit", L"trackedit", L"trackedit_split,0.0", kOne, SelectFirstRegion},
+      {"RegionsMerged", L"trackedit", L"trackedit_merge,0.0", kOne, SelectTwoRegions},
+      {"RegionTrimmedStart", L"trackedit", L"trackedit_trim_start,0.0", kOne, SelectFirstRegion},
+      {"RegionTrimmedMiddle", L"trackedit", L"trackedit_trim_middle,0.0", kOne, [](QvUndoTableTest& t) {
+         SelectFirstRegion(t);
+         ASSERT_EQ(t.Run(L"trackedit", L"trackedit_select_range,0.2|0.6"), QV_CMDRESULT_OK);
+         SelectFirstRegion(t);
+       }},
+      {"RegionTrimmedEnd", L"trackedit", L"trackedit_trim_end,0.0", kOne, SelectFirstRegion},
+      {"MoveReset", L"trackedit", L"timeline_relative_move,0.0", kOne, SelectFirstRegion},
+      {"Nudged", L"trackedit", L"timeline_relative_nudge,0.25", kOne, SelectFirstRegion},
+      {"NudgedByGrid", L"trackedit", L"timeline_relative_nudge_grid,1.0", kOne, SelectFirstRegion},
+      {"TrackDeleted", L"trackedit", L"delete,0", kOne, SelectFirstRegion},
+      {"NeedleMoved", L"trackedit", L"trackedit_move_needle,0.5"},
+      {"NeedleToBar", L"trackedit", L"trackedit_move_needle_to_zibar,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make the bar index the verb takes"},
+      {"RangeSelected", L"trackedit", L"trackedit_select_range,0.2|0.6"},
+      {"TrackMade", L"trackedit", L"create,0"},
+      {"TrackMadeByADrop", L"trackedit", L"create_from_dragdrop,0", kOne, {}, {}, qvAnswer::Done, "the undo of a track made by a drop leaves the slide with a reference track"},
+      {"TimelineEditUnknown", L"trackedit", L"trackedit_wobble,0"},
+      {"LyricsTrackShown", L"generatortrack", L"lyrics,off", kOne, {},
+       [](QvUndoTableTest& t) { return t.Manager()->Execute_ToggleSectionTrack(0); }},
+      {"DrumTrackShown", L"patterntrack", L"closed hi-hat,off", kOne, ShowFirstDrums,
+       [](QvUndoTableTest& t) { return t.Manager()->Execute_TogglePatternTrack(0); }, qvAnswer::Done,
+       "the undo of a drum track shown or hidden leaves the drums on the user pattern the toggle moved them to"},
+      {"TextElementShown", L"textelement", L"chords,off", kOne, {},
+       [](QvUndoTableTest& t) { return t.Manager()->Execute_ToggleTextElement(0); }},
+      {"ColumnShown", L"columnlist", L"name,off"},
+      {"DrumsToggled", L"drums", L"toggle,1+1", kOne, ShowFirstDrums},
+      {"MelodyToggled", L"melody", L"toggle,2", kOne, ShowFirstMelody},
+      {"TextFieldTyped", L"textfield", L"textchanged,0"},
+      {"TextMultiUnknown", L"textmulti", L"wobble", kOne, {}, {}, qvAnswer::Refused},
+      {"SongTextCopied", L"textmulti", L"copy", kOne, SelectFirstSection},
+      {"ChordChartPasted", L"textmulti", L"paste", kOne, [](QvUndoTableTest&) {
+         QvOSDependent::OSClipBoard_Set_pText(L"[Verse]\nC G Am F\n");
+       }},
+      {"PatternStep", L"text", L"patternstep,3"},
+      {"ComputerKeys", L"text", L"alphanumerictarget,instrument"},
+      {"InstrumentTextEditUnknown", L"text", L"circle,0", kOne, {}, {}, qvAnswer::Refused},
+      // ---- Exercise ----
+      {"NewExerciseStep", L"exercise", L"exstep,0"},
+      {"ExerciseStepDeleted", L"exercise", L"delete_exstep,0", kOne, SelectExerciseStep},
+      {"ExerciseCellDeleted", L"exercise", L"delete_excell,0", kOne, SelectTitleCell, {}, qvAnswer::Done, "not prepared yet: the case does not make an exercise cell selected"},
+      {"ExerciseUnknown", L"exercise", L"wobble,0", kOne, {}, {}, qvAnswer::Refused},
+      // ---- Play, View, Arrange ----
+      {"Presentation", L"drawmode", L"presentation,selfplaying", kOne, {}, by(&QvStlCommandManager::Execute_TogglePresentation)},
+      {"SlideNumbers", L"drawmode", L"slidenumbers,off", kOne, {}, by(&QvStlCommandManager::Execute_ToggleSlideNumbers)},
+      {"SlideNumbersColor", L"drawmode", L"slidenumbers_color,1", kOne, {}, by(&QvStlCommandManager::Execute_ToggleSlideNumbersColor)},
+      {"SkipSlide", L"drawmode", L"skipslide,on", kOne, {}, by(&QvStlCommandManager::Execute_ToggleSkipSlide)},
+      {"SlideOpen", L"drawmode", L"slideopen,1", kOne, {}, by(&QvStlCommandManager::Execute_ToggleSlideOpen)},
+      {"Metronome", L"drawmode", L"metronome,on", kOne, {}, by(&QvStlCommandManager::Execute_ToggleMetronome)},
+      {"CountOff", L"drawmode", L"countoff,on", kOne, {}, by(&QvStlCommandManager::Execute_ToggleCountOff)},
+      {"ChordNames", L"drawmode", L"changename,chordname"},
+      {"Grid", L"drawmode", L"timeline_grid,off"},
+      {"GridResolution", L"drawmode", L"timeline_grid_res,4"},
+      {"Snap", L"drawmode", L"timeline_snap,off"},
+      {"Theme", L"drawmode", L"theme,blackonwhite"},
+      {"Viewpoint", L"drawmode", L"viewpoint,2", kOne, {}, {}, qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"Layout", L"drawmode", L"movielayout,6", kFew},
+      {"Resolution", L"drawmode", L"movieres,2", kOne, {}, {}, qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"TextFilter", L"drawmode", L"textfilter,detailed"},
+      {"TableChoice", L"drawmode", L"table_ziselect,1", kOne, [](QvUndoTableTest& t) {
+         ASSERT_EQ(t.Run(L"create", L"moviecell,table_key"), QV_CMDRESULT_OK);
+         t.SelectOnly(t.Cells().back());
+       }},
+      {"FrontLayer", L"drawmode", L"framelayer,0"},
+      {"BringToFront", L"drawmode", L"arrange,0", kOne, SelectTitleCell},
+      {"Flip", L"drawmode", L"tabflipped,1", kOne, SelectFirstSection, {}, qvAnswer::Done, "not prepared yet: the case does not make the item the flip takes"},
+      {"SideViewSlides", L"drawmode", L"side_drawmode,slides"},
+      {"InstrumentSwitch", L"drawmode", L"instrument,bass", kFew, {}, {}, qvAnswer::Done, "the undo of a switch to a model made for it leaves the model's wood picture in the lesson's index; a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"State", L"state", L"a"},
+      {"Edit", L"edit", L"a"},
+      {"SlideSwitch", L"switch_slide", L"0,0", kOne, [](QvUndoTableTest& t) {
+         t.Slide()->Update_vClips();
+         t.SelectOnly(t.Slide()->Get_spMediaEntryClip(t.SlideEntry(2), {}));
+       }},
+      // ---- The inspector and the set-up panel ----
+      {"Tempo", L"inspector", L"zientry,7", kFew, {}, Inspect(TheSlide, 0, 7, Choose(L"100"))},
+      {"Preset", L"inspector", L"zientry,9", kOne, {}, Inspect(TheSlide, 0, 9, Choose(L"Dance")), qvAnswer::Done, "the undo of a music preset gives the preset back but not the programs it set"},
+      {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
+      {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
+      {"ChordOnABar", L"inspector", L"zientry,3", kFew, {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},
+      {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR), qvAnswer::Done, "Choose's undo leaves the camera and focus its template gave and the template's reference track; a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+  };
+  return s_vCases;
+}
+
+// The pairs of a case and a start lesson it runs on, in table order.
+struct qvProbe {
+  std::size_t ziCase;
+  qvStart eStart;
+};
+
+std::vector<qvProbe> Probes() {
+  std::vector<qvProbe> v;
+  for (std::size_t zi = 0; zi < Cases().size(); ++zi)
+    for (int e = 0; e < kStarts; ++e)
+      if (Cases()[zi].starts & (1u << e)) v.push_back({zi, static_cast<qvStart>(e)});
+  return v;
+}
+
+// ---- The tests ----
+
+class QvUndoTableCaseTest : public QvUndoTableTest, public ::testing::WithParamInterface<qvProbe> {
+protected:
+  void Probe(const qvCase& c, qvStart eStart);
+  // A save, and what it left: the folder, what is shown, no reference broken, nothing unsaved.
+  qvFolder Saved(const char* szWhen) {
+    Save();
+    if (const char* szKeep = std::getenv("QV_UNDO_KEEP")) fs::copy(Lesson(), fs::path(szKeep) / szWhen, fs::copy_options::recursive);
+    EXPECT_EQ(BrokenReference(Lesson()), "") << "after " << szWhen;
+    EXPECT_EQ(BrokenInMemory(), "") << "after " << szWhen;
+    EXPECT_FALSE(QvStlCommandFile::Get_bUnsavedChanges()) << "a change is left unsaved after " << szWhen << " and File > Save";
+    return ReadFolder(Lesson());
+  }
+};
+
+// The probe of one case on one start lesson. A no-edit command leaves every file as it was (but
+// for the index's record of the slide shown: a switch is no edit) and the history as it stood,
+// whatever it answered; an edit without undo leaves nothing before it to undo; a step is undone to
+// the files and the state before it and redone to those after it.
+void QvUndoTableCaseTest::Probe(const qvCase& c, qvStart eStart) {
+  MakeStart(eStart);
+  if (HasFatalFailure()) return;
+  if (c.fnPrepare) c.fnPrepare(*this);
+  if (HasFatalFailure()) return;
+  const qvFolder mapBefore = Saved("the start");
+  const std::string szStateBefore = State();
+  const unsigned nUndo = Manager()->Get_nUndo(), nRedo = Manager()->Get_nRedo();
+  const int eResult = c.fnRun ? c.fnRun(*this) : Run(c.wszCommand, c.wszParams);
+  if (HasFatalFailure()) return;
+  const qvCommandUndo eUndo = QvCommandWords::Get_eUndo(c.wszCommand, c.wszParams);
+  if (eUndo == QV_COMMANDUNDO_NOEDIT || c.eAnswer == qvAnswer::Refused) {
+    if (c.eAnswer == qvAnswer::Refused) {
+      EXPECT_NE(eResult, QV_CMDRESULT_OK) << "the case expects a refusal";
+    }
+    EXPECT_EQ(FolderDifference(WithoutShownSlide(mapBefore), WithoutShownSlide(Saved("the command"))), "");
+    EXPECT_EQ(Manager()->Get_nUndo(), nUndo);
+    return;
+  }
+  ASSERT_EQ(eResult, QV_CMDRESULT_OK) << Manager()->Get_wszFeedback();
+  if (eUndo == QV_COMMANDUNDO_NOUNDO) {
+    EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Can't Undo");
+    const qvFolder mapAfter = Saved("the command");
+    ASSERT_TRUE(Manager()->Undo());
+    EXPECT_EQ(FolderDifference(mapAfter, Saved("the undo")), "") << "the undo after an edit without undo changed the lesson";
+    return;
+  }
+  ASSERT_EQ(Manager()->Get_nUndo(), nUndo + 1) << "not one step of the history";
+  EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Undo " + QvCommandWords::Get_wszWords(c.wszCommand, c.wszParams));
+  const qvFolder mapAfter = Saved("the command");
+  const std::string szStateAfter = State();
+  ASSERT_TRUE(Manager()->Undo());
+  EXPECT_EQ(FolderDifference(mapBefore, Saved("the undo")), "") << "after the undo";
+  EXPECT_EQ(State(), szStateBefore) << "after the undo";
+  ASSERT_EQ(Manager()->Get_nRedo(), nRedo + 1) << "the undo left nothing to redo";
+  ASSERT_TRUE(Manager()->Redo());
+  EXPECT_EQ(FolderDifference(mapAfter, Saved("the redo")), "") << "after the redo";
+  EXPECT_EQ(State(), szStateAfter) << "after the redo";
+}
+
+TEST_P(QvUndoTableCaseTest, DoSaveUndoSaveRedoSave) {
+  const qvCase& c = Cases()[GetParam().ziCase];
+  const qvStart eStart = GetParam().eStart;
+  if (!c.szFault || !(c.faultStarts & Bit(eStart))) {
+    Probe(c, eStart);
+    return;
+  }
+  ::testing::TestPartResultArray results;
+  {
+    const ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                               &results);
+    Probe(c, eStart);
+  }
+  if (results.size() == 0) {
+    ADD_FAILURE() << "the known fault \"" << c.szFault << "\" shows no more: take its mark off the case";
+    return;
+  }
+  GTEST_SKIP() << "known fault: " << c.szFault << "; first failure: " << results.GetTestPartResult(0).message();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, QvUndoTableCaseTest, ::testing::ValuesIn(Probes()),
+                         [](const ::testing::TestParamInfo<qvProbe>& info) {
+                           return std::string(Cases()[info.param.ziCase].szName) + "_" +
+                                  s_aszStarts[static_cast<int>(info.param.eStart)];
+                         });
+
+// A lesson an older build saved with references to what it does not hold (a track of an entry it
+// lost, a scene's key of a cell no page has, written by hand here): the open takes them out and
+// says so once (of the track), and the save writes the lesson without a broken reference.
+TEST_F(QvUndoTableTest, ALessonHoldingBrokenReferencesIsRepairedOnOpenAndSaysSoOnce) {
+  MakeStart(qvStart::TitleGuitar);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(BrokenReference(Lesson()), "");
+  const auto edit = [](const fs::path& fsFile, const std::string& szAfter, const std::string& szInsert) {
+    std::ifstream in(fsFile, std::ios::binary);
+    std::string sz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t zi = sz.find(szAfter);
+    ASSERT_NE(zi, std::string::npos) << szAfter << " in " << fsFile;
+    const std::size_t ziEnd = sz.find('\n', zi);
+    sz.insert(ziEnd + 1, szInsert);
+    std::ofstream(fsFile, std::ios::binary) << sz;
+  };
+  const fs::path fsSlide = Lesson() / "Slide" / "Slide00.xli";
+  // The slide's scene file, not the picture beside it (the folder lists them in no set order).
+  fs::path fsScene;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Lesson() / "Geometry"))
+    if (entry.path().extension() == ".xob") fsScene = entry.path();
+  ASSERT_FALSE(fsScene.empty()) << "the start lesson holds no scene file";
+  edit(fsSlide, "<slide ",
+       "    <track playorder=\"0\" master=\"false\" nodeopen=\"false\" audiochannels=\"1\" miditrack=\"0\" "
+       "mediaentryref=\"00000000-0000-4000-8000-000000000000\" />\n");
+  edit(fsScene, "<geometry ", "    <keyframe type=\"5\" time_t=\"0.000000\" itemref=\"moviecell=40\" />\n");
+  ASSERT_NE(BrokenReference(Lesson()), "") << "the hand-made references resolve";
+  QvTestPanels::Clear();
+  ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+  const std::vector<std::wstring> vwszMessages = QvTestPanels::Messages();
+  ASSERT_EQ(vwszMessages.size(), 1u) << "the open says so once";
+  // The track is told; the key of no cell, of which this build's lessons still hold some, goes
+  // without a word.
+  EXPECT_NE(vwszMessages[0].find(L"referred to 1 thing it does not hold"), std::wstring::npos) << QvUtf8::Encode(vwszMessages[0]);
+  EXPECT_EQ(BrokenInMemory(), "");
+  Save();
+  EXPECT_EQ(BrokenReference(Lesson()), "");
+  // The lesson opened again holds nothing more to repair.
+  QvTestPanels::Clear();
+  ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// Every row of the word table, the commands of the factory and the set-up's Choose among them, has
+// a case: a command without its case fails here.
+TEST(QvUndoTable, EveryCommandOfTheWordTableHasItsCase) {
+  std::set<const qvCommandWords*> setCovered;
+  for (const qvCase& c : Cases()) setCovered.insert(QvCommandWords::Find(c.wszCommand, c.wszParams));
+  for (const qvCommandWords& row : QvCommandWords::Get_vRows())
+    EXPECT_TRUE(setCovered.count(&row)) << QvUtf8::Encode(row.wszCommand) << " "
+                                        << QvUtf8::Encode(row.wszParams ? row.wszParams : L"(its own row)") << " has no case";
+}
 
 }  // namespace

@@ -843,6 +843,8 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     bool bShownUndone;
     // Whether Choose keeps the slide's template and resolution (it sets the tempo and the sound only).
     bool bTemplateKept = false;
+    // Whether the change is a step of its own (an import), undone before Choose and redone after it.
+    bool bOwnStep = false;
   } aCases[] = {
       // The picture joins the lesson, gets a track and fills a picture cell: each of the three stays.
       {"a picture by File > Add File",
@@ -850,7 +852,7 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
          QvTestPanels::AnswerFilePanel(Wide(fsPicture));
          ASSERT_EQ(spManager->Execute(L"file", L"add,file"), QV_CMDRESULT_OK);
        },
-       [&](const qvSlide& sp) { return count(SlideShows(sp), "Cover.png"); }, true},
+       [&](const qvSlide& sp) { return count(SlideShows(sp), "Cover.png"); }, true, false, true},
       {"a cell's track", cellTrack, cellTrackField, false},
       {"a cell's fill", cellFill, cellFillField, false},
       {"a cell's track, the template kept", cellTrack, cellTrackField, true, true},
@@ -891,12 +893,20 @@ TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
     c.fnChange(spSlide);
     const std::string szGiven = SlideShows(spSlide), szField = c.fnField(spSlide);
     ASSERT_NE(szField, szFieldAfterChoose) << szGiven;
+    if (c.bOwnStep) {
+      ASSERT_EQ(spManager->GetNextName(true, false), L"import") << "the file joined as a step of its own";
+      ASSERT_TRUE(spManager->Undo());
+      EXPECT_EQ(c.fnField(spSlide), szFieldAfterChoose) << "after the import's undo: " << SlideShows(spSlide);
+    }
     ASSERT_EQ(spManager->GetNextName(true, false), L"setup") << "the change is no step of the history";
     ASSERT_TRUE(spManager->Undo());
-    if (c.bShownUndone) {
+    if (c.bShownUndone && !c.bOwnStep) {
       EXPECT_EQ(c.fnField(spSlide), szField) << "after the undo: " << SlideShows(spSlide);
     }
     ASSERT_TRUE(spManager->Redo());
+    if (c.bOwnStep) {
+      ASSERT_TRUE(spManager->Redo());
+    }
     EXPECT_EQ(c.fnField(spSlide), szField) << "after the redo: " << SlideShows(spSlide);
     EXPECT_EQ(SlideShows(spSlide), szGiven);
     QvTestPanels::Clear();

@@ -86,9 +86,12 @@ TEST_F(QvReBindTest, AKeyframeNamingAMovieCellResolvesThroughTheSceneSlide) {
   spSlide->Set_bTarget(true);
   ASSERT_EQ(m_spScene->Get_spAssociatedSlide(), spSlide);
 
+  const boost::shared_ptr<QvGeoKeyframe> spNamingNoCell = keyframe(1);
   m_spProject->ReBindGeoChannels_ForIO(IO()->m_vspGeoChannelsRead);
   EXPECT_EQ(keyframe(0)->Get_spItemToDrive(), spCanvas->Get_spSlideCell(1));
-  EXPECT_FALSE(keyframe(1)->Get_spItemToDrive());
+  // The key of a cell no page holds drives nothing: it is taken out.
+  EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_KEYFRAME), 1u);
+  EXPECT_FALSE(QvItem::Find_spItem(spNamingNoCell, &m_spScene->m_avspRoots[QV_GEOROOT_KEYFRAME]));
   EXPECT_FALSE(m_spScene->Get_bModified());
 }
 

@@ -84,16 +84,21 @@ TEST_F(QvProjectUpkeepTest, TracksBindToTheEntriesTheirFilesNamed) {
   spProject->Resolve_TracksMediaEntryRefs();
   EXPECT_EQ(spKnown->Get_spImageMediaEntry(), spAudio);
   EXPECT_TRUE(spAudio->Find_spObserver(spKnown));
+  // A track of an entry the lesson does not hold plays nothing: it goes, counted for the open to say.
   EXPECT_FALSE(spUnknown->Get_spImageMediaEntry());
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 1u);
+  EXPECT_EQ(spProject->m_nRepaired_ForIO, 1u);
 
+  const boost::shared_ptr<QvTrack> spOther = boost::make_shared<QvTrack>();
+  spSlide->Add_spTrack(spOther);
   EXPECT_FALSE(spProject->Get_spReferenceTrack());
-  spUnknown->Set_bReference(true);
-  EXPECT_EQ(spProject->Get_spReferenceTrack(), spUnknown);
+  spOther->Set_bReference(true);
+  EXPECT_EQ(spProject->Get_spReferenceTrack(), spOther);
   spProject->Update_ziTempReferenceTrack();
   EXPECT_EQ(spSlide->Get_ziTempReferenceTrack(), 1);
   spSlide->Set_spReferenceTrack(spKnown);
   spProject->Apply_ziTempReferenceTrack();
-  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spUnknown);
+  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spOther);
   EXPECT_EQ(spSlide->Get_ziTempReferenceTrack(), -1);
 }
 

@@ -163,8 +163,8 @@ TEST_F(QvInspectorTest, TheActiveTabStaysWithinTheSheetsPages) {
   EXPECT_EQ(Inspector().Get_ziActiveTab(), 0);
 }
 
-// An Input shows its value by kind; typed text goes to the item, text that is no number leaves the
-// value and the field's text as they were; no inspector command either way.
+// An Input shows its value by kind; typed text goes to the item as one inspector command, text that
+// is no number leaves the value and the field's text as they were and makes none.
 TEST_F(QvInspectorTest, AnInputShowsItsValueAndRefusesTextThatIsNoNumber) {
   m_spItem->m_aeValueType = {1, 1, 0, 2};
   m_spItem->m_af[0] = 3.14159;
@@ -193,7 +193,12 @@ TEST_F(QvInspectorTest, AnInputShowsItsValueAndRefusesTextThatIsNoNumber) {
   EXPECT_EQ(m_spItem->m_ai[2], 17);
   EXPECT_DOUBLE_EQ(m_spItem->m_af[0], 2.5);
   EXPECT_EQ(m_spItem->m_awsz[3], L"Hymn");
-  EXPECT_EQ(Undos(), nUndos);
+  // Each value applied is one step of the history, a text refused none; the undo gives it back.
+  EXPECT_EQ(Undos(), nUndos + 3);
+  EXPECT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spItem->m_awsz[3], L"Song");
+  EXPECT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spItem->m_awsz[3], L"Hymn");
 }
 
 // The text window's command hands each change to the bound field; its end refuses text that is no
@@ -222,7 +227,7 @@ TEST_F(QvInspectorTest, TheTextWindowEditsTheFieldItWasOpenedFor) {
 }
 
 // A popup choice of entry 3 is one ("inspector", "zientry,3"): undo gives the item its value back,
-// redo the choice again.
+// redo the choice again; a check box alike.
 TEST_F(QvInspectorTest, APopupChoiceIsOneInspectorCommandUndoneAndRedone) {
   m_spItem->m_avwszChoices[3] = {L"Low", L"Mid", L"High", L"Top"};
   m_spItem->m_ai[3] = 1;
@@ -239,12 +244,14 @@ TEST_F(QvInspectorTest, APopupChoiceIsOneInspectorCommandUndoneAndRedone) {
   EXPECT_EQ(Entry(3)->m_i, 1) << "the inspector shows the value undone";
   EXPECT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);
   EXPECT_EQ(m_spItem->m_ai[3], 2);
-  // A check box is the item's own business: no inspector command.
+  // A check box is one inspector command too: its undo gives the box its former state.
   const unsigned nAfter = Undos();
   Widget(2)->SetValue(1);
   QvFloatingBox::OnButton_FloatingBox(Widget(2));
   EXPECT_EQ(m_spItem->m_ai[2], 1);
-  EXPECT_EQ(Undos(), nAfter);
+  EXPECT_EQ(Undos(), nAfter + 1);
+  EXPECT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spItem->m_ai[2], 0);
 }
 
 // A disabled entry is never handed to the item, and makes no command.

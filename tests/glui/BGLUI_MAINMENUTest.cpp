@@ -17,6 +17,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_WORDS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -429,6 +430,23 @@ TEST(QvMainMenu, TheInstrumentBoxTakesTheKeysItsTooltipsName) {
     QvMenuRecorder shown;
     EXPECT_EQ(QvMainMenu::Run_PopupKey(*pRow, true, shown), key.wszShown != nullptr) << key.szAction;
     EXPECT_EQ(shown.wszCalls, key.wszShown ? key.wszShown : L"") << key.szAction;
+  }
+}
+
+// The Edit menu names the command an item ran, and knows whether it is a step of the history, by
+// the word table: every command pair of the menu has its own row there (a verb of its own, or the
+// command's row for the verbs its row does not name), and an undoable command no row of another kind.
+TEST(QvMainMenu, EveryCommandPairHasItsWords) {
+  for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
+    if (!row.wszGroup) continue;
+    const std::wstring wszGroup = row.wszGroup;
+    if (wszGroup == L"undo" || wszGroup == L"redo" || !QvStlCommand::Get_bMadeCommand(row.wszGroup)) continue;
+    const qvCommandWords* pWords = QvCommandWords::Find(wszGroup, row.wszParams);
+    ASSERT_NE(pWords, nullptr) << row.szAction;
+    const boost::shared_ptr<QvStlCommand> spCommand = QvStlCommand::Get_spNewStlCommand(row.wszGroup, row.wszParams);
+    ASSERT_TRUE(spCommand) << row.szAction;
+    EXPECT_EQ(pWords->eUndo == QV_COMMANDUNDO_STEP, spCommand->Get_bUndoable()) << row.szAction;
+    EXPECT_NE(std::wstring(pWords->wszWords), L"") << row.szAction;
   }
 }
 

@@ -62,9 +62,9 @@ protected:
 TEST_F(QvMenuValidationTest, WithoutAProjectTheRowsAnswerFromTheirRules) {
   ExpectItems(
       {
-          // An empty history: the title names nothing to undo, and the item still acts.
-          {"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
-          {"OnCommand_EDIT_REDO", true, -1, L"Redo "},
+          // An empty history: the title says there is nothing to undo, and the item still acts.
+          {"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
+          {"OnCommand_EDIT_REDO", true, -1, L"Can't Redo"},
           {"OnCommand_FILE_NEW", false, -1, nullptr},
           {"OnCommand_FILE_OPEN", true, -1, nullptr},
           {"OnCommand_FILE_BATCH_RECORD", true, -1, L"Start Batch Command Recording"},
@@ -155,7 +155,7 @@ TEST_F(QvMenuValidationTest, AProjectsSlidesDecideTheSlideRowsAndTheUndoTitle) {
   ExpectItems({{"OnCommand_VIEW_TIMELINEGRID_TOGGLE", true, 1, nullptr},
                {"OnCommand_VIEW_TIMELINEGRID_SIXTEENTH", true, 1, nullptr},
                {"OnCommand_VIEW_TIMELINEGRID_QUARTER", true, 0, nullptr},
-               {"OnCommand_EDIT_UNDO", true, -1, L"Undo drawmode"}},
+               {"OnCommand_EDIT_UNDO", true, -1, L"Undo Grid Resolution"}},
               "grid on");
 
   // The slide-number colour acts only while the project shows slide numbers.
@@ -169,14 +169,14 @@ TEST_F(QvMenuValidationTest, AProjectsSlidesDecideTheSlideRowsAndTheUndoTitle) {
   ASSERT_EQ(Issue(L"create", L"slide,0"), QV_CMDRESULT_OK);
   const boost::shared_ptr<QvSlide> spSecond = QvLibrary::Get_spTargetSlide();
   ASSERT_NE(spSecond, spSlide);
-  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo create"},
+  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo New Slide"},
                {"OnCommand_PLAY_GOTO_PREVSLIDE", spSecond->Get_nSlideNumber() != 1, -1, nullptr},
                {"OnCommand_PLAY_GOTO_NEXTSLIDE",
                 static_cast<unsigned>(spSecond->Get_nSlideNumber()) != QvLibrary::Get_spTargetProject()->Get_nSlideClips(), -1,
                 nullptr}},
               "second slide");
   ASSERT_TRUE(QvStlCommandManager::Get_spStlCommandManager()->Undo());
-  ExpectItems({{"OnCommand_EDIT_REDO", true, -1, L"Redo create"}}, "undone");
+  ExpectItems({{"OnCommand_EDIT_REDO", true, -1, L"Redo New Slide"}}, "undone");
 }
 
 // Validation only reads: asking about every row changes neither the history, the feedback, the
@@ -244,8 +244,8 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
   QvFloatingBox::AllocFloatingBoxes();
   QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_PREFERENCES);
   ASSERT_TRUE(QvFloatingBox::Get_spPopupFloatingBox());
-  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
-               {"OnCommand_EDIT_REDO", true, -1, L"Redo "},
+  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
+               {"OnCommand_EDIT_REDO", true, -1, L"Can't Redo"},
                {"OnCommand_FILE_OPEN", true, -1, nullptr},
                {"OnCommand_FILE_NEW", false, -1, nullptr},
                {"OnCommand_HELP_UISTATE_BARENTRIES", true, -1, nullptr},
@@ -279,7 +279,7 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
                {"OnCommand_CREATE_EDIT_SECTION", false, -1, nullptr},
                {"OnCommand_FILE_SAVE", true, -1, nullptr},
                {"OnCommand_FILE_EXIT", true, -1, nullptr},
-               {"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
+               {"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
                {"OnCommand_HELP_UISTATE_BARENTRIES", true, -1, nullptr}},
               "Instrument box shown");
 }

@@ -107,15 +107,18 @@ TEST_F(QvSheetsQtTest, AScriptedRenameHandsItsNameToTheTextEditCommand) {
   const QvScopedHost<QvOSPlatform> scopedOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
   testing::internal::CaptureStderr();
   QvOSPanels::OSPanel_ChangeName_Begin(m_spNotation);
+  // The command ran with the pair the sheet's end issues, and took the hand-over.
+  const std::wstring wszNameFeedback = QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
   QvOSPanels::OSPanel_ChangeMeta_Begin(m_spNotation);
   const std::string szTrace = testing::internal::GetCapturedStderr();
   std::filesystem::remove(fsScript);
   EXPECT_NE(szTrace.find("sheet ChangeNamePanel \"Intro\" -> Verse\n"), std::string::npos) << szTrace;
   EXPECT_NE(szTrace.find("sheet ChangeMetaPanel \"||||||||\" -> Title|Subtitle\n"), std::string::npos) << szTrace;
   EXPECT_EQ(ShownSheet(), nullptr);  // nothing is shown
-  // The command ran with the pair the sheet's end issues, and took the hand-over.
   EXPECT_FALSE(QvStlCommandTextEdit::Get_spItemToChangeName());
-  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback().rfind(L"textedit(change_name,0) ", 0), 0u);
+  EXPECT_EQ(wszNameFeedback.rfind(L"textedit(change_name,0) ", 0), 0u);
+  // The metadata sheet's end is a text edit of its own, a step of the history.
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback().rfind(L"textedit(change_meta,0) ", 0), 0u);
   std::wstring wszValue;
   ASSERT_TRUE(m_spNotation->Get_wszMetadata_Enum(QV_METADATA_SUBTITLE, wszValue));
   EXPECT_EQ(wszValue, L"Subtitle");

@@ -4,10 +4,10 @@
 # copied whole into the lesson's Image/ and MIDI/ folders and, after File > Save, named in its index
 # (read by xmllint); a text file is refused through an alert that names it and says why. Started
 # again on the lesson, the program holds both files: the index that Save As writes from what it
-# holds names them again. A movie (made by ffmpeg) added the same way after the set-up stays through
-# Edit > Undo of that set-up: the undo takes the reference sound back out, and the lesson saved after
-# it still holds the movie, its track on the slide and the cell that shows it (the undo once blanked
-# what was given after Choose). Last, an SGI image (written by Pillow, 4 x 2, its left half red and
+# holds names them again. A movie (made by ffmpeg) added the same way after the set-up is one step
+# of the history: Edit > Undo ("Undo Add File") takes it and its file out, leaving the set-up's
+# sound, and Edit > Redo brings back the movie, its track on the slide and the cell that shows it.
+# Last, an SGI image (written by Pillow, 4 x 2, its left half red and
 # its right half blue) is added: the lesson keeps it as Image/Scan.tif, whose pixels convert reads
 # as the SGI file's. A PNG of a 250-byte name joins after it, and its preview is written.
 set -euo pipefail
@@ -67,7 +67,8 @@ xmllint --noout "$song/index.xml" || fail "the saved index is no well-formed XML
 names "$song" image Image/Cover.png || fail "the index names no Image/Cover.png: $(cat "$song/index.xml")"
 names "$song" midi MIDI/Tune.mid || fail "the index names no MIDI/Tune.mid: $(cat "$song/index.xml")"
 
-# The movie after the set-up, then Edit > Undo: the set-up's (Add File is no step of the history).
+# The movie after the set-up is a step of its own ("Undo Add File"): its undo takes the movie out
+# of the lesson, with its file, tracks and cells, and its redo brings every one of them back.
 menu Down Down Down Down Down Down Return   # File > Add File... of the movie
 await_times "file(add,file) ...OK" 3
 save_by_menu
@@ -81,15 +82,23 @@ cp "$slide" "$work/slide.given"
 [ "${given%% *}" -ge 1 ] || fail "no track of the slide plays the added movie: $(grep -o 'mediaentryref="[^"]*"' "$slide")"
 [ "$(xq "$song/index.xml" "count(/project/mediaentry[@path='Audio/Tone.wav'])")" = 1 ] ||
   fail "the set-up lesson holds no Audio/Tone.wav"
-menu Right Return                           # Edit > Undo: the set-up
+menu Right Return                           # Edit > Undo: the movie's Add File
+settle
+grep '^menubar "Edit"' "$log" | tail -n 1 | grep -qF '[Undo Add File, ' ||
+  fail "Edit's first entry did not read Undo Add File: $(grep '^menubar "Edit"' "$log" | tail -n 1)"
+save_by_menu
+[ "$(xq "$song/index.xml" "count(/project/mediaentry[@path='Movie/Clip.mov'])")" = 0 ] ||
+  fail "Edit > Undo did not take the movie back out: $(cat "$song/index.xml")"
+[ ! -e "$song/Movie/Clip.mov" ] || fail "the undo of Add File left the movie's file Movie/Clip.mov"
+[ "$(xq "$song/index.xml" "count(/project/mediaentry[@path='Audio/Tone.wav'])")" = 1 ] ||
+  fail "the undo of Add File took the set-up's reference sound"
+menu Right Down Return                      # Edit > Redo: the movie's Add File
 settle
 save_by_menu
-[ "$(xq "$song/index.xml" "count(/project/mediaentry[@path='Audio/Tone.wav'])")" = 0 ] ||
-  fail "Edit > Undo did not take the set-up's reference sound back out"
-names "$song" movie Movie/Clip.mov || fail "the set-up's undo took the movie added after it: $(cat "$song/index.xml")"
-cmp -s "$work/media/Clip.mov" "$song/Movie/Clip.mov" || fail "the set-up's undo took the movie's file Movie/Clip.mov"
+names "$song" movie Movie/Clip.mov || fail "the redo of Add File did not bring the movie back: $(cat "$song/index.xml")"
+cmp -s "$work/media/Clip.mov" "$song/Movie/Clip.mov" || fail "the redo of Add File did not bring the movie's file back"
 [ "$(shows "$slide")" = "$given" ] ||
-  fail "the set-up's undo changed what plays and shows the movie: $given before, $(shows "$slide") after"
+  fail "the undo and redo of Add File changed what plays and shows the movie: $given before, $(shows "$slide") after"
 shot undone-setup
 
 # The SGI image, kept as TIFF with its pixels.

@@ -77,7 +77,7 @@ wait_until "the Preset field to show the choice" preset_field_is chosen other
 
 # Edit's first entry names the command it undoes; the undo reports that command again.
 menu Right Return  # Edit > Undo
-await_start 'menubar "Edit" [Undo inspector,'
+await_start 'menubar "Edit" [Undo Inspector Change,'
 await_times "inspector(zientry,9) ...OK" 2
 wait_until "the Preset field to show its first choice again after Edit > Undo" preset_field_is undone same
 

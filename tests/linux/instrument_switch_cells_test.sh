@@ -52,7 +52,7 @@ switched=$(boxes "$slide")
 undo_menus=$(grep -c '^menubar "Edit"' "$log" || true)
 menu Right Return
 settle
-grep '^menubar "Edit"' "$log" | tail -n +$((undo_menus + 1)) | grep -qF '[Undo drawmode,' ||
+grep '^menubar "Edit"' "$log" | tail -n +$((undo_menus + 1)) | grep -qF '[Undo Instrument Change,' ||
   fail "Edit's first entry is not the switch's undo: $(grep '^menubar "Edit"' "$log" | tail -1)"
 save_by_menu
 undone=$(boxes "$slide")

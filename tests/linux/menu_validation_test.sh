@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main menu shows what the document allows, in the running program under Xvfb: the lesson
-# tests/linux/data/Scales.lesson opened, Create > Slide, then Edit naming "Undo create"; View opened (the shell logs each menu's validated items as
+# tests/linux/data/Scales.lesson opened, Create > Slide, then Edit naming "Undo New Slide"; View opened (the shell logs each menu's validated items as
 # it opens: "[x] " before a marked one, " (disabled)" after one that cannot act), View > "Show
 # Grid" chosen and the grid toggled, View again marking "Show Grid", the menu's check column by that
 # row differing between the two screenshots (menu_validation_check.py); Help > "Build Test
@@ -50,7 +50,7 @@ menu Right Right Return                     # Create > Slide
 await "create(slide,0) ...OK"
 menu Right                                  # Edit, opened
 wait_until "opening Edit to log its items" menu_logs Edit 0
-menubar_line Edit | grep -qF '[Undo create, ' || fail "Edit's first item does not read Undo create: $(menubar_line Edit)"
+menubar_line Edit | grep -qF '[Undo New Slide, ' || fail "Edit's first item does not read Undo New Slide: $(menubar_line Edit)"
 close_menus
 
 # The new slide's grid may be on already: then it is turned off first, so that the check is of
@@ -79,4 +79,4 @@ rows=$(/usr/bin/python3 "$checker" "$work/view_before.ppm" "$work/view_after.ppm
 menu Left Down Down Down Down Return        # Help > Build Test Project
 await "update(edited_movie) ...OK"
 quit_by_close_box
-echo "Undo create; Show Grid marked once on, check column rows $rows; the test project ran"
+echo "Undo New Slide; Show Grid marked once on, check column rows $rows; the test project ran"

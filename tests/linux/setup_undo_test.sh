@@ -187,8 +187,13 @@ same_as() {
   while IFS= read -r file; do files+=("${file#"$1/"}"); done < <(find "$1" -type f ! -path '*/QuickLook/*' | sort)
   for file in "${files[@]}"; do
     [ -f "$song/$file" ] || fail "$2 the lesson holds no $file"
+    # "window" as a third argument leaves the index's record of the window out (its views' zooms
+    # and scrolls), which an undo and a redo of a drop move and no step gives back.
+    if [ "${3:-}" = window ] && [ "$file" = index.xml ]; then
+      cmp -s <(sed 's/ viewstates="[^"]*"//' "$1/$file") <(sed 's/ viewstates="[^"]*"//' "$song/$file") && continue
+    fi
     cmp -s "$1/$file" "$song/$file" ||
-      fail "$2 $file differs from its save before: $(diff "$1/$file" "$song/$file" | head -4 | cut -c1-300)"
+      fail "$2 $file differs from its save before: $(diff <(tr ' ' '\n' <"$1/$file") <(tr ' ' '\n' <"$song/$file") | head -6 | cut -c1-300)"
   done
   extra=$(cd "$song" && find . -type f ! -path '*/QuickLook/*' | sed 's|^\./||' | sort | comm -13 <(printf '%s\n' "${files[@]}") -)
   [ -z "$extra" ] || fail "$2 the lesson holds files it did not before: $extra"
@@ -212,23 +217,29 @@ sound_stays_as_saved() {
 [ "$(grep -c '^alert ' "$log" || true)" = "$alerts" ] ||
   fail "the undos and the redos raised an alert: $(grep '^alert ' "$log" | tail -n 1)"
 if [ "$between" = save-between ]; then
-  # A picture dropped on the set-up slide joins the lesson by no step of the undo history: the
-  # next undo takes the third slide's set-up, made before it, and the drop stays through the undo,
-  # the save and the redo.
+  # A picture dropped on the set-up slide joins the lesson as a step of its own ("Undo Drop"): its
+  # undo takes the picture out, its redo brings it back; undone with the set-up before it, saved
+  # and redone twice, the lesson is as after the drop.
   convert -size 64x48 gradient:orange-purple "PNG24:$work/drag/Chart.png" || fail "convert made no picture"
   drop "$work/drag/Chart.png"
   save_by_menu
   [ -f "$song/Image/Chart.png" ] || fail "the saved lesson does not hold the dropped Image/Chart.png"
   cp -r "$song" "$work/dropped"
+  edit_step Return                                     # Edit > Undo: the drop
+  save_by_menu
+  [ ! -e "$song/Image/Chart.png" ] || fail "the lesson saved after the drop's undo still holds Image/Chart.png"
+  edit_step Down Return                                # Edit > Redo: the drop
+  save_by_menu
+  same_as "$work/dropped" "after a drop, its undo, a save and its redo," window
+  edit_step Return                                     # Edit > Undo: the drop
   edit_step Return                                     # Edit > Undo: the third slide's set-up
   save_by_menu
   [ ! -e "$song/Audio/Take.wav" ] || fail "the lesson saved after the set-up's undo still holds Audio/Take.wav"
-  cmp -s "$work/drag/Chart.png" "$song/Image/Chart.png" ||
-    fail "the lesson saved after the undo of the set-up before the drop lost the dropped Image/Chart.png"
-  edit_step Down Return                                # Edit > Redo
+  edit_step Down Return                                # Edit > Redo: the set-up
+  edit_step Down Return                                # Edit > Redo: the drop
   save_by_menu
   sound_stays_as_saved "after the redo of the set-up,"
-  same_as "$work/dropped" "after a drop, the undo of the set-up before it, a save and the redo,"
+  same_as "$work/dropped" "after a drop, the undo of it and of the set-up before it, a save and the redos," window
   [ "$(grep -c '^alert ' "$log" || true)" = "$alerts" ] ||
     fail "the undo and redo around the drop raised an alert: $(grep '^alert ' "$log" | tail -n 1)"
   # The set-up undone again and saved, and the Trash emptied (trash-cli, as the desktop's menu
@@ -236,16 +247,18 @@ if [ "$between" = save-between ]; then
   # them, where it once said nothing; the save after it writes what the program still holds of
   # them: the sound (its samples as the program keeps them, to 2^-24), the pictures (their pixels,
   # by ImageMagick) and the tab, and every other file as before.
+  edit_step Return                                     # Edit > Undo: the drop
   edit_step Return                                     # Edit > Undo: the third slide's set-up
   save_by_menu
   trash-empty || fail "trash-cli did not empty the Trash"
-  edit_step Down Return                                # Edit > Redo
+  edit_step Down Return                                # Edit > Redo: the set-up
   lost=$(grep -c '^alert "Quirabelle" "Failed renaming file$' "$log" || true)
   [ "$lost" = 1 ] || fail "the redo with its files gone from the Trash raised $lost \"Failed renaming file\" alerts, not one"
   grep -qxF "$song/Audio/Take.wav (not in the Trash)" "$log" ||
     fail "the redo's alert does not name the lost Audio/Take.wav: $(grep -A3 '^alert "Quirabelle" "Failed renaming file$' "$log" | cut -c1-200)"
+  edit_step Down Return                                # Edit > Redo: the drop, its picture gone from the Trash too
   save_by_menu
-  for picture in Image/Plan.png Image/Sketch.png; do
+  for picture in Image/Plan.png Image/Sketch.png Image/Chart.png; do
     [ "$(compare -metric AE "$work/dropped/$picture" "$song/$picture" null: 2>&1)" = 0 ] ||
       fail "the save after the redo wrote $picture with other pixels than before the undo"
     cp "$song/$picture" "$work/dropped/$picture"
@@ -256,9 +269,9 @@ if [ "$between" = save-between ]; then
   awk -v d="$off" 'BEGIN { exit !(d != "" && d + 0 <= 2 ^ -24) }' ||
     fail "the save after the redo wrote Audio/Take.wav with other samples (they differ by up to $off)"
   cp "$song/Audio/Take.wav" "$work/dropped/Audio/Take.wav"
-  same_as "$work/dropped" "after a redo whose files the Trash had lost, and a save,"
+  same_as "$work/dropped" "after a redo whose files the Trash had lost, and a save," window
 fi
 quit_by_close_box
 grep "^menubar \"Edit\"" "$log" | cut -c1-60
 echo "the set-up's score, tab, movie, sound and pictures came back with their slides${between:+ (saved between)}: all $redone files of the lesson saved byte for byte as before the undos"
-[ -z "$between" ] || echo "a dropped picture stayed through the undo of the set-up before it, a save and the redo; a redo whose files the Trash had lost named them once, and the save wrote them again from what the program held: all $compared files as before"
+[ -z "$between" ] || echo "a dropped picture went and came back with its own undo and redo, and with the set-up's before it; a redo whose files the Trash had lost named them once, and the save wrote them again from what the program held: all $compared files as before"

@@ -20,7 +20,10 @@
 #     lesson and after File > Open of it): the counter of the slide shown counts one bar more, File
 #     > Save changes that slide's files alone, and after Edit > Undo the lesson saves byte for byte
 #     as before the bar (once the bar went to the slide last made or opened on, and its undo left
-#     that slide's file changed); Create > Section, Vox Line and Cell > Text alike.
+#     that slide's file changed), after Edit > Redo byte for byte as after it (each named in the
+#     teacher's words, "Undo New Bar"); Create > Section, Vox Line and Cell > Text alike, and on the
+#     lesson opened again Cell > Key Table, Pointer and 2D Guitar. The pictures of the cards and the
+#     lesson (.xim, QuickLook) are left out of the compare: they are drawn when they show.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -146,8 +149,9 @@ step() {
   settle
   local named
   named=$(grep '^menubar "Edit" ' "$log" | tail -n 1)
-  [[ "$named" == *"[Undo "* ]] || fail "the Edit menu was not logged"
+  [[ "$named" == 'menubar "Edit" ['* ]] || fail "the Edit menu was not logged"
   [ "$1" = redo ] && named=${named#*, Redo } || named=${named#*\[Undo }
+  # The Edit menu names each step in the teacher's words ("Undo New Bar").
   [ "${named%%,*}" = "$2" ] || fail "Edit > $entry stepped \"${named%%,*}\", not $2"
 }
 # shows_as WHEN SHOWS: the counter, title and tempo, read right after the step, are SHOWS.
@@ -156,20 +160,20 @@ shows_as() {
   now=$(shows)
   [ "$now" = "$2" ] || fail "right after $1 the slide shows \"$now\", not \"$2\""
 }
-step undo setup
+step undo "Choose Template"
 shows_as "the undo of the song's set-up" "${unset_shows[3]}"
 shot setup_undone
-step redo setup
+step redo "Choose Template"
 shows_as "the redo of the song's set-up" "${set_shows[3]}"
 shot setup_redone
-step undo setup
-step undo create
-step undo setup
+step undo "Choose Template"
+step undo "New Slide"
+step undo "Choose Template"
 shows_as "the undo of the score's set-up" "${unset_shows[2]}"
-step redo setup
+step redo "Choose Template"
 shows_as "the redo of the score's set-up" "${set_shows[2]}"
-step redo create
-step redo setup
+step redo "New Slide"
+step redo "Choose Template"
 shows_as "the redo of the song's set-up after the score's" "${set_shows[3]}"
 
 # ---- The song left past its third bar, the score shown, the song again ----
@@ -224,9 +228,39 @@ changed_files() {
     sed -E "s#^Files $1/([^ ]*) and .*#\1#; s#^Only in ($1|$2)/?([^:]*): (.*)#\2/\3#; s#^/##"
 }
 bars_made=0
+# words_of LINE: what the Edit menu names the step of the command that answered LINE.
+words_of() {
+  case "$1" in
+    "create(roman,0) ...OK") echo "New Bar" ;;
+    "create(section,intro) ...OK") echo "New Section" ;;
+    "create(voxline,0) ...OK") echo "New Vox Line" ;;
+    "create(moviecell,text) ...OK") echo "New Text Cell" ;;
+    "create(moviecell,table_key) ...OK") echo "New Key Table" ;;
+    "create(moviecell,2d_gtr) ...OK") echo "New 2D Guitar" ;;
+    "create(moviecell,pointer) ...OK") echo "New Pointer" ;;
+    *) fail "no words known for $1" ;;
+  esac
+}
+# first_difference A B FILE: the first lines of FILE where snapshots A and B part.
+first_difference() { diff "$work/$1/$3" "$work/$2/$3" 2>&1 | head -n 4 | cut -c1-300; }
+# undone_and_redone N WAY LINE: Edit > Undo of the step LINE answered gives every file back as it
+# was before it (snapshot "before"), and Edit > Redo every file as it was after it ("with"),
+# compared with cmp.
+undone_and_redone() {
+  local n=$1 way=$2 line=$3 other
+  step undo "$(words_of "$line")"
+  snapshot undone
+  other=$(changed_files before undone)
+  [ -z "$other" ] || fail "after $way to slide $n, the undo of $line left files changed: $(echo $other): $(first_difference before undone "${other%% *}")"
+  step redo "$(words_of "$line")"
+  snapshot redone
+  other=$(changed_files with redone)
+  [ -z "$other" ] || fail "after $way to slide $n, the redo of $line left files other than after it: $(echo $other): $(first_difference with redone "${other%% *}")"
+  step undo "$(words_of "$line")"
+}
 # made_on_shown N WAY LINE KEYS...: slide N is the one shown after WAY; the Create menu's entry the
 # keys reach (its feedback LINE) adds to it and to its files alone, and Edit > Undo gives every file
-# back as it was. A bar counts one bar more on the slide's counter.
+# back as it was, Edit > Redo every file as after it. A bar counts one bar more on the slide's counter.
 made_on_shown() {
   local n=$1 way=$2 line=$3 was now stem other done
   shift 3
@@ -255,12 +289,9 @@ made_on_shown() {
   grep -vF "path=\"$stem.xli\"" "$work/with/index.xml" >"$work/index.with"
   cmp -s "$work/index.before" "$work/index.with" ||
     fail "after $way to slide $n, $line changed the index beyond slide $n's entry: $(diff "$work/index.before" "$work/index.with" | head -c 800)"
-  step undo create
+  undone_and_redone "$n" "$way" "$line"
   now=$(counter)
   [ "${now##* / }" = "${was##* / }" ] || fail "after the undo of $line on slide $n, it reads \"$now\", not \"$was\"'s total"
-  snapshot undone
-  other=$(changed_files before undone)
-  [ -z "$other" ] || fail "after $way to slide $n, the undo of $line left files changed: $(echo $other)"
 }
 bar=("create(roman,0) ...OK" Down Down Down)                               # Create > Bar
 section=("create(section,intro) ...OK" Down)                               # Create > Section
@@ -268,6 +299,9 @@ voxline=("create(voxline,0) ...OK" Down Down)                              # Cre
 # Create > Cell > Text: the Cell entry is the last but one (keys skip a disabled entry, Connector
 # without a selection, so it is reached from the menu's end).
 textcell=("create(moviecell,text) ...OK" Up Up Right Down)
+keytable=("create(moviecell,table_key) ...OK" Up Up Right Down Down Down Down)
+pointer=("create(moviecell,pointer) ...OK" Up Up Right Down Down Down Down Down Down Down Down Down Down Down)
+guitar2d=("create(moviecell,2d_gtr) ...OK" Up Up Right Down Down Down Down Down Down Down Down Down Down Down Down Down)
 to_slide 2
 made_on_shown 2 "a click on its card" "${bar[@]}"
 play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
@@ -301,8 +335,15 @@ made_on_shown 1 "the lesson opened again and Play > Previous Slide" "${bar[@]}"
 to_slide 3
 made_on_shown 3 "the lesson opened again and a click on its card" "${bar[@]}"
 made_on_shown 3 "the lesson opened again and a click on its card" "${section[@]}"
+# Page cells of other kinds (the Cell entries want the 3D frame in the work box).
+view_entry 13   # View > Switch Work View
+wait_until "the 3D frame in the work box" box_shown 3
+made_on_shown 3 "the lesson opened again and a click on its card" "${keytable[@]}"
+made_on_shown 3 "the lesson opened again and a click on its card" "${pointer[@]}"
+made_on_shown 3 "the lesson opened again and a click on its card" "${guitar2d[@]}"
 shot reopened
 
 quit_by_close_box
 echo "each slide showed its own counter, title and tempo right after the undos and the redos;" \
-  "Create > Bar ($bars_made times), Section, Vox Line and Cell > Text changed only the shown slide's files after each way of switching, and their undo gave every file back"
+  "Create > Bar ($bars_made times), Section, Vox Line and Cell > Text changed only the shown slide's files after each way of switching, their undo gave every file back and their redo every file after them;" \
+  "Cell > Key Table, Pointer and 2D Guitar on the reopened lesson likewise"

@@ -344,7 +344,7 @@ to_slide 1
 left=$(slide_file "$song" 2)
 left=${left%.*}.xim
 cp "$left" "$work/left-2.xim" 2>/dev/null || fail "the switch to slide 1 saved slide 2 without a picture file ${left#"$song/"}"
-undo_step create
+undo_step "New Bar"
 wait_until "the undo of slide 2's bar to show slide 2" slide_selected 2
 save_by_menu
 [ -f "$left" ] || fail "the save of slide 2 after the undo left no picture file ${left#"$song/"}"

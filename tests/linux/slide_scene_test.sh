@@ -128,7 +128,7 @@ undo_step() {
   [ "${named%%,*}" = "$1" ] || fail "Edit > Undo stepped \"${named%%,*}\", not $1"
 }
 undo_set_up() {
-  undo_step setup
+  undo_step "Choose Template"
   save_by_menu
   [ "$(model "$1")" = "$first_model" ] || fail "the undo of slide $1's set-up left it model $(model "$1"), not $first_model"
   echo "slide $1 set up with model $chosen, slide $2 kept $first_model; the undo gave slide $1 $(model "$1") back"
@@ -156,7 +156,7 @@ picture=${picture%.*}.xim
 cp "$picture" "$work/picture-1.xim" || fail "slide 1 was saved without its picture"
 menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
 await "drawmode(instrument,keyboard) ...OK"
-undo_step drawmode
+undo_step "Instrument Change"
 save_by_menu
 cmp "$work/scene-1.xob" "$scene" >&2 || fail "slide 1's scene file after View > Instrument > Keyboard and its undo differs from the one saved before"
 steady first-undone

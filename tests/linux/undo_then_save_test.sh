@@ -4,7 +4,12 @@
 # without it. The slide file is read with xmllint. Then a lesson of four slides with an imported
 # score (a Guitar Pro tablature our generator writes, tests/generic/data/guitarpro/gen.py) and
 # cells of its own, saved, undone six steps and redone six: saved again, its files are those saved
-# before the undos, the XML ones compared as trees parsed by xml.etree (undo_redo_check.py).
+# before the undos, the XML ones compared as trees parsed by xml.etree (undo_redo_check.py). The
+# score joins by File > Add File as one step of the history, "Undo Add File": after its undo and a
+# save every file of the lesson is byte for byte (cmp) as before it, after its redo as after it,
+# but for the pictures (.xim, QuickLook), drawn when they show, and the index's record of the window
+# (its views and work box) and of the entry open for editing (the score after the add, the slide
+# again once the view moved).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -39,8 +44,47 @@ echo "the saved slide followed Create > Section ($((before + 1)) sections) and U
 
 # The lesson of four slides: the score added to the first, then three slides, a text cell and a 2D
 # guitar on the last.
+# snapshot NAME: File > Save, then the lesson's files as $work/NAME, but for its pictures and what
+# the index keeps of the view.
+snapshot() {
+  save_by_menu
+  rm -rf "${work:?}/$1"
+  cp -r "$song" "$work/$1"
+  find "$work/$1" -name '*.xim' -delete
+  rm -rf "${work:?}/$1/QuickLook"
+  sed -i 's/ viewstates="[^"]*"//; s/ workfloatingbox="[^"]*"//; s/ targetmediaentryref="[^"]*"//; s/ targetforio="[^"]*"//' "$work/$1/index.xml"
+}
+# same_files A B: every file of snapshot A is in B with the same bytes (cmp), and B holds no other.
+same_files() {
+  local f
+  (cd "$work/$1" && find . -type f | sort) >"$work/files.$1"
+  (cd "$work/$2" && find . -type f | sort) >"$work/files.$2"
+  cmp -s "$work/files.$1" "$work/files.$2" || { diff "$work/files.$1" "$work/files.$2"; return 1; }
+  while read -r f; do
+    cmp "$work/$1/$f" "$work/$2/$f" || { diff "$work/$1/$f" "$work/$2/$f" | head -c 800; return 1; }
+  done <"$work/files.$1"
+}
+# edit_step KEYS WORDS: Edit, then the keys, once the Edit menu named the step WORDS.
+edit_step() {
+  local entry=$1 keys
+  [ "$1" = Undo ] && keys=(Return) || keys=(Down Return)
+  menu Right "${keys[@]}"
+  settle
+  grep '^menubar "Edit"' "$log" | tail -n 1 | grep -qF "$entry $2" ||
+    fail "Edit's entry did not read $entry $2: $(grep '^menubar "Edit"' "$log" | tail -n 1)"
+}
+snapshot before_add
 menu Down Down Down Down Down Down Return   # File > Add File...
 await "file(add,file) ...OK"
+snapshot with_add
+same_files before_add with_add >/dev/null && fail "File > Add File changed no file of the lesson"
+edit_step Undo "Add File"
+snapshot add_undone
+same_files before_add add_undone || fail "after Edit > Undo of Add File and a save the lesson's files are not as before it"
+edit_step Redo "Add File"
+snapshot add_redone
+same_files with_add add_redone || fail "after Edit > Redo of Add File and a save the lesson's files are not as after it"
+echo "Add File was one step: its undo and redo gave the lesson's files back byte for byte"
 for n in 1 2 3; do
   menu Right Right Return                   # Create > Slide
   await_times "create(slide,0) ...OK" "$n"
@@ -64,7 +108,7 @@ for _ in 1 2 3 4 5 6; do
   settle
 done
 redo=$(grep '^menubar "Edit"' "$log" | sed -n "$((edits + 1))p")
-case "$redo" in *"Redo ,"* | "") fail "after six undos the Edit menu offers nothing to redo: $redo" ;; esac
+case "$redo" in *"Can't Redo"* | "") fail "after six undos the Edit menu offers nothing to redo: $redo" ;; esac
 save_by_menu
 alike=$(/usr/bin/python3 "$check" "$work/Saved.lesson" "$song") || fail "after six undos and six redos the saved lesson differs: $alike"
 quit_by_close_box

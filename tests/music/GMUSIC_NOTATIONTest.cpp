@@ -173,6 +173,12 @@ TEST_F(QvNotationTest, ColoursAndMetadataMarkTheScoreOnlyWhenTheyChange) {
   ASSERT_TRUE(spScore->Get_wszMetadata(0u, wszKey, wszValue));
   EXPECT_EQ(wszKey, L"composer") << "pairs come in key order";
   EXPECT_TRUE(spScore->Get_bModified());
+  // A field emptied is no field any more, as before it was given.
+  spScore->Set_bModified(false);
+  spScore->Set_wszMetadata(L"composer", L"");
+  EXPECT_EQ(spScore->Get_nMetadata(), 1u);
+  EXPECT_FALSE(spScore->Get_wszMetadata(L"composer", wszValue));
+  EXPECT_TRUE(spScore->Get_bModified());
 }
 
 TEST_F(QvNotationTest, AModifiedScoreAsksForTheBarEntriesToBeRebuilt) {

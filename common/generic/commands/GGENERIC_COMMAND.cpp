@@ -21,6 +21,7 @@
 #include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvScopedValue.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/items/GGENERIC_CLIP.h"
@@ -49,6 +50,7 @@
 #include "generic/commands/GGENERIC_COMMAND_TRANSFORM.h"
 #include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
+#include "generic/commands/GGENERIC_COMMAND_WORDS.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/commands/GGENERIC_COMMAND_STATE.h"
@@ -331,6 +333,13 @@ bool QvStlCommand::Get_bMadeCommand(const wchar_t* wszName) {
   return InstalledCommands().count(wszLower) > 0;
 }
 
+std::vector<std::wstring> QvStlCommand::Get_vwszCommandNames() {
+  std::vector<std::wstring> vwszNames;
+  for (const qvCommandRow& row : s_aDirectCommands) vwszNames.emplace_back(row.wszName);
+  for (const qvCommandRow& row : s_aPerCallCommands) vwszNames.emplace_back(row.wszName);
+  return vwszNames;
+}
+
 // ---- The command manager ------------------------------------------------------------------------
 
 namespace {
@@ -468,7 +477,12 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
     histories.emplace(qvHistories{m_dqspUndo, m_dqspRedo, m_vspGrouped});
     const std::vector<boost::shared_ptr<QvItem>> vspPartsBefore = Get_vspDocumentParts();
     const boost::shared_ptr<QvItem> spSlideBefore = QvLibrary::Get_spTargetSlide();
-    const int eRun = spCommand->Execute(wszOwnParams.c_str());
+    int eRun = QV_CMDRESULT_FAILED;
+    {
+      // The commands an undoable one runs on its way are parts of its step, whatever they are.
+      const QvScopedValue<int> inUndoable(m_nInUndoable, m_nInUndoable + (spCommand->Get_bUndoable() ? 1 : 0));
+      eRun = spCommand->Execute(wszOwnParams.c_str());
+    }
     if (eRun == QV_CMDRESULT_OK) Register(spCommand, wszOwnParams, vspPartsBefore, spSlideBefore);
     return eRun;
   };
@@ -510,6 +524,11 @@ void QvStlCommandManager::Register(const boost::shared_ptr<QvStlCommand>& spComm
   }
   if (QvStlCommandBatch::Get_bRecording()) QvStlCommandBatch::RecordedCommand_Record(spCommand, wszParams);
   if (!spCommand->Get_bKeepsRedo(wszParams.c_str())) m_dqspRedo.clear();
+  if (!spCommand->Get_bUndoable() && m_nInUndoable == 0 && m_nGrouping == 0 &&
+      QvCommandWords::Get_eUndo(spCommand->Get_wszCommandName(), wszParams) == QV_COMMANDUNDO_NOUNDO) {
+    m_dqspUndo.clear();
+    m_dqspRedo.clear();
+  }
 }
 
 namespace {
@@ -637,6 +656,18 @@ std::wstring QvStlCommandManager::GetNextName(bool bUndo, bool bWithParams) cons
   std::wstring wszName = spCommand->Get_wszCommandName();
   if (bWithParams) wszName += L" (" + spCommand->Get_wszParams() + L")";
   return wszName;
+}
+
+std::wstring QvStlCommandManager::Get_wszUndoTitle() const {
+  if (m_dqspUndo.empty()) return L"Can't Undo";
+  const boost::shared_ptr<QvStlCommand>& spCommand = m_dqspUndo.front();
+  return L"Undo " + QvCommandWords::Get_wszWords(spCommand->Get_wszCommandName(), spCommand->Get_wszParams());
+}
+
+std::wstring QvStlCommandManager::Get_wszRedoTitle() const {
+  if (m_dqspRedo.empty()) return L"Can't Redo";
+  const boost::shared_ptr<QvStlCommand>& spCommand = m_dqspRedo.back();
+  return L"Redo " + QvCommandWords::Get_wszWords(spCommand->Get_wszCommandName(), spCommand->Get_wszParams());
 }
 
 // ---- Feedback and selection ---------------------------------------------------------------------

@@ -5,6 +5,16 @@
 //
 // Threads: commands are made and run on the main thread (the display link's frame callback runs
 // there too); the factory and the manager take no lock.
+//
+// Sections:
+// ---- Results ----
+// ---- Command objects ----
+// ---- Parameter text: fields cut at every comma, empty fields dropped, nothing trimmed ----
+// ---- Factory ----
+// ---- The command manager ----
+// ---- Toggles of the main menu (GGENERIC_COMMAND_TOGGLES.cpp) ----
+// ---- More toggles (GGENERIC_COMMAND_SHORTCUTS.cpp) ----
+// ---- Note entry (GGENERIC_COMMAND_NOTATION.cpp) ----
 #pragma once
 
 #include "geometry/GSITEM.h"
@@ -92,6 +102,9 @@ public:
   // Whether the factory makes a command of the name (any letter case), "undo" and "redo"
   // included; whether a movie plays does not matter. Makes nothing.
   static bool Get_bMadeCommand(const wchar_t* wszName);
+  // Every name of the factory's tables, the long-lived commands' first ("undo", "redo" and the
+  // installed stand-ins are no commands of their own).
+  static std::vector<std::wstring> Get_vwszCommandNames();
   // A per-call command of a layer that the factory cannot name (tests install their stand-ins
   // here), tested after the factory's own names; an empty maker removes it.
   using MakeCommand = boost::shared_ptr<QvStlCommand> (*)(const wchar_t* wszName, const wchar_t* wszParams);
@@ -180,6 +193,9 @@ public:
   // One user action made of several commands (the set-up panel's Choose) is one step: while a
   // group is open, the undoable commands that succeed are kept in it instead of the undo history
   // (the redo history still empties); EndGroup hands them over, oldest first, and closes it.
+  // Whether what runs now is a part of a bigger step: inside an undoable command or an open group,
+  // whose undo takes it back with the rest.
+  bool Get_bPartOfStep() const { return m_nGrouping > 0 || m_nInUndoable > 0; }
   void BeginGroup();
   std::vector<boost::shared_ptr<QvUndoableCommand>> EndGroup();
   // Such an action run as a command is, in a group that closes whatever happens: fnAction runs
@@ -195,6 +211,11 @@ public:
   // The command the next undo (front of the undo history) or redo (back of the redo history)
   // acts on: its name, and with bWithParams " (params)"; empty when that history is empty.
   std::wstring GetNextName(bool bUndo, bool bWithParams) const;
+  // The Edit menu's first two items: "Undo " or "Redo " and the words of the command the step
+  // would take back or do again (the word table's, GGENERIC_COMMAND_WORDS.h); "Can't Undo" and
+  // "Can't Redo" when that history is empty, also after an edit that no undo takes back.
+  std::wstring Get_wszUndoTitle() const;
+  std::wstring Get_wszRedoTitle() const;
   unsigned Get_nUndo() const { return static_cast<unsigned>(m_dqspUndo.size()); }
   unsigned Get_nRedo() const { return static_cast<unsigned>(m_dqspRedo.size()); }
   int Get_nUndoLimit() const { return m_nUndoLimit; }
@@ -282,7 +303,9 @@ private:
   // The step of Undo or Redo as a qvCmdResult.
   int Step(bool bUndo);
   // A command that succeeded enters the undo history (or the open group), the batch recording,
-  // and empties the redo history unless it keeps it; nothing while an undo or redo steps.
+  // and empties the redo history unless it keeps it; nothing while an undo or redo steps. An edit
+  // that no undo takes back (the word table says which), run by itself and not as a part of an
+  // undoable command or a group, empties both histories: their steps no longer fit the lesson.
   void Register(const boost::shared_ptr<QvStlCommand>& spCommand, const std::wstring& wszParams,
                 const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore, const boost::shared_ptr<QvItem>& spSlideBefore);
 
@@ -292,8 +315,9 @@ private:
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspUndo;  // newest at the front
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspRedo;  // newest at the back
   boost::shared_ptr<QvItem> m_spLastSelected;
-  // How deep the manager is inside an undo or redo step.
+  // How deep the manager is inside an undo or redo step, and inside undoable commands running.
   int m_nStepping = 0;
+  int m_nInUndoable = 0;
   // How many groups are open, and the commands they kept (BeginGroup).
   int m_nGrouping = 0;
   std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspGrouped;

@@ -210,6 +210,27 @@ struct QvPimplCreate {
   // The slide a song item or cell was made on: its undo and redo lay that slide out again, whichever
   // slide is shown by then.
   boost::weak_ptr<QvSlide> m_wpSlide;
+  // The slide shown while a media entry was made, and its tracks and clips before and after: a new
+  // scene or score gets a track of its own there (with its channels and poles), which goes and
+  // comes back with the entry, or the slide kept naming an entry the undo took out of the lesson.
+  boost::weak_ptr<QvSlide> m_wpShownSlide;
+  QvItemVector m_vspTracks_BEFORE, m_vspTracks_AFTER, m_vspClips_BEFORE, m_vspClips_AFTER;
+
+  void Save_SlideLists(QvItemVector& vspTracks, QvItemVector& vspClips) const {
+    const boost::shared_ptr<QvSlide> spSlide = m_wpShownSlide.lock();
+    if (!spSlide) return;
+    vspTracks = spSlide->m_avspRoots[QV_SLIDEROOT_TRACK];
+    vspClips = spSlide->m_avspRoots[QV_SLIDEROOT_CLIP];
+  }
+  void Apply_SlideLists(const QvItemVector& vspTracks, const QvItemVector& vspClips) const {
+    const boost::shared_ptr<QvSlide> spSlide = m_wpShownSlide.lock();
+    if (!spSlide || (spSlide->m_avspRoots[QV_SLIDEROOT_TRACK] == vspTracks && spSlide->m_avspRoots[QV_SLIDEROOT_CLIP] == vspClips))
+      return;
+    spSlide->m_avspRoots[QV_SLIDEROOT_TRACK] = vspTracks;
+    spSlide->m_avspRoots[QV_SLIDEROOT_CLIP] = vspClips;
+    spSlide->UpdateChildrenIds();
+    spSlide->Set_bModified(true);
+  }
 
   static void Save_RelativeTimes(const boost::shared_ptr<QvSlide>& spSlide,
                                  std::vector<std::pair<boost::shared_ptr<QvItem>, double>>& vTimes) {
@@ -303,6 +324,8 @@ int QvPimplCreate::Create_Media(const qvCreateVerb& verb, boost::shared_ptr<QvIt
   m_spPreviousTarget = Get_spTargetOfKind(verb.eMedia);
   Save_MediaLists(m_vspMediaEntries_BEFORE, m_avspLibRoots_BEFORE);
   Save_Targets(m_aidTargets_BEFORE);
+  m_wpShownSlide = QvLibrary::Get_spTargetSlide();
+  Save_SlideLists(m_vspTracks_BEFORE, m_vspClips_BEFORE);
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!Generate_Media(verb.eMedia, spEntry) || !spEntry) {
     Withdraw(spEntry);
@@ -312,6 +335,7 @@ int QvPimplCreate::Create_Media(const qvCreateVerb& verb, boost::shared_ptr<QvIt
   m_spCreatedMediaEntry = spEntry;
   m_spCreatedTarget = Get_spEntryItemOfKind(spEntry, verb.eMedia);
   Save_MediaLists(m_vspMediaEntries_AFTER, m_avspLibRoots_AFTER);
+  Save_SlideLists(m_vspTracks_AFTER, m_vspClips_AFTER);
   if (verb.eMedia == QV_CREATEMEDIA_SLIDE) m_spProject->CheckValidSlideshow();
   return QV_CMDRESULT_OK;
 }
@@ -363,6 +387,10 @@ int QvPimplCreate::File_Created(const qvCreateVerb& verb, const boost::shared_pt
   return QV_CMDRESULT_OK;
 }
 
+namespace {
+void RelayOutSlide(const boost::weak_ptr<QvSlide>& wpSlide);
+}  // namespace
+
 int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
@@ -393,10 +421,11 @@ int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
     const int eResult = pimpl.File_Created(*pVerb, spCreated);
     if (eResult != QV_CMDRESULT_OK) return eResult;
   }
-  if (bSection) {
-    QvPimplCreate::Save_RelativeTimes(spTargetSlide, pimpl.m_vRelativeTimes_AFTER);
-    QvEditFrame::RebuildBarEntries();
-  }
+  if (bSection) QvPimplCreate::Save_RelativeTimes(spTargetSlide, pimpl.m_vRelativeTimes_AFTER);
+  // The slide is laid out at its new length at once, as its undo and redo lay it out: the bar's
+  // slide was saved with its reference track one bar short until an undo and a redo.
+  if (pVerb->eCreation == QV_CREATION_SLIDEITEM) RelayOutSlide(pimpl.m_wpSlide);
+  if (bSection) QvEditFrame::RebuildBarEntries();
   QvEditFrame::RefreshConnectorsOnTimeline();
   for (const qvUIUpdate eCode : {QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW, QV_UIUPDATE_APPTITLE})
     QvEditFrame::Refresh(eCode);
@@ -455,6 +484,7 @@ bool QvStlCommandCreate::Undo() {
         for (const boost::filesystem::path& wfsFile : vwfsFiles) pimpl.m_vwszFilePaths.push_back(QvStdPath(wfsFile));
       }
       pimpl.Apply_MediaLists(pimpl.m_vspMediaEntries_BEFORE, pimpl.m_avspLibRoots_BEFORE);
+      pimpl.Apply_SlideLists(pimpl.m_vspTracks_BEFORE, pimpl.m_vspClips_BEFORE);
       QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(pimpl.m_vwszFilePaths, pimpl.m_vwszTrashPaths,
                                                                       true);
       if (pimpl.m_spPreviousMediaEntry) QvLibrary::SelectAfterCreation(pimpl.m_spPreviousMediaEntry, true, false);
@@ -487,6 +517,7 @@ bool QvStlCommandCreate::Redo() {
     if (bSection) pimpl.m_spCreated->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
     if (eType == QV_ITEMTYPE_MEDIA_ENTRY && pimpl.m_spProject) {
       pimpl.Apply_MediaLists(pimpl.m_vspMediaEntries_AFTER, pimpl.m_avspLibRoots_AFTER);
+      pimpl.Apply_SlideLists(pimpl.m_vspTracks_AFTER, pimpl.m_vspClips_AFTER);
       QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(pimpl.m_vwszTrashPaths, pimpl.m_vwszFilePaths);
       // A save between the undo and the redo wrote the lesson without these entries: they are
       // written again at the next save, whatever came back from the Trash.

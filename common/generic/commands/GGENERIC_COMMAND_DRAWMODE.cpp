@@ -337,6 +337,7 @@ void Restore_PageCells(const boost::shared_ptr<QvItem>& spItem, const QvItemVect
   QvSlide* pSlide = dynamic_cast<QvSlide*>(spItem.get());
   const boost::shared_ptr<QvSlideCanvas> spPage = pSlide ? pSlide->Get_spSlideCanvas() : nullptr;
   if (!spPage) return;
+  pSlide->Retarget_CellKeys(*spPage->Get_pvspItems(0), vspCells);
   *spPage->Get_pvspItems(0) = vspCells;
   spPage->UpdateChildrenIds();
   spPage->UpdateLayoutBBoxes(true);
@@ -439,16 +440,61 @@ void PutBack_Instrument(QvPimplDrawMode& pimpl, int i, const std::vector<qvRefre
   Refresh_MovedCells(pimpl.m_vCellMoves);
 }
 
+// What a verb laying the slide's page out again (pimpl.m_spItem) leaves beside the page's cells
+// before it (i 0) or after it (1): the template's camera focus and instrument, the scene's lists,
+// the exercise cells made for the new cells.
+void Record_Page(QvPimplDrawMode& pimpl, int i) {
+  QvSlide* pSlide = dynamic_cast<QvSlide*>(pimpl.m_spItem.get());
+  if (!pSlide) return;
+  const boost::shared_ptr<QvGeometry> spScene = pSlide->Get_spInstrumentScene();
+  if (i == 0) pimpl.m_spScene = spScene;
+  if (spScene == pimpl.m_spScene) {
+    Save_SceneLists(pimpl.m_aavSceneLists[i], spScene);
+    pimpl.m_aShown[i] = pSlide->Get_ShownInstrument();
+  }
+  const boost::shared_ptr<QvItem> spStep = pSlide->Get_spActiveExStep();
+  if (i == 0) pimpl.m_spExStep = spStep;
+  const QvItemVector* pvExCells = spStep && spStep == pimpl.m_spExStep ? spStep->Get_pvspItems(0) : nullptr;
+  pimpl.m_avExCells[i] = pvExCells ? *pvExCells : QvItemVector();
+}
+
+// The page's slide as Record_Page found it (i 0 before the verb, 1 after), once the verb's value
+// is set again: the page's very cells, the exercise cells linking them, the instrument, its look
+// and the camera the template focused, and the scene's lists.
+void PutBack_Page(QvPimplDrawMode& pimpl, int i) {
+  Restore_PageCells(pimpl.m_spItem, i == 0 ? pimpl.m_vspContainerBefore : pimpl.m_vspContainerAfter);
+  QvSlide* pSlide = dynamic_cast<QvSlide*>(pimpl.m_spItem.get());
+  if (!pSlide) return;
+  if (pimpl.m_spScene && pimpl.m_spScene == pSlide->Get_spInstrumentScene() && pimpl.m_aShown[i].spModel) {
+    pSlide->Put_ShownInstrument(pimpl.m_aShown[i]);
+    Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
+  }
+  if (QvItemVector* pvExCells = pimpl.m_spExStep ? pimpl.m_spExStep->Get_pvspItems(0) : nullptr)
+    if (*pvExCells != pimpl.m_avExCells[i]) {
+      *pvExCells = pimpl.m_avExCells[i];
+      for (const boost::shared_ptr<QvItem>& spExCell : *pvExCells) {
+        if (!spExCell) continue;
+        spExCell->Set_pvpParentContainer(pvExCells);
+        spExCell->Set_spParentItem(pimpl.m_spExStep);
+      }
+      pimpl.m_spExStep->Set_bModified(true);
+    }
+  if (pSlide == QvLibrary::Get_spTargetSlide().get())
+    QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();
+}
+
 // Stores the value with the page cells before and after when the verb lays the page out again.
 void ApplyValue_Recorded(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue,
                          QvPimplDrawMode& pimpl) {
   const QvItemVector* pvspCells = Get_bRebuildsPage(verb) ? Get_pvspPageCells(spItem) : nullptr;
   if (pvspCells) pimpl.m_vspContainerBefore = *pvspCells;
+  if (pvspCells) Record_Page(pimpl, 0);
   if (std::wstring(verb.wszVerb) == L"instrument")
     SwitchInstrument_Recorded(pimpl, [&] { ApplyValue(verb, spItem, iValue); });
   else
     ApplyValue(verb, spItem, iValue);
   if (pvspCells) pimpl.m_vspContainerAfter = *Get_pvspPageCells(spItem);
+  if (pvspCells) Record_Page(pimpl, 1);
 }
 
 // A value verb with its item: false when a scoped verb has nothing to act on.
@@ -580,8 +626,17 @@ void CycleItems(const std::vector<boost::shared_ptr<QvItem>>& vspItems, qvStepSi
            {QV_UIUPDATE_NEED_REPOSITION, kWorkBox}});
 }
 
+std::array<double, 4> Get_afBox(const QvSlideCell& cell) { return {cell.Get_tx0(), cell.Get_tx1(), cell.Get_ty0(), cell.Get_ty1()}; }
+void Put_afBox(QvSlideCell& cell, const std::array<double, 4>& afBox) {
+  cell.Set_tx0(afBox[0]);
+  cell.Set_tx1(afBox[1]);
+  cell.Set_ty0(afBox[2]);
+  cell.Set_ty1(afBox[3]);
+}
+
 // A shift-click's choice in the selected table cell: the cell sets the value its selection follows
-// and rebuilds; the value it had is what undo puts back.
+// and rebuilds; the value it had is what undo puts back, with the box the cell had (the rebuild
+// keeps the box it finds); a redo gives it the box the choice gave.
 int TableSelect(QvPimplDrawMode& pimpl, const std::wstring& wszArgument, bool bRedo) {
   wchar_t* pEnd = nullptr;
   const long iSelect = std::wcstol(wszArgument.c_str(), &pEnd, 10);
@@ -589,8 +644,13 @@ int TableSelect(QvPimplDrawMode& pimpl, const std::wstring& wszArgument, bool bR
   if (!bRedo) pimpl.m_spItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelected_SLIDECELL() : nullptr;
   QvSlideCell* pCell = static_cast<QvSlideCell*>(pimpl.m_spItem.get());
   if (!pCell || pCell->Get_eSlideCell() != QV_SLIDECELL_TABLE) return QV_CMDRESULT_NONAPPLICABLE;
-  if (!bRedo) pimpl.m_iOldValue = pCell->Get_iTableSelectValue();
+  if (!bRedo) {
+    pimpl.m_iOldValue = pCell->Get_iTableSelectValue();
+    pimpl.m_aafTableBox[0] = Get_afBox(*pCell);
+  }
   if (!pCell->Apply_TableSelect(static_cast<int>(iSelect))) return QV_CMDRESULT_WRONGPARAMS;
+  if (bRedo) Put_afBox(*pCell, pimpl.m_aafTableBox[1]);
+  else pimpl.m_aafTableBox[1] = Get_afBox(*pCell);
   Refresh({{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox}, {QV_UIUPDATE_REDRAW}});
   return QV_CMDRESULT_OK;
 }
@@ -820,7 +880,7 @@ bool QvStlCommandDrawMode::Undo() {
     } else if (Get_bActsOnItem(*pVerb, pimpl.m_spItem) && pVerb->pfnGet(pimpl.m_spItem.get()) != pimpl.m_iOldValue) {
       // The item recorded at Execute, never the target of this moment.
       ApplyValue(*pVerb, pimpl.m_spItem, pimpl.m_iOldValue);
-      if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerBefore);
+      if (Get_bRebuildsPage(*pVerb)) PutBack_Page(*m_spPimpl, 0);
     }
   } else {
     bool bHandled = false;
@@ -880,7 +940,10 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
         pimpl.m_spArrangedItem->Set_bModified(true);
       }
   } else if (wszVerb == L"table_ziselect") {
-    if (QvSlideCell* pCell = static_cast<QvSlideCell*>(pimpl.m_spItem.get())) pCell->Restore_TableSelectValue(pimpl.m_iOldValue);
+    if (QvSlideCell* pCell = static_cast<QvSlideCell*>(pimpl.m_spItem.get())) {
+      pCell->Restore_TableSelectValue(pimpl.m_iOldValue);
+      Put_afBox(*pCell, pimpl.m_aafTableBox[0]);
+    }
   } else {
     *pbHandled = false;
   }
@@ -912,7 +975,7 @@ bool QvStlCommandDrawMode::Redo_Special(const std::wstring& wszVerb, const std::
     int iValue = 0;
     if (pimpl.m_spItem && ParseArgument(*pVerb, wszArgument, &iValue) && pVerb->pfnGet(pimpl.m_spItem.get()) != iValue) {
       ApplyValue(*pVerb, pimpl.m_spItem, iValue);
-      if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerAfter);
+      if (Get_bRebuildsPage(*pVerb)) PutBack_Page(pimpl, 1);
     }
   } else if (wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") {
     CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);

@@ -44,6 +44,14 @@ public:
   // That slide's record of the moves switches made (QvSlide::m_vInstrumentCellMoves) before and
   // after this one.
   std::vector<QvSlide::qvCellMove> m_avRecord[2];
+  // A table's box before its choice and after it (left, right, bottom, top): the choice sizes the
+  // box to the rows it shows, and the table rebuilt by the undo keeps the box it finds.
+  std::array<double, 4> m_aafTableBox[2] = {};
+  // A layout's or resolution's slide lays its page out again: the exercise step that links its
+  // cells, and that step's cells before and after (the slide's instrument, camera and scene lists
+  // are kept in m_aShown and m_aavSceneLists, as for a switch).
+  boost::shared_ptr<QvItem> m_spExStep;
+  QvItemVector m_avExCells[2];
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {

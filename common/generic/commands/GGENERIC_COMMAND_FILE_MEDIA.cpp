@@ -5,6 +5,7 @@
 
 #include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
+#include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/controllers/GGENERIC_UIMOTION.h"
@@ -19,7 +20,10 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include <boost/make_shared.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <system_error>
 
@@ -120,6 +124,22 @@ bool AddOneFile(const boost::shared_ptr<QvProject>& spProject, const std::wstrin
   return true;
 }
 
+// What a file brings into the lesson is one step of the undo history ("import" and its verb),
+// the commands the reading ran on its way (a new scene shown) part of it: the step takes back the
+// entries and their files, and what the slide was given for them.
+int ImportAsOneStep(const wchar_t* wszVerb, const std::function<int()>& fnImport) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  // The set-up panel's Choose adds its files as a part of its own step.
+  if (!spProject || !spSlide || spManager->Get_bPartOfStep()) return fnImport();
+  const boost::shared_ptr<QvStlCommandSetUp> spStep = boost::make_shared<QvStlCommandSetUp>(spProject, spSlide, L"import", wszVerb);
+  const int eResult = spManager->RunGroup(
+      L"file", fnImport, [&](std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner) { spStep->Finish(std::move(vspInner)); });
+  if (eResult == QV_CMDRESULT_OK && spStep->Get_bFinished()) spManager->Push(spStep);
+  return eResult;
+}
+
 }  // namespace
 
 int QvStlCommandFile::Execute_Add(const std::wstring& wszKind) {
@@ -146,10 +166,12 @@ int QvStlCommandFile::Execute_Add(const std::wstring& wszKind) {
     return QV_CMDRESULT_CANCELED;
   int eRedirected = QV_CMDRESULT_OK;
   if (RedirectToSetupPanel(wszPath, eRedirected)) return eRedirected;
-  boost::shared_ptr<QvMediaEntry> spEntry;
-  if (!AddOneFile(spProject, wszPath, spEntry)) return QV_CMDRESULT_FAILED;
-  AnimateNewEntry(spEntry);
-  return QV_CMDRESULT_OK;
+  return ImportAsOneStep(L"file", [&] {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    if (!AddOneFile(spProject, wszPath, spEntry)) return static_cast<int>(QV_CMDRESULT_FAILED);
+    AnimateNewEntry(spEntry);
+    return static_cast<int>(QV_CMDRESULT_OK);
+  });
 }
 
 int QvStlCommandFile::Execute_AddFolder() {
@@ -160,13 +182,15 @@ int QvStlCommandFile::Execute_AddFolder() {
   if (!QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"", nullptr, &wszFolder, true, nullptr,
                                                                   nullptr, nullptr, false, nullptr))
     return QV_CMDRESULT_CANCELED;
-  if (QvUIFileIO::Get_spUIFileIO()->AddFolder(spProject, QvBoostPath(wszFolder), 0, true) == 0) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The folder \"" + wszFolder +
-                                                          L"\" holds no file that can be added to the project.");
-    return QV_CMDRESULT_FAILED;
-  }
-  StandardRefresh();
-  return QV_CMDRESULT_OK;
+  return ImportAsOneStep(L"folder", [&] {
+    if (QvUIFileIO::Get_spUIFileIO()->AddFolder(spProject, QvBoostPath(wszFolder), 0, true) == 0) {
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The folder \"" + wszFolder +
+                                                            L"\" holds no file that can be added to the project.");
+      return static_cast<int>(QV_CMDRESULT_FAILED);
+    }
+    StandardRefresh();
+    return static_cast<int>(QV_CMDRESULT_OK);
+  });
 }
 
 int QvStlCommandFile::Execute_DragDrop(const std::wstring& wszPath, bool bRedirect) {
@@ -175,10 +199,12 @@ int QvStlCommandFile::Execute_DragDrop(const std::wstring& wszPath, bool bRedire
   if (!SaveIncompleteProject(spProject)) return QV_CMDRESULT_FAILED;
   int eRedirected = QV_CMDRESULT_OK;
   if (bRedirect && RedirectToSetupPanel(wszPath, eRedirected)) return eRedirected;
-  boost::shared_ptr<QvMediaEntry> spEntry;
-  if (!AddOneFile(spProject, wszPath, spEntry)) return QV_CMDRESULT_FAILED;
-  if (bRedirect) AnimateNewEntry(spEntry);
-  return QV_CMDRESULT_OK;
+  return ImportAsOneStep(L"drop", [&] {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    if (!AddOneFile(spProject, wszPath, spEntry)) return static_cast<int>(QV_CMDRESULT_FAILED);
+    if (bRedirect) AnimateNewEntry(spEntry);
+    return static_cast<int>(QV_CMDRESULT_OK);
+  });
 }
 
 bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath, int& eResult) {

@@ -3,6 +3,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/QvInspectorSheet.h"
 
@@ -47,11 +49,34 @@ int QvStlCommandInspector::Execute(const wchar_t* wszParams) {
   return QV_CMDRESULT_OK;
 }
 
+namespace {
+
+// The kept entry as the item's page offers its choice now: a popup's choice is given back by the
+// text it showed, never by its place in the list. A list made around the value it holds (the
+// tempo's nine neighbours) moved with the value, and its old place named another tempo.
+boost::shared_ptr<QvInspectorEntry> Get_spAsOfferedNow(QvItem& item, int ziPage, const boost::shared_ptr<QvInspectorEntry>& spKept) {
+  const boost::shared_ptr<QvInspectorEntry> spEntry = Copy(spKept);
+  const std::vector<std::wstring>& vwszKept = spKept->m_vwszPopupEntries;
+  if (spKept->m_i < 0 || static_cast<std::size_t>(spKept->m_i) >= vwszKept.size()) return spEntry;
+  const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+  item.UpdateInspectorSheet(spSheet, false);
+  const boost::shared_ptr<QvInspectorEntry> spNow = spSheet->GetInspectorPageEntry(ziPage, spKept->m_ziEntry);
+  if (!spNow || spNow->m_vwszPopupEntries == vwszKept) return spEntry;
+  const std::wstring& wszChoice = vwszKept[static_cast<std::size_t>(spKept->m_i)];
+  const auto it = std::find(spNow->m_vwszPopupEntries.begin(), spNow->m_vwszPopupEntries.end(), wszChoice);
+  if (it == spNow->m_vwszPopupEntries.end()) return spEntry;
+  spEntry->m_i = static_cast<int>(it - spNow->m_vwszPopupEntries.begin());
+  spEntry->m_vwszPopupEntries = spNow->m_vwszPopupEntries;
+  return spEntry;
+}
+
+}  // namespace
+
 bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
   if (!m_spItem || !spEntry) return false;
   // The item takes a copy: a later edit of the one it was given must not change what is kept here.
-  m_spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), m_ziPage, Copy(spEntry), QvItem::kKeepSheet,
-                                    QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  m_spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), m_ziPage, Get_spAsOfferedNow(*m_spItem, m_ziPage, spEntry),
+                                    QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   const boost::shared_ptr<QvLibraryHost> spBoxes = QvLibraryHost::Get_spLibraryHost();
   for (const qvUIUpdate eCode :
        {QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_REDRAW})

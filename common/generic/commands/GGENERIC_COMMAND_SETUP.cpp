@@ -7,6 +7,8 @@
 // ---- Undo and redo ----
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <iterator>
 
@@ -41,8 +43,9 @@ bool IsSlideMediaTarget(size_t zi) {
 }  // namespace
 
 QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject,
-                                     const boost::shared_ptr<QvSlide>& spSlide)
-    : QvUndoableCommand(L"setup", L""), m_spProject(spProject), m_spSlide(spSlide) {
+                                     const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszName,
+                                     const wchar_t* wszParams)
+    : QvUndoableCommand(wszName, wszParams), m_spProject(spProject), m_spSlide(spSlide) {
   Save(m_before);
 }
 
@@ -105,6 +108,8 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.eResolution = m_spSlide->Get_eMovieResolution();
   state.nBpm = m_spSlide->Get_nBpm();
   state.shown = m_spSlide->Get_ShownInstrument();
+  state.spScene = m_spSlide->Get_spInstrumentScene();
+  state.vspSceneKeys = state.spScene ? state.spScene->m_avspRoots[QV_GEOROOT_KEYFRAME] : QvItemVector();
 }
 
 void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
@@ -115,6 +120,8 @@ void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) co
   QvSlide& slide = *m_spSlide;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
   if (spCanvas && spCanvas->m_vspSlideCells == from.vspCanvasCells && from.vspCanvasCells != to.vspCanvasCells) {
+    // The scene's keys of the cells follow the cells back, as they followed them onto the page.
+    slide.Retarget_CellKeys(from.vspCanvasCells, to.vspCanvasCells);
     spCanvas->m_vspSlideCells = to.vspCanvasCells;
     spCanvas->UpdateChildrenIds();
     spCanvas->m_bNeedsPreviewRefresh = true;
@@ -205,6 +212,13 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     m_spSlide->Show_InstrumentOnController();
     QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
   }
+  if (const boost::shared_ptr<QvGeometry> spScene = m_spSlide->Get_spInstrumentScene())
+    if (spScene == from.spScene && spScene == to.spScene && from.vspSceneKeys != to.vspSceneKeys) {
+      Shift(spScene->m_avspRoots[QV_GEOROOT_KEYFRAME], from.vspSceneKeys, to.vspSceneKeys);
+      spScene->Sync_mapKeyframes();
+      spScene->UpdateChildrenIds();
+      spScene->Set_bModified(true);
+    }
   ApplySettings(from, to);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
@@ -249,6 +263,8 @@ void QvStlCommandSetUp::ApplyCells(const qvState& from, const qvState& to) {
       spSlideCell->Set_wszText(cell.wszText.c_str());
       spSlideCell->Set_tx0(cell.fLeft);
       spSlideCell->Set_tx1(cell.fRight);
+      spSlideCell->Set_ty0(cell.fBottom);
+      spSlideCell->Set_ty1(cell.fTop);
     }
     // A box moved since (a drag, a switch of instrument) is the teacher's: it stays.
     const bool bBoxAsLeft = spSlideCell->Get_tx0() == itFrom->fLeft && spSlideCell->Get_tx1() == itFrom->fRight &&
@@ -318,7 +334,13 @@ bool QvStlCommandSetUp::Undo() {
     for (const boost::filesystem::path& wfsFile : vwfsFiles)
       if (std::filesystem::exists(QvStdPath(wfsFile), ec)) m_vwszFilePaths.push_back(QvStdPath(wfsFile));
   }
-  Apply(m_after, m_before);
+  {
+    // An import's undo leaves the kind of item open for editing, and so the work box, as it is:
+    // the file's entry was open after the add, and its undo put the Timeline where the 3D frame was.
+    const std::optional<QvScopeKindOfTargetEditable> keepKind =
+        Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
+    Apply(m_after, m_before);
+  }
   QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vwszFilePaths, m_vwszTrashPaths, false);
   QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszRemovedTrashPaths, m_vwszRemovedPaths);
   return true;
@@ -329,7 +351,11 @@ bool QvStlCommandSetUp::Redo() {
   QvLibrary::UnselectAll(false, true);
   for (const boost::shared_ptr<QvUndoableCommand>& spInner : m_vspInner) spInner->Redo();
   QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszTrashPaths, m_vwszFilePaths);
-  Apply(m_before, m_after);
+  {
+    const std::optional<QvScopeKindOfTargetEditable> keepKind =
+        Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
+    Apply(m_before, m_after);
+  }
   TrashRemovedFiles();
   return true;
 }

@@ -5,6 +5,9 @@
 // slide back to its files before, its redo gives it the very entries it had after: the slots hold
 // their entries weakly, so without this record an undo of an earlier command (the slide's
 // creation) let the chosen entries go, and the redo brought the slide back with the template's.
+// A file that joins the lesson by File > Add File, Add Folder or a drop is such a step too
+// ("import"): what its reading brings (its entry and files, the slide's track, clip and cell for
+// it, the song lengthened to a sound, a score's chords and title) goes and comes back with it.
 // Main thread only, as every command.
 #pragma once
 
@@ -30,9 +33,11 @@ class QvTrack;
 
 class QvStlCommandSetUp : public QvUndoableCommand {
 public:
-  // Keeps what Choose is about to change: the project's entries, the library's lists, the targets,
-  // the slide's media slots, tracks and clips, and what its cells show.
-  QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide);
+  // Keeps what Choose (or an import, under its own name: "import" and its verb) is about to
+  // change: the project's entries, the library's lists, the targets, the slide's media slots,
+  // tracks and clips, and what its cells show.
+  QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide,
+                    const wchar_t* wszName = L"setup", const wchar_t* wszParams = L"");
   ~QvStlCommandSetUp() override;
   // Once Choose is done: what it left, and the undoable commands it ran, oldest first; the files
   // of the entries it replaced go to the Trash.
@@ -74,6 +79,7 @@ private:
       boost::shared_ptr<QvTrack> spTrack;
       qvDrawingFill eFill;
       std::wstring wszText;
+      // Its box, which the text sizes.
       double fLeft = 0.0, fRight = 0.0, fBottom = 0.0, fTop = 0.0;
     };
     std::vector<qvCellShows> vCells;
@@ -86,6 +92,9 @@ private:
     // What the slide shows of its instrument, its model, look and camera: the template of another
     // instrument, and another model of the same, are swapped in by no command of the history.
     QvSlide::qvShownInstrument shown;
+    // The keys of the slide's scene: those driving a model Choose took out go with it.
+    boost::shared_ptr<QvGeometry> spScene;
+    QvItemVector vspSceneKeys;
   };
   void Save(qvState& state) const;
   // From the state `from` to `to`, moving only what differs between the two.
@@ -106,6 +115,8 @@ private:
   void TrashRemovedFiles();
   // Whether the id is that of an entry's item the project holds now.
   bool Get_bProjectItem(const QvId& id) const;
+  // Whether the step is a file's import rather than Choose.
+  bool Get_bImport() const { return Get_wszCommandName() == L"import"; }
 
   boost::shared_ptr<QvProject> m_spProject;
   boost::shared_ptr<QvSlide> m_spSlide;

@@ -3,6 +3,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -14,9 +15,27 @@ boost::shared_ptr<QvItem> s_spItemToChangeName;
 std::wstring s_wszChangedName;
 boost::shared_ptr<QvItem> s_spItemToChangeText;
 std::wstring s_wszChangedText;
+boost::shared_ptr<QvItem> s_spItemToChangeMeta;
+std::vector<std::wstring> s_vwszChangedMeta;
 
 const wchar_t* const kChangeName = L"change_name";
 const wchar_t* const kChangeText = L"change_text";
+const wchar_t* const kChangeMeta = L"change_meta";
+
+std::vector<std::wstring> Metadata(QvItem& item) {
+  std::vector<std::wstring> vwszFields(QV_METADATA_COUNT);
+  for (int e = 0; e < QV_METADATA_COUNT; ++e)
+    if (!item.Get_wszMetadata_Enum(static_cast<qvMetaData>(e), vwszFields[static_cast<std::size_t>(e)]))
+      vwszFields[static_cast<std::size_t>(e)].clear();
+  return vwszFields;
+}
+
+void Set_Metadata(QvItem& item, const std::vector<std::wstring>& vwszFields) {
+  for (int e = 0; e < QV_METADATA_COUNT; ++e) {
+    const std::size_t zi = static_cast<std::size_t>(e);
+    item.Set_wszMetadata_Enum(static_cast<qvMetaData>(e), zi < vwszFields.size() ? vwszFields[zi].c_str() : L"");
+  }
+}
 
 QvLibraryHost& Boxes() { return *QvLibraryHost::Get_spLibraryHost(); }
 
@@ -41,6 +60,28 @@ void RenameItem(QvItem& item, const std::wstring& wszName, QvMediaEntry* pEntry)
     if (spProject) spProject->Set_bModified(true);
   }
   Boxes().UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
+}
+
+// A cell's box; empty for another item.
+std::vector<double> BoxOfCell(const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvSlideCell> spCell =
+      spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CELL ? boost::dynamic_pointer_cast<QvSlideCell>(spItem) : nullptr;
+  if (!spCell) return {};
+  return {spCell->tx0, spCell->ty0, spCell->tx1, spCell->ty1};
+}
+
+// A cell's text sizes its box to the lines: a box the text gave back is the one it had with that
+// text, not one sized anew (the box a template laid out for its placeholder is no text's size).
+void Put_BoxOfCell(const boost::shared_ptr<QvItem>& spItem, const std::vector<double>& vfBox) {
+  const boost::shared_ptr<QvSlideCell> spCell =
+      spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CELL ? boost::dynamic_pointer_cast<QvSlideCell>(spItem) : nullptr;
+  if (!spCell || vfBox.size() != 4) return;
+  if (spCell->tx0 == vfBox[0] && spCell->ty0 == vfBox[1] && spCell->tx1 == vfBox[2] && spCell->ty1 == vfBox[3]) return;
+  spCell->tx0 = vfBox[0];
+  spCell->ty0 = vfBox[1];
+  spCell->tx1 = vfBox[2];
+  spCell->ty1 = vfBox[3];
+  spCell->Set_bModified(true);
 }
 
 // The name a rename replaces: for a media entry the file's stem, which is what a rename takes, so
@@ -68,6 +109,7 @@ int QvStlCommandTextEdit::Execute(const wchar_t* wszParams) {
   } else if (wszVerb == kChangeText && s_spItemToChangeText) {
     pimpl.m_spItem = s_spItemToChangeText;
     pimpl.m_wszText_BEFORE = pimpl.m_spItem->Get_wszText();
+    pimpl.m_vfBox_BEFORE = BoxOfCell(pimpl.m_spItem);
     pimpl.m_spItem->Set_wszText(s_wszChangedText.c_str());
     // A cell showing an automatic text (the title, the tempo...) would hide what was typed.
     if (pimpl.m_spItem->Get_eItemType() == QV_ITEMTYPE_CELL && pimpl.m_spItem->Get_wszText() != pimpl.m_wszText_BEFORE) {
@@ -78,8 +120,16 @@ int QvStlCommandTextEdit::Execute(const wchar_t* wszParams) {
       }
     }
     pimpl.m_wszText_AFTER = s_wszChangedText;
+    pimpl.m_vfBox_AFTER = BoxOfCell(pimpl.m_spItem);
     s_spItemToChangeText.reset();
     s_wszChangedText.clear();
+  } else if (wszVerb == kChangeMeta && s_spItemToChangeMeta) {
+    pimpl.m_spItem = s_spItemToChangeMeta;
+    pimpl.m_vwszMeta_BEFORE = Metadata(*pimpl.m_spItem);
+    Set_Metadata(*pimpl.m_spItem, s_vwszChangedMeta);
+    pimpl.m_vwszMeta_AFTER = Metadata(*pimpl.m_spItem);
+    s_spItemToChangeMeta.reset();
+    s_vwszChangedMeta.clear();
   } else {
     return QV_CMDRESULT_WRONGPARAMS;
   }
@@ -87,7 +137,8 @@ int QvStlCommandTextEdit::Execute(const wchar_t* wszParams) {
   return QV_CMDRESULT_OK;
 }
 
-bool QvStlCommandTextEdit::Apply(const std::wstring& wszText) {
+bool QvStlCommandTextEdit::Apply(const std::wstring& wszText, const std::vector<std::wstring>& vwszMeta,
+                                 const std::vector<double>& vfBox) {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument)) return false;
   QvPimplTextEdit& pimpl = *m_spPimpl;
@@ -97,6 +148,9 @@ bool QvStlCommandTextEdit::Apply(const std::wstring& wszText) {
   } else if (wszVerb == kChangeText) {
     // The cell's automatic text source stays Custom: the text put back is a typed one too.
     pimpl.m_spItem->Set_wszText(wszText.c_str());
+    Put_BoxOfCell(pimpl.m_spItem, vfBox);
+  } else if (wszVerb == kChangeMeta) {
+    Set_Metadata(*pimpl.m_spItem, vwszMeta);
   } else {
     return true;
   }
@@ -104,9 +158,13 @@ bool QvStlCommandTextEdit::Apply(const std::wstring& wszText) {
   return true;
 }
 
-bool QvStlCommandTextEdit::Undo() { return Apply(m_spPimpl->m_wszText_BEFORE); }
+bool QvStlCommandTextEdit::Undo() {
+  return Apply(m_spPimpl->m_wszText_BEFORE, m_spPimpl->m_vwszMeta_BEFORE, m_spPimpl->m_vfBox_BEFORE);
+}
 
-bool QvStlCommandTextEdit::Redo() { return Apply(m_spPimpl->m_wszText_AFTER); }
+bool QvStlCommandTextEdit::Redo() {
+  return Apply(m_spPimpl->m_wszText_AFTER, m_spPimpl->m_vwszMeta_AFTER, m_spPimpl->m_vfBox_AFTER);
+}
 
 // ---- The hand-over ----
 
@@ -117,6 +175,11 @@ void QvStlCommandTextEdit::Set_wszChangedName(const std::wstring& wszName) { s_w
 void QvStlCommandTextEdit::Set_spItemToChangeText(const boost::shared_ptr<QvItem>& spItem) { s_spItemToChangeText = spItem; }
 
 void QvStlCommandTextEdit::Set_wszChangedText(const std::wstring& wszText) { s_wszChangedText = wszText; }
+
+void QvStlCommandTextEdit::Set_ChangedMeta(const boost::shared_ptr<QvItem>& spItem, const std::vector<std::wstring>& vwszFields) {
+  s_spItemToChangeMeta = spItem;
+  s_vwszChangedMeta = vwszFields;
+}
 
 boost::shared_ptr<QvItem> QvStlCommandTextEdit::Get_spItemToChangeName() { return s_spItemToChangeName; }
 

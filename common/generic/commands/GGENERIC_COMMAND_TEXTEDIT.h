@@ -1,11 +1,13 @@
-// QvStlCommandTextEdit, the text-edit command ("textedit"): applies a name or a text typed in the
-// rename sheet or the change-text sheet to the document, undoably. A sheet's confirmation stores the
-// item and the new name or text here, then issues ("textedit", "change_name,0") or ("textedit",
-// "change_text,0"); the command takes them and empties them once it has applied them. Main thread only.
+// QvStlCommandTextEdit, the text-edit command ("textedit"): applies a name, a text or the metadata
+// typed in the rename, change-text or metadata sheet to the document, undoably. A sheet's
+// confirmation stores the item and the new name, text or fields here, then issues ("textedit",
+// "change_name,0"), ("textedit", "change_text,0") or ("textedit", "change_meta,0"); the command
+// takes them and empties them once it has applied them. Main thread only.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 #include <string>
+#include <vector>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 
@@ -17,6 +19,12 @@ public:
   boost::shared_ptr<QvItem> m_spItem;
   std::wstring m_wszText_BEFORE;
   std::wstring m_wszText_AFTER;
+  // A text cell's box, which its text sizes (tx0, ty0, tx1, ty1), before and after the change.
+  std::vector<double> m_vfBox_BEFORE;
+  std::vector<double> m_vfBox_AFTER;
+  // A metadata change: every field, by qvMetaData.
+  std::vector<std::wstring> m_vwszMeta_BEFORE;
+  std::vector<std::wstring> m_vwszMeta_AFTER;
 };
 
 class QvStlCommandTextEdit : public QvUndoableCommand {
@@ -24,7 +32,8 @@ public:
   QvStlCommandTextEdit(const wchar_t* wszName, const wchar_t* wszParams);
   // "change_name,0" renames the handed-over item (a media entry's file, with its companions; the
   // target project is then modified), "change_text,0" replaces its text (a slide cell that showed
-  // an automatic text shows the typed one from then on). 0 done; 2 for another verb, a parameter
+  // an automatic text shows the typed one from then on), "change_meta,0" gives a notation every
+  // metadata field handed over (a missing one empty). 0 done; 2 for another verb, a parameter
   // text without two pieces, or when nothing was handed over for the verb (the hand-over stays).
   int Execute(const wchar_t* wszParams) override;
   bool Undo() override;
@@ -36,6 +45,8 @@ public:
   static void Set_wszChangedName(const std::wstring& wszName);
   static void Set_spItemToChangeText(const boost::shared_ptr<QvItem>& spItem);
   static void Set_wszChangedText(const std::wstring& wszText);
+  // The metadata fields by qvMetaData, for the item (a notation).
+  static void Set_ChangedMeta(const boost::shared_ptr<QvItem>& spItem, const std::vector<std::wstring>& vwszFields);
   static boost::shared_ptr<QvItem> Get_spItemToChangeName();
   static std::wstring Get_wszChangedName();
   static boost::shared_ptr<QvItem> Get_spItemToChangeText();
@@ -43,7 +54,7 @@ public:
 
 private:
   // Puts the kept name or text on the item again: the former one for an undo, the new one for a redo.
-  bool Apply(const std::wstring& wszText);
+  bool Apply(const std::wstring& wszText, const std::vector<std::wstring>& vwszMeta, const std::vector<double>& vfBox);
 
   boost::shared_ptr<QvPimplTextEdit> m_spPimpl;
 };

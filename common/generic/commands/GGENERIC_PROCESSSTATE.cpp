@@ -56,6 +56,7 @@ void ResetCommands() {
   QvStlCommandTextEdit::Set_wszChangedName(std::wstring());
   QvStlCommandTextEdit::Set_spItemToChangeText(boost::shared_ptr<QvItem>());
   QvStlCommandTextEdit::Set_wszChangedText(std::wstring());
+  QvStlCommandTextEdit::Set_ChangedMeta(boost::shared_ptr<QvItem>(), {});
   QvStlCommandTextField::Set_pUIObject_TextField(nullptr);
   QvStlCommandTextField::Set_spParameter_TextField(boost::shared_ptr<QvParameter>());
   Restore_StartValue<QvStlCommandFile::m_bUserUsedCloseButtonToExit>();

@@ -235,6 +235,7 @@ void Select_EditedEntry(QvLibrary& library, const boost::shared_ptr<QvProject>& 
 // to what they name.
 void Load_ProjectMedia(QvUIFileIO& fileIO, const boost::shared_ptr<QvProject>& spProject, bool bFromFile,
                        qvTouchedEntries& vspTouched) {
+  spProject->m_nShownBefore_ForIO = QvOSDependent::Get_spOSDependent()->Get_nErrorsShown();
   QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, bFromFile, spProject, vspTouched);
   if (bFromFile) {
     spProject->ReBindGeoChannels_ForIO(fileIO.m_vspGeoChannelsRead);
@@ -266,6 +267,8 @@ void Settle_OpenedProject(QvLibrary& library, const boost::shared_ptr<QvProject>
     }
     QvLibrary::UnselectAll(false, false);
   }
+  // What the read took out of the lesson, said once the open is done, and written at the next save.
+  spProject->Tell_Repaired_ForIO();
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
 }
 

@@ -128,13 +128,24 @@ public:
   boost::shared_ptr<QvTrack> Get_spReferenceTrack();
   void Update_ziTempReferenceTrack();
   void Apply_ziTempReferenceTrack();
-  // Binds each track to the entry of the uuid its file named; unknown uuids change nothing.
+  // Binds each track to the entry of the uuid its file named. A track naming an entry the lesson
+  // does not hold (a lesson of an older build) is taken off its slide, with the cells showing it.
   void Resolve_TracksMediaEntryRefs();
   // After the project's media were read: the scenes and canvases re-link their items' animation
   // channels, every channel read that is still unbound asks its owner for its property, and the
   // keyframes of scenes that serve a slide find the item they drive (in the scene, else in the
   // slide) again (GGENERIC_PROJECT_REBIND.cpp).
+  // A keyframe naming no item its scene or slide holds drives nothing: it is taken out, the file
+  // losing it with the scene's next change (lessons saved such keys).
   void ReBindGeoChannels_ForIO(std::vector<boost::shared_ptr<QvGeoChannel>>& vspGeoChannels);
+  // What the two above took out of a lesson read: the tracks naming what it does not hold, said
+  // once when the open is done unless the read has told of a file it could not read since
+  // m_nShownBefore_ForIO (Tell_Repaired_ForIO, which counts anew); the slides and scenes they were
+  // taken out of are written anew at the next save.
+  unsigned m_nRepaired_ForIO = 0;
+  unsigned m_nShownBefore_ForIO = 0;
+  std::vector<boost::weak_ptr<QvItem>> m_vwpRepaired_ForIO;
+  void Tell_Repaired_ForIO();
   // Switches to the entry remembered from the index (a slide, else the first slide); false when
   // nothing was remembered or the uuid names no entry.
   bool ResolveTempTargetMediaEntry();

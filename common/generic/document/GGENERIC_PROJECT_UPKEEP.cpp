@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "basics/QvOSDependent.h"
 #include "generic/items/GGENERIC_CLIP.h"
@@ -13,6 +14,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
@@ -110,11 +112,24 @@ void QvProject::Apply_ziTempReferenceTrack() {
 
 void QvProject::Resolve_TracksMediaEntryRefs() {
   for (const boost::shared_ptr<QvSlide>& spSlide : Slides(m_vspMediaEntries)) {
+    std::vector<boost::shared_ptr<QvTrack>> vspLost;
     for (int t = 0; t < static_cast<int>(spSlide->Get_nItems(QV_SLIDEROOT_TRACK)); ++t) {
       const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(t);
       if (!spTrack || spTrack->m_wszMediaEntryRef.empty()) continue;
       if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntryByUuid(spTrack->m_wszMediaEntryRef))
         spTrack->Set_spImageMediaEntry(spEntry, false);
+      else
+        vspLost.push_back(spTrack);
+    }
+    // A track of an entry the lesson lost (an older build's undo of a new scene left one) plays
+    // nothing: it goes, and no cell shows it any more.
+    for (const boost::shared_ptr<QvTrack>& spTrack : vspLost) {
+      if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas())
+        for (const boost::shared_ptr<QvItem>& spCell : spCanvas->m_vspSlideCells)
+          if (spCell && spCell->Get_spImageTrack() == spTrack) spCell->Set_spImageTrack(boost::shared_ptr<QvTrack>(), false);
+      spSlide->Del_spTrack(spTrack);
+      m_vwpRepaired_ForIO.push_back(spSlide);
+      ++m_nRepaired_ForIO;
     }
   }
   // The texture slots of the scenes' materials, loading the pictures they show.
@@ -240,4 +255,18 @@ boost::shared_ptr<QvMediaEntry> QvProject::Get_spMediaEntry_ForPlayback() {
 void QvProject::SetLoadedItemsAsTargets() {
   const std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries = Entries(m_vspMediaEntries);
   for (auto it = vspEntries.rbegin(); it != vspEntries.rend(); ++it) (*it)->SetLoadedItemsAsTargets();
+}
+
+void QvProject::Tell_Repaired_ForIO() {
+  const unsigned nRepaired = std::exchange(m_nRepaired_ForIO, 0u);
+  for (const boost::weak_ptr<QvItem>& wpItem : std::exchange(m_vwpRepaired_ForIO, {}))
+    if (const boost::shared_ptr<QvItem> spItem = wpItem.lock()) spItem->Set_bModified(true);
+  // A read that already said what it could not read (a damaged movie) has told why its track goes.
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  if (nRepaired == 0 || os.Get_nErrorsShown() != m_nShownBefore_ForIO) return;
+  os.Get_bOSPanelAlert(
+      L"Lesson Repaired", L"The lesson \"" + Get_wszName() + L"\" referred to " + std::to_wstring(nRepaired) +
+                              (nRepaired == 1 ? L" thing" : L" things") +
+                              L" it does not hold (tracks of files no longer in it). "
+                              L"They were taken out; the next save writes the lesson without them.");
 }

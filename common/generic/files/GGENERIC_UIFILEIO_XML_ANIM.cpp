@@ -42,17 +42,20 @@ boost::shared_ptr<QvSlide> Get_spOwningSlide(boost::shared_ptr<QvItem> spItem) {
 }
 
 // The item's id path inside the geometry being written (empty when it is not found there); no
-// attribute without a referenced item or without that geometry. The geometry is the one being
-// written, not the library's target: a channel of any other geometry keeps its reference. A page
-// cell is found on its own slide: through the target slide, a scene written while another slide
-// was current (a save after an undo or a redo elsewhere) lost its cell keys' references.
+// attribute without a referenced item. The geometry is the one being written, not the library's
+// target: a channel of any other geometry keeps its reference. A page cell is found on its own
+// slide: through the target slide, a scene written while another slide was current (a save after
+// an undo or a redo elsewhere) lost its cell keys' references; and so in a slide's own file too,
+// where the geometry written last (none in a first save) decided whether the cells' channels
+// named their cell, and a slide saved again after an undo came out otherwise.
 void Write_ItemRef(const boost::shared_ptr<QvItem>& spReferenced, QvXmlOut* pElement) {
-  const boost::shared_ptr<QvGeometry>& spGeometry = QvUIFileIO::s_spParentGeometry;
-  if (!spReferenced || !spGeometry) return;
+  if (!spReferenced) return;
   std::wstring wszPath;
   const qvItemType eType = spReferenced->Get_eItemType();
+  const boost::shared_ptr<QvGeometry>& spGeometry = QvUIFileIO::s_spParentGeometry;
   const boost::shared_ptr<QvSlide> spSlide =
       eType == QV_ITEMTYPE_CELL || eType == QV_ITEMTYPE_CANVAS ? Get_spOwningSlide(spReferenced) : nullptr;
+  if (!spSlide && !spGeometry) return;
   const boost::shared_ptr<QvItem> spFound =
       spSlide ? spSlide->Get_spIdOwner(spReferenced->m_id, &wszPath) : spGeometry->Get_spIdOwner(spReferenced->m_id, &wszPath);
   if (!spFound) wszPath.clear();

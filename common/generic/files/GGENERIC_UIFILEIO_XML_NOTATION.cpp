@@ -177,9 +177,9 @@ void QvXmlBlock::Write_STAFF(QvUIFileIO& io, QvStaff& staff, QvXmlOut* pElement,
   xv::Write_Text(pElement, "uuid", staff.Get_wszUuid());
   Write_Children(io, staff, 0, "note", pElement, iDepth);
   Write_Children(io, staff, 1, "notegroup", pElement, iDepth);
-  // Bar entries are rebuilt after a read; their elements only keep their places in the file.
-  for (unsigned zi = 0; zi < staff.Get_nTotalBarEntries(); ++zi)
-    if (staff.Get_spBarEntry(zi)) QvXmlOut(*pElement, "error");
+  // Bar entries are not written: they are rebuilt after a read, and made when the staff is first
+  // drawn or played, so the placeholders the file kept for them told whether the score had been
+  // shown since it was opened, and an undo that gave the score back whole saved it otherwise.
 }
 
 namespace {

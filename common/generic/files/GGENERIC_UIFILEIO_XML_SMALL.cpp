@@ -238,19 +238,22 @@ void Read_CLIP(QvClip& clip, const qvXmlAttribute& a) {
 // ---- Track and region ----
 
 // The surroundings a track's media reference relies on; each missing one is said, and the track
-// is written all the same.
-void Check_TrackSurroundings(QvTrack& track) {
+// is written all the same. The lesson the track's slide is part of.
+boost::shared_ptr<QvProject> Check_TrackSurroundings(QvTrack& track) {
   const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(track.Get_spParentItem());
   if (!spSlide) Alert(L"Invalid Parent Slide");
   const boost::shared_ptr<QvMediaEntry> spEntry = spSlide ? spSlide->Get_spAssociatedMediaEntry() : nullptr;
   if (!spEntry) Alert(L"Invalid Associated MediaEntry");
-  if (!spEntry || !boost::dynamic_pointer_cast<QvProject>(spEntry->Get_spParentItem())) Alert(L"Invalid Parent Project");
+  const boost::shared_ptr<QvProject> spProject =
+      spEntry ? boost::dynamic_pointer_cast<QvProject>(spEntry->Get_spParentItem()) : nullptr;
+  if (!spProject) Alert(L"Invalid Parent Project");
+  return spProject;
 }
 
 }  // namespace
 
 void QvXmlBlock::Write_TRACK(QvUIFileIO& io, QvTrack& track, QvXmlOut* pElement, int iDepth) {
-  Check_TrackSurroundings(track);
+  const boost::shared_ptr<QvProject> spProject = Check_TrackSurroundings(track);
   xv::Write_Integer(pElement, "playorder", track.m_ePlayOrder);
   xv::Write_Flag(pElement, "master", track.Get_bReference());
   xv::Write_Flag(pElement, "nodeopen", track.Get_bNodeOpen());
@@ -258,7 +261,11 @@ void QvXmlBlock::Write_TRACK(QvUIFileIO& io, QvTrack& track, QvXmlOut* pElement,
   xv::Write_Integer(pElement, "miditrack", track.m_nMidiTrack);
   xv::Write_fBeats(track, pElement);
   const boost::shared_ptr<QvMediaEntry> spEntry = track.Get_spImageMediaEntry();
-  if (QvUIFileIO::s_spParentProject && spEntry) xv::Write_Text(pElement, "mediaentryref", spEntry->Get_wszUuid());
+  // The entry is named when the track's own lesson holds it, where the reader looks it up: the
+  // project written last (the index is written after its slides) left the first save of a new
+  // lesson without the names, and its tracks came back from the next open playing nothing.
+  if (spEntry && spProject && QvItem::Find_spItem(spEntry, spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES)))
+    xv::Write_Text(pElement, "mediaentryref", spEntry->Get_wszUuid());
   for (const boost::shared_ptr<QvItem>& spRegion : track.m_vspRegions) Write_Child(io, spRegion, "region", pElement, iDepth);
   Write_Child(io, boost::shared_ptr<QvItem>(track.Get_spProgram()), "program", pElement, iDepth);
 }

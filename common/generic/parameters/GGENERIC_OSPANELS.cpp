@@ -122,10 +122,10 @@ void QvOSPanels::OSPanel_ChangeText_Done(const std::wstring& wszText) {
 
 void QvOSPanels::OSPanel_ChangeMeta_Done(const std::wstring* pwszTexts) {
   if (!s_spNotation || !pwszTexts) return;
-  for (int e = 0; e < QV_METADATA_COUNT; ++e) {
-    s_spNotation->Set_wszMetadata_Enum(static_cast<qvMetaData>(e), pwszTexts[e].c_str());
-    s_wszChangeMeta_Initial[static_cast<std::size_t>(e)].clear();
-  }
+  // One undoable change of every field, as the rename sheet's name is.
+  QvStlCommandTextEdit::Set_ChangedMeta(s_spNotation, std::vector<std::wstring>(pwszTexts, pwszTexts + QV_METADATA_COUNT));
+  QvStlCommandManager::Get_spStlCommandManager()->Execute(L"textedit", L"change_meta,0");
+  for (std::wstring& wszInitial : s_wszChangeMeta_Initial) wszInitial.clear();
   s_spNotation.reset();
   Refresh({QV_UIUPDATE_APPTITLE, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW});
 }

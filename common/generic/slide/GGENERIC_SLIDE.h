@@ -785,6 +785,11 @@ public:
                         boost::shared_ptr<QvGeometry>& spNewInstrument);
   // The slide's scene's instrument follows the instrument of the slide's template.
   void UpdateGeoInstrument();
+  // The scene's keyframes that drive the instrument model leaving it (or an item of that model)
+  // leave with it: left behind, a key was saved naming no item, and the open after it took the
+  // key out, the scene's file changing as the slide was shown. The steps that put the model back
+  // put back the scene's list of keys too.
+  static void Drop_KeysOfInstrument(QvGeometry& scene, const boost::shared_ptr<QvGeometry>& spLeaving);
   // The slide's own scene shows this instrument geometry (one it showed before) in place of the one
   // it shows, and the slide reads its look back. False without a scene or geometry, or when the
   // scene shows it already.
@@ -870,6 +875,11 @@ public:
   // the template's cells in place of every cell; with the flag the scene's instrument follows the
   // template. The canvas.
   boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument, bool bRemember = true);
+  // The scene's keys of the page's cells follow the page from its cells to others (a template laid
+  // anew, the cells an undo gives back): a key driving a cell of the first list that the second
+  // lacks drives the second's cell in its place (its first when it is shorter), the channels moving
+  // over and taking that cell's values at the key's time.
+  void Retarget_CellKeys(const QvItemVector& vspOld, const QvItemVector& vspNew);
   // Whether the text is one a template or a new cell puts in a text cell to be typed over
   // ("Title", "Subtitle", "Untitled").
   static bool Get_bPlaceholderText(const std::wstring& wszText);

@@ -248,6 +248,9 @@ bool QvSlide::Resolve_ForIO() {
     if (const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntryByUuid(wszUuid)) {
       m_awpSlideMedia[zi] = spEntry;
       spEntry->Set_spAssociatedSlide(spThis);
+      // Its scene learns its slide too, as a slot set by hand tells it: the scene of a slide not
+      // shown since the open knew none, and its keys of the page's cells found no cell to drive.
+      if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_spAssociatedSlide(spThis);
       bResolved = true;
     }
     wszUuid.clear();

@@ -19,6 +19,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -142,6 +143,7 @@ boost::shared_ptr<QvGeometry> Find_spInstrument(QvSlide& slide, boost::shared_pt
 // The new instrument takes the old one's place in the scene's child list and becomes its instrument.
 void Replace_spInstrument(const boost::shared_ptr<QvGeometry>& spTop, const boost::shared_ptr<QvGeometry>& spOld,
                           const boost::shared_ptr<QvGeometry>& spNew) {
+  QvSlide::Drop_KeysOfInstrument(*spTop, spOld);
   QvItem::ReplaceItem(spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY), spOld, spNew);
   spTop->Set_spChildInstrument(spNew);
   spTop->UpdateChildrenIds();
@@ -157,6 +159,25 @@ void ApplyDefaultFocus(const boost::shared_ptr<QvGeometry>& spTop, qvInstrument 
 }
 
 }  // namespace
+
+void QvSlide::Drop_KeysOfInstrument(QvGeometry& scene, const boost::shared_ptr<QvGeometry>& spLeaving) {
+  if (!spLeaving) return;
+  QvItemVector& vspKeys = scene.m_avspRoots[QV_GEOROOT_KEYFRAME];
+  const auto drivesLeaving = [&](const boost::shared_ptr<QvItem>& spItem) {
+    const boost::shared_ptr<QvGeoKeyframe> spKey = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem);
+    int nDepth = 0;
+    for (boost::shared_ptr<QvItem> sp = spKey ? spKey->Get_spItemToDrive() : nullptr; sp && nDepth < 512;
+         sp = sp->Get_spParentItem(), ++nDepth)
+      if (sp == spLeaving) return true;
+    return false;
+  };
+  const auto itFirst = std::remove_if(vspKeys.begin(), vspKeys.end(), drivesLeaving);
+  if (itFirst == vspKeys.end()) return;
+  vspKeys.erase(itFirst, vspKeys.end());
+  scene.Sync_mapKeyframes();
+  scene.UpdateChildrenIds();
+  scene.Set_bModified(true);
+}
 
 unsigned QvSlide::Get_ziModel(qvInstrument eKind) const {
   if (eKind != m_eSlideInstrument) return 0;
@@ -235,6 +256,7 @@ bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel,
       if (!bGenerated || !spGenerated) return false;
       spNew = spGenerated;
       spCur->Clear_spGLVBO();
+      Drop_KeysOfInstrument(*spTop, spCur);
       QvItem::Remove_spItem(spCur, spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY));
       spTop->UpdateChildrenIds();
     }
@@ -355,6 +377,7 @@ void QvSlide::UpdateGeoInstrument() {
   } else {
     // As in a switch, the old instrument leaves only once the new one is there.
     if (!spModeler->GenScene_INSTRUMENT(eTemplate, &eModel, spNew, spTop) || !spNew) return;
+    Drop_KeysOfInstrument(*spTop, spCur);
     QvItem::Remove_spItem(spCur, spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY));
     spTop->UpdateChildrenIds();
   }

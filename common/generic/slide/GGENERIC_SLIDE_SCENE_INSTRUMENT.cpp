@@ -25,6 +25,7 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
       spModeler->Get_spGeometry_eInstrument(eInstrument, bOwn ? &m_ziSlideInstrModel : nullptr, &eModel);
   boost::shared_ptr<QvGeometry> spShown = spKept;
   if (spKept && spKept != spCur) {
+    if (spCur) Drop_KeysOfInstrument(*spTop, spCur);
     if (spCur) QvItem::ReplaceItem(spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY), spCur, spKept);
     else spTop->Add(spKept, true);
     spTop->Set_spChildInstrument(spKept);
@@ -33,7 +34,10 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
     // empty instrument node): it is generated now, and the old node leaves once the new one exists.
     boost::shared_ptr<QvGeometry> spNew;
     if (!spModeler->GenScene_INSTRUMENT(eInstrument, &eModel, spNew, spTop) || !spNew) return false;
-    if (spCur && spCur != spNew) QvItem::Remove_spItem(spCur, spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY));
+    if (spCur && spCur != spNew) {
+      Drop_KeysOfInstrument(*spTop, spCur);
+      QvItem::Remove_spItem(spCur, spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY));
+    }
     spShown = spNew;
   }
   spTop->UpdateChildrenIds();

@@ -26,6 +26,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -221,8 +222,12 @@ void AddTemplateCells(QvSlide& slide, QvSlideCanvas& canvas, qvSlideTemplate eTe
 void FocusSlideCamera(QvSlide& slide, QvSlideCanvas& canvas) {
   const boost::shared_ptr<QvGeometry> spTop = slide.Get_spInstrumentScene();
   if (!slide.m_bTargetMovieNeedsFocusUpdate || !spTop) return;
-  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
+  // The scene's first camera key is the pose a playback puts the camera back to: left at the
+  // former template's, a play turned the camera away from the page's instrument.
+  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) {
     spCamera->ApplyDefaultFocus(canvas.Get_eSlideTemplateInstrument(), false, spTop);
+    spTop->ReSave_CameraGeoPole();
+  }
   slide.m_bTargetMovieNeedsFocusUpdate = false;
 }
 
@@ -241,6 +246,7 @@ std::vector<boost::weak_ptr<QvSlideCell>> TemplateCellsToPlace(const QvSlideCanv
 boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrument, bool bRemember) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = CanvasForTemplate(*this, bRemember);
   if (!spCanvas) return {};
+  const QvItemVector vspOldCells = spCanvas->m_vspSlideCells;
   spCanvas->m_vspSlideCells.clear();
   const qvSlideTemplate eTemplate = spCanvas->m_eSlideTemplate;
   // While a file is read the page comes from the file: its cells would only give way to the file's,
@@ -252,6 +258,7 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
     spNotation->Set_bNotationRows_FromSlideTemplate(boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock()));
   spCanvas->UpdateLayoutBBoxes(true);
   UpdateChildrenIds();
+  Retarget_CellKeys(vspOldCells, spCanvas->m_vspSlideCells);
   if (bUpdateInstrument) UpdateGeoInstrument();
   FocusSlideCamera(*this, *spCanvas);
   m_vwpTemplateNotation.clear();
@@ -261,6 +268,27 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
   }
   return spCanvas;
 }
+
+// Left on the cell taken away, a key was saved driving no cell of any page, and read back driving
+// nothing.
+void QvSlide::Retarget_CellKeys(const QvItemVector& vspOld, const QvItemVector& vspNew) {
+  const boost::shared_ptr<QvGeometry> spScene = Get_spSlideMedia_GEOMETRY();
+  if (!spScene || vspOld.empty() || vspNew.empty()) return;
+  for (const boost::shared_ptr<QvItem>& spItem : spScene->m_avspRoots[QV_GEOROOT_KEYFRAME]) {
+    const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem);
+    const boost::shared_ptr<QvItem> spDriven = spKeyframe ? spKeyframe->Get_spItemToDrive() : nullptr;
+    const auto it = spDriven ? std::find(vspOld.begin(), vspOld.end(), spDriven) : vspOld.end();
+    if (it == vspOld.end() || std::find(vspNew.begin(), vspNew.end(), spDriven) != vspNew.end()) continue;
+    const std::size_t zi = static_cast<std::size_t>(it - vspOld.begin());
+    const boost::shared_ptr<QvItem> spHeir = zi < vspNew.size() ? vspNew[zi] : vspNew.front();
+    if (!spHeir) continue;
+    if (spHeir->Get_nGeoChannels() == 0) QvItem::GeoChannels_Move(spDriven, spHeir);
+    spKeyframe->Set_spItemToDrive(spHeir);
+    spHeir->GeoChannels_Update(QV_CHANNELOP_RECORD, spKeyframe->Get_fTime(), spKeyframe);
+    spScene->Set_bModified(true);
+  }
+}
+
 
 namespace {
 
