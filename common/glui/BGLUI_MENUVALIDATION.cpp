@@ -260,10 +260,19 @@ std::vector<qvMarkRow> FileEditMarkRows() {
        else
          Title(s, L"Instrument On Amazon...");
      }},
+    // "Can't Undo" and "Can't Redo" are said, and greyed, as a desktop editor's Edit menu does.
     {{"EDIT_UNDO"},
-     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvStlCommandManager::Get_spStlCommandManager()->Get_wszUndoTitle()); }},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
+       const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+       Title(s, spManager->Get_wszUndoTitle());
+       s.bEnabled = s.bEnabled && spManager->Get_nUndo() > 0;
+     }},
     {{"EDIT_REDO"},
-     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvStlCommandManager::Get_spStlCommandManager()->Get_wszRedoTitle()); }},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
+       const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+       Title(s, spManager->Get_wszRedoTitle());
+       s.bEnabled = s.bEnabled && spManager->Get_nRedo() > 0;
+     }},
   };
 }
 

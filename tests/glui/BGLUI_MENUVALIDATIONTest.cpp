@@ -63,8 +63,8 @@ TEST_F(QvMenuValidationTest, WithoutAProjectTheRowsAnswerFromTheirRules) {
   ExpectItems(
       {
           // An empty history: the title says there is nothing to undo, and the item still acts.
-          {"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
-          {"OnCommand_EDIT_REDO", true, -1, L"Can't Redo"},
+          {"OnCommand_EDIT_UNDO", false, -1, L"Can't Undo"},
+          {"OnCommand_EDIT_REDO", false, -1, L"Can't Redo"},
           {"OnCommand_FILE_NEW", false, -1, nullptr},
           {"OnCommand_FILE_OPEN", true, -1, nullptr},
           {"OnCommand_FILE_BATCH_RECORD", true, -1, L"Start Batch Command Recording"},
@@ -170,6 +170,7 @@ TEST_F(QvMenuValidationTest, AProjectsSlidesDecideTheSlideRowsAndTheUndoTitle) {
   const boost::shared_ptr<QvSlide> spSecond = QvLibrary::Get_spTargetSlide();
   ASSERT_NE(spSecond, spSlide);
   ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo New Slide"},
+               {"OnCommand_EDIT_REDO", false, -1, L"Can't Redo"},
                {"OnCommand_PLAY_GOTO_PREVSLIDE", spSecond->Get_nSlideNumber() != 1, -1, nullptr},
                {"OnCommand_PLAY_GOTO_NEXTSLIDE",
                 static_cast<unsigned>(spSecond->Get_nSlideNumber()) != QvLibrary::Get_spTargetProject()->Get_nSlideClips(), -1,
@@ -244,8 +245,8 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
   QvFloatingBox::AllocFloatingBoxes();
   QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_PREFERENCES);
   ASSERT_TRUE(QvFloatingBox::Get_spPopupFloatingBox());
-  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
-               {"OnCommand_EDIT_REDO", true, -1, L"Can't Redo"},
+  ExpectItems({{"OnCommand_EDIT_UNDO", false, -1, L"Can't Undo"},
+               {"OnCommand_EDIT_REDO", false, -1, L"Can't Redo"},
                {"OnCommand_FILE_OPEN", true, -1, nullptr},
                {"OnCommand_FILE_NEW", false, -1, nullptr},
                {"OnCommand_HELP_UISTATE_BARENTRIES", true, -1, nullptr},
@@ -279,7 +280,7 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
                {"OnCommand_CREATE_EDIT_SECTION", false, -1, nullptr},
                {"OnCommand_FILE_SAVE", true, -1, nullptr},
                {"OnCommand_FILE_EXIT", true, -1, nullptr},
-               {"OnCommand_EDIT_UNDO", true, -1, L"Can't Undo"},
+               {"OnCommand_EDIT_UNDO", false, -1, L"Can't Undo"},
                {"OnCommand_HELP_UISTATE_BARENTRIES", true, -1, nullptr}},
               "Instrument box shown");
 }
