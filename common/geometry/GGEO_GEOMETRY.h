@@ -424,27 +424,27 @@ public:
   // ---- Frame texts and controls (GGEO_GEOMETRY_FRAMETEXT.cpp) ----
   // Around or over the slide's frame: x0 left, y0 bottom, y up.
   // The slide's number at the bottom centre, scaled with the frame.
-  static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
+  static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0, float x1, float y1);
   // Where that number stands in a frame x0..x1 by y0..y1: its box (x0, y0, x1, y1) into pfBox.
   static void Get_fSlideNumberBox(float x0, float y0, float x1, float y1, float* pfBox);
   // A quarter note and "= %i" with the tempo, above the rectangle.
-  static void Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
+  static void Draw_FrameText_BPM(int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0, float x1, float y1);
   // Each of these three also from what was read of the slide before the drawing (the Timeline's
   // frame reads it as it lays out): the drawing then reaches no slide.
   static void Draw_FrameText_BPM(int eBox, const QvFrameTextSlide& slide, float x0, float y0, float x1, float y1);
   // "Bar: %i / %i", the played bar (the last when played past it) of the bars, below the rectangle;
   // the text alone, as the counter reads now (empty without a slide).
-  static void Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+  static void Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0,
                                         float x1, float y1);
   static void Draw_FrameText_BAR_NUMBER(int eBox, const QvFrameTextSlide& slide, float x0, float y0, float x1,
                                         float y1);
-  static std::wstring Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<QvSlide>& spSlide);
+  static std::wstring Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<const QvSlide>& spSlide);
   static std::wstring Get_wszFrameText_BAR_NUMBER(const QvFrameTextSlide& slide);
   // Both play check boxes side by side, or one of them (qvSlidePlay), for the floating box that
   // draws (2 the timeline, 3 the 3D frame); their boxes are recorded for clicks.
-  static void Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+  static void Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0,
                                               float x1, float y1);
-  static void Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0,
+  static void Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0,
                                        float y0, float x1, float y1);
   static void Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const QvFrameTextSlide& slide, float x0, float y0,
                                        float x1, float y1);
@@ -460,7 +460,7 @@ public:
   static constexpr float kfSignsBelowOneLine = 45.0f, kfSignsBelowStacked = 89.0f;
   static QvBBox* Get_pBBox_SLIDEPLAY(int eSlidePlay);
   // One box per exercise step (two steps at least), the active one filled; each step records its box.
-  static void Draw_EXSTEP_NAV_BOXES(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1,
+  static void Draw_EXSTEP_NAV_BOXES(int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0, float x1,
                                     float y1);
   // A button-down on a step's recorded box makes it the active step; true when a box was hit.
   static bool OnHitBBox_EXSTEP_NAV_BOXES(const boost::shared_ptr<QvSlide>& spSlide, float x, float y, qvMouseAction eAction);
@@ -950,7 +950,7 @@ private:
   // The self-placing Point light moved to the point (not marked: the view placed it, not an edit).
   void PlaceAutoLight(const QvVector4f& vLightPos);
   // Draw_GL's signs around the frame.
-  void DrawFrameSigns_GL(const boost::shared_ptr<QvSlide>& spSlide, bool bSlideShow, float x0, float x1, float y1,
+  void DrawFrameSigns_GL(const boost::shared_ptr<const QvSlide>& spSlide, bool bSlideShow, float x0, float x1, float y1,
                          float L, float B, float R, float T);
   // The steps of DrawFrameLayers_GL: a material preview's own scene, and a slide's layers.
   bool DrawMaterialPreview_GL(qvGeoDrawMode eMode);

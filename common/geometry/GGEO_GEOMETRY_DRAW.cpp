@@ -274,7 +274,7 @@ bool QvGeometry::Get_bFillsArea_GL() const {
 // The signs over the area around the letter box (x0 to x1, below y1) and the frame (L, B)..(R, T): the
 // slide's own audio and the interaction mode's icons, the slide's number, tempo, bar and play texts
 // and its exercise steps' boxes.
-void QvGeometry::DrawFrameSigns_GL(const boost::shared_ptr<QvSlide>& spSlide, bool bSlideShow, float x0, float x1,
+void QvGeometry::DrawFrameSigns_GL(const boost::shared_ptr<const QvSlide>& spSlide, bool bSlideShow, float x0, float x1,
                                    float y1, float L, float B, float R, float T) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
@@ -849,8 +849,11 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
 namespace {
 
 // The scene's nodes in columns of its roots: the shared model items (cameras, lights, meshes and
-// their groups) in one column, each other root in a column of its own. The diagram's GL state is set.
-void DrawNodeColumns(const std::array<QvItemVector, QV_GEOROOT_COUNT>& avspRoots, float x0, float y1, float s) {
+// their groups) in one column, each other root in a column of its own. place(spItem, x0, y0, x1,
+// y1, s, maxX, cursorY, minY) lays out or draws one root's node, the walk being the same for both.
+template <class Place>
+void WalkNodeColumns(const std::array<QvItemVector, QV_GEOROOT_COUNT>& avspRoots, float x0, float y1, float s,
+                     const Place& place) {
   const float m = 16.0f * s;
   float x = x0 + m;
   const float fTop = y1 - m;
@@ -864,7 +867,7 @@ void DrawNodeColumns(const std::array<QvItemVector, QV_GEOROOT_COUNT>& avspRoots
     for (const boost::shared_ptr<QvItem>& spItem : avspRoots[zi]) {
       if (!spItem || spItem->Get_eItemType() == QV_ITEMTYPE_ORTHO) continue;
       const float h = (eRoot == QV_GEOROOT_MATERIAL ? 100.0f : QvItem::Get_bNodeParentType(spItem->Get_eItemType()) ? 90.0f : 50.0f) * s;
-      QvItem::DrawItemNode_GL(spItem, x, fRow - h, fRight, fRow, s, false, 0, fMaxX, fRow, fMinY);
+      place(spItem, x, fRow - h, fRight, fRow, s, fMaxX, fRow, fMinY);
       if (bClass0) ++nModelItems;
     }
     if ((eRoot == QV_GEOROOT_CTLREFGROUP && nModelItems > 0) || (!bClass0 && !avspRoots[zi].empty())) x = fMaxX + m;
@@ -900,7 +903,13 @@ bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, floa
       glDisable(GL_LIGHTING);
     }
     (void)pSlider;  // the slider's offsets and metrics wait for the widget layer's slider data
-    DrawNodeColumns(m_avspRoots, x0, y1, s);
+    // The nodes' boxes are laid out first, then the nodes draw.
+    WalkNodeColumns(m_avspRoots, x0, y1, s, QvItem::LayOutItemNode);
+    WalkNodeColumns(m_avspRoots, x0, y1, s,
+                    [](const boost::shared_ptr<QvItem>& spItem, float a0, float b0, float a1, float b1, float e,
+                       float& fMaxX, float& fRow, float& fMinY) {
+                      QvItem::DrawItemNode_GL(spItem, a0, b0, a1, b1, e, false, 0, fMaxX, fRow, fMinY);
+                    });
   }
   glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
   if (!bScissor) glDisable(GL_SCISSOR_TEST);

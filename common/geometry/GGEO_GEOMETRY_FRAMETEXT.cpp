@@ -19,7 +19,7 @@ const wchar_t* const kSlidePlayLabels[2] = {L"Play Sections", L"Play Notation"};
 // The recorded screen boxes of the two play check boxes, by qvSlidePlay.
 QvBBox s_bbox_slidemute[2];
 
-bool ReadSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* pSlide) {
+bool ReadSlide(const boost::shared_ptr<const QvSlide>& spSlide, QvFrameTextSlide* pSlide) {
   return spSlide && QvItemHost::Get_spItemHost()->Get_bFrameTextSlide(spSlide, pSlide);
 }
 
@@ -48,7 +48,7 @@ void QvGeometry::Get_fSlideNumberBox(float x0, float y0, float x1, float y1, flo
   pfBox[0] = cx - 1.5f * d, pfBox[1] = y0 + 0.1f * d, pfBox[2] = cx + 1.5f * d, pfBox[3] = y0 + 1.1f * d;
 }
 
-void QvGeometry::Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1,
+void QvGeometry::Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0, float x1,
                                              float y1) {
   QvFrameTextSlide slide;
   if (!ReadSlide(spSlide, &slide)) return;
@@ -60,7 +60,7 @@ void QvGeometry::Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& s
 
 // The quarter-note glyph belongs to the music layer, which draws above this one: the text stands
 // where the glyph ends.
-void QvGeometry::Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+void QvGeometry::Draw_FrameText_BPM(int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0,
                                     float x1, float y1) {
   QvFrameTextSlide slide;
   if (ReadSlide(spSlide, &slide)) Draw_FrameText_BPM(eBox, slide, x0, y0, x1, y1);
@@ -75,7 +75,7 @@ void QvGeometry::Draw_FrameText_BPM(int /*eBox*/, const QvFrameTextSlide& slide,
 }
 
 // A slide without bars shows bar 0 of 0.
-std::wstring QvGeometry::Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<QvSlide>& spSlide) {
+std::wstring QvGeometry::Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<const QvSlide>& spSlide) {
   QvFrameTextSlide slide;
   return ReadSlide(spSlide, &slide) ? Get_wszFrameText_BAR_NUMBER(slide) : std::wstring();
 }
@@ -88,7 +88,7 @@ std::wstring QvGeometry::Get_wszFrameText_BAR_NUMBER(const QvFrameTextSlide& sli
   return wsz;
 }
 
-void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0,
                                            float x1, float y1) {
   QvFrameTextSlide slide;
   if (ReadSlide(spSlide, &slide)) Draw_FrameText_BAR_NUMBER(eBox, slide, x0, y0, x1, y1);
@@ -144,7 +144,7 @@ float QvGeometry::Get_fSignsBelow(float x0, float x1) {
   return Get_bSlidePlayStacked(x0, x1) ? kfSignsBelowStacked : kfSignsBelowOneLine;
 }
 
-void QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0,
+void QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0,
                                                  float y0, float x1, float /*y1*/) {
   QvFrameTextSlide slide;
   if (!ReadSlide(spSlide, &slide)) return;
@@ -157,7 +157,7 @@ void QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_p
   SlidePlayBox(1, eBox, slide, L1, L1, bStacked ? y - 22.0f : y);
 }
 
-void QvGeometry::Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<QvSlide>& spSlide,
+void QvGeometry::Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<const QvSlide>& spSlide,
                                           float x0, float y0, float x1, float y1) {
   QvFrameTextSlide slide;
   if (eSlidePlay >= 0 && eSlidePlay <= 1 && ReadSlide(spSlide, &slide))
@@ -190,7 +190,7 @@ QvBBox* QvGeometry::Get_pBBox_SLIDEPLAY(int eSlidePlay) {
   return eSlidePlay >= 0 && eSlidePlay < 2 ? &s_bbox_slidemute[eSlidePlay] : nullptr;
 }
 
-void QvGeometry::Draw_EXSTEP_NAV_BOXES(int /*eBox*/, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+void QvGeometry::Draw_EXSTEP_NAV_BOXES(int /*eBox*/, const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0,
                                        float x1, float y1) {
   QvFrameTextSlide slide;
   if (!ReadSlide(spSlide, &slide) || slide.vspExSteps.size() < 2) return;

@@ -880,9 +880,15 @@ public:
   bool Get_bGLTexturePreviewDrawn();
 
   // ---- Node drawing (GSITEM_DRAW_NODES.cpp) ---------------------------------------------------
-  // Draws the item's node in the rectangle (2D view coordinates, y up) and, when it is an open
-  // node parent, its children below it; maxX, cursorY and minY run across the whole tree walk.
-  // In pick mode (m_ePipeMode 1) each node is a plain rectangle of its pick colour.
+  // Lays out the item's node in the rectangle (2D view coordinates, y up) and its open children
+  // below it, as DrawItemNode_GL will place them (GSITEM_LAYOUT_NODES.cpp): each node records its
+  // screen box and a node parent its arrow's box, the boxes the clicks find (nothing in pick mode).
+  // A view lays its nodes out before it draws them.
+  static void LayOutItemNode(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1, float e,
+                             float& fMaxX, float& fCursorY, float& fMinY);
+  // Draws the item's node in the rectangle and, when it is an open node parent, its children below
+  // it; maxX, cursorY and minY run across the whole tree walk. In pick mode (m_ePipeMode 1) each
+  // node is a plain rectangle of its pick colour. It only draws: the boxes are the layout's.
   static void DrawItemNode_GL(boost::shared_ptr<QvItem> spItem, float x0, float y0, float x1, float y1, float e,
                               bool bFlag, unsigned nDepth, float& fMaxX, float& fCursorY, float& fMinY);
   // The five texture slot swatches of a material in a row.

@@ -63,13 +63,6 @@ private:
   GLint m_iPrevious[4];
 };
 
-// Stores a node's screen rectangle in one of its boxes, where pointer tests look for it.
-void SaveScreenBBox(float x0, float y0, float x1, float y1, QvBBox* pBox) {
-  if (!pBox) return;
-  pBox->Set(x0, x1, y0, y1, 0.0, 0.0);
-  pBox->m_bEmpty = false;
-}
-
 // A square set into the view: a dark edge up-left, a light edge down-right, then the face.
 void EmbossedQuad(float x0, float y0, float x1, float y1) {
   QvGeoGL::SolidQuad(x0 - 1.0f, y0 + 1.0f, x1 - 1.0f, y1 + 1.0f, 0.1f, 0.1f, 0.1f, 0.5f);
@@ -118,12 +111,6 @@ void NodeColor(const boost::shared_ptr<QvItem>& spItem, double* rgb) {
     QvItemHost::Get_spItemHost()->Get_cSectionColor(spItem, rgba);
   for (int i = 0; i < 3; ++i) rgb[i] = rgba[i];
 }
-
-float ChildHeight(qvItemType eType) {
-  if (QvItem::Get_bNodeParentType(eType)) return L::kHeightNodeParent;
-  return eType == QV_ITEMTYPE_MATERIAL ? L::kHeightMaterial : L::kHeightOther;
-}
-
 }  // namespace
 
 namespace {
@@ -195,7 +182,6 @@ void DrawNodeCard(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, f
   // The arrow square is the click target that opens and closes the node.
   if (bNodeParent) {
     const float ax0 = x0 + L::kArrowMargin * e, ay0 = y0 + L::kArrowMargin * e, ax1 = x0 + F, ay1 = y1 - F;
-    SaveScreenBBox(ax0, ay0, ax1, ay1, spItem->Get_pbbox(QV_ITEMBBOX_HIT));
     static const double s_cSelected[4] = {0.9, 0.9, 0.9, 0.0};
     static const double s_cNormal[4] = {0.5, 0.5, 0.5, 1.0};
     spDraw->DrawTextureArrowTriangle_GL(ax0, ay0, ax1, ay1, L::kArrowInset,
@@ -209,45 +195,25 @@ void DrawNodeCard(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, f
 }  // namespace
 
 void QvItem::DrawItemNode_GL(boost::shared_ptr<QvItem> spItem, float x0, float y0, float x1, float y1, float e,
-                             bool bFlag, unsigned nDepth, float& fMaxX, float& fCursorY, float& fMinY) {
-  if (!spItem) return;
+                             bool bFlag, unsigned /*nDepth*/, float& fMaxX, float& fCursorY, float& fMinY) {
   const bool bPick = m_ePipeMode == 1;
-  const qvItemType eType = spItem->Get_eItemType();
-  const bool bNodeParent = Get_bNodeParentType(eType);
-
-  if (!bPick) SaveScreenBBox(x0, y0, x1, y1, spItem->Get_pbbox(QV_ITEMBBOX_SCREEN));
-  ColorMap_Set_spDrawerItem(spItem);
-
-  if (bPick) {
-    const QvId& id = spItem->Get_id();
-    QvGeoGL::SolidQuad(x0, y0, x1, y1, id.m_fPickR, id.m_fPickG, id.m_fPickB, 1.0f);
-  } else {
-    DrawNodeCard(spItem, x0, y0, x1, y1, e, bFlag, bNodeParent);
-  }
-
-  fCursorY -= (y1 - y0) + L::kGap * e;
-  fMinY = std::min(fMinY, y0);
-
-  if (!bNodeParent || !spItem->Get_bNodeOpen()) return;
-  const float F = L::kIcon * e;
-  const float cx0 = x0 + F, cx1 = x0 + F + L::kChildWidth * e;
-  for (unsigned r = 0; r < spItem->Get_nRoots(); ++r) {
-    if (!spItem->Get_bItemNodeVisible(r)) continue;
-    for (unsigned i = 0; i < spItem->Get_nItems(r); ++i) {
-      const boost::shared_ptr<QvItem> spChild = spItem->Get_spItem(r, i);
-      if (!spChild || spChild->Get_eItemType() == QV_ITEMTYPE_ORTHO) continue;
-      const float h = ChildHeight(spChild->Get_eItemType()) * e;
-      const float fTop = fCursorY;
-      fMaxX = std::max(fMaxX, cx1);
-      DrawItemNode_GL(spChild, cx0, fTop - h, cx1, fTop, e, false, nDepth + 2, fMaxX, fCursorY, fMinY);
-      if (!bPick) {
-        const float m = fTop - 0.5f * h;
-        const float xl = x0 + L::kConnectorX * e;
-        const float pts[6] = {xl, y0, xl, m, cx0, m};
-        QvGeoGL::Lines_GL(0.9f, 0.9f, 0.9f, 1.0f, QV_LINE_STRIP, QV_DIMENSION_2D, 3, pts, nullptr, 1.0f);
-      }
+  const auto node = [bPick, bFlag, e](const boost::shared_ptr<QvItem>& sp, float a0, float b0, float a1, float b1,
+                                      bool bTop) {
+    ColorMap_Set_spDrawerItem(sp);
+    if (bPick) {
+      const QvId& id = sp->Get_id();
+      QvGeoGL::SolidQuad(a0, b0, a1, b1, id.m_fPickR, id.m_fPickG, id.m_fPickB, 1.0f);
+    } else {
+      DrawNodeCard(sp, a0, b0, a1, b1, e, bTop && bFlag, Get_bNodeParentType(sp->Get_eItemType()));
     }
-  }
+  };
+  const auto link = [bPick, e](float a0, float b0, float cx0, float m) {
+    if (bPick) return;
+    const float xl = a0 + L::kConnectorX * e;
+    const float pts[6] = {xl, b0, xl, m, cx0, m};
+    QvGeoGL::Lines_GL(0.9f, 0.9f, 0.9f, 1.0f, QV_LINE_STRIP, QV_DIMENSION_2D, 3, pts, nullptr, 1.0f);
+  };
+  QvWalkItemNode(spItem, x0, y0, x1, y1, e, true, fMaxX, fCursorY, fMinY, node, link);
 }
 
 void QvItem::DrawMaterialColors(boost::shared_ptr<QvItem> spMaterial, float fSize, float x0, float y0, float x1,

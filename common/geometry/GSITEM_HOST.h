@@ -276,7 +276,7 @@ public:
   // ---- Frame texts ----
   // The frame texts' view of a slide (false, nothing written, for none or until the slide layer
   // answers) and making a step the slide's active one (directly: no command, no modified flag).
-  virtual bool Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& /*spSlide*/, QvFrameTextSlide* /*pSlide*/) {
+  virtual bool Get_bFrameTextSlide(const boost::shared_ptr<const QvSlide>& /*spSlide*/, QvFrameTextSlide* /*pSlide*/) {
     return false;
   }
   virtual void Set_spActiveExStep(const boost::shared_ptr<QvSlide>& /*spSlide*/, const boost::shared_ptr<QvItem>& /*spStep*/) {}

@@ -466,7 +466,7 @@ struct TextRecordingDrawHost : QvGeoDrawHost {
 struct FrameSlideHost : QvItemHost {
   QvFrameTextSlide slide;
   boost::shared_ptr<QvItem> spActivated;
-  bool Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* p) override {
+  bool Get_bFrameTextSlide(const boost::shared_ptr<const QvSlide>& spSlide, QvFrameTextSlide* p) override {
     if (!spSlide) return false;
     *p = slide;
     return true;

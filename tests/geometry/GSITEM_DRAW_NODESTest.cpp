@@ -169,6 +169,12 @@ TEST_F(NodeDrawing, ClosedNodeParentDrawsItsFrameIconNameAndRightArrow) {
   EXPECT_FLOAT_EQ(arrow.rect.y1, 106.0f);
   EXPECT_DOUBLE_EQ(arrow.rgba[0], 0.5);
   EXPECT_DOUBLE_EQ(arrow.rgba[3], 1.0);
+  // The drawing records no box: the layout does, where the drawing put the arrow and the node.
+  EXPECT_FALSE(spChange->m_aBoxes[0].Get_b2DPointInside(10, 100));
+  EXPECT_FALSE(spChange->m_aBoxes[1].Get_b2DPointInside(50, 100));
+  float fMaxX = 0.0f, fCursorY = 126.0f, fMinY = 1000.0f;
+  QvItem::LayOutItemNode(spChange, 2.0f, 126.0f - 90.0f * kE, 2.0f + 250.0f * kE, 126.0f, kE, fMaxX, fCursorY, fMinY);
+  EXPECT_EQ(fCursorY, m_fCursorY);
   EXPECT_TRUE(spChange->m_aBoxes[0].Get_b2DPointInside(10, 100));
   EXPECT_FALSE(spChange->m_aBoxes[0].Get_b2DPointInside(10, 115));
 

@@ -99,8 +99,9 @@ own code, written in our voice, and its large files are read like the rest):
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike, and a shared
   pointer to it a `shared_ptr<const QvSlide>` (a writable one held only to enter the slide's drawing
   entries, DRAW_ENTRIES below); no function
-  there keeps a static variable that is not const nor records an item's box (SaveScreenBBox: the
-  boxes are written from the layout record before the drawing); and every QvSlide member named Draw... defined
+  there keeps a static variable that is not const nor records an item's box (SaveScreenBBox, or a
+  function of its own that writes a box it is handed: the boxes are written from the layout record
+  before the drawing); and every QvSlide member named Draw... defined
   there is const (or static) but the entries that lay the cell out first and hand the drawing the
   slide read-only (DRAW_ENTRIES). What a drawing needs from before is laid out ahead of it, and
   what is read after it is laid out again by its reader. The Timeline's drawing (its frame, its
@@ -1010,7 +1011,32 @@ def box_free_hits(rel, code):
         line = code.count('\n', 0, m.start()) + 1
         problems.append(f'{rel}:{line}: a drawing records an item\'s box; write it from the layout record before '
                         f'the drawing')
+    for name, line in box_recorders(code):
+        problems.append(f'{rel}:{line}: a drawing records boxes through its own {name}(), which writes the box it '
+                        f'is handed; record them in a layout step before the drawing')
     return problems
+
+
+# A box handed writable to a function: "QvBBox& box", "QvBBox* pBox" (not "const QvBBox&").
+WRITABLE_BOX = re.compile(r'(?<![\w:])(?<!const )QvBBox\s*[&*]\s*(\w+)')
+
+
+def box_recorders(code):
+    """The functions a source defines that write a box handed to them ("void Record(QvBBox& box, ...)
+    { box = ...; }", "pBox->Set(...)", "box.m_bEmpty = false"), each with the line it is defined on:
+    the recordings the one spelling SaveScreenBBox does not name."""
+    found = []
+    for m in re.finditer(r'\b(\w+)\s*\(([^;{}()]*)\)\s*(?:const\s*)?\{', code):
+        for p in WRITABLE_BOX.finditer(m.group(2)):
+            depth, i = 1, m.end()
+            while i < len(code) and depth:
+                depth += {'{': 1, '}': -1}.get(code[i], 0)
+                i += 1
+            body, box = code[m.end():i], re.escape(p.group(1))
+            if re.search(r'(?<![\w.>])' + box + r'\s*(?:=(?!=)|(?:\.|->)\s*(?:\w*Set\w*\s*\(|m_\w+\s*=(?!=)))', body):
+                found.append((m.group(1), code.count('\n', 0, m.start()) + 1))
+                break
+    return found
 
 
 # The page's drawing and its cells': the page over the frame with the grid around its notation
@@ -1022,12 +1048,12 @@ PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp', 'music/GMUSIC_PATTERN_DRAW.cpp')
 DRAW_ONLY += PAGE_DRAW_ONLY
 # Every other drawing of the core is held by its name (DRAWING_FILE below), a new one with it, but
-# those that still record their boxes or reach the slide writable as they draw: the item nodes',
-# the instrument controller's, the set-up panel's and the 3D frame's (its signs read the slide's
-# numbers and steps through the writable slide). Each leaves this list when a layout step records
-# what its draw now writes.
-NOT_YET_DRAW_ONLY = ('generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'geometry/GGEO_GEOMETRY_DRAW.cpp',
-                     'geometry/GSITEM_DRAW_NODES.cpp', 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp')
+# those that still record their boxes as they draw: the instrument controller's, the set-up
+# panel's and the object panel's (its own Rect() writes each box it draws). Each leaves this list
+# when a layout step records what its draw now writes.
+NOT_YET_DRAW_ONLY = ('generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp',
+                     'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp',
+                     'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp')
 # The drawings that keep no static they write, at namespace scope as in a function: the notation
 # cell's (a staff's gathered ink is its draw's own), those, and the other drawings of the item nodes,
 # the controller and the set-up panel (these record their boxes as they draw).

@@ -576,6 +576,13 @@ class DrawOnlyRule(unittest.TestCase):
             ('an entry that lays out first', 'bool QvSlide::DrawSlideCell_GL(float x) {\n}\n', 0, ''),
             ('a box recorded in the drawing', 'void F() {\n  QvUniDrawer::SaveScreenBBox(0, 0, 1, 1, p, q);\n}\n', 1,
              'box'),
+            ('boxes recorded by a helper of its own, assigned, set or marked',
+             'void Record(QvBBox& box, float x) { box = QvBBox(x, x, 0, 0, 0, 0); }\n'
+             'void Rect(QvBBox* pBox, float x) {\n  if (!pBox) return;\n  pBox->SetValues(v);\n}\n'
+             'void Mark(QvBBox &b) {\n  b.m_bEmpty = false;\n}\n', 3, 'box'),
+            ('boxes handed on or only read', 'bool Hit(const QvBBox& box, float x) { return box.Get_b2DPointInside(x, x); }\n'
+             'void Draw(QvBBox& overall) {\n  overall.Draw_GL(1);\n  G(&overall);\n}\n'
+             'void Tip(QvBBox* pBox) {\n  if (pBox == nullptr) return;\n}\n', 0, ''),
             ('a record\'s writable shared pointer', 'struct T {\n  boost::shared_ptr<QvSlide> spThis;\n};\n', 1,
              'shared_ptr<QvSlide>'),
             ('the standard\'s, a weak one, a parameter', 'void F(const std::shared_ptr< QvSlide >& sp, '

@@ -41,8 +41,8 @@ enum qvSwitchbarBBox : int {
 // The switch bar beside the work area (the Switch Bar box's content): the slideshow preview, the
 // panel and view toggles, the frame-layer switches and the action area, which slides up to show
 // the actions that fit the selection. It changes nothing itself: its controls issue commands, show
-// boxes and open menus. Its bodies are in GGENERIC_SWITCHBAR.cpp (controls, groups and commands)
-// and GGENERIC_SWITCHBAR_DRAW.cpp (layout and drawing).
+// boxes and open menus. Its bodies are in GGENERIC_SWITCHBAR.cpp (controls, groups, commands and
+// the layout) and GGENERIC_SWITCHBAR_DRAW.cpp (drawing).
 class QvControllerSwitchbar : public QvItem {
 public:
   // The grey of the bar's ground, which fills the whole bar first.
@@ -131,8 +131,13 @@ private:
     std::array<bool, 3> abFrameLayers{{true, true, true}};
   };
   static qvShownSlide Read_ShownSlide();
-  // The steps of Draw_GL, top down, each recording its hit boxes: the slideshow preview, the panel
-  // and view toggles, the frame-layer strip, the actions header, the entries with their dots (the
+  // The layout Draw_GL starts with (GGENERIC_SWITCHBAR.cpp): the hit boxes of every part, of the bar
+  // from x0, y0 to x1, y1 at its open fraction; the drawing only reads them. And the actions
+  // header's bottom there.
+  void Lay_Out(float x0, float y0, float x1, float y1);
+  float Get_fActionsBottom(float y0, float y1) const;
+  // The steps of Draw_GL, top down, over the boxes laid out: the slideshow preview, the panel and
+  // view toggles, the frame-layer strip, the actions header, the entries with their dots (the
   // number of dots drawn comes back) and the tooltips over them.
   // s is the bar's scale (Get_fScale).
   void Draw_GL_Slideshow(const qvShownSlide& slide, float cx, float W, float y1, float s);

@@ -8,6 +8,7 @@
 // ---- Clicks ----
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "basics/QvOSDependent.h"
@@ -159,6 +160,46 @@ void QvControllerSwitchbar::Reset() {
   m_eRestDuration = 5;
   m_eNoteGroup = 1;
   m_fOpen = 0.0f;
+}
+
+namespace {
+
+void Record(QvBBox& box, float x0, float y0, float x1, float y1) { box = QvBBox(x0, x1, y0, y1, 0.0, 0.0); }
+
+}  // namespace
+
+// The actions header's bottom: 240 up (at scale 1) while the area is open, but never so high that
+// the header and the layer strip over it (48) reach the last toggle's bottom (260 under the top).
+float QvControllerSwitchbar::Get_fActionsBottom(float y0, float y1) const {
+  const float s = Get_fScale(y1 - y0);
+  return std::max(y0, std::min(y0 + 240.0f * s * m_fOpen, y1 - 260.0f * s - 4.0f - 48.0f));
+}
+
+// Where Draw_GL puts each part, top down: the preview 60 high (at scale 1), the toggles 50 apart
+// under it, then from the actions header's bottom up the layer strip, and down from it the
+// entries, 35 apart, with their dots at the right edge.
+void QvControllerSwitchbar::Lay_Out(float x0, float y0, float x1, float y1) {
+  const float W = x1 - x0, cx = 0.5f * (x0 + x1), s = Get_fScale(y1 - y0), yB = Get_fActionsBottom(y0, y1);
+  Record(m_abbox[QV_SWITCHBARBBOX_BAR], x0, y0, x1, y1);
+  Record(m_abbox[QV_SWITCHBARBBOX_SLIDESHOW], cx - 0.45f * W, y1 - 60.0f * s, cx + 0.45f * W, y1);
+  for (int n = QV_SWITCHBARBBOX_SLIDE_PANEL; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n) {
+    const float yT = y1 - (70.0f + 50.0f * static_cast<float>(n - QV_SWITCHBARBBOX_SLIDE_PANEL)) * s, r = 20.0f * s;
+    Record(m_abbox[static_cast<size_t>(n)], cx - r, yT - 2.0f * r, cx + r, yT);
+  }
+  const float afLayerX[3] = {cx + 19.5f, cx - 7.5f, cx - 34.5f};
+  for (std::size_t n = 0; n < 3; ++n)
+    Record(s_bbox_frame_layers[n], afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f);
+  Record(m_abbox[QV_SWITCHBARBBOX_FRAME_LAYERS], x0, yB + 24.0f, x1, yB + 48.0f);
+  Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER], x0, yB, x1 - 20.0f, yB + 24.0f);
+  if (!m_bOpen) Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU], x1 - 20.0f, yB, x1, yB + 24.0f);
+  Record(m_abbox[QV_SWITCHBARBBOX_OPEN_CLOSE], x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f);
+  const float h = 30.0f * s;
+  for (int k = 0; k < 8; ++k) {
+    const float e = yB - (12.0f + 35.0f * static_cast<float>(k)) * s;
+    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_ACTION_FIRST + k)], cx - h / 2.0f, e - h, cx + h / 2.0f, e);
+    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_DOT_FIRST + k)], x1 - 20.0f, e - 23.0f * s, x1 - 4.0f,
+           e - 7.0f * s);
+  }
 }
 
 QvControllerSwitchbar::qvShownSlide QvControllerSwitchbar::Read_ShownSlide() {

@@ -1,6 +1,6 @@
-// The switch bar's layout and drawing: nothing is laid out in advance; every draw places the
-// preview, the toggles, the frame-layer strip, the actions header and the entries from the bar's
-// rectangle and the open fraction, and records the boxes the clicks and tooltips use.
+// The switch bar's drawing: every draw places the preview, the toggles, the frame-layer strip, the
+// actions header and the entries from the bar's rectangle and the open fraction, after its layout
+// (Lay_Out, GGENERIC_SWITCHBAR.cpp) has recorded the boxes the clicks and tooltips use.
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 
 #include <GL/gl.h>
@@ -49,8 +49,6 @@ void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int 
                                                false);
 }
 
-void Record(QvBBox& box, float x0, float y0, float x1, float y1) { box = QvBBox(x0, x1, y0, y1, 0.0, 0.0); }
-
 void ToolTip(int eToolTip, const QvBBox& b) {
   QvGeoDrawHost::Get_spGeoDrawHost()->Set_fToolTipBox(eToolTip, static_cast<float>(b.m_fXMin),
                                                       static_cast<float>(b.m_fYMin), static_cast<float>(b.m_fXMax),
@@ -90,7 +88,6 @@ int QvControllerSwitchbar::Get_eToolTip_COMMAND(int eGroup, unsigned ziEntry, st
 
 // The slideshow preview: the target slide's page at its aspect ratio, 40 high (at scale 1).
 void QvControllerSwitchbar::Draw_GL_Slideshow(const qvShownSlide& slide, float cx, float W, float y1, float s) {
-  Record(m_abbox[QV_SWITCHBARBBOX_SLIDESHOW], cx - 0.45f * W, y1 - 60.0f * s, cx + 0.45f * W, y1);
   const float yc = y1 - 30.0f * s;
   const float p = slide.fPreviewWidth * s;
   const float F[4] = {cx - p / 2.0f, yc - 20.0f * s, cx + p / 2.0f, yc + 20.0f * s};
@@ -131,7 +128,6 @@ void QvControllerSwitchbar::Draw_GL_Toggles(const qvShownSlide& slide, float cx,
           n == QV_SWITCHBARBBOX_TIMELINE ? QV_TOOLTIP_BADGE_TRACKS : QV_TOOLTIP_BADGE_3D, b * (x1 - r),
           b * (yT - 30.0f * s), b * x1, b * (yT - 10.0f * s), bBadge);
     }
-    Record(m_abbox[static_cast<size_t>(n)], cx - r, yT - 2.0f * r, cx + r, yT);
   }
 }
 
@@ -142,26 +138,21 @@ void QvControllerSwitchbar::Draw_GL_FrameLayers(const qvShownSlide& slide, float
   for (int n = 0; n < 3; ++n) {
     const bool bShown = slide.abFrameLayers[static_cast<size_t>(n)];
     Skin(QV_SUBTEX_ROUND_ICONS, bShown ? 79 : 78, afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f, 1);
-    Record(s_bbox_frame_layers[static_cast<size_t>(n)], afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f);
     ToolTip(s_eToolTip_FRAMELAYER[n], s_bbox_frame_layers[static_cast<size_t>(n)]);
   }
-  Record(m_abbox[QV_SWITCHBARBBOX_FRAME_LAYERS], x0, yB + 24.0f, x1, yB + 48.0f);
 }
 
 // The actions header, its menu dot while closed and the open/close arrow.
 void QvControllerSwitchbar::Draw_GL_ActionsHeader(float x0, float x1, float yB) {
   Strip(x0, yB, x1, yB + 23.0f, yB + 24.0f);
   Skin(QV_SUBTEX_ROUND_ICONS, 80, x0, yB, x1, yB + 24.0f, Clicked(QV_SWITCHBARBBOX_ACTIONS_HEADER) ? 3 : 1);
-  Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER], x0, yB, x1 - 20.0f, yB + 24.0f);
   if (!m_bOpen) {
     QvUniDrawer::Draw_DotPopup_GL(true, QV_TOOLTIP_POPUP_ACTIONS, QV_DIRECTION_RIGHT, x1 - 20.0f, yB, x1, yB + 24.0f,
                                   true);
-    Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU], x1 - 20.0f, yB, x1, yB + 24.0f);
     const double rgba[4] = {1.0, 1.0, 1.0, 1.0};
     QvUniDrawer::DrawTextureArrowTriangle_GL(x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f, 6.0f, rgba, QV_DIRECTION_RIGHT, false,
                                             nullptr);
   }
-  Record(m_abbox[QV_SWITCHBARBBOX_OPEN_CLOSE], x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f);
 }
 
 // The entries hang below the header, 35 apart (at scale 1); their dots at the right edge. The dots
@@ -174,7 +165,6 @@ int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float
     // An entry that the bar's bottom would cut is left out whole, with its dot.
     const bool bFits = e - h >= y0;
     if (m_bOpen && bFits) Draw_GL_ActionBtn(QV_SWITCHBARBBOX_ACTION_FIRST + k, cx - h / 2.0f, e - h, cx + h / 2.0f, e);
-    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_ACTION_FIRST + k)], cx - h / 2.0f, e - h, cx + h / 2.0f, e);
     const unsigned uk = static_cast<unsigned>(k);
     const bool bDot = bFits && ((eGroup == kGroupCells && (uk == kCellsTable || uk == kCells2DInstr)) ||
                                 (eGroup == kGroupNotes && uk >= kNotesNote && uk <= kNotesGroup));
@@ -183,8 +173,6 @@ int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float
     if (bDot)
       QvUniDrawer::Draw_DotPopup_GL(true, s_aeDotToolTips[std::min(nDots++, 2)], QV_DIRECTION_RIGHT, x1 - 20.0f,
                                     e - 23.0f * s, x1 - 4.0f, e - 7.0f * s, true);
-    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_DOT_FIRST + k)], x1 - 20.0f, e - 23.0f * s, x1 - 4.0f,
-           e - 7.0f * s);
   }
   return nDots;
 }
@@ -216,16 +204,13 @@ float QvControllerSwitchbar::Get_fScale(float fBarHeight) {
 }
 
 bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
-  // The actions header's bottom: 240 up (at scale 1) while the area is open, but never so high that
-  // the header and the layer strip over it (48) reach the last toggle's bottom (260 under the top).
-  const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen, s = Get_fScale(y1 - y0);
-  const float yB = std::max(y0, std::min(y0 + 240.0f * s * f, y1 - 260.0f * s - 4.0f - 48.0f));
+  Lay_Out(x0, y0, x1, y1);
+  const float W = x1 - x0, cx = 0.5f * (x0 + x1), s = Get_fScale(y1 - y0), yB = Get_fActionsBottom(y0, y1);
   // The bar's ground, unless the window's clear already gave it (QvClearedFills).
   if (QvClearedFills::Take(this, x0, y0, x1, y1, kfGround, kfGround, kfGround, 1.0f))
     QvGeoGL::CountPolygons(1, false);
   else
     QvUniDrawer::SolidQuad(x0, y0, x1, y1, kfGround, kfGround, kfGround, 1.0f);
-  Record(m_abbox[QV_SWITCHBARBBOX_BAR], x0, y0, x1, y1);
   const qvShownSlide slide = Read_ShownSlide();
   Draw_GL_Slideshow(slide, cx, W, y1, s);
   const int eGroup = Get_eActiveActionGroup();

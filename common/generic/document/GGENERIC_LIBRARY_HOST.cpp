@@ -80,10 +80,10 @@ std::wstring QvLibraryItemHost::Get_wszMovieResolutionKey(qvMovieResolution eRes
   return QvGenericUtils::Get_wszMovieResolution(eResolution, false, true);
 }
 // The played bar: the played beat over the slide's own beats per bar.
-bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* pSlide) {
+bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<const QvSlide>& spSlide, QvFrameTextSlide* pSlide) {
   if (!spSlide || !pSlide) return false;
   pSlide->wszSlideNumber = spSlide->Get_wszSlideNumber();
-  pSlide->eNumberColor = static_cast<int>(spSlide->Get_eSlideNumberColor());
+  pSlide->eNumberColor = static_cast<int>(spSlide->Get_eKeptSlideNumberColor());
   pSlide->nBpm = spSlide->Get_nBpm();
   pSlide->abPlay[0] = spSlide->Get_bPlaySections();
   pSlide->abPlay[1] = spSlide->Get_bPlayNotation();
@@ -91,7 +91,7 @@ bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& sp
   pSlide->vspExSteps.clear();
   for (unsigned zi = 0; const boost::shared_ptr<QvExStep> spStep = spSlide->Get_spExStep(zi); ++zi)
     pSlide->vspExSteps.push_back(spStep);
-  pSlide->spActiveExStep = spSlide->Get_spActiveExStep();
+  pSlide->spActiveExStep = spSlide->Get_spShownExStep();
   pSlide->nBars = spSlide->Get_nBars(false);
   const double fBeats = spSlide->Get_fPlayed_In_Beats();
   pSlide->ziPlayedBar = fBeats > 0.0 ? static_cast<unsigned>(fBeats / QvSlide::Get_fBeatsPerBar(spSlide.get())) : 0u;

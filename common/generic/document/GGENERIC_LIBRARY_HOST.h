@@ -29,7 +29,7 @@ public:
   void Set_eLibraryKeyframe(qvKeyframe eKind) override;
   unsigned Get_ziSlideTemplateFocus(int eTemplate, qvInstrument eInstrument) override;
   std::wstring Get_wszMovieResolutionKey(qvMovieResolution eResolution) override;
-  bool Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* pSlide) override;
+  bool Get_bFrameTextSlide(const boost::shared_ptr<const QvSlide>& spSlide, QvFrameTextSlide* pSlide) override;
   void Set_spActiveExStep(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spStep) override;
   boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override;
   boost::shared_ptr<QvItem> Get_spSlideItem(const boost::shared_ptr<QvSlide>& spSlide) override;

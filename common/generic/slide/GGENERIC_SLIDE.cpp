@@ -424,8 +424,8 @@ void QvSlide::Set_fHandSize(unsigned ziAxis, float f) {
 
 // ---- Exercise steps -------------------------------------------------------------------------------
 
-boost::shared_ptr<QvExStep> QvSlide::Get_spExStep(unsigned zi) {
-  return boost::dynamic_pointer_cast<QvExStep>(Get_spItem(QV_SLIDEROOT_EXERCISE, zi));
+boost::shared_ptr<QvExStep> QvSlide::Get_spExStep(unsigned zi) const {
+  return boost::dynamic_pointer_cast<QvExStep>(QvItemRoots::Get_spItem(m_avspRoots, QV_SLIDEROOT_EXERCISE, zi));
 }
 
 boost::shared_ptr<QvExStep> QvSlide::Get_spExStep() {
@@ -442,6 +442,10 @@ bool QvSlide::Assert_spActiveExStep() {
 boost::shared_ptr<QvExStep> QvSlide::Get_spActiveExStep() {
   Assert_spActiveExStep();
   return m_spActiveExStep;
+}
+
+boost::shared_ptr<QvExStep> QvSlide::Get_spShownExStep() const {
+  return m_spActiveExStep ? m_spActiveExStep : Get_spExStep(0);
 }
 
 unsigned QvSlide::Get_ActiveExStep_ziIndexInContainer() {
@@ -656,8 +660,8 @@ void QvSlide::Set_eMoviePreview(int eMode) {
 
 // ---- Tempo, count-off, numbering and change flags -------------------------------------------------
 
-std::wstring QvSlide::Get_wszSlideNumber() {
-  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry();
+std::wstring QvSlide::Get_wszSlideNumber() const {
+  const boost::shared_ptr<QvMediaEntry> spEntry = m_wpMediaEntry.lock();
   if (spEntry && spEntry->m_bSkipSlide) return L"X";
   return std::to_wstring(Get_nSlideNumber());
 }

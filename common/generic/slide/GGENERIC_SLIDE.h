@@ -307,7 +307,7 @@ public:
   static std::vector<boost::shared_ptr<QvChange>> Get_vspSectionChanges(const QvItemVector& vspSections);
   // Bars covering the song (bSong) or the count-off and the slide; bars a track spans at the
   // tempo (kept to QV_BPM_MIN to QV_BPM_MAX).
-  unsigned Get_nBars(bool bSong);
+  unsigned Get_nBars(bool bSong) const;
   unsigned Get_nBars(const boost::shared_ptr<QvTrack>& spTrack);
   // Every change (and sub-change) and vox line of the song, their played ranges refreshed; with bars,
   // only the changes starting in them (from the first to the second, counted with the count-off).
@@ -368,7 +368,7 @@ public:
   // The number shown for the slide: its place among the numbered slides from 1, 0 when skipped.
   int Get_nSlideNumber() const { return m_nSlideNumber + 1; }
   // "X" for a slide its entry skips, else its number.
-  std::wstring Get_wszSlideNumber();
+  std::wstring Get_wszSlideNumber() const;
   // "Slide " + number text + " - " + the file name of the slide's path.
   std::wstring Get_wszDetailedName();
   // What the slide's title cell (its first text cell) reads on its first line, trimmed; empty while
@@ -467,11 +467,14 @@ public:
   // ---- Exercise steps -----------------------------------------------------------------------------
   // More than one step.
   bool Get_bExerciseSlide() { return Get_nItems(QV_SLIDEROOT_EXERCISE) > 1; }
-  boost::shared_ptr<QvExStep> Get_spExStep(unsigned zi);
+  boost::shared_ptr<QvExStep> Get_spExStep(unsigned zi) const;
   // The first step; a new unfiled step when the slide has none.
   boost::shared_ptr<QvExStep> Get_spExStep();
   // The active step, the first one becoming active when none is; empty without steps.
   boost::shared_ptr<QvExStep> Get_spActiveExStep();
+  // The step shown as active, read alone: the active one, else the first (the one Get_spActiveExStep
+  // would make active); a drawing reads it without making it active.
+  boost::shared_ptr<QvExStep> Get_spShownExStep() const;
   // Whether a step is (now) active.
   bool Assert_spActiveExStep();
   // The active step's place in the list: 0 without steps, the list's length when the step has
@@ -500,8 +503,10 @@ public:
   // The index a file gives ("mastertrack"), applied once the tracks are read; not marked.
   void Set_ziTempReferenceTrack(int zi) { m_ziTempReferenceTrack = zi < -1 ? -1 : zi; }
   // The colour of the slide's number.
-  // Kept by the slide's canvas (made from the template when the slide has none).
+  // Kept by the slide's canvas (made from the template when the slide has none); as kept, read
+  // alone: black on a slide without a canvas.
   qvSlideNumberColor Get_eSlideNumberColor();
+  qvSlideNumberColor Get_eKeptSlideNumberColor() const;
   void Set_eSlideNumberColor(qvSlideNumberColor eColor);
   // The attribute names of the slide-media references ("refautoaudio" ... "refmidi"), and back:
   // -1 for a name that is none of them.
@@ -582,10 +587,10 @@ public:
   // timeline at, while snapping is on; unchanged while it is off.
   void Snap_fxPos(float fxPos, float& fSnapped) const;
   // The beats a played fraction of 1 stands for: count-off and song, never less than one.
-  double Get_fPlayedBeatsLength();
+  double Get_fPlayedBeatsLength() const;
   // The played position in beats of the count-off and the slide: the sound I/O's played fraction
   // of Get_fPlayedBeatsLength (0 at fraction 0); setting it stores that fraction.
-  double Get_fPlayed_In_Beats();
+  double Get_fPlayed_In_Beats() const;
   void Set_fPlayed_In_Beats(double fBeats);
   // The played position is one for the whole program, a fraction of the slide that plays. The slide
   // entered takes its own back (its start the first time), never the fraction another slide was
@@ -961,7 +966,7 @@ public:
   // The part of the played range the count-off takes.
   float Get_fPlaybackMin();
   // Where the last section ends, in beats.
-  double Get_fSongBeats();
+  double Get_fSongBeats() const;
 
   // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ------------------------------
   // The program of a section track from the program list (one entry per track); empty past the list
@@ -1213,6 +1218,9 @@ public:
   int Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
   // The node view of the slide's lists (geometry draw mode 3), in columns of 250 x zoom.
   int DrawNodes_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
+  // Its columns from x, fTop down: the nodes' boxes laid out, then the nodes drawn (x, fMaxX and
+  // fMinY come back past the columns, at the nodes' right and bottom).
+  void LayOut_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float x);
   void Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float& x,
                         float& fMaxX, float& fMinY) const;
   void Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, unsigned ziRegion,

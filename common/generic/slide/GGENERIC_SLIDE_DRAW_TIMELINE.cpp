@@ -892,10 +892,16 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
 
 // ---- Node view ----
 
+namespace {
+
 // The slide's roots as columns of nodes from fTop down, a root of its own class starting a column
-// of its own: x moves past the columns drawn, fMaxX and fMinY come back at the nodes' right and bottom.
-void QvSlide::Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float& x,
-                               float& fMaxX, float& fMinY) const {
+// of its own: x moves past the columns walked, fMaxX and fMinY come back at the nodes' right and
+// bottom. place(spItem, x0, y0, x1, y1, zoom, maxX, cursorY, minY) lays out or draws one root's
+// node, the walk being the same for both.
+template <class Place>
+void WalkNodeColumns(const std::array<QvItemVector, QV_SLIDEROOT_COUNT>& avspRoots,
+                     const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float& x, float& fMaxX,
+                     float& fMinY, const Place& place) {
   const float m = 16.0f * fZoom, w = 250.0f * fZoom;
   float fRow = fTop;
   fMaxX = x + w;
@@ -908,7 +914,7 @@ void QvSlide::Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, 
       if (!spNotation) continue;
       vItems.push_back(spNotation);
     } else {
-      vItems = m_avspRoots[zi];
+      vItems = avspRoots[zi];
     }
     const bool bOwnClass = QvRootUtils::Get_eGeoClass(eRoot) == QV_GEOCLASS_OWN;
     if (bOwnClass) fRow = fTop;
@@ -919,16 +925,34 @@ void QvSlide::Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, 
       if (eRoot == QV_SLIDEROOT_TRACK && QvLibrary::m_bHideAutoAudio_Tracks_Media)
         if (const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spItem))
           if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio()) continue;
-      const float h = (Get_bNodeParentType(spItem->Get_eItemType()) ? 90.0f : 50.0f) * fZoom;
-      DrawItemNode_GL(spItem, x, fRow - h, x + w, fRow, fZoom, false, 0, fMaxX, fRow, fMinY);
+      const float h = (QvItem::Get_bNodeParentType(spItem->Get_eItemType()) ? 90.0f : 50.0f) * fZoom;
+      place(spItem, x, fRow - h, x + w, fRow, fZoom, fMaxX, fRow, fMinY);
       ++nDrawn;
     }
     if (nDrawn > 0 && (zi == 0 || bOwnClass)) x = fMaxX + m;
   }
 }
 
+}  // namespace
+
+// The nodes' boxes, where the columns from x will draw them.
+void QvSlide::LayOut_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float x) {
+  float fMaxX = 0.0f, fMinY = fTop;
+  WalkNodeColumns(m_avspRoots, spNotation, fTop, fZoom, x, fMaxX, fMinY, QvItem::LayOutItemNode);
+}
+
+void QvSlide::Draw_NodeColumns(const boost::shared_ptr<QvNotation>& spNotation, float fTop, float fZoom, float& x,
+                               float& fMaxX, float& fMinY) const {
+  WalkNodeColumns(m_avspRoots, spNotation, fTop, fZoom, x, fMaxX, fMinY,
+                  [](const boost::shared_ptr<QvItem>& spItem, float a0, float b0, float a1, float b1, float e,
+                     float& fRight, float& fRow, float& fBottom) {
+                    DrawItemNode_GL(spItem, a0, b0, a1, b1, e, false, 0, fRight, fRow, fBottom);
+                  });
+}
+
 // The node view: outside a pick pass the projection its pick pass draws in again is kept, then the
-// columns are drawn from a const member and the scroll record learns the nodes' size.
+// nodes' boxes are laid out, the columns drawn from a const member, and the scroll record learns
+// the nodes' size.
 int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
   const QvGLScissor scissor(x1, y1, x2, y2);
   const bool bPick = QvItem::m_ePipeMode != 0;
@@ -947,7 +971,9 @@ int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZ
   const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
   const float fTop = y2 - m - oy;
   float x = x1 + m - ox, fMinY = fTop, fMaxX = 0.0f;
-  Draw_NodeColumns(Get_spSlideMedia_NOTATION(), fTop, fZoom, x, fMaxX, fMinY);
+  const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
+  LayOut_NodeColumns(spNotation, fTop, fZoom, x);
+  Draw_NodeColumns(spNotation, fTop, fZoom, x, fMaxX, fMinY);
   if (!bPick && pSlider) {
     pSlider->SetMetrics(0, 0.5f * (x2 - x1) + std::max(fMaxX, x + (x2 - x1)) - x, x2 - x1);
     pSlider->SetMetrics(1, (fMinY - 16.0f * fZoom) - fTop, y2 - y1);

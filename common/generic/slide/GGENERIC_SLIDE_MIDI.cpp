@@ -469,7 +469,7 @@ void QvSlide::GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZ
   }
 }
 
-double QvSlide::Get_fSongBeats() {
+double QvSlide::Get_fSongBeats() const {
   double fEnd = 0.0;
   for (const boost::shared_ptr<QvItem>& spSection : m_avspRoots[QV_SLIDEROOT_SECTION])
     if (spSection)
@@ -477,7 +477,7 @@ double QvSlide::Get_fSongBeats() {
   return std::max(fEnd, m_fSectionsEndBeat);
 }
 
-double QvSlide::Get_fPlayedBeatsLength() {
+double QvSlide::Get_fPlayedBeatsLength() const {
   const double fCountoff = static_cast<float>(Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
   return std::max(1.0, fCountoff + Get_fSongBeats());
 }

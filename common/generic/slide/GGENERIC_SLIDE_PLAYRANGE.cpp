@@ -132,7 +132,7 @@ void QvSlide::GetPlaybackSectionMap(std::vector<float>& vfStarts, std::vector<fl
   }
 }
 
-double QvSlide::Get_fPlayed_In_Beats() {
+double QvSlide::Get_fPlayed_In_Beats() const {
   const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
   return fPlayed == 0.0 ? 0.0 : Get_fPlayedBeatsLength() * fPlayed;
 }

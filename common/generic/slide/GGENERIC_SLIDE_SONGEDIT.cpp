@@ -181,7 +181,7 @@ bool QvSlide::Init_SongStructure(qvSongStructure eStructure) {
 
 // ---- Sections after a media file --------------------------------------------------------------------
 
-unsigned QvSlide::Get_nBars(bool bSong) {
+unsigned QvSlide::Get_nBars(bool bSong) const {
   const double fLength = bSong ? Get_fSongBeats() : Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) + m_fBeat[QV_ITEMBEAT_DURATION];
   return Get_nBarsOf(fLength);
 }

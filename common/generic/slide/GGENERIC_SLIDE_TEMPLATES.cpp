@@ -77,6 +77,13 @@ qvSlideNumberColor QvSlide::Get_eSlideNumberColor() {
   return spCanvas ? spCanvas->m_eSlideNumberColor : QV_SLIDENUMBERCOLOR_BLACK;
 }
 
+qvSlideNumberColor QvSlide::Get_eKeptSlideNumberColor() const {
+  const QvItemVector& vspCanvases = m_avspRoots[QV_SLIDEROOT_SLIDECANVAS];
+  const boost::shared_ptr<QvSlideCanvas> spCanvas =
+      vspCanvases.empty() ? nullptr : boost::dynamic_pointer_cast<QvSlideCanvas>(vspCanvases.front());
+  return spCanvas ? spCanvas->m_eSlideNumberColor : QV_SLIDENUMBERCOLOR_BLACK;
+}
+
 void QvSlide::Set_eSlideNumberColor(qvSlideNumberColor eColor) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   if (!spCanvas || spCanvas->m_eSlideNumberColor == eColor) return;
