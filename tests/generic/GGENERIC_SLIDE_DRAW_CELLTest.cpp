@@ -4,6 +4,7 @@
 #include "GGENERIC_SLIDE_DRAW_CELLFixture.h"
 
 #include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_IO.h"
@@ -27,10 +28,31 @@ TEST_F(QvPageCellDrawTest, PageKindsDrawWithoutATargetNotation) {
   spPointer->Update_POINTER(spPointer->m_eSlidePointer, true);
   EXPECT_TRUE(Draw(*m_spSlide, spPointer));
   EXPECT_GT(Pixel(64 + 39, 64)[0], 150) << "the red ring";
-  for (const qvSlideCell eKind : {QV_SLIDECELL_TEXT, QV_SLIDECELL_TABLE, QV_SLIDECELL_2D_KEYBOARD})
-    EXPECT_TRUE(Draw(*m_spSlide, NewCell(eKind))) << eKind;
   // Notation still needs its notation.
   EXPECT_FALSE(Draw(*m_spSlide, NewCell(QV_SLIDECELL_GUITAR_NOTATION)));
+}
+
+// Every kind its row calls a page cell is drawn by the page, selected, into the box (a kind whose
+// drawing is not in the page's table of drawings draws nothing); the other kinds are not its.
+TEST_F(QvPageCellDrawTest, EveryPageKindOfTheRowsDrawsIntoItsBox) {
+  int nPageKinds = 0;
+  for (int n = 0; n < QV_SLIDECELL_COUNT; ++n) {
+    const qvSlideCell eKind = static_cast<qvSlideCell>(n);
+    const QvSlideCellKind& row = QvSlideCellKind::Of(eKind);
+    EXPECT_EQ(QvSlide::Get_bPageCellKind(static_cast<unsigned>(n)), row.bPageCell) << row.wszName;
+    if (!row.bPageCell) continue;
+    ++nPageKinds;
+    const boost::shared_ptr<QvSlideCell> spCell = NewCell(eKind);
+    spCell->Set_wszText(L"Page");
+    Fill(*spCell, 1.0, 1.0, 1.0, 1.0);
+    spCell->m_bSelected = true;
+    EXPECT_TRUE(Draw(*m_spSlide, spCell)) << row.wszName;
+    int nLit = 0;
+    for (int y = 14; y < 114; y += 2)
+      for (int x = 14; x < 114; x += 2) nLit += Black(Pixel(x, y)) ? 0 : 1;
+    EXPECT_GT(nLit, 0) << row.wszName << " left its box black";
+  }
+  EXPECT_GE(nPageKinds, 4) << "text, table, pointer and the flat instruments";
 }
 
 TEST_F(QvPageCellDrawTest, ASelectedTextIsFramedOneLineHighAnInstrumentIsNot) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
@@ -70,7 +72,8 @@ TEST_F(QvMenuActionsTest, TheNotationCellIsTheTargetInstruments) {
 // Without a movie to make, the export issues nothing; without a focused sheet a paste is the
 // document's.
 // Each row of Create > Cell makes, through the program's own target, the cell its title names; a
-// row added to the sub-menu without its line here fails, so that its kind is looked at.
+// row added to the sub-menu without its line here fails, so that its kind is looked at; and every
+// kind made by a name has its row there (a new kind without one fails by its name).
 TEST_F(QvMenuActionsTest, EveryCreateCellRowMakesTheCellItsTitleNames) {
   ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
   const std::map<std::string, qvCreatedSlideCell> kExpected = {
@@ -92,6 +95,7 @@ TEST_F(QvMenuActionsTest, EveryCreateCellRowMakesTheCellItsTitleNames) {
       {"Rectangle", QV_CREATEDSLIDECELL_SHAPE},
       {"Ellipse", QV_CREATEDSLIDECELL_SHAPE}};
   unsigned nRows = 0;
+  std::set<qvCreatedSlideCell> seMade;
   for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
     if (std::string(row.szMenu) != "Create" || std::string(row.szSubmenu) != "Cell") continue;
     ++nRows;
@@ -105,8 +109,18 @@ TEST_F(QvMenuActionsTest, EveryCreateCellRowMakesTheCellItsTitleNames) {
     if (it->second == QV_CREATEDSLIDECELL_NOTATION) {
       EXPECT_EQ(spCell->Get_eInstrument(), QvLibrary::Get_eTargetInstrument());
     }
+    seMade.insert(spCell->Get_eCreatedSlideCell());
   }
   EXPECT_EQ(nRows, kExpected.size());
+  // The notation row makes the notation kind of the slide's instrument: it stands for them all.
+  for (int n = 0; n < QV_SLIDECELL_COUNT; ++n) {
+    const qvSlideCell eKind = static_cast<qvSlideCell>(n);
+    const QvSlideCellKind& kind = QvSlideCellKind::Of(eKind);
+    if (!kind.aCreateNames[0].wszName) continue;
+    const int iVariant = kind.eVariant == QV_SLIDECELLVARIANT_NONE ? 0 : kind.aCreateNames[0].iSubKind;
+    EXPECT_TRUE(seMade.count(QvSlideCellKind::Get_eCreated(eKind, iVariant)))
+        << "no Create > Cell row makes a " << kind.wszName;
+  }
 }
 
 TEST_F(QvMenuActionsTest, ExportAndPasteIssueTheirPairsOnlyWhenTheyApply) {

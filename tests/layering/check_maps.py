@@ -336,6 +336,7 @@ def check_adding(root):
         if not os.path.isfile(path):
             problems.append(f'README.md: "Adding a kind" names {rel}, which is not a file of the tree')
     problems += check_instrument_list(root, m.group(1))
+    problems += check_cell_list(root, m.group(1))
     return problems
 
 
@@ -353,9 +354,24 @@ INSTRUMENT_SILENT = [
 # The lists of an instrument kind: from its heading to the next kind's ("A page cell kind ...:").
 INSTRUMENT_LIST = re.compile(r'^An instrument kind[^\n]*:\s*\n(.*?)(?=\n\nAn? [^\n]*:\s*\n\n|\Z)', re.M | re.S)
 
+# What a page cell kind that keeps something of its own needs and no build error or test points to:
+# a member the cell's defaults, copy, save or read leave out compiles and passes every test (the
+# kinds' walk reads a cell back as it was written, and a member never written reads back the same).
+# Each is found by its definition, and its file must be in README.md's "A page cell kind" list.
+# (A kind without its Row does not link; a created name, a page pair or a page drawing missing
+# fails a static_assert; a created kind, a create name, a Create > Cell row, a drawing or an
+# inspector page missing fails the kinds' walk in the unit tests.)
+CELL_SILENT = [
+    (re.compile(r'^\s*void\s+QvSlideCell::Reset_\w*\s*\([^;]*$', re.M), 'a cell\'s defaults'),
+    (re.compile(r'^\s*void\s+QvSlideCell::Copy_\w*\s*\([^;]*$', re.M), 'a cell\'s copy'),
+    (re.compile(r'^\s*void\s+QvXmlBlock::Write_CELL\s*\(', re.M), 'a cell\'s save'),
+    (re.compile(r'\bRead_Enum\(\s*cell\s*,\s*cell\.m_eSlideCell\b'), 'a cell\'s read'),
+]
+CELL_LIST = re.compile(r'^A page cell kind[^\n]*:\s*\n(.*?)(?=\n\nAn? [^\n]*:\s*\n\n|\Z)', re.M | re.S)
 
-def instrument_homes(root):
-    """For each INSTRUMENT_SILENT row, the files of common/ (from common/) that hold it."""
+
+def silent_homes(root, silent):
+    """For each (pattern, what) row of silent, the files of common/ (from common/) that hold it."""
     texts = {}
     for dirpath, _, files in os.walk(os.path.join(root, 'common')):
         for f in files:
@@ -363,28 +379,45 @@ def instrument_homes(root):
                 path = os.path.join(dirpath, f)
                 rel = os.path.relpath(path, os.path.join(root, 'common')).replace(os.sep, '/')
                 # Comments out, strings kept: a preference is found by its name.
-                texts[rel] = re.sub(r'//[^\n]*', '', open(path, encoding='utf-8', errors='replace').read())
-    return [(what, sorted(rel for rel, text in texts.items() if pattern.search(text)))
-            for pattern, what in INSTRUMENT_SILENT]
+                with open(path, encoding='utf-8', errors='replace') as text:
+                    texts[rel] = re.sub(r'//[^\n]*', '', text.read())
+    return [(what, sorted(rel for rel, text in texts.items() if pattern.search(text))) for pattern, what in silent]
 
 
-def check_instrument_list(root, section):
-    """Every file holding what a new instrument kind needs and no build error points to is named in
-    the section's "An instrument kind" list (a tree that holds none of them has nothing to list)."""
-    homes = instrument_homes(root)
+def instrument_homes(root):
+    """For each INSTRUMENT_SILENT row, the files of common/ (from common/) that hold it."""
+    return silent_homes(root, INSTRUMENT_SILENT)
+
+
+def check_kind_list(root, section, silent, heading, kind):
+    """Every file holding what a new kind needs and no build error points to is named in the
+    section's list of that kind (a tree that holds none of them has nothing to list)."""
+    homes = silent_homes(root, silent)
     if not any(files for _, files in homes):
         return []
-    m = INSTRUMENT_LIST.search(section)
+    m = heading.search(section)
     if not m:
-        return ['README.md: "Adding a kind" has no "An instrument kind:" list']
+        return [f'README.md: "Adding a kind" has no "{kind}:" list']
     listed = set(ADDING_PATH.findall(m.group(1)))
     problems = []
     for what, files in homes:
         if not files:
             problems.append(f'check_maps.py: no file holds {what} any more; say where they went')
-        problems += [f'README.md: "An instrument kind" does not name {rel}, which holds {what}'
+        problems += [f'README.md: "{kind}" does not name {rel}, which holds {what}'
                      for rel in files if rel not in listed]
     return problems
+
+
+def check_instrument_list(root, section):
+    """Every file holding what a new instrument kind needs and no build error points to is named in
+    the section's "An instrument kind" list."""
+    return check_kind_list(root, section, INSTRUMENT_SILENT, INSTRUMENT_LIST, 'An instrument kind')
+
+
+def check_cell_list(root, section):
+    """Every file holding what a page cell kind's own fields need and no build error or test points
+    to is named in the section's "A page cell kind" list."""
+    return check_kind_list(root, section, CELL_SILENT, CELL_LIST, 'A page cell kind')
 
 
 # "`QvSlide`, in 29 .cpp files": the .cpp files of common/ that define members of the class.

@@ -76,6 +76,39 @@ class AddingRule(unittest.TestCase):
                              'a tree with instruments and no list of theirs is told')
 
 
+    def test_a_page_cell_kinds_list_names_the_homes_of_its_own_members(self):
+        files = {'common/s/CELL.cpp': 'void QvSlideCell::Reset_Table() {\n}\n\nvoid QvSlideCell::Copy_Table(const QvSlideCell& s) {\n}\n',
+                 'common/f/PAGE.cpp': ('void QvXmlBlock::Write_CELL(QvUIFileIO& io) {\n}\n'
+                                       'bool Read_CellText(QvSlideCell& cell) {\n  Read_Enum(cell, cell.m_eSlideCell, 12, a);\n}\n'),
+                 # declared, called or said in a comment: no home
+                 'common/s/CELL.h': '  void Reset_Table();\n  void Copy_Table(const QvSlideCell& s);\n',
+                 'common/s/OTHER.cpp': '// void QvXmlBlock::Write_CELL(QvUIFileIO& io) {\nvoid f() { cell.Copy_Table(s); }\n'}
+        readme = ('# X\n\n## Adding a kind\n\nAn instrument kind:\n\n1. `s/CELL.cpp`\n\n'
+                  'A page cell kind (its row):\n\n1. `b/KIND.cpp`: its row;\n\nWhen it keeps members:\n\n{lines}\n\n'
+                  'A panel:\n\n1. `f/PAGE.cpp`\n')
+        # (what, the files listed, the files of the tree left out, the texts the problems must hold)
+        cases = [
+            ('both homes listed', ['s/CELL.cpp', 'f/PAGE.cpp'], [], []),
+            # named in the instrument's and the panel's lists only: not the cell kind's
+            ('the page forgotten', ['s/CELL.cpp'], [], ['f/PAGE.cpp', 'f/PAGE.cpp']),
+            ('the copy and defaults moved away unsaid', ['f/PAGE.cpp'], ['common/s/CELL.cpp'], ['defaults', 'copy']),
+        ]
+        for what, names, left_out, expected in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                lines = '\n'.join(f'{i + 2}. `{n}`: its line;' for i, n in enumerate(names))
+                write(root, 'README.md', readme.format(lines=lines))
+                for rel in [n for n in files if n not in left_out]:
+                    write(root, rel, files[rel])
+                found = check_maps.check_cell_list(root, open(os.path.join(root, 'README.md')).read())
+                self.assertEqual(len(found), len(expected), found)
+                for problem, text in zip(found, expected):
+                    self.assertIn(text, problem)
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'common/f/PAGE.cpp', files['common/f/PAGE.cpp'])
+            self.assertEqual(len(check_maps.check_cell_list(root, 'An instrument kind:\n\n1. `x.h`\n')), 1,
+                             'a tree with cells and no list of theirs is told')
+
+
 class ReadmeRule(unittest.TestCase):
     def problems(self, readme, files):
         with tempfile.TemporaryDirectory() as root:
