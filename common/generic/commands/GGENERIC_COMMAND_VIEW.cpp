@@ -171,6 +171,7 @@ int QvStlCommandPatternTrack::Execute(const wchar_t* wszParams) {
   const qvPatternTrack eTrack = QvMusicUtils::Get_ePatternTrack(wszName.c_str(), false);
   m_spPimpl->m_ePatternTrack = eTrack;
   m_spPimpl->m_bOldValue = m_spPimpl->m_spDrums->Get_bTrackPresence(eTrack);
+  m_spPimpl->m_Kept_BEFORE = QvStepEdit::Take(m_spPimpl->m_spDrums);
   if (bOn != m_spPimpl->m_bOldValue) {
     m_spPimpl->m_spDrums->Set_bTrackPresence(eTrack, bOn);
     if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->m_bNeedsUpdateMidiPreview = true;
@@ -183,7 +184,7 @@ bool QvStlCommandPatternTrack::Undo() {
   if (!m_spPimpl->m_spDrums) return false;
   const qvPatternTrack eTrack = static_cast<qvPatternTrack>(m_spPimpl->m_ePatternTrack);
   if (m_spPimpl->m_spDrums->Get_bTrackPresence(eTrack) != m_spPimpl->m_bOldValue) {
-    m_spPimpl->m_spDrums->Set_bTrackPresence(eTrack, m_spPimpl->m_bOldValue);
+    QvStepEdit::Put(m_spPimpl->m_Kept_BEFORE);
     MatchVisibleSectionTracks();
   }
   CommonEnd();

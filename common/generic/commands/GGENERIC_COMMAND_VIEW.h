@@ -6,6 +6,7 @@
 #pragma once
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
 
 class QvDrums;
 class QvSlide;
@@ -33,11 +34,14 @@ public:
   int m_eTextElement = 0;
   bool m_bOldValue = true;
 };
+// A drum track shown or hidden moves the drums to their user pattern (made of the pattern they
+// had): the change is kept as it was, so that the undo gives back the pattern as well as the track.
 class QvPimplPatternTrack {
 public:
   boost::shared_ptr<QvDrums> m_spDrums;
   int m_ePatternTrack = 0;
   bool m_bOldValue = true;
+  QvStepEdit::Kept m_Kept_BEFORE;
 };
 class QvPimplSectionTrackList {
 public:
