@@ -818,7 +818,7 @@ const std::vector<qvCase>& Cases() {
        }},
       // ---- The inspector and the set-up panel ----
       {"Tempo", L"inspector", L"zientry,7", kFew, {}, Inspect(TheSlide, 0, 7, Choose(L"100"))},
-      {"Preset", L"inspector", L"zientry,9", kOne, {}, Inspect(TheSlide, 0, 9, Choose(L"Dance")), qvAnswer::Done, "the undo of a music preset gives the preset back but not the programs it set"},
+      {"Preset", L"inspector", L"zientry,9", kOne, {}, Inspect(TheSlide, 0, 9, Choose(L"Dance"))},
       {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
       {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
       {"ChordOnABar", L"inspector", L"zientry,3", kFew, {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},

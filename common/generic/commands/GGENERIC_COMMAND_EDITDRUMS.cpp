@@ -35,8 +35,13 @@ QvStepEdit::Kept QvStepEdit::Take(const boost::shared_ptr<QvItem>& spItem) {
     for (const boost::shared_ptr<QvItem>& spSlot : *spChange->Get_pvspItems(0))
       if (spSlot) vspItems.push_back(spSlot);
   }
+  return TakeEach(vspItems);
+}
+
+QvStepEdit::Kept QvStepEdit::TakeEach(const std::vector<boost::shared_ptr<QvItem>>& vspItems) {
+  Kept kept;
   for (const boost::shared_ptr<QvItem>& sp : vspItems)
-    if (const boost::shared_ptr<QvItem> spCopy = sp->Get_spNewCopy()) kept.vItems.emplace_back(sp, spCopy);
+    if (const boost::shared_ptr<QvItem> spCopy = sp ? sp->Get_spNewCopy() : nullptr) kept.vItems.emplace_back(sp, spCopy);
   return kept;
 }
 

@@ -30,6 +30,8 @@ struct Kept {
   std::vector<std::pair<boost::shared_ptr<QvItem>, boost::shared_ptr<QvItem>>> vItems;
 };
 Kept Take(const boost::shared_ptr<QvItem>& spItem);
+// Each of the items with a copy of it.
+Kept TakeEach(const std::vector<boost::shared_ptr<QvItem>>& vspItems);
 void Put(const Kept& kept);
 }  // namespace QvStepEdit
 

@@ -6,10 +6,25 @@
 #include <algorithm>
 
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/QvInspectorSheet.h"
 
 namespace {
 boost::shared_ptr<QvInspectorEntry> s_spBefore, s_spAfter;
+QvStepEdit::Kept s_Reach_BEFORE;
+
+// The item an inspector edit goes to: the selected one, else the library.
+boost::shared_ptr<QvItem> Get_spInspected() {
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
+  return spItem ? spItem : boost::static_pointer_cast<QvItem>(QvLibrary::Get_spLibrary());
+}
+
+// What an edit of the item may set beside it: a slide's music preset sets its programs and the
+// patterns of its song's items, which the preset's kind alone cannot give back.
+std::vector<boost::shared_ptr<QvItem>> Get_vspReach(const boost::shared_ptr<QvItem>& spItem) {
+  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) return spSlide->Get_vspPresetReach();
+  return {};
+}
 
 boost::shared_ptr<QvInspectorEntry> Copy(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
   return spEntry ? boost::make_shared<QvInspectorEntry>(*spEntry) : boost::shared_ptr<QvInspectorEntry>();
@@ -17,7 +32,9 @@ boost::shared_ptr<QvInspectorEntry> Copy(const boost::shared_ptr<QvInspectorEntr
 }  // namespace
 
 void QvStlCommandInspector::Copy_spInspEntry_BEFORE(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
-  if (spEntry) s_spBefore = Copy(spEntry);
+  if (!spEntry) return;
+  s_spBefore = Copy(spEntry);
+  s_Reach_BEFORE = QvStepEdit::TakeEach(Get_vspReach(Get_spInspected()));
 }
 
 void QvStlCommandInspector::Copy_spInspEntry_AFTER(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
@@ -27,6 +44,7 @@ void QvStlCommandInspector::Copy_spInspEntry_AFTER(const boost::shared_ptr<QvIns
 void QvStlCommandInspector::Reset_spInspEntry_BEFORE_and_AFTER() {
   s_spBefore.reset();
   s_spAfter.reset();
+  s_Reach_BEFORE = {};
 }
 
 boost::shared_ptr<QvInspectorEntry> QvStlCommandInspector::Get_spInspEntry_BEFORE() { return s_spBefore; }
@@ -38,13 +56,14 @@ int QvStlCommandInspector::Execute(const wchar_t* wszParams) {
   if (!Get_Params2wsz(wszParams, &wszVerb, &wszIndex) || wszVerb != L"zientry") return QV_CMDRESULT_WRONGPARAMS;
   int ziEntry = 0;
   if (!Get_Params1i(wszIndex.c_str(), &ziEntry)) return QV_CMDRESULT_WRONGPARAMS;
-  boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
-  if (!spItem) spItem = QvLibrary::Get_spLibrary();
+  const boost::shared_ptr<QvItem> spItem = Get_spInspected();
   if (!s_spBefore || !s_spAfter || !spItem) return QV_CMDRESULT_NONAPPLICABLE;
   m_spItem = spItem;
   m_ziPage = QvInspectorPage::m_itab;
   m_spBefore = s_spBefore;
   m_spAfter = s_spAfter;
+  m_Reach_BEFORE = s_Reach_BEFORE;
+  m_Reach_AFTER = QvStepEdit::TakeEach(Get_vspReach(spItem));
   Reset_spInspEntry_BEFORE_and_AFTER();
   return QV_CMDRESULT_OK;
 }
@@ -72,11 +91,12 @@ boost::shared_ptr<QvInspectorEntry> Get_spAsOfferedNow(QvItem& item, int ziPage,
 
 }  // namespace
 
-bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
+bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry, const QvStepEdit::Kept& reach) {
   if (!m_spItem || !spEntry) return false;
   // The item takes a copy: a later edit of the one it was given must not change what is kept here.
   m_spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), m_ziPage, Get_spAsOfferedNow(*m_spItem, m_ziPage, spEntry),
                                     QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  QvStepEdit::Put(reach);
   const boost::shared_ptr<QvLibraryHost> spBoxes = QvLibraryHost::Get_spLibraryHost();
   for (const qvUIUpdate eCode :
        {QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_REDRAW})
@@ -84,6 +104,6 @@ bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spE
   return true;
 }
 
-bool QvStlCommandInspector::Undo() { return Apply(m_spBefore); }
+bool QvStlCommandInspector::Undo() { return Apply(m_spBefore, m_Reach_BEFORE); }
 
-bool QvStlCommandInspector::Redo() { return Apply(m_spAfter); }
+bool QvStlCommandInspector::Redo() { return Apply(m_spAfter, m_Reach_AFTER); }

@@ -2,12 +2,14 @@
 // choice or a colour picked in the inspector undoable. The inspector keeps a copy of the entry
 // before the edit and one after it here; the command, run right after the item applied the edit,
 // takes both over with the item and the page, and its undo and redo hand the one or the other back
-// to that item. Main thread only.
+// to that item; what the edit set beside the item (the programs and patterns a slide's music preset
+// gives) is kept as it was and as it is, and put back with the entry. Main thread only.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
 
 class QvInspectorEntry;
 class QvItem;
@@ -24,8 +26,8 @@ public:
   bool Undo() override;
   bool Redo() override;
 
-  // A new copy of the entry as it was before the edit (an empty entry keeps nothing), and as it
-  // is after it; both let go.
+  // A new copy of the entry as it was before the edit (an empty entry keeps nothing), with what
+  // an edit of the inspected item may set beside it, and as it is after it; both let go.
   static void Copy_spInspEntry_BEFORE(const boost::shared_ptr<QvInspectorEntry>& spEntry);
   static void Copy_spInspEntry_AFTER(const boost::shared_ptr<QvInspectorEntry>& spEntry);
   static void Reset_spInspEntry_BEFORE_and_AFTER();
@@ -33,8 +35,9 @@ public:
   static boost::shared_ptr<QvInspectorEntry> Get_spInspEntry_AFTER();
 
 private:
-  bool Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry);
+  bool Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry, const QvStepEdit::Kept& reach);
   boost::shared_ptr<QvItem> m_spItem;
   int m_ziPage = 0;
   boost::shared_ptr<QvInspectorEntry> m_spBefore, m_spAfter;
+  QvStepEdit::Kept m_Reach_BEFORE, m_Reach_AFTER;
 };

@@ -984,6 +984,8 @@ public:
   // The preset's patterns go to every chord, melody and drums item not on a pattern of its own,
   // the fill patterns to a section's last change; its program, gain and pan to the programs.
   void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
+  // What a preset sets beside the kind: the programs, and every item it gives its patterns to.
+  QvItemVector Get_vspPresetReach();
   // The slide's programs, gains, pans and the first section's patterns (its first change's and its
   // last change's as the fill) into the preset's table; without a song the preset stays as it was.
   void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);

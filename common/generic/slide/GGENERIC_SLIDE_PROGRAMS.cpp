@@ -35,6 +35,31 @@ void ApplyPatterns(const boost::shared_ptr<QvItem>& spItem, const QvMusicPreset:
   spItem->Set_ziPattern(static_cast<unsigned>(iA), static_cast<unsigned>(iB));
 }
 
+// Every item a preset gives its patterns to, and whether it plays its section's fill (the last
+// change of a section of two or more): each change's vox to drums items, and the chords of its
+// half-bar sub-changes when the section has two changes per bar.
+template <class F>
+void ForEachPatterned(QvSlide& slide, F fn) {
+  for (unsigned ziSection = 0; ziSection < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++ziSection) {
+    const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(ziSection);
+    if (!spSection) continue;
+    const unsigned nPerBar = spSection->Get_nChangesPerBar();
+    const int nChanges = static_cast<int>(spSection->Get_nChanges());
+    for (int ziChange = 0; ziChange < nChanges; ++ziChange) {
+      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(ziChange);
+      if (!spChange) continue;
+      const bool bFill = nChanges >= 2 && ziChange == nChanges - 1;
+      for (unsigned ziSlot = QV_CHANGEITEM_VOX; ziSlot <= QV_CHANGEITEM_DRUMS; ++ziSlot) fn(spChange->Get_spItem(0, ziSlot), bFill);
+      const unsigned nSubChanges = nPerBar >= 2 ? 2 : 1;
+      for (unsigned ziSub = 0; ziSub < nSubChanges; ++ziSub) {
+        const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(nPerBar, ziSub);
+        if (!spSub) continue;
+        for (unsigned ziSlot = QV_CHANGEITEM_KEYBOARD; ziSlot <= QV_CHANGEITEM_BASSCHORD; ++ziSlot) fn(spSub->Get_spItem(0, ziSlot), bFill);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 static_assert(QvMusicPreset::kTracks == QV_SECTIONTRACK_COUNT, "one preset row per section track");
@@ -93,30 +118,20 @@ void QvSlide::Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset
     spProgram->Set_fPan(static_cast<float>(aRow[QvMusicPreset::kPan]) / 255.0f);
   }
 
-  for (unsigned ziSection = 0; ziSection < Get_nItems(QV_SLIDEROOT_SECTION); ++ziSection) {
-    const boost::shared_ptr<QvSection> spSection = Get_spSection(ziSection);
-    if (!spSection) continue;
-    const unsigned nPerBar = spSection->Get_nChangesPerBar();
-    const int nChanges = static_cast<int>(spSection->Get_nChanges());
-    for (int ziChange = 0; ziChange < nChanges; ++ziChange) {
-      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(ziChange);
-      if (!spChange) continue;
-      // The last change of a section of two or more plays the fill.
-      const bool bFill = nChanges >= 2 && ziChange == nChanges - 1;
-      const int ziA = bFill ? QvMusicPreset::kFillPatternA : QvMusicPreset::kPatternA;
-      const int ziB = bFill ? QvMusicPreset::kFillPatternB : QvMusicPreset::kPatternB;
-      for (unsigned ziSlot = QV_CHANGEITEM_VOX; ziSlot <= QV_CHANGEITEM_DRUMS; ++ziSlot)
-        ApplyPatterns(spChange->Get_spItem(0, ziSlot), aValues, ziA, ziB);
-      // Chords sit in the half-bar sub-changes when the section has two changes per bar.
-      const unsigned nSubChanges = nPerBar >= 2 ? 2 : 1;
-      for (unsigned ziSub = 0; ziSub < nSubChanges; ++ziSub) {
-        const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(nPerBar, ziSub);
-        if (!spSub) continue;
-        for (unsigned ziSlot = QV_CHANGEITEM_KEYBOARD; ziSlot <= QV_CHANGEITEM_BASSCHORD; ++ziSlot)
-          ApplyPatterns(spSub->Get_spItem(0, ziSlot), aValues, ziA, ziB);
-      }
-    }
-  }
+  ForEachPatterned(*this, [&](const boost::shared_ptr<QvItem>& spItem, bool bFill) {
+    ApplyPatterns(spItem, aValues, bFill ? QvMusicPreset::kFillPatternA : QvMusicPreset::kPatternA,
+                  bFill ? QvMusicPreset::kFillPatternB : QvMusicPreset::kPatternB);
+  });
+}
+
+QvItemVector QvSlide::Get_vspPresetReach() {
+  QvItemVector vspItems;
+  for (int eTrack = 0; eTrack < QV_SECTIONTRACK_COUNT; ++eTrack)
+    if (const boost::shared_ptr<QvProgram> spProgram = Get_spProgram(eTrack)) vspItems.push_back(spProgram);
+  ForEachPatterned(*this, [&](const boost::shared_ptr<QvItem>& spItem, bool) {
+    if (spItem) vspItems.push_back(spItem);
+  });
+  return vspItems;
 }
 
 namespace {
