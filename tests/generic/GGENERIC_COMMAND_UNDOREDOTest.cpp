@@ -538,6 +538,11 @@ int AddFolder(QvUndoTableTest& t) {
 qvRun Drop(const char* szName) {
   return [=](QvUndoTableTest& t) { return t.Run(L"file", L"dragdrop," + QvUtf8::Decode(OutsideFile(t, szName).string())); };
 }
+// A dashboard control through the synth command, which puts what it changes of the slide on the
+// history as a step of its own.
+qvRun Synth(const wchar_t* wszParams) {
+  return [=](QvUndoTableTest& t) { return t.Run(L"synth", wszParams); };
+}
 qvRun Export(const wchar_t* wszKind, const char* szFile) {
   return [=](QvUndoTableTest& t) {
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(t.Outside(szFile).string()));
@@ -636,7 +641,12 @@ const std::vector<qvCase>& Cases() {
       {"SelectNotationByIndex", L"select_notation_by_index", L"0,exclusive"},
       {"UnselectAll", L"unselect_all", L"false,false"},
       {"KeyboardFocus", L"zoom", L"kbfocus_a,3", kOne, {}, {}, qvAnswer::Done, "a focus preset of View moves the scene's camera and its saved focus with no step of the history"},
-      {"SynthTempo", L"synth", L"bpm,100", kOne, {}, {}, qvAnswer::Done, "the synthesizer's tempo rewrites the slide's MIDI file with no step of the history"},
+      {"SynthTempo", L"playsetting", L"bpm,100", kFew, {}, Synth(L"bpm,100")},
+      {"SynthCountOff", L"playsetting", L"countoff,2", kOne, {}, Synth(L"countoff,2")},
+      {"SynthPreset", L"playsetting", L"preset,3", kOne, {}, Synth(L"preset,3")},
+      {"SynthKey", L"synth", L"key,7", kOne, {}, {}, qvAnswer::Done, "the synthesizer's key and mode rewrite the target section's key with no step of the history"},
+      // The step is the synth command's, never a command of its own.
+      {"PlaySettingByName", L"playsetting", L"", kOne, {}, {}, qvAnswer::Refused},
       {"ExportMovieRefused", L"exportmovie", L""},
       {"HelpRedraw", L"help", L"redraw"},
       {"UpdateEditedMovie", L"update", L"edited_movie"},

@@ -8,6 +8,7 @@
 
 #include "GGENERIC_EditCommandFixture.h"
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
+#include "generic/commands/GGENERIC_COMMAND_SYNTH.h"
 #include "generic/commands/GGENERIC_COMMAND_WORDS.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST(QvCommandWords, EveryCommandHasItsWordsAndItsKindOfStep) {
   // panel and the command make them and hand them over.
   vwszNames.emplace_back(L"setup");
   vwszNames.emplace_back(L"import");
+  vwszNames.emplace_back(L"playsetting");
   for (const std::wstring& wszName : vwszNames) {
     const qvCommandWords* pRow = QvCommandWords::Find(wszName, L"");
     ASSERT_NE(pRow, nullptr) << QvUtf8::Encode(wszName) << " has no words";
@@ -26,7 +28,8 @@ TEST(QvCommandWords, EveryCommandHasItsWordsAndItsKindOfStep) {
     const boost::shared_ptr<QvStlCommand> spCommand =
         wszName == L"setup" || wszName == L"import"
             ? boost::make_shared<QvStlCommandSetUp>(boost::shared_ptr<QvProject>(), boost::shared_ptr<QvSlide>(), wszName.c_str())
-            : QvStlCommand::Get_spNewStlCommand(wszName.c_str(), L"");
+        : wszName == L"playsetting" ? boost::make_shared<QvStlCommandSynthStep>(boost::shared_ptr<QvSlide>(), L"")
+                                    : QvStlCommand::Get_spNewStlCommand(wszName.c_str(), L"");
     ASSERT_TRUE(spCommand) << QvUtf8::Encode(wszName);
     for (const qvCommandWords& row : QvCommandWords::Get_vRows()) {
       if (wszName != row.wszCommand) continue;

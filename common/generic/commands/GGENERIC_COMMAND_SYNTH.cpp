@@ -1,6 +1,8 @@
 // The synth command's verbs.
 #include "generic/commands/GGENERIC_COMMAND_SYNTH.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <set>
 
@@ -62,9 +64,70 @@ void PlayNote(qvMidiCommand eCommand, int nNote) {
 
 }  // namespace
 
+// ---- The step a verb leaves on the slide ----
+
+QvStlCommandSynthStep::QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszParams)
+    : QvUndoableCommand(L"playsetting", wszParams), m_spSlide(spSlide) {
+  if (m_spSlide) m_BEFORE = Take();
+}
+
+QvStlCommandSynthStep::qvKept QvStlCommandSynthStep::Take() const {
+  return {m_spSlide->Get_nBpm(), m_spSlide->m_nCountOffBars, m_spSlide->Get_eMusicPreset(),
+          QvStepEdit::TakeEach(m_spSlide->Get_vspPresetReach())};
+}
+
+bool QvStlCommandSynthStep::Finish() {
+  if (!m_spSlide) return false;
+  m_AFTER = Take();
+  return m_AFTER.nBpm != m_BEFORE.nBpm || m_AFTER.nCountOffBars != m_BEFORE.nCountOffBars ||
+         m_AFTER.eMusicPreset != m_BEFORE.eMusicPreset;
+}
+
+int QvStlCommandSynthStep::Execute(const wchar_t*) { return QV_CMDRESULT_OK; }
+
+bool QvStlCommandSynthStep::Put(const qvKept& kept) {
+  if (!m_spSlide) return false;
+  m_spSlide->Set_nBpm(kept.nBpm);
+  m_spSlide->m_nCountOffBars = kept.nCountOffBars;
+  // The kind only: what the preset set is given back item by item below.
+  m_spSlide->Set_eMusicPreset(kept.eMusicPreset, false);
+  QvStepEdit::Put(kept.reach);
+  m_spSlide->Set_bModified(true);
+  m_spSlide->m_bNeedsUpdateMidiPreview = true;
+  if (m_spSlide == QvLibrary::Get_spTargetSlide()) QvSynthContext::OSSynth_Set_nActiveBpm_CONTEXT(kept.nBpm);
+  Refresh(QV_UIUPDATE_INSPECTOR);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  Refresh(QV_UIUPDATE_REDRAW);
+  return true;
+}
+
+bool QvStlCommandSynthStep::Undo() { return Put(m_BEFORE); }
+
+bool QvStlCommandSynthStep::Redo() { return Put(m_AFTER); }
+
+// ---- The synth command ----
+
+namespace {
+
+// The verbs that edit the slide shown, a step each; the others set the live context only.
+bool Get_bEditsSlide(const std::wstring& wszVerb) { return wszVerb == L"bpm" || wszVerb == L"countoff" || wszVerb == L"preset"; }
+
+}  // namespace
+
 int QvStlCommandSynth::Execute(const wchar_t* wszParams) {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  // Inside another step (a batch replay's, an undo's) that step holds the edit.
+  if (!spSlide || !Get_bEditsSlide(wszVerb) || spManager->Get_bPartOfStep()) return Execute_Verb(wszVerb, wszArgument);
+  const boost::shared_ptr<QvStlCommandSynthStep> spStep = boost::make_shared<QvStlCommandSynthStep>(spSlide, wszParams);
+  const int eResult = Execute_Verb(wszVerb, wszArgument);
+  if (eResult == QV_CMDRESULT_OK && spStep->Finish()) spManager->Push(spStep);
+  return eResult;
+}
+
+int QvStlCommandSynth::Execute_Verb(const std::wstring& wszVerb, const std::wstring& wszArgument) {
   static const std::set<std::wstring> s_setVerbs = {L"patch", L"channel", L"bpm",    L"countoff",
                                                     L"preset", L"meter",  L"key",    L"mode",
                                                     L"context", L"noteon", L"noteoff"};

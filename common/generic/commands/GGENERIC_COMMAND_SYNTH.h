@@ -1,10 +1,20 @@
 // The synth command ("synth"): the live playing context set by the menus and the dashboard: the
 // instrument of the active MIDI channel, the channel, the tempo, the count-off, the arrangement
 // preset, the meter, the key and mode of the target section, the context entry of the selected
-// item, and single notes on the on-screen instrument. Not undoable. Main thread only.
+// item, and single notes on the on-screen instrument. The command itself is long-lived and not
+// undoable (it plays notes while a movie runs); what it changes of the lesson (the slide's tempo,
+// count-off and preset) it puts on the history as a step of its own. Main thread only.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
+#include "music/GMUSIC_UTILS_PATTERNS.h"
+
+class QvSlide;
 
 class QvStlCommandSynth : public QvStlCommand {
 public:
@@ -12,4 +22,34 @@ public:
   // 0 done (also for a verb it does not know), 2 without a verb and an integer argument or with a
   // value outside what the verb takes.
   int Execute(const wchar_t* wszParams) override;
+
+private:
+  int Execute_Verb(const std::wstring& wszVerb, const std::wstring& wszArgument);
+};
+
+// The step of the history a synth verb left on a slide ("playsetting" and the verb's text, so the
+// Edit menu names it by the verb): the slide's tempo, count-off and music preset, with the programs
+// and patterns a preset sets, as they were before the verb and as it left them.
+class QvStlCommandSynthStep : public QvUndoableCommand {
+public:
+  // Keeps the slide as it is now, before the verb runs (nothing without a slide).
+  QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszParams);
+  // Keeps the slide as the verb left it; false when the verb changed nothing of it.
+  bool Finish();
+  // Made by the synth command; run by name it does nothing.
+  int Execute(const wchar_t* wszParams) override;
+  bool Undo() override;
+  bool Redo() override;
+
+private:
+  struct qvKept {
+    unsigned nBpm = 0;
+    unsigned nCountOffBars = 0;
+    qvMusicPreset eMusicPreset{};
+    QvStepEdit::Kept reach;
+  };
+  qvKept Take() const;
+  bool Put(const qvKept& kept);
+  boost::shared_ptr<QvSlide> m_spSlide;
+  qvKept m_BEFORE, m_AFTER;
 };

@@ -174,11 +174,16 @@ const std::vector<qvCommandWords> s_vRows = {
     {L"drums", nullptr, L"Drums Edit", kStep},
     {L"georeshape", nullptr, L"Cell Resize", kStep},
 
-    // ---- Made by the set-up panel and the file command, never by name ----
+    // ---- Made by the set-up panel, the file command and the synth command, never by name ----
     {L"setup", nullptr, L"Choose Template", kStep},
     {L"import", nullptr, L"Add File", kStep},
     {L"import", L"folder", L"Add Folder", kStep},
     {L"import", L"drop", L"Drop", kStep},
+    // What the synth command (the dashboard's controls) changes of the slide shown.
+    {L"playsetting", nullptr, L"Play Setting", kStep},
+    {L"playsetting", L"bpm", L"Tempo Change", kStep},
+    {L"playsetting", L"countoff", L"Count-Off Change", kStep},
+    {L"playsetting", L"preset", L"Preset Change", kStep},
 };
 
 // Whether the row's fields are the first fields of the call's.
