@@ -543,6 +543,11 @@ qvRun Drop(const char* szName) {
 qvRun Synth(const wchar_t* wszParams) {
   return [=](QvUndoTableTest& t) { return t.Run(L"synth", wszParams); };
 }
+// A focus preset of View through the zoom command, which puts the camera it moved on the history
+// as a step of its own.
+qvRun Zoom(const wchar_t* wszParams) {
+  return [=](QvUndoTableTest& t) { return t.Run(L"zoom", wszParams); };
+}
 qvRun Export(const wchar_t* wszKind, const char* szFile) {
   return [=](QvUndoTableTest& t) {
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(t.Outside(szFile).string()));
@@ -640,7 +645,12 @@ const std::vector<qvCase>& Cases() {
       {"SelectByIndex", L"select_by_index", L"section|0|change|0,exclusive"},
       {"SelectNotationByIndex", L"select_notation_by_index", L"0,exclusive"},
       {"UnselectAll", L"unselect_all", L"false,false"},
-      {"KeyboardFocus", L"zoom", L"kbfocus_a,3", kOne, {}, {}, qvAnswer::Done, "a focus preset of View moves the scene's camera and its saved focus with no step of the history"},
+      {"KeyboardFocus", L"camerafocus", L"kbfocus_a,3", kFew, {}, Zoom(L"kbfocus_a,3"), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place", Bit(qvStart::ThreeSlides)},
+      {"StringedFocus", L"camerafocus", L"strfocus_a,8", kFew, {}, Zoom(L"strfocus_a,8"), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place", Bit(qvStart::ThreeSlides)},
+      {"UnanimatedFocus", L"camerafocus", L"kbfocus,3", Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides), {}, Zoom(L"kbfocus,3"), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place", Bit(qvStart::ThreeSlides)},
+      {"InstrumentNotesCleared", L"zoom", L"clear_instr_notes,0"},
+      // The step is the zoom command's, never a command of its own.
+      {"CameraFocusByName", L"camerafocus", L"kbfocus_a,3", kOne, {}, {}, qvAnswer::Refused},
       {"SynthTempo", L"playsetting", L"bpm,100", kFew, {}, Synth(L"bpm,100")},
       {"SynthCountOff", L"playsetting", L"countoff,2", kOne, {}, Synth(L"countoff,2")},
       {"SynthPreset", L"playsetting", L"preset,3", kOne, {}, Synth(L"preset,3")},

@@ -9,6 +9,7 @@
 #include "GGENERIC_EditCommandFixture.h"
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 #include "generic/commands/GGENERIC_COMMAND_SYNTH.h"
+#include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/commands/GGENERIC_COMMAND_WORDS.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST(QvCommandWords, EveryCommandHasItsWordsAndItsKindOfStep) {
   vwszNames.emplace_back(L"setup");
   vwszNames.emplace_back(L"import");
   vwszNames.emplace_back(L"playsetting");
+  vwszNames.emplace_back(L"camerafocus");
   for (const std::wstring& wszName : vwszNames) {
     const qvCommandWords* pRow = QvCommandWords::Find(wszName, L"");
     ASSERT_NE(pRow, nullptr) << QvUtf8::Encode(wszName) << " has no words";
@@ -29,6 +31,7 @@ TEST(QvCommandWords, EveryCommandHasItsWordsAndItsKindOfStep) {
         wszName == L"setup" || wszName == L"import"
             ? boost::make_shared<QvStlCommandSetUp>(boost::shared_ptr<QvProject>(), boost::shared_ptr<QvSlide>(), wszName.c_str())
         : wszName == L"playsetting" ? boost::make_shared<QvStlCommandSynthStep>(boost::shared_ptr<QvSlide>(), L"")
+        : wszName == L"camerafocus" ? boost::make_shared<QvStlCommandFocusStep>(boost::shared_ptr<QvGeometry>(), L"")
                                     : QvStlCommand::Get_spNewStlCommand(wszName.c_str(), L"");
     ASSERT_TRUE(spCommand) << QvUtf8::Encode(wszName);
     for (const qvCommandWords& row : QvCommandWords::Get_vRows()) {

@@ -174,11 +174,15 @@ const std::vector<qvCommandWords> s_vRows = {
     {L"drums", nullptr, L"Drums Edit", kStep},
     {L"georeshape", nullptr, L"Cell Resize", kStep},
 
-    // ---- Made by the set-up panel, the file command and the synth command, never by name ----
+    // ---- Made by the set-up panel and the file, zoom and synth commands, never by name ----
     {L"setup", nullptr, L"Choose Template", kStep},
     {L"import", nullptr, L"Add File", kStep},
     {L"import", L"folder", L"Add Folder", kStep},
     {L"import", L"drop", L"Drop", kStep},
+    // What a focus preset of View (the zoom command) moves of the scene shown.
+    {L"camerafocus", nullptr, L"Camera Focus", kStep},
+    {L"camerafocus", L"kbfocus_a", L"Keyboard Focus", kStep},
+    {L"camerafocus", L"strfocus_a", L"Stringed Focus", kStep},
     // What the synth command (the dashboard's controls) changes of the slide shown.
     {L"playsetting", nullptr, L"Play Setting", kStep},
     {L"playsetting", L"bpm", L"Tempo Change", kStep},

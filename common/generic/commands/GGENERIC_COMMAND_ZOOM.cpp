@@ -2,6 +2,8 @@
 // target section, the focus presets and clearing the instrument's notes.
 #include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 
+#include <boost/make_shared.hpp>
+
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -117,12 +119,62 @@ int Focus(const std::wstring& wszVerb, const std::wstring& wszArgument) {
   const boost::shared_ptr<QvCamera> spCamera = spGeometry ? spGeometry->Get_spCamera() : nullptr;
   if (!spCamera) return QV_CMDRESULT_OK;
   const bool bKeyboard = wszVerb.rfind(L"kbfocus", 0) == 0;
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  // Inside another step (a batch replay's, an undo's) that step holds the move.
+  const boost::shared_ptr<QvStlCommandFocusStep> spStep =
+      spManager->Get_bPartOfStep() ? nullptr : boost::make_shared<QvStlCommandFocusStep>(spGeometry, (wszVerb + L"," + wszArgument).c_str());
   spCamera->ApplyFocus(bKeyboard ? QV_INSTRUMENT_KEYBOARD : QV_INSTRUMENT_GUITAR, static_cast<unsigned>(iPreset),
                        wszVerb.size() > 2 && wszVerb.compare(wszVerb.size() - 2, 2, L"_a") == 0, nullptr);
+  if (spStep && spStep->Finish()) spManager->Push(spStep);
   return QV_CMDRESULT_OK;
 }
 
 }  // namespace
+
+// ---- The step a focus preset leaves on the scene ----
+
+QvStlCommandFocusStep::QvStlCommandFocusStep(const boost::shared_ptr<QvGeometry>& spScene, const wchar_t* wszParams)
+    : QvUndoableCommand(L"camerafocus", wszParams), m_spScene(spScene) {
+  Take(&m_BEFORE);
+}
+
+bool QvStlCommandFocusStep::qvKept::operator==(const qvKept& o) const {
+  const auto same = [](const QvVector4f& a, const QvVector4f& b) { return a.m_fX == b.m_fX && a.m_fY == b.m_fY && a.m_fZ == b.m_fZ; };
+  return same(vPos, o.vPos) && same(vTarget, o.vTarget) && same(vUp, o.vUp) && fFov == o.fFov && fRoll == o.fRoll &&
+         fZf == o.fZf && ziKeyboardFocus == o.ziKeyboardFocus && ziStringedFocus == o.ziStringedFocus;
+}
+
+bool QvStlCommandFocusStep::Take(qvKept* pKept) const {
+  const boost::shared_ptr<QvCamera> spCamera = m_spScene ? m_spScene->Get_spCamera() : nullptr;
+  if (!spCamera) return false;
+  *pKept = {spCamera->Get_vPos(), spCamera->Get_vTarget(), spCamera->Get_vUp(), spCamera->Get_fFov(),
+            spCamera->Get_fRoll(), spCamera->Get_fZf(), m_spScene->m_ziKeyboardFocus, m_spScene->m_ziStringedFocus};
+  return true;
+}
+
+bool QvStlCommandFocusStep::Finish() { return Take(&m_AFTER) && !(m_AFTER == m_BEFORE); }
+
+int QvStlCommandFocusStep::Execute(const wchar_t*) { return QV_CMDRESULT_OK; }
+
+bool QvStlCommandFocusStep::Put(const qvKept& kept) {
+  const boost::shared_ptr<QvCamera> spCamera = m_spScene ? m_spScene->Get_spCamera() : nullptr;
+  if (!spCamera) return false;
+  spCamera->SetView(&kept.vPos, &kept.vTarget, &kept.vUp, kept.fFov, kept.fRoll);
+  spCamera->Set_fZf(kept.fZf);
+  m_spScene->m_ziKeyboardFocus = kept.ziKeyboardFocus;
+  m_spScene->m_ziStringedFocus = kept.ziStringedFocus;
+  m_spScene->Set_bModified(true);
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
+  return true;
+}
+
+bool QvStlCommandFocusStep::Undo() { return Put(m_BEFORE); }
+
+bool QvStlCommandFocusStep::Redo() { return Put(m_AFTER); }
+
+// ---- The zoom command ----
 
 int QvStlCommandZoom::Execute(const wchar_t* wszParams) {
   std::wstring wszVerb, wszArgument;

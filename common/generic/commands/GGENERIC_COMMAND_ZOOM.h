@@ -1,9 +1,16 @@
 // The zoom command ("zoom"): zooms and pages the work box's view (the Timeline, or the 3D Frame's
 // scene), scrolls the target section into view, moves the camera to an instrument focus preset and
-// clears the notes lit on the on-screen instrument. Not undoable. Main thread only.
+// clears the notes lit on the on-screen instrument. The command itself is long-lived and not
+// undoable; a focus preset moves the slide's camera, which its scene saves, and so puts a step of
+// its own on the history. Main thread only.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "maths/MVECTOR.h"
+
+class QvGeometry;
 
 class QvStlCommandZoom : public QvStlCommand {
 public:
@@ -14,4 +21,31 @@ public:
 
   // An animated zoom or scroll takes this many ticks.
   static constexpr int m_nAnimationSteps = 8;
+};
+
+// The step of the history a focus preset of View left on a scene ("camerafocus" and the zoom
+// verb's text, so the Edit menu names it by the instrument): the scene's camera and the presets it
+// remembers, as they were before and as the preset left them.
+class QvStlCommandFocusStep : public QvUndoableCommand {
+public:
+  // Keeps the scene's camera as it is now, before the preset moves it (nothing without a scene).
+  QvStlCommandFocusStep(const boost::shared_ptr<QvGeometry>& spScene, const wchar_t* wszParams);
+  // Keeps the camera as the preset left it; false when it moved nothing.
+  bool Finish();
+  // Made by the zoom command; run by name it does nothing.
+  int Execute(const wchar_t* wszParams) override;
+  bool Undo() override;
+  bool Redo() override;
+
+private:
+  struct qvKept {
+    QvVector4f vPos, vTarget, vUp;
+    double fFov = 0.0, fRoll = 0.0, fZf = 0.0;
+    unsigned ziKeyboardFocus = 0, ziStringedFocus = 0;
+    bool operator==(const qvKept& o) const;
+  };
+  bool Take(qvKept* pKept) const;
+  bool Put(const qvKept& kept);
+  boost::shared_ptr<QvGeometry> m_spScene;
+  qvKept m_BEFORE, m_AFTER;
 };
