@@ -349,7 +349,7 @@ void QvProgramDial::Init(float x0, float y0, float x1, float y1) {
   }
 }
 
-void QvProgramDial::Draw_GL(float fValue, float x0, float y0, float x1, float y1) {
+void QvProgramDial::Draw_GL(float fValue, float x0, float y0, float x1, float y1) const {
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   const int n = static_cast<int>(m_vbboxMarks.size());
   const int nLit = static_cast<int>(static_cast<float>(n) * fValue);

@@ -21,7 +21,7 @@ public:
   // centre and the marks turning clockwise by 24 degrees.
   void Init(float x0, float y0, float x1, float y1);
   // Marks 2 to n - 3 (the four around mark 0 are the gap), lit below n x value; the percentage.
-  void Draw_GL(float fValue, float x0, float y0, float x1, float y1);
+  void Draw_GL(float fValue, float x0, float y0, float x1, float y1) const;
   // Outside the dial false; on mark i the value i / n; elsewhere inside true, the value kept.
   bool HitTest(float x, float y, float* pfValue);
   unsigned Get_nMarks() const { return static_cast<unsigned>(m_vbboxMarks.size()); }

@@ -1081,15 +1081,12 @@ PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp', 'music/GMUSIC_PATTERN_DRAW.cpp')
 DRAW_ONLY += PAGE_DRAW_ONLY
 # Every other drawing of the core is held by its name (DRAWING_FILE below), a new one with it, but
-# those that still record their boxes as they draw: the instrument controller's, the set-up
-# panel's and the object panel's (its own Rect() writes each box it draws). Each leaves this list
+# one that still records its boxes as it draws: the instrument controller's. It leaves this list
 # when a layout step records what its draw now writes.
-NOT_YET_DRAW_ONLY = ('generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp',
-                     'generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp',
-                     'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp')
+NOT_YET_DRAW_ONLY = ('music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',)
 # The drawings that keep no static they write, at namespace scope as in a function: the notation
 # cell's (a staff's gathered ink is its draw's own), those, and the other drawings of the item nodes,
-# the controller and the set-up panel (these record their boxes as they draw).
+# the controller and the set-up panel (the controller's still records its boxes as it draws).
 STATIC_FREE = ('generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp')
 STATIC_FREE += PAGE_DRAW_ONLY + ('geometry/GSITEM_DRAW_NODES.cpp',
                                 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',

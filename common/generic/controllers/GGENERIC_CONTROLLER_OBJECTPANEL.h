@@ -4,14 +4,16 @@
 // and arranging go through commands; a program, category, staff kind or step part chosen from the
 // panel's menus changes the selected item directly. Implemented in
 // GGENERIC_CONTROLLER_OBJECTPANEL.cpp (views, selection, hits, buttons and menus),
-// GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp (the body drawn) and GGENERIC_CONTROLLER_OBJECTPANEL_SHEETS.cpp
-// (Rename and Change Text). Main thread only: the view's drawing and input call it.
+// GGENERIC_CONTROLLER_OBJECTPANEL_LAYOUT.cpp (the body's boxes, recorded before it draws, and the
+// lists' walks), GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp (the body drawn) and
+// GGENERIC_CONTROLLER_OBJECTPANEL_SHEETS.cpp (Rename and Change Text). Main thread only: the view's drawing and input call it.
 #pragma once
 
 #include "generic/parameters/GGENERIC_PARAMETER.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <string>
 
 class QvExCell;
@@ -76,8 +78,8 @@ public:
   bool Get_bDrawOwnPanel() override { return true; }
   bool Get_bDrawOptionsButton() override { return true; }
   qvPopupMenu Get_ePopupMenu_OPTIONS() override;
-  // Lays the body out in the rectangle (y up), recording the areas' and tabs' rectangles the hit
-  // test reads, and the rows of the exercise steps.
+  // Lays the body out in the rectangle (y up), recording the areas', tabs' and list rows' rectangles
+  // the hit test reads, then draws it from them.
   void Draw_GL_PANEL(float x0, float y0, float x1, float y1, QvSliderData* pSlider, QvSliderData* pSlider2) override;
   bool Get_bHitBBoxOwnPanel() override { return true; }
   // A press on the body as last laid out: a tab switches the view, a row selects, a button acts.
@@ -150,13 +152,48 @@ public:
   static std::wstring Get_wszExCellText(QvExCell& cell);
 
 private:
+  // A list row's rectangle (y up).
+  struct qvRow {
+    float x0, y0, x1, y1;
+  };
+  // A tab's column: its left and right, and the width all three share.
+  struct qvTabColumn {
+    float x0, x1, w;
+  };
+  typedef std::function<void(const boost::shared_ptr<QvProgram>&, int eTrack, int iIcon, const qvRow&)> qvProgramRow;
+  typedef std::function<void(unsigned zi, const boost::shared_ptr<QvStaffGroup>&, const qvRow&)> qvGroupRow;
+  typedef std::function<void(const boost::shared_ptr<QvStaff>&, const qvRow&)> qvStaffRow;
+  typedef std::function<void(unsigned zi, const boost::shared_ptr<QvExStep>&, const qvRow&)> qvStepRow;
+  typedef std::function<void(const boost::shared_ptr<QvExCell>&, const qvRow&)> qvCellRow;
+
+  // ---- Layout (GGENERIC_CONTROLLER_OBJECTPANEL_LAYOUT.cpp) ----
+  // Records the areas, the tabs, the list rows' boxes (a row's in box 7, a clickable marker's in
+  // box 12), the preset menu's anchor and "Done" for the base, lays the dials out and tells the
+  // slider the list's height: all the drawing then reads.
+  void Lay_Out(float x0, float y0, float x1, float y1, QvSliderData* pSlider);
+  static qvTabColumn Get_TabColumn(int i, float x0, float x1);
+  // A section row is 70 high; its track icon fills its left, 1.25 rows wide, and the dial and the
+  // program's lines meet in the middle of the panel's width.
+  static constexpr float kfSectionRow = 70;
+  static float Get_fSectionIconRight(const qvRow& row);
+  static float Get_fSectionMiddle(float x0, float x1);
+  // Where the list's first row starts: 8 under the list area's top, scrolled by the slider.
+  float Get_fListTop(const QvSliderData* pSlider) const;
+  // Each list's rows from yTop down, handed to the visitors in order: the walk the layout records
+  // by and the drawing draws by, so that the two agree. The bottom of the lowest row (yTop when
+  // empty).
+  float Walk_SECTIONS(float x0, float x1, float yTop, const qvProgramRow& row) const;
+  float Walk_NOTATION(float x0, float x1, float yTop, const qvGroupRow& group, const qvStaffRow& staff) const;
+  float Walk_EXERCISES(float x0, float x1, float yTop, const qvStepRow& step, const qvCellRow& cell) const;
+  float Walk_List(float x0, float x1, float yTop, const qvProgramRow& program, const qvGroupRow& group,
+                  const qvStaffRow& staff, const qvStepRow& step, const qvCellRow& cell) const;
+
   // ---- Drawing (GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp) ----
-  void Draw_GL_TABS(float x0, float y0, float x1, float y1);
-  void Draw_GL_BUTTONS();
-  // Each list from yTop down; the bottom of its lowest row (yTop when empty).
-  float Draw_GL_SECTIONS(float x0, float x1, float yTop);
-  float Draw_GL_NOTATION(float x0, float x1, float yTop);
-  float Draw_GL_EXERCISES(float x0, float x1, float yTop);
+  // The body as laid out.
+  void Draw_GL_BODY(float x0, float x1, const QvSliderData* pSlider) const;
+  void Draw_GL_TABS(float x0, float y0, float x1, float y1) const;
+  void Draw_GL_BUTTONS() const;
+  void Draw_GL_LIST(float x0, float x1, float yTop) const;
   // A staff kind's clef or tab sign, white in the square.
   static void Draw_GL_CLEF(qvStaff eStaff, float x0, float y0, float x1, float y1);
 

@@ -1,14 +1,14 @@
-// The object panel's body drawn: its areas laid out on two lists of guides, the row of three tabs,
-// the list of the view shown (section programs, staff groups with their staves, exercise steps with
-// their cells) and the button strip. Every rectangle a click reads is recorded here: the areas, the
-// tabs, each listed item's row (box 7) and marker (box 12), and the popup dots' tooltip boxes.
+// The object panel's body drawn: the row of three tabs, the list of the view shown (section
+// programs, staff groups with their staves, exercise steps with their cells) and the button strip.
+// The layout (GGENERIC_CONTROLLER_OBJECTPANEL_LAYOUT.cpp) has recorded every rectangle a click
+// reads before the drawing, the areas, the tabs and the rows; the drawing reads the areas and
+// walks the list by the layout's own walk.
 //
 // Sections:
 // ---- Helpers ----
+// ---- Rows ----
 // ---- Areas and tabs ----
-// ---- Sections list ----
-// ---- Notation list ----
-// ---- Exercises list ----
+// ---- Lists ----
 // ---- Clef icon ----
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 
@@ -52,13 +52,6 @@ constexpr int kTipCategory = QV_TOOLTIP_MIDI_CATEGORY, kTipProgram = QV_TOOLTIP_
               kTipStaff = QV_TOOLTIP_STAFF_TYPE, kTipExStep = QV_TOOLTIP_STEP_TYPE,
               kTipCreatedCell = QV_TOOLTIP_CREATED_CELL_TYPE;
 
-void Rect(QvBBox* pBox, float x0, float y0, float x1, float y1) {
-  if (!pBox) return;
-  const double v[6] = {x0, x1, y0, y1, 0.0, 0.1};
-  pBox->SetValues(v);
-  pBox->m_bEmpty = false;
-}
-
 void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, float fScale = 1.0f) {
   QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, fScale, 1);
 }
@@ -68,18 +61,16 @@ void Text(const std::wstring& wsz, qvTextAlign eAlign, float x0, float y0, float
   QvGeoDrawHost::Get_spGeoDrawHost()->Draw_TextRect(wsz, eAlign, x0, y0, x1, y1, g, g, g, fAlpha, fSize);
 }
 
-// A list row: the selected look or the plain one, inset by 2, its full rectangle into box 7.
-void ContentBox(QvItem& item, float x0, float y0, float x1, float y1) {
+// A list row: the selected look or the plain one, inset by 2.
+void ContentBox(const QvItem& item, float x0, float y0, float x1, float y1) {
   Skin(item.m_bSelected ? kSkinRowSelected : kSkinRow, 0, x0 + 2, y0 + 2, x1 - 2, y1 - 2, 0.5f);
-  Rect(item.Get_pbbox(QV_ITEMBBOX_PANEL_ROW), x0, y0, x1, y1);
 }
 
-// The 10 x 10 marker 16 in from the row's left and 16 down from its top; a clickable one keeps its
-// rectangle grown by 4 in box 12.
-void Marker(QvItem* pItem, int eElement, int iFrame, float xLeft, float yTop) {
+// The 10 x 10 marker 16 in from the row's left and 16 down from its top (the layout keeps a
+// clickable one's box).
+void Marker(int eElement, int iFrame, float xLeft, float yTop) {
   const float cx = xLeft + 16, cy = yTop - 16;
   Skin(eElement, iFrame, cx - 5, cy - 5, cx + 5, cy + 5);
-  if (pItem) Rect(pItem->Get_pbbox(QV_ITEMBBOX_VIEWS), cx - 9, cy - 9, cx + 9, cy + 9);
 }
 
 // A dot pointing right, 8 after the text's end, centred on it.
@@ -107,6 +98,74 @@ void ProgramLines(QvProgram* pProgram, bool bSelected, float x0, float x1, float
   Dot(kTipProgram, x1, (yLower0 + yLower1) / 2);
 }
 
+// ---- Rows ----
+
+// A section track's row: its icon and name at the left, the gain dial, the program's lines, and
+// the marker, lit while the track's row is on.
+void DrawProgramRow(const QvSlide& slide, QvProgram& program, int eTrack, int iIcon, float x0, float bottom, float x1,
+                    float top, float h, float xIcon1, float xMid) {
+  const float middle = (top + bottom) / 2;
+  const bool bSelected = program.m_bSelected;
+  ContentBox(program, x0, bottom, x1, top);
+  Skin(kSkinTrackIcons, iIcon, x0, bottom + 18, xIcon1, top);
+  Text(QvMusicUtils::Get_wszSectionTrack(static_cast<qvSectionTrack>(eTrack), false), QV_TEXTALIGN_CENTERED, x0,
+       bottom + 8, xIcon1, bottom + 18, 0.9f, s_fFontSize);
+  const float xText1 = x1 - 0.33f * h - 20 - 2;
+  ProgramLines(&program, bSelected, xMid, xText1, middle, middle + 0.33f * h, middle - 0.33f * h, middle);
+  if (const boost::shared_ptr<QvProgramDial> spDial = program.Get_spDial(0))
+    spDial->Draw_GL(program.Get_fGain(), xIcon1, bottom + 8, xMid, top - 8);
+  if (slide.Get_bRowOn(static_cast<qvSectionTrack>(eTrack)))
+    Marker(kSkinMarkerOn, 0, x0, top);
+  else
+    Marker(kSkinMisc, bSelected ? 15 : 14, x0, top);
+}
+
+// A staff group's block: its name, its program's lines and the marker, lit on the active group.
+void DrawGroupRow(QvStaffGroup& group, bool bActive, float gx0, float bottom, float gx1, float top) {
+  const bool bSelected = group.m_bSelected;
+  ContentBox(group, gx0, bottom, gx1, top);
+  Text(group.Get_wszName(), QV_TEXTALIGN_CENTERED, gx0, top - 28, gx1, top - 8, 1.0f, s_fFontSize);
+  const boost::shared_ptr<QvProgram> spProgram = group.Get_spProgram();
+  ProgramLines(spProgram.get(), bSelected, gx0, gx1 - 24, bottom + 32, bottom + 52, bottom + 8, bottom + 28);
+  if (bActive)
+    Marker(kSkinMarkerOn, 0, gx0, top);
+  else
+    Marker(kSkinMisc, bSelected ? 15 : 14, gx0, top);
+}
+
+// An exercise step's block: "Step n" by its place, its part's letter (with the part's dot when
+// selected) and the marker of the active step.
+void DrawStepRow(QvExStep& step, unsigned zi, float sx0, float bottom, float sx1, float top) {
+  static const wchar_t* const wszExStep[QV_EXSTEP_COUNT] = {L"Q", L"A"};
+  const float middle = (top + bottom) / 2, sxm = (sx0 + sx1) / 2;
+  ContentBox(step, sx0, bottom, sx1, top);
+  Text(L"Step " + std::to_wstring(zi + 1), QV_TEXTALIGN_CENTERED, sx0, middle - 5.5f, sx1, middle + 11, 1.0f, 16.5f);
+  if (step.Get_bActiveExStep()) Marker(kSkinMarkerOn, 0, sx0, top);
+  const unsigned ePart = static_cast<unsigned>(step.Get_eExStep());
+  const float px0 = sxm - 5 - 14.4f, px1 = sxm - 5 + 14.4f;
+  Text(ePart < QV_EXSTEP_COUNT ? wszExStep[ePart] : L"", QV_TEXTALIGN_LEFT, px0, middle - 39.3f, px1, middle - 10.5f,
+       1.0f, 28.8f);
+  if (!step.m_bSelected) return;
+  const float xEnd = px0 + TextWidth(ePart < QV_EXSTEP_COUNT ? wszExStep[ePart] : L"", 28.8f);
+  QvUniDrawer::Draw_DotPopup_GL(true, kTipExStep, QV_DIRECTION_RIGHT, xEnd + 13, middle - 24.9f - 8, xEnd + 29,
+                                middle - 24.9f + 8, true);
+}
+
+// An exercise cell's row: its text, its created kind's icon and the lamp of a cell the slide made.
+void DrawCellRow(QvExCell& cell, float x0, float cb, float x1, float ct) {
+  static const int kCellIcons[17][2] = {{182, 0}, {182, 1}, {118, 139}, {182, 3},  {182, 4},  {182, 5},
+                                        {182, 6}, {182, 7}, {182, 8},   {182, 9},  {182, 10}, {182, 14},
+                                        {182, 14}, {182, 11}, {182, 12}, {182, 13}, {182, 0}};
+  const float cm = (ct + cb) / 2;
+  ContentBox(cell, x0, cb, x1, ct);
+  Text(QvControllerObjectPanel::Get_wszExCellText(cell), QV_TEXTALIGN_CENTERED, x0, cb, x1, ct, 1.0f, s_fFontSize);
+  const unsigned eKind = static_cast<unsigned>(cell.Get_eCreatedSlideCell());
+  const float ix = x0 + 24;
+  if (eKind < 17) Skin(kCellIcons[eKind][0], kCellIcons[eKind][1], ix - 14.4f, cm - 14.4f, ix + 14.4f, cm + 14.4f);
+  const float mx = (x1 - 28) + 14.4f - 5;
+  Skin(cell.Get_spSlideCell_GENERATED() ? kSkinMarkerOn : kSkinMarkerOff, 0, mx, cm - 5, mx + 10, cm + 5);
+}
+
 }  // namespace
 
 const QvBBox& QvControllerObjectPanel::Get_bboxTab(qvObjectPanel eView) const { return m_bbox_tabs[eView]; }
@@ -115,24 +174,11 @@ const QvBBox& QvControllerObjectPanel::Get_bboxTab(qvObjectPanel eView) const { 
 
 void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float y1, QvSliderData* pSlider,
                                             QvSliderData* /*pSlider2*/) {
-  const float X[10] = {x0 + 7, x0 + 19, x0 + 113, x0 + 125, x0 + 219, x1 - 213, x1 - 119, x1 - 107, x1 - 13, x1 - 1};
-  const float Y[6] = {y0, y0 + 38, y0 + 70, y1 - 77, y1 - 21, y1};
-  struct {
-    int iX0, iX1, iY0, iY1;
-    bool bButton;
-  } const kAreas[QV_OPANELBBOX_COUNT] = {{0, 9, 3, 4, false}, {0, 9, 2, 3, false}, {0, 9, 1, 2, false},
-                                         {1, 2, 1, 2, true},  {3, 4, 1, 2, true},  {1, 2, 1, 2, false},
-                                         {2, 6, 1, 2, true},  {7, 8, 0, 1, true}};
-  for (int a = 0; a < QV_OPANELBBOX_COUNT; ++a) {
-    float b = Y[kAreas[a].iY0], t = Y[kAreas[a].iY1];
-    // Buttons are 20 tall in the middle of their band.
-    if (kAreas[a].bButton) {
-      const float m = (b + t) / 2;
-      b = m - 10;
-      t = m + 10;
-    }
-    Rect(&m_bbox_panel[a], X[kAreas[a].iX0], b, X[kAreas[a].iX1], t);
-  }
+  Lay_Out(x0, y0, x1, y1, pSlider);
+  Draw_GL_BODY(x0, x1, pSlider);
+}
+
+void QvControllerObjectPanel::Draw_GL_BODY(float x0, float x1, const QvSliderData* pSlider) const {
   const auto L = [this](int a) { return static_cast<float>(m_bbox_panel[a].m_fXMin); };
   const auto R = [this](int a) { return static_cast<float>(m_bbox_panel[a].m_fXMax); };
   const auto B = [this](int a) { return static_cast<float>(m_bbox_panel[a].m_fYMin); };
@@ -141,17 +187,7 @@ void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float 
   Draw_GL_TABS(L(QV_OPANELBBOX_TABS), B(QV_OPANELBBOX_TABS), R(QV_OPANELBBOX_TABS), T(QV_OPANELBBOX_TABS));
   if (m_spNotation && m_spSlide) {
     const QvGLScissor clip(L(QV_OPANELBBOX_LIST), B(QV_OPANELBBOX_LIST) + 1, R(QV_OPANELBBOX_LIST), T(QV_OPANELBBOX_LIST));
-    const float fOffset = pSlider ? pSlider->m_fOffset[1] : 0.0f;
-    const float yStart = T(QV_OPANELBBOX_LIST) - fOffset - 8;
-    float yLowest = yStart;
-    switch (m_eObjectPanel) {
-      case QV_OBJECTPANEL_SECTIONS: yLowest = Draw_GL_SECTIONS(x0, x1, yStart); break;
-      case QV_OBJECTPANEL_NOTATION: yLowest = Draw_GL_NOTATION(x0, x1, yStart); break;
-      default: yLowest = Draw_GL_EXERCISES(x0, x1, yStart); break;
-    }
-    if (pSlider)
-      pSlider->SetMetrics(1, yLowest - 75 - (T(QV_OPANELBBOX_LIST) - fOffset),
-                          T(QV_OPANELBBOX_LIST) - B(QV_OPANELBBOX_LIST));
+    Draw_GL_LIST(x0, x1, Get_fListTop(pSlider));
   }
   QvUniDrawer::SolidQuad(L(QV_OPANELBBOX_BUTTONSTRIP), B(QV_OPANELBBOX_BUTTONSTRIP), R(QV_OPANELBBOX_BUTTONSTRIP),
                          T(QV_OPANELBBOX_BUTTONSTRIP), 0.1f, 0.1f, 0.1f, 1.0f);
@@ -159,16 +195,16 @@ void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float 
   if (m_eObjectPanel == QV_OBJECTPANEL_SECTIONS)
     Text(L"Preset:", QV_TEXTALIGN_LEFT, L(QV_OPANELBBOX_PRESET_LABEL), B(QV_OPANELBBOX_PRESET_LABEL),
          R(QV_OPANELBBOX_PRESET_LABEL), T(QV_OPANELBBOX_PRESET_LABEL), 0.9f, s_fFontSize);
-  // The preset menu opens at the button: its rectangle is the anchor parameter's box.
-  if (const boost::shared_ptr<QvParameter> spResolution = Vector_Get_spParameter(0))
-    spResolution->m_bboxRow = m_bbox_panel[QV_OPANELBBOX_PRESET_BUTTON];
-  // The base hands presses on "Done" to the body's hit test.
-  m_bboxPanelExtra1 = m_bbox_panel[QV_OPANELBBOX_DONE];
-  for (const int y : {1, 2, 3, 4}) QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, X[0], Y[y], x1 - 1, Y[y], 1.0f);
+  // The guides between the bands, across the panel: the strip's bottom, the list's bottom and top,
+  // the tabs' top.
+  const float yGuides[4] = {B(QV_OPANELBBOX_BUTTONSTRIP), B(QV_OPANELBBOX_LIST), B(QV_OPANELBBOX_TABS),
+                            T(QV_OPANELBBOX_TABS)};
+  for (const float y : yGuides)
+    QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, L(QV_OPANELBBOX_TABS), y, R(QV_OPANELBBOX_TABS), y, 1.0f);
 }
 
 // The strip's buttons: each face, or the dot of the cell kinds' menu, and its label.
-void QvControllerObjectPanel::Draw_GL_BUTTONS() {
+void QvControllerObjectPanel::Draw_GL_BUTTONS() const {
   const int kButtons[4][2] = {{QV_OPANELBBOX_PARENT_BUTTON, kSkinButton},
                               {QV_OPANELBBOX_CHILD_BUTTON, kSkinButton},
                               {QV_OPANELBBOX_PRESET_BUTTON, kSkinPreset},
@@ -194,136 +230,46 @@ void QvControllerObjectPanel::Draw_GL_BUTTONS() {
   }
 }
 
-void QvControllerObjectPanel::Draw_GL_TABS(float x0, float y0, float x1, float y1) {
+void QvControllerObjectPanel::Draw_GL_TABS(float x0, float y0, float x1, float y1) const {
   QvUniDrawer::Line_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, x1, y0 - 1, x0, y0 - 1, 1.0f);
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
   static const int kFrames[QV_OBJECTPANEL_COUNT][2] = {{105, 118}, {119, 125}, {126, 127}};
-  const float w = (x1 - x0) * 0.33333334f;
   for (int i = 0; i < QV_OBJECTPANEL_COUNT; ++i) {
-    const float cx0 = x0 + static_cast<float>(i) * w, cx1 = cx0 + w, cx = (cx0 + cx1) / 2;
-    const float fIcon = std::min(56.0f, w);
-    {
-      const QvGLScissor clip(cx0, y0, cx1, y1);
-      Skin(kSkinTabs, kFrames[i][i == m_eObjectPanel ? 1 : 0], cx - fIcon / 2, y0 + 18, cx + fIcon / 2, y1);
-      Text(Get_wszObjectPanel(static_cast<qvObjectPanel>(i)), QV_TEXTALIGN_CENTERED, cx0, y0 + 8, cx1, y0 + 18, 0.9f,
-           s_fFontSize);
-    }
-    Rect(&m_bbox_tabs[i], cx0, y0, cx1, y1);
+    const qvTabColumn column = Get_TabColumn(i, x0, x1);
+    const float cx0 = column.x0, cx1 = column.x1, cx = (cx0 + cx1) / 2;
+    const float fIcon = std::min(56.0f, column.w);
+    const QvGLScissor clip(cx0, y0, cx1, y1);
+    Skin(kSkinTabs, kFrames[i][i == m_eObjectPanel ? 1 : 0], cx - fIcon / 2, y0 + 18, cx + fIcon / 2, y1);
+    Text(Get_wszObjectPanel(static_cast<qvObjectPanel>(i)), QV_TEXTALIGN_CENTERED, cx0, y0 + 8, cx1, y0 + 18, 0.9f,
+         s_fFontSize);
   }
 }
 
-// ---- Sections list ----
+// ---- Lists ----
 
-float QvControllerObjectPanel::Draw_GL_SECTIONS(float x0, float x1, float yTop) {
-  static const int kTracks[6][2] = {{QV_SECTIONTRACK_VOX_MELODY, 88}, {2, 89}, {3, 90}, {4, 92}, {5, 91}, {7, 93}};
-  constexpr float h = 70;
-  float top = yTop, lowest = yTop;
-  for (const auto& track : kTracks) {
-    const boost::shared_ptr<QvProgram> spProgram = m_spSlide->Get_spProgram(track[0]);
-    if (!spProgram) continue;
-    const float bottom = top - h, middle = (top + bottom) / 2, xMid = (x0 + 8 + x1 - 8) / 2;
-    const bool bSelected = spProgram->m_bSelected;
-    ContentBox(*spProgram, x0 + 8, bottom, x1 - 8, top);
-    const float xIcon1 = x0 + 8 + 1.25f * h;
-    Skin(kSkinTrackIcons, track[1], x0 + 8, bottom + 18, xIcon1, top);
-    Text(QvMusicUtils::Get_wszSectionTrack(static_cast<qvSectionTrack>(track[0]), false), QV_TEXTALIGN_CENTERED, x0 + 8,
-         bottom + 8, xIcon1, bottom + 18, 0.9f, s_fFontSize);
-    const float xText1 = (x1 - 8) - 0.33f * h - 20 - 2;
-    ProgramLines(spProgram.get(), bSelected, xMid, xText1, middle, middle + 0.33f * h, middle - 0.33f * h, middle);
-    if (const boost::shared_ptr<QvProgramDial> spDial = spProgram->Get_spDial(0)) {
-      if (spDial->Get_fRadius() == 0.0f) spDial->Init(xIcon1, bottom + 8, xMid, top - 8);
-      spDial->Draw_GL(spProgram->Get_fGain(), xIcon1, bottom + 8, xMid, top - 8);
-    }
-    if (m_spSlide->Get_bRowOn(static_cast<qvSectionTrack>(track[0])))
-      Marker(spProgram.get(), kSkinMarkerOn, 0, x0 + 8, top);
-    else
-      Marker(spProgram.get(), kSkinMisc, bSelected ? 15 : 14, x0 + 8, top);
-    lowest = bottom;
-    top = bottom - 4;
-  }
-  return lowest;
-}
-
-// ---- Notation list ----
-
-float QvControllerObjectPanel::Draw_GL_NOTATION(float x0, float x1, float yTop) {
-  constexpr float hStaff = 48, wGroup = 150;
-  float top = yTop, lowest = yTop;
-  for (unsigned zi = 0;; ++zi) {
-    const boost::shared_ptr<QvStaffGroup> spGroup = m_spNotation->Get_spStaffGroup(zi);
-    if (!spGroup) break;
-    const unsigned nStaves = spGroup->Get_nItems(0);
-    // A group without staves still shows its name, program and marker in a block of one row.
-    const float bottom = top - hStaff * static_cast<float>(std::max(1u, nStaves));
-    const float gx0 = x0 + 8, gx1 = x0 + 8 + wGroup;
-    const bool bSelected = spGroup->m_bSelected;
-    ContentBox(*spGroup, gx0, bottom, gx1, top);
-    Text(spGroup->Get_wszName(), QV_TEXTALIGN_CENTERED, gx0, top - 28, gx1, top - 8, 1.0f, s_fFontSize);
-    const boost::shared_ptr<QvProgram> spProgram = spGroup->Get_spProgram();
-    ProgramLines(spProgram.get(), bSelected, gx0, gx1 - 24, bottom + 32, bottom + 52, bottom + 8, bottom + 28);
-    if (zi == m_spNotation->Get_ziActiveStaffGroup())
-      Marker(spGroup.get(), kSkinMarkerOn, 0, gx0, top);
-    else
-      Marker(spGroup.get(), kSkinMisc, bSelected ? 15 : 14, gx0, top);
-    for (unsigned s = 0; s < nStaves; ++s) {
-      const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(s);
-      if (!spStaff) continue;
-      const float st = top - hStaff * static_cast<float>(s), sb = st - hStaff, sm = (st + sb) / 2;
-      ContentBox(*spStaff, gx1, sb, x1 - 8, st);
-      const float cx = gx1 + 24, cy = sm + 3;
-      Draw_GL_CLEF(spStaff->Get_eStaff(), cx - 11, cy - 11, cx + 11, cy + 11);
-      if (spStaff->m_bSelected) Dot(kTipStaff, cx + 11, cy);
-      Text(spStaff->Get_wszName(), QV_TEXTALIGN_RIGHT, gx1 + 56, sm - 10, x1 - 16, sm + 10, 1.0f, s_fFontSize);
-    }
-    lowest = bottom;
-    top = bottom - 16;
-  }
-  return lowest;
-}
-
-// ---- Exercises list ----
-
-float QvControllerObjectPanel::Draw_GL_EXERCISES(float x0, float x1, float yTop) {
-  static const int kCellIcons[17][2] = {{182, 0}, {182, 1}, {118, 139}, {182, 3},  {182, 4},  {182, 5},
-                                        {182, 6}, {182, 7}, {182, 8},   {182, 9},  {182, 10}, {182, 14},
-                                        {182, 14}, {182, 11}, {182, 12}, {182, 13}, {182, 0}};
-  static const wchar_t* const wszExStep[QV_EXSTEP_COUNT] = {L"Q", L"A"};
-  constexpr float hCell = 48, wStep = 100;
-  float top = yTop, lowest = yTop;
-  for (unsigned zi = 0;; ++zi) {
-    const boost::shared_ptr<QvExStep> spStep = m_spSlide->Get_spExStep(zi);
-    if (!spStep) break;
-    const unsigned nCells = spStep->Get_nItems(0);
-    const float h = Get_fExStepHeight(nCells), bottom = top - h, middle = (top + bottom) / 2;
-    const float sx0 = x0 + 8, sx1 = sx0 + wStep, sxm = (sx0 + sx1) / 2;
-    ContentBox(*spStep, sx0, bottom, sx1, top);
-    Text(L"Step " + std::to_wstring(zi + 1), QV_TEXTALIGN_CENTERED, sx0, middle - 5.5f, sx1, middle + 11, 1.0f, 16.5f);
-    if (spStep->Get_bActiveExStep()) Marker(spStep.get(), kSkinMarkerOn, 0, sx0, top);
-    const unsigned ePart = static_cast<unsigned>(spStep->Get_eExStep());
-    const float px0 = sxm - 5 - 14.4f, px1 = sxm - 5 + 14.4f;
-    Text(ePart < QV_EXSTEP_COUNT ? wszExStep[ePart] : L"", QV_TEXTALIGN_LEFT, px0, middle - 39.3f, px1, middle - 10.5f,
-         1.0f, 28.8f);
-    if (spStep->m_bSelected) {
-      const float xEnd = px0 + TextWidth(ePart < QV_EXSTEP_COUNT ? wszExStep[ePart] : L"", 28.8f);
-      QvUniDrawer::Draw_DotPopup_GL(true, kTipExStep, QV_DIRECTION_RIGHT, xEnd + 13, middle - 24.9f - 8, xEnd + 29,
-                                    middle - 24.9f + 8, true);
-    }
-    for (unsigned c = 0; c < nCells; ++c) {
-      const boost::shared_ptr<QvExCell> spCell = spStep->Get_spExCell(c);
-      if (!spCell) continue;
-      const float ct = top - hCell * static_cast<float>(c), cb = ct - hCell, cm = (ct + cb) / 2;
-      ContentBox(*spCell, sx1, cb, x1 - 8, ct);
-      Text(Get_wszExCellText(*spCell), QV_TEXTALIGN_CENTERED, sx1, cb, x1 - 8, ct, 1.0f, s_fFontSize);
-      const unsigned eKind = static_cast<unsigned>(spCell->Get_eCreatedSlideCell());
-      const float ix = sx1 + 24;
-      if (eKind < 17) Skin(kCellIcons[eKind][0], kCellIcons[eKind][1], ix - 14.4f, cm - 14.4f, ix + 14.4f, cm + 14.4f);
-      const float mx = (x1 - 36) + 14.4f - 5;
-      Skin(spCell->Get_spSlideCell_GENERATED() ? kSkinMarkerOn : kSkinMarkerOff, 0, mx, cm - 5, mx + 10, cm + 5);
-    }
-    lowest = bottom;
-    top = bottom - 16;
-  }
-  return lowest;
+void QvControllerObjectPanel::Draw_GL_LIST(float x0, float x1, float yTop) const {
+  const QvSlide& slide = *m_spSlide;
+  const unsigned ziActiveGroup = m_spNotation->Get_ziActiveStaffGroup();
+  const float xMiddle = Get_fSectionMiddle(x0, x1);
+  const auto program = [&slide, xMiddle](const boost::shared_ptr<QvProgram>& sp, int eTrack, int iIcon, const qvRow& r) {
+    DrawProgramRow(slide, *sp, eTrack, iIcon, r.x0, r.y0, r.x1, r.y1, kfSectionRow, Get_fSectionIconRight(r), xMiddle);
+  };
+  const auto group = [ziActiveGroup](unsigned zi, const boost::shared_ptr<QvStaffGroup>& sp, const qvRow& r) {
+    DrawGroupRow(*sp, zi == ziActiveGroup, r.x0, r.y0, r.x1, r.y1);
+  };
+  // A staff's row: its clef or tab sign (with its kind's dot when selected) and its name.
+  const auto staff = [](const boost::shared_ptr<QvStaff>& sp, const qvRow& r) {
+    ContentBox(*sp, r.x0, r.y0, r.x1, r.y1);
+    const float sm = (r.y1 + r.y0) / 2, cx = r.x0 + 24, cy = sm + 3;
+    Draw_GL_CLEF(sp->Get_eStaff(), cx - 11, cy - 11, cx + 11, cy + 11);
+    if (sp->m_bSelected) Dot(kTipStaff, cx + 11, cy);
+    Text(sp->Get_wszName(), QV_TEXTALIGN_RIGHT, r.x0 + 56, sm - 10, r.x1 - 8, sm + 10, 1.0f, s_fFontSize);
+  };
+  const auto step = [](unsigned zi, const boost::shared_ptr<QvExStep>& sp, const qvRow& r) {
+    DrawStepRow(*sp, zi, r.x0, r.y0, r.x1, r.y1);
+  };
+  const auto cell = [](const boost::shared_ptr<QvExCell>& sp, const qvRow& r) { DrawCellRow(*sp, r.x0, r.y0, r.x1, r.y1); };
+  Walk_List(x0, x1, yTop, program, group, staff, step, cell);
 }
 
 std::wstring QvControllerObjectPanel::Get_wszExCellText(QvExCell& cell) {

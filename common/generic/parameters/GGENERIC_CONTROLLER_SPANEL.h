@@ -8,6 +8,7 @@
 //
 // GGENERIC_CONTROLLER_SPANEL.cpp: the singleton, paths, galleries, choices and the state text;
 // GGENERIC_CONTROLLER_SPANEL_APPLY.cpp: collect, change flags, close, apply and the media binding;
+// GGENERIC_CONTROLLER_SPANEL_LAYOUT.cpp: the boxes its presses read, recorded before it draws;
 // GGENERIC_CONTROLLER_SPANEL_DRAW.cpp: the panel drawn and its presses, with the file panels.
 //
 // Sections:
@@ -20,6 +21,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,9 +80,10 @@ public:
   // one line when it fits, else broken in two at a space or hyphen, and the size made smaller
   // (not below 7) for a line that still does not fit.
   std::vector<std::wstring> Get_vwszCaptionLines(float fWidth, float* pfSize) const;
-  // Draws the picture in (x1, y1)-(x2, y2) with its caption below (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp).
+  // Draws the picture in (x1, y1)-(x2, y2) with its caption below (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp);
+  // the panel's layout has recorded its box.
   void Draw_GL(float x1, float y1, float x2, float y2, bool bDisabled, float fCaptionTop, float fCaptionBottom,
-               bool bChanged, bool bActive);
+               bool bChanged, bool bActive) const;
 
   qvGallery m_eGallery = QV_GALLERY_TEMPLATES;
   unsigned m_ziIndex = 0;
@@ -254,8 +257,24 @@ public:
   // The diagnostic text: the slide, the change flags, the paths and the redirects.
   std::wstring Get_wszPanelState() const;
 
+  // Layout (GGENERIC_CONTROLLER_SPANEL_LAYOUT.cpp), before the drawing: every element's screen box
+  // (Cancel's and Choose's also the base's), each gallery's size told to its slider and its scroll
+  // kept within what its entries fill, and each entry's box (emptied while its row is out of
+  // view). The drawing reads them.
+  void Lay_Out(float x1, float y1, float x2, float y2, QvSliderData* pTemplates, QvSliderData* pModels);
+  void Lay_Out_VIEW(qvGallery eGallery, float x1, float y1, float x2, float y2, QvSliderData* pSlider);
+  // A gallery's entries in its rectangle scrolled by fScroll, in order, each with its picture's
+  // rectangle and whether its row reaches into the gallery: the walk the layout records by and the
+  // drawing draws by (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp).
+  typedef std::function<void(const boost::shared_ptr<QvGalleryEntry>&, float, float, float, float, bool bShown)>
+      qvGalleryCell;
+  void Walk_Gallery(qvGallery eGallery, float x1, float y1, float x2, float y2, float fScroll,
+                    const qvGalleryCell& cell) const;
+  // The height a gallery's entries fill, from its first row's top to 75 under its last.
+  float Get_fGalleryContent(qvGallery eGallery) const;
   // Drawing (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp).
-  void Draw_GL_VIEW(qvGallery eGallery, float x1, float y1, float x2, float y2, bool bActive, QvSliderData* pSlider);
+  void Draw_GL_VIEW(qvGallery eGallery, float x1, float y1, float x2, float y2, bool bActive,
+                    const QvSliderData* pSlider);
   // Whether a browse or image element shows its delete look.
   bool Get_bShowDeleteBtn(int eElement) const;
   // The element's screen box of the last drawing; an empty box outside the elements.

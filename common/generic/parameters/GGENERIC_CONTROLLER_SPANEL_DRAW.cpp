@@ -1,5 +1,7 @@
 // The set-up panel's face: its 31 elements laid on a grid of the panel rectangle, the two picture
-// galleries, and what a press on each element does (the file panels included).
+// galleries, and what a press on each element does (the file panels included). The boxes the
+// presses read are recorded before the drawing, by GGENERIC_CONTROLLER_SPANEL_LAYOUT.cpp from the
+// grid and the galleries' walk here.
 //
 // Sections:
 // ---- Layout ----
@@ -243,6 +245,7 @@ bool QvControllerSPanel::Get_bShowDeleteBtn(int eElement) const {
 
 void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, QvSliderData* pTemplates,
                                        QvSliderData* pModels) {
+  Lay_Out(x1, y1, x2, y2, pTemplates, pModels);
   float X[15], Y[10];
   Get_fGrid(x1, y1, x2, y2, X, Y);
   for (int e = 0; e < QV_SPANELBBOX_COUNT; ++e) {
@@ -334,10 +337,7 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
         break;
       default: break;
     }
-    QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_kBBox[static_cast<size_t>(e)], nullptr);
     if (const qvToolTip eTip = Get_eButtonToolTip(e); eTip != QV_TOOLTIP_COUNT) Draw()->Set_fToolTipBox(eTip, x0, y0, xe, ye, true);
-    if (e == 29) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra1, nullptr);
-    if (e == 30) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra2, nullptr);
   }
   for (const int j : {1, 3, 4, 5, 6, 7}) QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, X[0], Y[j], X[14], Y[j], 1.0f);
   QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, X[6], Y[5], X[6], Y[6], 1.0f);
@@ -346,24 +346,28 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
 // ---- Galleries ----
 
 void QvControllerSPanel::Draw_GL_VIEW(qvGallery eGallery, float x1, float y1, float x2, float y2, bool bActive,
-                                      QvSliderData* pSlider) {
+                                      const QvSliderData* pSlider) {
   const QvGLScissor clip(x1, y1 + 1.0f, x2, y2);
   QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.1f, 0.1f, 0.1f, 1.0f);
   if (bActive) QvUniDrawer::SolidQuad(x1, y1, x1 + 5.0f, y2, 0.37f, 0.61f, 0.99f, 1.0f);
   const bool bChanged = eGallery == QV_GALLERY_TEMPLATES ? Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT)
                                                           : Get_bChanged(static_cast<qvItemChange>(
                                                                 QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD + eGallery - 1));
-  const bool bTemplates = eGallery == QV_GALLERY_TEMPLATES;
-  const qvGalleryGrid g = SPanelGalleryGrid(bTemplates);
+  const auto cell = [bChanged, bActive](const boost::shared_ptr<QvGalleryEntry>& spEntry, float xa, float yb,
+                                        float xe, float r, bool bShown) {
+    if (bShown) spEntry->Draw_GL(xa, yb, xe, r, false, yb - 36.0f, yb - 48.0f, bChanged, bActive);
+  };
+  Walk_Gallery(eGallery, x1, y1, x2, y2, pSlider ? pSlider->m_fOffset[1] : 0.0f, cell);
+}
+
+float QvControllerSPanel::Get_fGalleryContent(qvGallery eGallery) const {
+  return SPanelGalleryGrid(eGallery == QV_GALLERY_TEMPLATES).Content(Get_nGalleryEntries(eGallery));
+}
+
+void QvControllerSPanel::Walk_Gallery(qvGallery eGallery, float x1, float y1, float x2, float y2, float fScroll,
+                                      const qvGalleryCell& cell) const {
+  const qvGalleryGrid g = SPanelGalleryGrid(eGallery == QV_GALLERY_TEMPLATES);
   const unsigned n = Get_nGalleryEntries(eGallery);
-  float fScroll = 0.0f;
-  if (pSlider) {
-    const float fContent = g.Content(n), fVisible = y2 - y1;
-    pSlider->SetMetrics(1, fContent, fVisible);
-    // The models of another instrument may be fewer: the scroll stays within what they fill.
-    pSlider->m_fOffset[1] = std::clamp(pSlider->m_fOffset[1], 0.0f, std::max(0.0f, fContent - fVisible));
-    fScroll = pSlider->m_fOffset[1];
-  }
   const float top = y2 + fScroll;
   const float fRowWidth = static_cast<float>(g.nColumns) * g.fColumn + static_cast<float>(g.nColumns - 1) * g.fGap;
   const float xLeft = (x1 + x2) / 2.0f - fRowWidth / 2.0f;
@@ -373,10 +377,7 @@ void QvControllerSPanel::Draw_GL_VIEW(qvGallery eGallery, float x1, float y1, fl
     const float xa = xLeft + static_cast<float>(i % g.nColumns) * (g.fColumn + g.fGap);
     const float yb = r - g.fPicture;
     // Only the rows that reach into the gallery are drawn; the others take no press until then.
-    if (spEntry && yb - 48.0f < y2 && r + 4.0f > y1)
-      spEntry->Draw_GL(xa, yb, xa + g.fColumn, r, false, yb - 36.0f, yb - 48.0f, bChanged, bActive);
-    else if (spEntry)
-      spEntry->m_kBBox = QvBBox();
+    if (spEntry) cell(spEntry, xa, yb, xa + g.fColumn, r, yb - 48.0f < y2 && r + 4.0f > y1);
     if ((i + 1) % g.nColumns == 0) r -= g.Pitch();
   }
 }
@@ -437,7 +438,7 @@ void QvControllerSPanel::DragGallery(float y) {
 }
 
 void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisabled, float ct, float cb, bool bChanged,
-                             bool bActive) {
+                             bool bActive) const {
   const QvGLScissor clip(x1 - 4.0f, cb, x2 + 4.0f, y2 + 4.0f);
   const bool bSelected = m_eGallery >= 0 && m_eGallery < QV_GALLERY_COUNT && m_ziSel[m_eGallery] == m_ziIndex;
   const float d = m_eGallery == QV_GALLERY_TEMPLATES ? 0.0f : 10.0f;
@@ -474,7 +475,6 @@ void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisab
       const float yTop = y1 - 9.0f - 13.0f * static_cast<float>(i);
       spDraw->Draw_TextRect(vwszLines[i], QV_TEXTALIGN_CENTERED, x1, yTop - 11.0f, x2, yTop, c, g, c, 1.0f, fSize);
     }
-    QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, &m_kBBox, nullptr);
   }
 }
 
