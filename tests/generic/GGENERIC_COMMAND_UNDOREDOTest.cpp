@@ -732,7 +732,7 @@ const std::vector<qvCase>& Cases() {
       {"NewGuitarNotation", L"create", L"moviecell,notation_gtr", kFew},
       {"NewBassNotation", L"create", L"moviecell,notation_bass"},
       {"NewCellOfAnUnknownKind", L"create", L"moviecell,shape_unknown"},
-      {"NewKeyframe", L"trackedit", L"trackedit_keyframe,0.0", kFew, {}, {}, qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place", Bit(qvStart::ThreeSlides)},
+      {"NewKeyframe", L"trackedit", L"trackedit_keyframe,0.0", kFew},
       {"NewKeyframeOfTheCreateVerbRefused", L"create", L"keyframe,0", kOne, {}, {}, qvAnswer::Refused},
       // ---- Notation ----
       {"NewStaff", L"notation", L"staff,treble", kFew},
@@ -817,9 +817,9 @@ const std::vector<qvCase>& Cases() {
       {"GridResolution", L"drawmode", L"timeline_grid_res,4"},
       {"Snap", L"drawmode", L"timeline_snap,off"},
       {"Theme", L"drawmode", L"theme,blackonwhite"},
-      {"Viewpoint", L"drawmode", L"viewpoint,2", kOne, {}, {}, qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"Viewpoint", L"drawmode", L"viewpoint,2", kOne, {}, {}, qvAnswer::Done, "the undo of a viewpoint gives the scene its viewpoint back but leaves its orthographic view on the one chosen"},
       {"Layout", L"drawmode", L"movielayout,6", kFew},
-      {"Resolution", L"drawmode", L"movieres,2", kOne, {}, {}, qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"Resolution", L"drawmode", L"movieres,2"},
       {"TextFilter", L"drawmode", L"textfilter,detailed"},
       {"TableChoice", L"drawmode", L"table_ziselect,1", kOne, [](QvUndoTableTest& t) {
          ASSERT_EQ(t.Run(L"create", L"moviecell,table_key"), QV_CMDRESULT_OK);
@@ -829,7 +829,7 @@ const std::vector<qvCase>& Cases() {
       {"BringToFront", L"drawmode", L"arrange,0", kOne, SelectTitleCell},
       {"Flip", L"drawmode", L"tabflipped,1", kOne, SelectFirstSection, {}, qvAnswer::Done, "not prepared yet: the case does not make the item the flip takes"},
       {"SideViewSlides", L"drawmode", L"side_drawmode,slides"},
-      {"InstrumentSwitch", L"drawmode", L"instrument,bass", kFew, {}, {}, qvAnswer::Done, "the undo of a switch to a model made for it leaves the model's wood picture in the lesson's index; a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"InstrumentSwitch", L"drawmode", L"instrument,bass", kFew, {}, {}, qvAnswer::Done, "the undo of a switch to a model made for it leaves the model's wood picture in the lesson's index"},
       {"State", L"state", L"a"},
       {"Edit", L"edit", L"a"},
       {"SlideSwitch", L"switch_slide", L"0,0", kOne, [](QvUndoTableTest& t) {
@@ -842,8 +842,8 @@ const std::vector<qvCase>& Cases() {
       {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
       {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
       {"ChordOnABar", L"inspector", L"zientry,3", kFew, {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},
-      {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR), qvAnswer::Done, "Choose's undo leaves the camera and focus its template gave and the template's reference track; a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
-      {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place"},
+      {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR), qvAnswer::Done, "Choose's undo leaves the camera and focus its template gave and the template's reference track"},
+      {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS), qvAnswer::Done, "Choose's undo of another instrument's template leaves the notation the staves, staff group and chord diagrams the template gave it"},
   };
   return s_vCases;
 }
@@ -947,6 +947,40 @@ INSTANTIATE_TEST_SUITE_P(Commands, QvUndoTableCaseTest, ::testing::ValuesIn(Prob
                            return std::string(Cases()[info.param.ziCase].szName) + "_" +
                                   s_aszStarts[static_cast<int>(info.param.eStart)];
                          });
+
+// A lesson of new slides, saved before any of their scenes was shown, opened and the new slides'
+// scenes saved again, writes each scene as it first did: the open puts the kept model in the place
+// of the node a new scene holds for its instrument, and each cell key holds again the poles of its
+// cell's channels, which the slide's own file keeps. (The first slide's scene is left as it is: the
+// instrument generated into it at the open does not take back its pose key's poles yet.)
+TEST_F(QvUndoTableTest, NewSlidesScenesAreWrittenAsTheOpenHoldsThem) {
+  for (const qvSlideTemplate eFirst : {QV_SLIDETEMPLATE_TITLE_GUITAR, QV_SLIDETEMPLATE_AUDIO_KEYBOARD, QV_SLIDETEMPLATE_TITLE_BASS}) {
+    SCOPED_TRACE(s_aszStarts[eFirst]);
+    fs::remove_all(Lesson());
+    QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", eFirst);
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
+    ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+    Save();
+    const qvFolder mapSaved = ReadFolder(Lesson());
+    ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+    for (unsigned zi = 1; zi < 3; ++zi) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = SlideEntry(zi);
+      ASSERT_TRUE(spEntry);
+      const boost::shared_ptr<QvGeometry> spScene = spEntry->Get_spItem_SLIDE()->Get_spSlideMedia_GEOMETRY();
+      ASSERT_TRUE(spScene) << "slide " << zi << " has no scene";
+      spScene->Set_bModified(true);
+    }
+    Save();
+    const qvFolder mapAgain = ReadFolder(Lesson());
+    for (const auto& [szFile, szBytes] : mapSaved)
+      if (szFile.rfind("Geometry/", 0) == 0) {
+        ASSERT_TRUE(mapAgain.count(szFile)) << szFile << " is gone";
+        EXPECT_EQ(FirstDifference(szBytes, mapAgain.at(szFile)), "") << szFile;
+      }
+  }
+}
 
 // A lesson an older build saved with references to what it does not hold (a track of an entry it
 // lost, a scene's key of a cell no page has, written by hand here): the open takes them out and

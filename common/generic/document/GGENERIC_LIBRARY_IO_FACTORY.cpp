@@ -599,7 +599,10 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
           spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
       }
   if (!spInstrument) {
-    spInstrument = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
+    // Named as its model's generation names it: the open puts the kept model (or a generation) in
+    // the node's place, and a lesson saved, opened and saved again wrote another name for it.
+    const std::wstring wszModel = QvGeoUtils::Get_wszGeoInstrument(QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eTemplateInstrument, 0));
+    spInstrument = Make<QvGeometry>(wszModel.c_str(), QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
     // The node's look is what its slide records: the plain default was a white body, put back on
     // the generated instrument each time the slide was entered.
     spInstrument->Wear_ModelLook();

@@ -55,9 +55,21 @@ void Write_ItemRef(const boost::shared_ptr<QvItem>& spReferenced, QvXmlOut* pEle
   const boost::shared_ptr<QvGeometry>& spGeometry = QvUIFileIO::s_spParentGeometry;
   const boost::shared_ptr<QvSlide> spSlide =
       eType == QV_ITEMTYPE_CELL || eType == QV_ITEMTYPE_CANVAS ? Get_spOwningSlide(spReferenced) : nullptr;
-  if (!spSlide && !spGeometry) return;
-  const boost::shared_ptr<QvItem> spFound =
-      spSlide ? spSlide->Get_spIdOwner(spReferenced->m_id, &wszPath) : spGeometry->Get_spIdOwner(spReferenced->m_id, &wszPath);
+  boost::shared_ptr<QvItem> spFound;
+  if (spSlide)
+    spFound = spSlide->Get_spIdOwner(spReferenced->m_id, &wszPath);
+  else if (spGeometry)
+    spFound = spGeometry->Get_spIdOwner(spReferenced->m_id, &wszPath);
+  // A page cell's key lies in its slide's scene, while the cell's channels and their poles are
+  // written in the slide's own file: a pole there names its key by its place in that scene (the
+  // one the open looks it up in), or the key read back held none of the poles it held when saved.
+  if (!spFound && eType == QV_ITEMTYPE_KEYFRAME)
+    if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spReferenced->Get_spParentItem()))
+      if (spScene->Get_bTopGeometry()) {
+        wszPath.clear();
+        spFound = spScene->Get_spIdOwner(spReferenced->m_id, &wszPath);
+      }
+  if (!spFound && !spSlide && !spGeometry) return;
   if (!spFound) wszPath.clear();
   xv::Write_Text(pElement, "itemref", wszPath);
 }
