@@ -645,9 +645,9 @@ const std::vector<qvCase>& Cases() {
       {"SelectByIndex", L"select_by_index", L"section|0|change|0,exclusive"},
       {"SelectNotationByIndex", L"select_notation_by_index", L"0,exclusive"},
       {"UnselectAll", L"unselect_all", L"false,false"},
-      {"KeyboardFocus", L"camerafocus", L"kbfocus_a,3", kFew, {}, Zoom(L"kbfocus_a,3"), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place", Bit(qvStart::ThreeSlides)},
-      {"StringedFocus", L"camerafocus", L"strfocus_a,8", kFew, {}, Zoom(L"strfocus_a,8"), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place", Bit(qvStart::ThreeSlides)},
-      {"UnanimatedFocus", L"camerafocus", L"kbfocus,3", Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides), {}, Zoom(L"kbfocus,3"), qvAnswer::Done, "a new slide's scene is saved with its stand-in instrument, and saved again after the open with the kept model in its place", Bit(qvStart::ThreeSlides)},
+      {"KeyboardFocus", L"camerafocus", L"kbfocus_a,3", kFew, {}, Zoom(L"kbfocus_a,3")},
+      {"StringedFocus", L"camerafocus", L"strfocus_a,8", kFew, {}, Zoom(L"strfocus_a,8")},
+      {"UnanimatedFocus", L"camerafocus", L"kbfocus,3", Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides), {}, Zoom(L"kbfocus,3")},
       {"InstrumentNotesCleared", L"zoom", L"clear_instr_notes,0"},
       // The step is the zoom command's, never a command of its own.
       {"CameraFocusByName", L"camerafocus", L"kbfocus_a,3", kOne, {}, {}, qvAnswer::Refused},
