@@ -120,6 +120,8 @@ main() {
   cd "$top"
   # A build killed for memory says little of itself: the log starts with what the machine has.
   echo "== machine: $jobs cores, $(awk '/MemTotal/ { printf "%d MiB", $2 / 1024 }' /proc/meminfo) of memory"
+  # Nor does one stopped by a full disk: the two builds and their tests take about 7 GB.
+  echo "== disk: $(df -Pk . | awk 'NR == 2 { printf "%.1f GB", $4 / 1048576 }') free here"
   trap 'report_passed_only_alone; report_phases' EXIT
 
   phase "install missing packages" scripts/setup.sh --install-only
@@ -138,6 +140,7 @@ main() {
 
   if [ -z "${QV_NO_SANITIZE:-}" ]; then
     # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).
+    echo "== disk: $(df -Pk . | awk 'NR == 2 { printf "%.1f GB", $4 / 1048576 }') free before the sanitizer build"
     phase "build (clang, sanitizers)" env CC=clang CXX=clang++ scripts/setup.sh build-asan-clang -DQV_SANITIZE=ON \
       -DQV_FUZZ=ON -DQV_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     # The runtime's tracking of the dynamic TLS of loaded libraries (the GL driver's, here) guesses a

@@ -29,6 +29,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/QvGLEW.h"
@@ -300,12 +301,16 @@ void QvControllerPreferences::Declare_General() {
   Get_spParameter(L"General.StringedDots")->m_iShownOutsideEntries = QV_STRINGEDDOTS_SHADED_BLUE;
   Add_Choice(G, L"GeoControls", L"Geo Controls", QV_GEOCONTROLS_VIEWING,
              Names([](int i) { return QvGeoUtils::Get_wszGeoControls(static_cast<qvGeoControls>(i)); }));
-  Add_Choice(G, L"KeyboardModel", L"Keyboard Model", 0,
-             Names([](int i) { return QvGeoUtils::Get_wszKeyboardModel(static_cast<qvKeyboardModel>(i), false); }));
-  Add_Choice(G, L"GuitarModel", L"Guitar Model", 0,
-             Names([](int i) { return QvGeoUtils::Get_wszGuitarModel(static_cast<qvGuitarModel>(i), false); }));
-  Add_Choice(G, L"BassModel", L"Bass Model", 0,
-             Names([](int i) { return QvGeoUtils::Get_wszBassModel(static_cast<qvBassModel>(i), false); }));
+  // Each kind a slide plays is built with the model its choice keeps ("General.GuitarModel"), the
+  // choice named and listed by the kind's row, so a new kind with models has its choice here.
+  for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+    const QvInstrumentKind& kind = QvInstrumentKind::Of(static_cast<qvInstrument>(e));
+    if (!kind.bSlideInstrument || kind.nModels == 0) continue;
+    std::vector<std::wstring> vwszModels;
+    for (unsigned zi = 0; zi < kind.nModels; ++zi) vwszModels.emplace_back(kind.Get_Model(zi).wszName);
+    const std::wstring wszKind = kind.wszName;
+    Add_Choice(G, (wszKind + L"Model").c_str(), (wszKind + L" Model").c_str(), 0, vwszModels);
+  }
   Add_Choice(G, L"GeoString", L"Strings Geometry", QV_GEOSTRING_CURVE,
              Names([](int i) { return QvGeoUtils::Get_wszGeoString(static_cast<qvGeoString>(i)); }));
 }
