@@ -1,7 +1,8 @@
 // The look and place commands of the Inspector and the Edit menu: "color" (the colour text form,
 // swapping and resetting path parts, palette indexes), "transform" (translate, scale, rotate, each
 // undone to the place before), "layerstyle" (a copied cell's look pasted onto another) and
-// "exercise" (steps added and removed with their lists put back by undo).
+// "exercise" (steps and their cells added and removed with their lists, and the page's cells they
+// made, put back by undo).
 #include "GGENERIC_EditCommandFixture.h"
 
 #include <boost/make_shared.hpp>
@@ -275,6 +276,48 @@ TEST_F(QvExerciseCommandTest, DeletionsNeedTheirSelectionAndACellLeavesItsStep) 
   ASSERT_TRUE(Manager()->Undo());
   ASSERT_EQ(Step(0)->Get_nItems(0), 1u);
   EXPECT_EQ(Step(0)->Get_spExCell(0), spCell);
+}
+
+// An exercise cell is how its slide cell belongs to a step: deleting the exercise cell, or its
+// whole step, takes the slide cell off the page and marks the slide for the save, and the undo
+// puts both back in their places.
+TEST_F(QvExerciseCommandTest, ADeletedExerciseCellTakesItsSlideCellOffThePageAndUndoPutsBothBack) {
+  AddSteps(2);
+  std::vector<boost::shared_ptr<QvSlideCell>> vspCells;
+  for (int zi = 0; zi < 3; ++zi) {
+    vspCells.push_back(boost::make_shared<QvSlideCell>());
+    Cells().push_back(vspCells.back());
+  }
+  // The second and third cells made by an exercise cell of each step; the first is the page's own.
+  std::vector<boost::shared_ptr<QvExCell>> vspExCells;
+  for (std::size_t zi = 0; zi < 2; ++zi) {
+    vspExCells.push_back(boost::make_shared<QvExCell>());
+    Step(zi)->Add_spExCell(vspExCells.back());
+    ASSERT_TRUE(vspExCells.back()->Set_spSlideCell_GENERATED(vspCells[zi + 1]));
+  }
+  Library()->UpdateChildrenIds();
+  const QvItemVector vBefore = Cells();
+  m_spSlide->Set_bModified(false);
+  Select({vspExCells[0]});
+  ASSERT_EQ(Run(L"exercise", L"delete_excell,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Cells(), (QvItemVector{vspCells[0], vspCells[2]}));
+  EXPECT_TRUE(m_spSlide->Get_bModified()) << "the slide is written at the next save";
+  ASSERT_TRUE(Manager()->Undo());
+  EXPECT_EQ(Cells(), vBefore);
+  EXPECT_EQ(Step(0)->Get_spExCell(0), vspExCells[0]);
+  ASSERT_TRUE(Manager()->Redo());
+  EXPECT_EQ(Cells(), (QvItemVector{vspCells[0], vspCells[2]}));
+  ASSERT_TRUE(Manager()->Undo());
+
+  m_spSlide->Set_bModified(false);
+  Select({Step(1)});
+  ASSERT_EQ(Run(L"exercise", L"delete_exstep,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Cells(), (QvItemVector{vspCells[0], vspCells[1]})) << "the step's cells go with it";
+  EXPECT_TRUE(m_spSlide->Get_bModified());
+  ASSERT_TRUE(Manager()->Undo());
+  EXPECT_EQ(Cells(), vBefore);
+  ASSERT_EQ(Steps().size(), 2u);
+  EXPECT_EQ(Step(1)->Get_spExCell(0), vspExCells[1]);
 }
 
 // Any run of these edits on a slide with cells and steps, undone whole, leaves the slide file as it

@@ -49,6 +49,8 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvImageStl.h"
@@ -497,6 +499,63 @@ void PictureOnClipboard(QvUndoTableTest&) {
   QvOSDependent::Get_spOSPlatform()->ClipBoard_SetImage(spPicture);
 }
 
+// A treble staff of the slide's notation the target, as the Help menu's test scripts choose it
+// before they enter notes (a notation cell made first where the template lays none).
+void WithTargetStaff(QvUndoTableTest& t) {
+  WithNotationCell(t);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_EQ(t.Run(L"notation", L"target_staff,treble"), QV_CMDRESULT_OK);
+  ASSERT_TRUE(QvLibrary::Get_spTargetStaff());
+  ASSERT_EQ(QvLibrary::Get_eTargetStaff(), QV_STAFF_TREBLE_CLEF);
+}
+// The switch bar's note and rest values picked in its popups, a treble staff the target.
+void ChooseSwitchBarValues(QvUndoTableTest& t) {
+  WithTargetStaff(t);
+  if (::testing::Test::HasFatalFailure()) return;
+  const boost::shared_ptr<QvControllerSwitchbar> spBar = QvControllerSwitchbar::Get_spControllerSwitchbar();
+  spBar->OnActionPopupDone(QV_ACTIONPOPUP_NOTE, QV_NOTEDURATION_EIGHTH);
+  spBar->OnActionPopupDone(QV_ACTIONPOPUP_REST, QV_NOTEDURATION_HALF);
+}
+// Eighths entered on the target staff by the switch bar, then selected by their indexes, as the
+// test scripts select the notes they group.
+qvPrepare NotesSelected(unsigned nNotes) {
+  return [=](QvUndoTableTest& t) {
+    ChooseSwitchBarValues(t);
+    if (::testing::Test::HasFatalFailure()) return;
+    std::wstring wszNotes = L"notes";
+    for (unsigned zi = 0; zi < nNotes; ++zi) {
+      ASSERT_EQ(t.Manager()->Execute_CreateNote_GENERIC(), QV_CMDRESULT_OK);
+      wszNotes += L"|" + std::to_wstring(zi);
+    }
+    ASSERT_EQ(t.Run(L"select_notation_by_index", wszNotes + L",exclusive"), QV_CMDRESULT_OK);
+    ASSERT_EQ(QvLibrary::Get_nSelectedItems(), nNotes);
+  };
+}
+// A beam of two notes, selected as the group verb leaves what it made.
+void SelectNoteGroup(QvUndoTableTest& t) {
+  NotesSelected(2)(t);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_EQ(t.Run(L"notation", L"group_beam,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvLibrary::Get_eSelectedItemType(), QV_ITEMTYPE_NOTE_GROUP);
+}
+// A text cell made on a new exercise step from the Exercises panel's menu, which selects the
+// step's cell it brings.
+void SelectExerciseCell(QvUndoTableTest& t) {
+  SelectExerciseStep(t);
+  if (::testing::Test::HasFatalFailure()) return;
+  QvControllerObjectPanel::Get_spControllerObjectPanel()->OnMenu_CREATEDSLIDECELL(QV_CREATEDSLIDECELL_TEXT);
+  ASSERT_EQ(QvLibrary::Get_eSelectedItemType(), QV_ITEMTYPE_EXCELL);
+}
+// The first section's two changes selected, which Create > Connector joins.
+void SelectTwoChanges(QvUndoTableTest& t) {
+  WithSecondBar(t);
+  if (::testing::Test::HasFatalFailure()) return;
+  const boost::shared_ptr<QvSection> spSection = t.Slide()->Get_spSection(0);
+  ASSERT_GE(spSection->Get_nChanges(), 2u);
+  t.SelectOnly(spSection->Get_spChange(0));
+  QvLibrary::SelectAfterCreation(spSection->Get_spChange(1), false, false);
+}
+
 // ---- How a case runs ----
 
 // Files of the test's own outside the lesson: a score of two bars of G (MusicXML written here),
@@ -707,7 +766,7 @@ const std::vector<qvCase>& Cases() {
       {"NewKeyboardChord", L"create", L"kbchord,0", kOne, SelectFirstChange},
       {"NewDrums", L"create", L"drums,0", kOne, SelectFirstChange},
       {"NewMelody", L"create", L"melody,0", kOne, SelectFirstChange},
-      {"NewConnector", L"create", L"connection,1", kOne, SelectFirstSection, {}, qvAnswer::Done, "not prepared yet: the case does not make the two items a connector joins"},
+      {"NewConnector", L"create", L"connection,from_selection", kOne, SelectTwoChanges},
       {"NewShapeRefused", L"create", L"surf_loft,0", kOne, {}, {}, qvAnswer::Refused},
       {"NewNotation", L"create", L"notation,0", kFew},
       {"NewScene", L"create", L"geometry,0", kFew},
@@ -737,23 +796,25 @@ const std::vector<qvCase>& Cases() {
       // ---- Notation ----
       {"NewStaff", L"notation", L"staff,treble", kFew},
       {"NewStaffGroup", L"notation", L"staffgroup,0"},
-      {"NewNotationNote", L"notation", L"generic_note,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a target staff and the switch bar's note"},
-      {"NewNotationRest", L"notation", L"generic_rest,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a target staff and the switch bar's rest"},
-      {"NewNotationChord", L"notation", L"generic_chord,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a target staff and the switch bar's chord"},
+      {"NewNotationNote", L"notation", L"generic_note,c5|1/8", kOne, ChooseSwitchBarValues, by(&QvStlCommandManager::Execute_CreateNote_GENERIC)},
+      {"NewNotationRest", L"notation", L"generic_rest,1/2", kOne, ChooseSwitchBarValues, by(&QvStlCommandManager::Execute_CreateRest_GENERIC)},
+      // No bar or menu enters a chord of its own: the Help menu's test script does, this its first.
+      {"NewNotationChord", L"notation", L"generic_chord,c5|major|0|1/8", kOne, WithTargetStaff},
       {"NotesToChord", L"notation", L"group_chord,0", kOne, SelectFirstChange},
-      {"NotesBeamed", L"notation", L"group_beam,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make two notes of a staff selected"},
-      {"NotesTied", L"notation", L"group_tieslur,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make two notes of a staff selected"},
-      {"NotesInTuplet", L"notation", L"group_tuplet,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make notes of a staff selected"},
-      {"NotesInScale", L"notation", L"group_scale,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make notes of a staff selected"},
-      {"NotesUngrouped", L"notation", L"group_ungroup,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a note group selected"},
+      {"NotesBeamed", L"notation", L"group_beam,0", kOne, NotesSelected(2)},
+      {"NotesTied", L"notation", L"group_tieslur,0", kOne, NotesSelected(2)},
+      {"NotesInTuplet", L"notation", L"group_tuplet,0", kOne, NotesSelected(3)},
+      {"NotesInScale", L"notation", L"group_scale,0", kOne, NotesSelected(3)},
+      {"NotesUngrouped", L"notation", L"group_ungroup,0", kOne, SelectNoteGroup},
       {"StaffCleared", L"notation", L"clear_active_staff,0"},
-      {"StaffDeleted", L"notation", L"delete_active_staff,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make a target staff"},
+      {"StaffDeleted", L"notation", L"delete_active_staff,0", kOne, WithTargetStaff},
       {"StaffGroupDeleted", L"notation", L"delete_active_staffgroup,0"},
       {"StavesDeleted", L"notation", L"delete_all_staves,0"},
       {"StaffClonedToTab", L"notation", L"clone_clef_to_tab,0"},
       {"TabClonedToStaff", L"notation", L"clone_tab_to_clef,0"},
-      {"Signature", L"notation", L"signature,3", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make the signature verb's arguments"},
-      {"NotationPopulated", L"notation", L"populate,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make the populate verb's arguments"},
+      {"Signature", L"notation", L"signature,D major", kOne, WithTargetStaff},
+      // A score is not filled from the slide's song yet: the verb says so and changes nothing.
+      {"NotationPopulated", L"notation", L"populate,gentrack", kOne, WithTargetStaff, {}, qvAnswer::Refused},
       // ---- Connector ----
       {"Progression", L"connectoredit", L"progression,0", kOne, SelectFirstSection},
       {"NotesToChordConnected", L"connectoredit", L"fit,0", kOne, SelectFirstSection},
@@ -776,7 +837,12 @@ const std::vector<qvCase>& Cases() {
       {"NudgedByGrid", L"trackedit", L"timeline_relative_nudge_grid,1.0", kOne, SelectFirstRegion},
       {"TrackDeleted", L"trackedit", L"delete,0", kOne, SelectFirstRegion},
       {"NeedleMoved", L"trackedit", L"trackedit_move_needle,0.5"},
-      {"NeedleToBar", L"trackedit", L"trackedit_move_needle_to_zibar,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make the bar index the verb takes"},
+      {"NeedleToBar", L"trackedit", L"trackedit_move_needle_to_zibar,1|0.5", kOne, WithSecondBar, [](QvUndoTableTest& t) {
+         const int eResult = t.Run(L"trackedit", L"trackedit_move_needle_to_zibar,1|0.5");
+         // The middle of the second bar: the first bar's four beats and two more.
+         EXPECT_DOUBLE_EQ(t.Slide()->Get_fSongBeats_From_fPlayed(QvSoundIO::Get_spSoundIO()->m_fPlayed), 6.0);
+         return eResult;
+       }},
       {"RangeSelected", L"trackedit", L"trackedit_select_range,0.2|0.6"},
       {"TrackMade", L"trackedit", L"create,0"},
       {"TrackMadeByADrop", L"trackedit", L"create_from_dragdrop,0", kOne, {}, {}, qvAnswer::Done, "the undo of a track made by a drop leaves the slide with a reference track"},
@@ -802,7 +868,7 @@ const std::vector<qvCase>& Cases() {
       // ---- Exercise ----
       {"NewExerciseStep", L"exercise", L"exstep,0"},
       {"ExerciseStepDeleted", L"exercise", L"delete_exstep,0", kOne, SelectExerciseStep},
-      {"ExerciseCellDeleted", L"exercise", L"delete_excell,0", kOne, SelectTitleCell, {}, qvAnswer::Done, "not prepared yet: the case does not make an exercise cell selected"},
+      {"ExerciseCellDeleted", L"exercise", L"delete_excell,0", kOne, SelectExerciseCell},
       {"ExerciseUnknown", L"exercise", L"wobble,0", kOne, {}, {}, qvAnswer::Refused},
       // ---- Play, View, Arrange ----
       {"Presentation", L"drawmode", L"presentation,selfplaying", kOne, {}, by(&QvStlCommandManager::Execute_TogglePresentation)},
@@ -827,7 +893,7 @@ const std::vector<qvCase>& Cases() {
        }},
       {"FrontLayer", L"drawmode", L"framelayer,0"},
       {"BringToFront", L"drawmode", L"arrange,0", kOne, SelectTitleCell},
-      {"Flip", L"drawmode", L"tabflipped,1", kOne, SelectFirstSection, {}, qvAnswer::Done, "not prepared yet: the case does not make the item the flip takes"},
+      {"Flip", L"drawmode", L"tabflipped,on", kOne, SelectFirstSection, by(&QvStlCommandManager::Execute_ToggleTabFlipped)},
       {"SideViewSlides", L"drawmode", L"side_drawmode,slides"},
       {"InstrumentSwitch", L"drawmode", L"instrument,bass", kFew, {}, {}, qvAnswer::Done, "the undo of a switch to a model made for it leaves the model's wood picture in the lesson's index"},
       {"State", L"state", L"a"},

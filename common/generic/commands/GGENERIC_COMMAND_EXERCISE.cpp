@@ -1,5 +1,6 @@
 // The exercise command: steps of the target slide and cells of a step, added and removed with the
-// whole list kept for undo.
+// whole list kept for undo. A removed exercise cell takes the slide cell it made off the page, and
+// an undo puts both back.
 #include "generic/commands/GGENERIC_COMMAND_EXERCISE.h"
 
 #include <boost/make_shared.hpp>
@@ -11,6 +12,8 @@
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 
 struct QvPimplExercise {
   boost::shared_ptr<QvSlide> m_spSlide;
@@ -18,6 +21,10 @@ struct QvPimplExercise {
   boost::shared_ptr<QvExCell> m_spExCell;
   QvItemVector m_vspList_BEFORE;
   QvItemVector m_vspList_AFTER;
+  // The page's cells around a deletion, which the removed exercise cells' slide cells leave.
+  boost::shared_ptr<QvSlideCanvas> m_spCanvas;
+  QvItemVector m_vspCells_BEFORE;
+  QvItemVector m_vspCells_AFTER;
 };
 
 namespace {
@@ -33,6 +40,34 @@ QvItemVector& Steps(QvSlide& slide) { return slide.m_avspRoots[QV_SLIDEROOT_EXER
 // The item now at the index, or none past the end.
 boost::shared_ptr<QvItem> At(const QvItemVector& v, int zi) {
   return zi >= 0 && static_cast<std::size_t>(zi) < v.size() ? v[static_cast<std::size_t>(zi)] : nullptr;
+}
+
+// The slide cells the exercise cells made leave the target slide's page with them: an exercise
+// cell is how its slide cell belongs to a step, and the cell would otherwise stay on every step's
+// page naming an exercise cell of none.
+void Remove_GeneratedCells(QvPimplExercise& k, const QvItemVector& vspExCells) {
+  k.m_spCanvas = k.m_spSlide ? k.m_spSlide->Get_spSlideCanvas() : nullptr;
+  if (!k.m_spCanvas) return;
+  QvItemVector& vspCells = *k.m_spCanvas->Get_pvspItems(0);
+  k.m_vspCells_BEFORE = vspCells;
+  for (const boost::shared_ptr<QvItem>& spItem : vspExCells) {
+    const boost::shared_ptr<QvExCell> spExCell = boost::dynamic_pointer_cast<QvExCell>(spItem);
+    const boost::shared_ptr<QvItem> spCell = spExCell ? spExCell->Get_spSlideCell_GENERATED() : nullptr;
+    if (!spCell || !QvItem::Find_spItem(spCell, &vspCells)) continue;
+    spCell->Set_bSelected(false);
+    QvItem::Remove_spItem(spCell, &vspCells);
+  }
+  k.m_vspCells_AFTER = vspCells;
+  k.m_spCanvas->UpdateChildrenIds();
+  k.m_spCanvas->m_bNeedsPreviewRefresh = true;
+}
+
+// The page's cells as they were before or after a deletion.
+void Put_Cells(const QvPimplExercise& k, bool bAfter) {
+  if (!k.m_spCanvas) return;
+  *k.m_spCanvas->Get_pvspItems(0) = bAfter ? k.m_vspCells_AFTER : k.m_vspCells_BEFORE;
+  k.m_spCanvas->UpdateChildrenIds();
+  k.m_spCanvas->m_bNeedsPreviewRefresh = true;
 }
 
 bool Verb(const std::wstring& wszParams, std::wstring* pwszVerb) {
@@ -82,8 +117,10 @@ int Delete_ExStep(QvPimplExercise& k, boost::shared_ptr<QvItem>* pspToSelect) {
   QvItemVector& vSteps = Steps(*k.m_spSlide);
   k.m_vspList_BEFORE = vSteps;
   const int zi = k.m_spExStep->Get_ziIndexInContainer();
+  Remove_GeneratedCells(k, *k.m_spExStep->Get_pvspItems(0));
   QvItem::Remove_spItem(k.m_spExStep, &vSteps);
   k.m_vspList_AFTER = vSteps;
+  k.m_spSlide->Set_bModified(true);
   *pspToSelect = At(k.m_vspList_AFTER, zi);
   return QV_CMDRESULT_OK;
 }
@@ -95,8 +132,10 @@ int Delete_ExCell(QvPimplExercise& k, boost::shared_ptr<QvItem>* pspToSelect) {
   QvItemVector& vCells = *k.m_spExStep->Get_pvspItems(0);
   k.m_vspList_BEFORE = vCells;
   const int zi = k.m_spExCell->Get_ziIndexInContainer();
+  Remove_GeneratedCells(k, {k.m_spExCell});
   QvItem::Remove_spItem(k.m_spExCell, &vCells);
   k.m_vspList_AFTER = vCells;
+  k.m_spExStep->Set_bModified(true);
   *pspToSelect = At(k.m_vspList_AFTER, zi);
   return QV_CMDRESULT_OK;
 }
@@ -140,6 +179,7 @@ bool QvStlCommandExercise::Undo() {
     Steps(*k.m_spSlide) = k.m_vspList_BEFORE;
   else if (wszVerb == L"delete_excell" && k.m_spExStep)
     *k.m_spExStep->Get_pvspItems(0) = k.m_vspList_BEFORE;
+  Put_Cells(k, false);
   Refresh();
   return true;
 }
@@ -152,6 +192,7 @@ bool QvStlCommandExercise::Redo() {
     Steps(*k.m_spSlide) = k.m_vspList_AFTER;
   else if (wszVerb == L"delete_excell" && k.m_spExStep)
     *k.m_spExStep->Get_pvspItems(0) = k.m_vspList_AFTER;
+  Put_Cells(k, true);
   Refresh();
   return true;
 }

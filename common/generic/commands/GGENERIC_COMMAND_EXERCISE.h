@@ -1,7 +1,8 @@
 // QvStlCommandExercise, the exercise command ("exercise"): "exstep,0" adds a step after the
 // selected one (or at the end) whose part alternates with the step before it; "delete_exstep,0"
 // removes the selected step; "delete_excell,0" removes the selected exercise cell from its step.
-// Undo and redo put back the whole list as it was before or after. Implemented in
+// The slide cells the removed exercise cells made leave the page with them. Undo and redo put back
+// the whole list, and the page's cells, as they were before or after. Implemented in
 // GGENERIC_COMMAND_EXERCISE.cpp. Main thread only.
 #pragma once
 
