@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang's libFuzzer (and AddressSanitizer, UndefinedBehaviorSanitizer)
-# into build-fuzz/, runs each for QV_FUZZ_SECONDS (20 by default) from its seed corpus, and prints
+# into build-fuzz/, runs each for QV_FUZZ_SECONDS from its seed corpus, and prints
 # per target the runs made and the crashes, timeouts and out-of-memory inputs found. Such an input
 # is left in build-fuzz/crashes/; keep it in fuzz/corpus/<target>/ once the reader is fixed, so
 # every test run replays it. QV_FUZZ_TARGETS="a b" runs only those targets.
@@ -8,7 +8,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
-seconds=${QV_FUZZ_SECONDS:-20}
 # Each run tries new inputs: the seed is drawn anew unless QV_FUZZ_SEED gives it, and is printed so
 # that a failing run can be replayed with the same seed.
 seed=${QV_FUZZ_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
@@ -90,6 +89,15 @@ by_memory=$(( ${mem_kb:-0} / (2560 * 1024) ))
 [ "$parallel" -le "$by_memory" ] || parallel=$by_memory
 [ "$parallel" -le 8 ] || parallel=8
 [ "$parallel" -ge 1 ] || parallel=1
+# Each target runs 20 s where the cores allow, but the whole phase keeps to about three minutes, so
+# a two-core machine gives each target about 10 s (never under 8): the corpus replays, large
+# seeds included, run as tests in every build whatever this gives.
+targets=$(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d | wc -l)
+seconds=$(( 180 * parallel / (targets > 0 ? targets : 1) ))
+[ "$seconds" -le 20 ] || seconds=20
+[ "$seconds" -ge 8 ] || seconds=8
+seconds=${QV_FUZZ_SECONDS:-$seconds}
+echo "== fuzzing $targets targets, $seconds s each, $parallel at a time"
 failed=0
 running=0
 for src in fuzz/corpus/*/; do
