@@ -352,11 +352,15 @@ public:
   // by one draw them, in one call a kind (backgrounds, lights, outlines, black keys) for them all:
   // an on-screen keyboard of eight octaves was some forty draws (translucent colours draw them one
   // by one: there the order of the shared edge lines shows). Horizontal only. The arrays hold
-  // n rows of 12; the box arrays may be null, as may any box in them.
+  // n rows of 12. The keys' boxes are laid out apart (Lay_OutKeyboardOctaves).
   static void Draw_KeyboardOctaves_GL(int n, float x1, float y1, float w, float y2, const bool (*aabPressed)[12],
                                       const bool (*aabMarked)[12], int eInstrStyle, float r1, float g1, float b1,
-                                      float a1, float r2, float g2, float b2, float a2, QvBBox* const* apUpper,
-                                      QvBBox* const* apLower);
+                                      float a1, float r2, float g2, float b2, float a2);
+  // The hit quads of those n octaves, drawing nothing: into the boxes, 12 n of each, the upper
+  // a key's back part, the lower a white key's front part (a black key's lower box emptied), as
+  // the single octave's drawing gives them; the arrays may be null, as may any box in them.
+  static void Lay_OutKeyboardOctaves(int n, float x1, float y1, float w, float y2, QvBBox* const* apUpper,
+                                     QvBBox* const* apLower);
   // The same with twelve instrument cells (anything with the boxes m_bboxCell and m_bboxKeyLower)
   // receiving the hit quads; an empty cell is skipped.
   template <class TCell>

@@ -312,28 +312,41 @@ void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, flo
                 b2, a2, apUpper, apLower);
 }
 
-void QvUniDrawer::Draw_KeyboardOctaves_GL(int n, float x1, float y1, float w, float y2, const bool (*aabPressed)[12],
-                                          const bool (*aabMarked)[12], int eInstrStyle, float r1, float g1, float b1,
-                                          float a1, float r2, float g2, float b2, float a2, QvBBox* const* apUpper,
-                                          QvBBox* const* apLower) {
+namespace {
+
+// n octaves side by side, octave i over x1 + i w to that plus w: the same sums as a caller laying
+// out the octaves one by one makes.
+std::vector<OctaveMap> OctaveRow(int n, float x1, float y1, float w, float y2) {
   std::vector<OctaveMap> vMaps;
   for (int i = 0; i < n; ++i) {
-    // The same sums as a caller laying out the octaves one by one makes.
     const float ox = x1 + static_cast<float>(i) * w;
     vMaps.push_back(OctaveMap{ox, y1, ox + w, y2, false});
   }
+  return vMaps;
+}
+
+}  // namespace
+
+void QvUniDrawer::Draw_KeyboardOctaves_GL(int n, float x1, float y1, float w, float y2, const bool (*aabPressed)[12],
+                                          const bool (*aabMarked)[12], int eInstrStyle, float r1, float g1, float b1,
+                                          float a1, float r2, float g2, float b2, float a2) {
+  const std::vector<OctaveMap> vMaps = OctaveRow(n, x1, y1, w, y2);
   if (vMaps.empty()) return;
   // Two octaves' edge lines fall on one column, the next octave's background between them. Opaque,
   // the column ends in the line's colour in either order; translucent, the order shows, so a
   // faded keyboard (a slide cell's) draws its octaves one by one.
   if (a1 >= 1.0f && a2 >= 1.0f) {
-    DrawOctavesGL(vMaps, aabPressed, aabMarked, eInstrStyle, r1, g1, b1, a1, r2, g2, b2, a2, apUpper, apLower);
+    DrawOctavesGL(vMaps, aabPressed, aabMarked, eInstrStyle, r1, g1, b1, a1, r2, g2, b2, a2, nullptr, nullptr);
     return;
   }
   for (std::size_t o = 0; o < vMaps.size(); ++o)
     DrawOctavesGL({vMaps[o]}, aabPressed ? aabPressed + o : nullptr, aabMarked ? aabMarked + o : nullptr, eInstrStyle,
-                  r1, g1, b1, a1, r2, g2, b2, a2, apUpper ? apUpper + 12 * o : nullptr,
-                  apLower ? apLower + 12 * o : nullptr);
+                  r1, g1, b1, a1, r2, g2, b2, a2, nullptr, nullptr);
+}
+
+void QvUniDrawer::Lay_OutKeyboardOctaves(int n, float x1, float y1, float w, float y2, QvBBox* const* apUpper,
+                                         QvBBox* const* apLower) {
+  SetKeyBoxes(OctaveRow(n, x1, y1, w, y2), apUpper, apLower);
 }
 
 // ---- Octaves as drawing layers ----

@@ -5,10 +5,11 @@
 //
 // The model (cells, singleton, copying) lives in GMUSIC_CONTROLLER_INSTRUMENT.cpp, note entry in
 // GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp, the highlighting of items in
-// GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp, and the drawing of the keyboard and the necks with the
-// hit handling of their cells in GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp, the vector drawing and the
-// instrument's textures in GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp, and the lit notes on the slide's
-// 3D instrument in GMUSIC_CONTROLLER_INSTRUMENT_GEO.cpp.
+// GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp, the layout of the keyboard, the necks and the drum
+// grid with the boxes their clicks test in GMUSIC_CONTROLLER_INSTRUMENT_LAYOUT.cpp, their drawing
+// from it and the hit handling of their cells in GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp, the vector
+// drawing and the instrument's textures in GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp, and the lit notes
+// on the slide's 3D instrument in GMUSIC_CONTROLLER_INSTRUMENT_GEO.cpp.
 //
 // Threads: the main thread (events, commands, highlighting), the display-link thread (bar entries
 // lighting the playing notes) and MIDI input (handed over by the sound I/O) all enter the
@@ -24,6 +25,7 @@
 // ---- Switching and reading one cell ----
 // ---- Note entry (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp) ----
 // ---- Highlighting (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp) ----
+// ---- Layout (GMUSIC_CONTROLLER_INSTRUMENT_LAYOUT.cpp) ----
 // ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
 // ---- Vector drawing and textures (GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp) ----
 // ---- The 3D instrument (GMUSIC_CONTROLLER_INSTRUMENT_GEO.cpp) ----
@@ -326,13 +328,109 @@ public:
   bool Get_bDrumsNote(int /*ziTrack*/, int /*ziStep*/, int /*iState*/) { return false; }
   static std::vector<QvInstrEntry> Get_vInstrEntries();
 
+  // ---- Layout (GMUSIC_CONTROLLER_INSTRUMENT_LAYOUT.cpp) ----
+  // What a drawing of the instrument reads, laid out before it draws from its rectangle and size
+  // unit (and the caption's drum tracks), writing nothing: the drawing only reads the record, and
+  // the boxes the clicks test are written from it, the on-screen instrument's only. Rectangles in
+  // view units (origin bottom left, y up).
+  struct qvRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  // A row of the 16 pattern steps (a drum track's, the melody's, or their numbers): step j, 1 to
+  // 16, spans the j-th sixteenth of the row from its left. A last row is echoed faded 3 under
+  // itself; the melody's numbers lie directly under its row.
+  struct qvStepRow {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float W() const { return (x1 - x0) / 16; }
+    float H() const { return y1 - y0; }
+    float Get_fStepX0(int j) const { return x0 + static_cast<float>(j - 1) * W(); }
+    qvStepRow Get_Echo() const { return {x0, y0 - H() - 3, x1, y1 - H() - 3}; }
+    qvStepRow Get_Under() const { return {x0, y0 - H(), x1, y1 - H()}; }
+  };
+  // The keys: n whole octaves from the first, each w wide from the rectangle's left, the last
+  // ending at xEnd (within the rectangle), their back ends at yk, their labels fText high.
+  struct qvKeysLayout {
+    qvRect r;
+    qvOctave eFirstOctave = QV_OCTAVE_MINUS1;
+    int n = 1;
+    float w = 0, yk = 0, fText = 0, xEnd = 0;
+    // The note of key k (0 C to 11 B) of octave i.
+    int Get_nNote(int i, int k) const { return (static_cast<int>(eFirstOctave) + i) * 12 + k; }
+  };
+  // The neck: its rectangle, the board's left edge xn and the nut's width (none when the neck does
+  // not start at the nut), the size unit g, the fret positions shifted by X so that the first fret
+  // shown sits at the nut line, and the strings' spacing. Fret f's cell on string k spans P(f) to
+  // P(f + 1), half a spacing either side of StringY(k).
+  struct qvNeckLayout {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float xn = 0, fNut = 0;
+    float g = 0;
+    int ziFirstFret = 0, nStrings = 0;
+    float fSpacing = 0;
+    std::vector<float> vfPos;
+    float X = 0;
+    int N() const { return static_cast<int>(vfPos.size()); }
+    float P(int i) const { return vfPos[static_cast<size_t>(i)] + X; }
+    float H() const { return y1 - y0; }
+    // String k's height, the lowest 2.5 over the bottom, cut to a whole unit.
+    float StringY(int k) const {
+      return static_cast<float>(static_cast<int>(y0 + 2.5f + static_cast<float>(k) * fSpacing));
+    }
+  };
+  // The drum grid: the caption drums' present tracks (none without such a caption), track i's row
+  // h high, the first's from the base B up and each next one under it, its label at its left, the
+  // step numbers over the first; labels fText high.
+  struct qvDrumsLayout {
+    qvRect r;
+    std::vector<qvPatternTrack> veTracks;
+    float h = 0, B = 0, fText = 0;
+    float Get_fRowY0(size_t i) const { return B - static_cast<float>(i) * h; }
+    qvRect Get_Label(size_t i) const { return {r.x0 + 10, Get_fRowY0(i), r.x0 + 78, Get_fRowY0(i) + h}; }
+    qvStepRow Get_Steps(size_t i) const { return {r.x0 + 88, Get_fRowY0(i), r.x1 - 10, Get_fRowY0(i) + h}; }
+    qvStepRow Get_Numbers() const { return {r.x0 + 88, B + h, r.x1 - 10, B + 2 * h}; }
+  };
+  // One drawing of an instrument: its rectangle and size unit, whether it is a slide cell's
+  // diagram, whether a caption melody shows (its connectors drawn), the strip along its top with the
+  // melody's row of steps in it (bMelodyRow: over the keys or a neck, not in a slide cell's
+  // diagram), and the part its kind draws.
+  struct qvInstrumentLayout {
+    qvInstrument eInstrument = QV_INSTRUMENT_KEYBOARD;
+    qvRect r;
+    float g = 0;
+    bool bSlideCell = false, bMelody = false, bMelodyRow = false;
+    qvRect strip;
+    qvStepRow melody;
+    qvKeysLayout keys;
+    qvNeckLayout neck;
+    qvDrumsLayout drums;
+  };
+  // The billboard's parts: the callout button over the computer-keyboard input button in its left
+  // column, and the instrument from the layout guides to its right.
+  struct qvBillboardLayout {
+    qvRect callout, input, instrument;
+  };
+  static qvBillboardLayout Lay_OutBillboard(float x0, float y0, float x1, float y1);
+  // The three boxes the billboard's clicks test (the callout's while it is hidden too).
+  void Record_BillboardBoxes(const qvBillboardLayout& board);
+  // The instrument in the rectangle at the size unit g, from the first octave or fret, for a slide
+  // cell's diagram or the on-screen instrument.
+  qvInstrumentLayout Lay_OutInstrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1, float g,
+                                       bool bSlideCell, qvOctave eFirstOctave, int nOctaves, int ziFirstFret);
+  // The boxes the clicks test, from the record: the keys' (the octaves' hit quads), the neck's
+  // cells, the drum grid's labels, steps and numbers, and the melody's steps, numbers and strip
+  // (m_bboxCaption).
+  void Record_InstrumentBoxes(const qvInstrumentLayout& layout);
+  // The fret positions of a neck of the length from its nut (Get_vfFretPositions from 0): the nut
+  // twice, then frets 1 to 24, the last at the length; a slide cell keeps the first 25 of the 26.
+  static std::vector<float> Get_vfNeckPositions(float fLength, bool bSlideCell);
+
   // ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
   // The item's own drawing and hit forms stay callable beside the instrument's.
   using QvItem::Draw_GL;
   using QvItem::OnHitBBox;
   // The instrument shown with its two buttons (the computer-keyboard input and its callout) in the
-  // billboard's rectangle, at the size unit 478, recording the buttons' and the instrument's boxes;
-  // a red outline while recording input is on.
+  // billboard's rectangle, at the size unit 478, laid out first and the buttons' and the
+  // instrument's boxes written from that; a red outline while recording input is on.
   void Draw_GL(float x0, float y0, float x1, float y1) { Draw_GL(m_eInstrument, x0, y0, x1, y1); }
   void Draw_GL(qvInstrument eInstrument, float x0, float y0, float x1, float y1);
   // The x of a vertical layout guide within the billboard spanning bx0 .. bx1 (the controller host).
@@ -346,47 +444,46 @@ public:
   bool OnHitBBox(float x, float y, int eMouseAction, const float* pafButtonRect);
   // One instrument in view units (origin bottom left, y up), its proportions fractions of the size
   // unit g (478 on screen). The text colour's alpha fades every background; the second colour and
-  // the unnamed values are passed on unread. Without a slide cell (the on-screen instrument) the
-  // cells' hit boxes are recorded; a slide cell's diagram draws the same cells and records none, so
-  // it never moves the boxes the clicks test, and shows the cell's text as its caption and, while
-  // the cell is selected outside a slide show, the neck's frets dashed in yellow. With pLit the
-  // keys, dots and nut markers are those it gives, not the cells' (a page's cell shows its own
-  // slide's notes). Nothing is drawn in the picking pass. Main thread only (it draws GL).
+  // the unnamed values are passed on unread. It is laid out first (Lay_OutInstrument), then drawn
+  // from that record. Without a slide cell (the on-screen instrument) the cells' hit boxes are
+  // written from the record before it draws; a slide cell's diagram draws the same cells and writes
+  // none, so it never moves the boxes the clicks test, and shows the cell's text as its caption
+  // and, while the cell is selected outside a slide show, the neck's frets dashed in yellow. With
+  // pLit the keys, dots and nut markers are those it gives, not the cells' (a page's cell shows its
+  // own slide's notes). Nothing is laid out or drawn in the picking pass. Main thread only (it
+  // draws GL).
   void Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
                           const double* rgbaSecond, float f0, float f1, float g,
                           const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0,
                           qvOctave eFirstOctave, int nOctaves, int ziFirstFret, int nFrets,
                           const QvInstrLit* pLit = nullptr);
-  // Whole octaves of keys from the first octave (8 at most, 1 for 0), labelled "C-1" and up.
-  void Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText, const double* rgbaSecond,
-                     float f0, float f1, float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
-                     unsigned n0, qvOctave eFirstOctave, int nOctaves, const QvInstrLit* pLit = nullptr);
+  // The laid-out instrument's parts in their GL state: a slide cell's caption, the strip along the
+  // top, the keys, neck or drum grid, and the caption melody's connectors.
+  void Draw_Instrument(const qvInstrumentLayout& layout, const double* rgbaText,
+                       const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, const QvInstrLit* pLit);
+  // Whole octaves of keys from the first octave, labelled "C-1" and up.
+  void Draw_Keyboard(const qvKeysLayout& keys, const double* rgbaText, float g, bool bSlideCell, bool bPlain,
+                     const QvInstrLit* pLit = nullptr);
   // The guitar or bass neck from the first fret: frets, inlays at 3, 5, 7, 9, 12 (two), 15, 17,
   // 19 and 21, strings, the lit cells' dots and the string markers.
-  void Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
-                     const double* rgbaSecond, float f0, float f1, float g,
-                     const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0, int ziFirstFret,
-                     int nFrets, const QvInstrLit* pLit = nullptr);
+  void Draw_Stringed(qvInstrument eInstrument, const qvNeckLayout& neck, const double* rgbaText,
+                     const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, const QvInstrLit* pLit = nullptr);
   // The caption drums item's grid: a labelled row of 16 steps for each present track (the first
-  // highest) under a row of step numbers; nothing without such a caption. Only the rectangle and
-  // the size unit's callers' arguments pass; the rest is unread.
-  void Draw_Drums(float x0, float y0, float x1, float y1, const double* rgbaText, const double* rgbaSecond, float f0,
-                  float f1, float g, const boost::shared_ptr<QvItem>& spSlideCell, unsigned n0, unsigned n1);
+  // highest) under a row of step numbers; nothing without such a caption.
+  void Draw_Drums(const qvDrumsLayout& drums);
   // One row of 16 steps of the caption drums (item type 76, the track's) or melody (89), or with
-  // the header flag their numbers; an interactive row records the cells' boxes, a last row is
-  // echoed faded below itself.
-  void Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, float x0, float y0, float x1, float y1, bool bHeader,
-                         float fTextSize, bool bInteractive, bool bLastRow);
-  // The caption melody's strip along the instrument's top; records m_bboxCaption.
-  void Draw_Sequence(float x0, float y0, float x1, float y1, const double* rgbaText);
+  // the header flag their numbers; an interactive row is the one the clicks reach (its cells' boxes
+  // laid out from the same row), a last row is echoed faded below itself.
+  void Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, const qvStepRow& row, bool bHeader, float fTextSize,
+                         bool bInteractive, bool bLastRow);
+  // The caption melody's strip along the instrument's top, its steps in the melody's row.
+  void Draw_Sequence(const qvRect& strip, const qvStepRow& melody, const double* rgbaText);
   // The keyboard's top strip: grey 0.49 at y0 to 0.69 at y1 at the colour's alpha, only while the
   // instrument shown is the keyboard.
   void Draw_KeyboardTopGradient(float x0, float y0, float x1, float y1, const double* rgba);
-  // Curves from the caption melody's struck steps down to the keys or frets that play them.
+  // Curves from the caption melody's struck steps down to the keys or frets that play them, between
+  // the boxes laid out for them.
   void Draw_SequenceConnectors(qvInstrument eInstrument);
-  // The fret positions of a neck of the length from its nut (Get_vfFretPositions from 0): the nut
-  // twice, then frets 1 to 24, the last at the length; a slide cell keeps the first 25 of the 26.
-  static std::vector<float> Get_vfNeckPositions(float fLength, bool bSlideCell);
   // A mouse action (0 move, 1 press, 2 release, 3 press of a double click) on one instrument's
   // cells as last drawn: plays and writes the note of the key or fret hit, or toggles a step of
   // the caption melody's strip. True when something was hit.

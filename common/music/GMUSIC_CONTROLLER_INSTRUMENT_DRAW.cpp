@@ -1,7 +1,8 @@
 // The on-screen instrument drawn in GL: its two buttons, the frame of one instrument with its top
-// strip, the keys of whole octaves and the guitar and bass necks with their lit cells, recording
-// the boxes that the clicks test; and those clicks: popup menus, the buttons, keys, frets, drum
-// cells and the melody strip.
+// strip, the keys of whole octaves and the guitar and bass necks with their lit cells, each drawn
+// from the record its layout made first (GMUSIC_CONTROLLER_INSTRUMENT_LAYOUT.cpp), which also
+// wrote the boxes that the clicks test; and those clicks: popup menus, the buttons, keys, frets,
+// drum cells and the melody strip.
 //
 // Sections:
 // ---- Shared ----
@@ -107,23 +108,22 @@ void DrawCellCaption(const boost::shared_ptr<QvItem>& spSlideCell, bool bKeyboar
 // ---- Instrument ----
 
 void QvControllerInstrument::Draw_GL(qvInstrument eInstrument, float x0, float y0, float x1, float y1) {
+  const qvBillboardLayout board = Lay_OutBillboard(x0, y0, x1, y1);
+  Record_BillboardBoxes(board);
   QvControllerHost& host = *QvControllerHost::Get_spHost();
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-  const float bx0 = x0 + 4, bx1 = bx0 + 32;
+  const qvRect &c = board.callout, &k = board.input, &r = board.instrument;
   // The callout button keeps its box and tooltip while it is hidden, so that clicks can test it.
-  QvUniDrawer::SaveScreenBBox(bx0, y0 + 26, bx1, y0 + 46, &m_bboxCalloutBtn, nullptr);
   if (Get_bAlphanumericInput()) {
     const bool bCallout = host.Get_bPreference(L"View.ShowKBCallout");
-    spDraw->Draw_GLTextureUI(bCallout ? QV_SUBTEX_CALLOUT_TAB_OPEN : QV_SUBTEX_CALLOUT_TAB, bCallout ? 116 : 115, bx0,
-                             y0 + 26, bx1, y0 + 46, 1.0f, 1);
+    spDraw->Draw_GLTextureUI(bCallout ? QV_SUBTEX_CALLOUT_TAB_OPEN : QV_SUBTEX_CALLOUT_TAB, bCallout ? 116 : 115, c.x0,
+                             c.y0, c.x1, c.y1, 1.0f, 1);
   }
-  spDraw->Set_fToolTipBox(QV_TOOLTIP_ALPHANUMERIC_CALLOUT, bx0, y0 + 26, bx1, y0 + 46, true);
+  spDraw->Set_fToolTipBox(QV_TOOLTIP_ALPHANUMERIC_CALLOUT, c.x0, c.y0, c.x1, c.y1, true);
   QvUniDrawer::Draw_ShadedIconButton(
-      nullptr, QV_SUBTEX_MISC_ICONS, Get_bAlphanumericInput() ? 55 : 54, QV_TOOLTIP_ALPHANUMERIC_INPUT, bx0, y0 + 4, bx1, y0 + 24, 1,
-      host.ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, 1) ? 2 : 1, 1.0f, &m_bboxAlphaKeysBtn);
-  const float xi = x0 - 1 + (Get_fFloating_x(3, x0, x1) - Get_fFloating_x(2, x0, x1));
-  QvUniDrawer::SaveScreenBBox(xi, y0, x1, y1, &m_bboxInstrument, nullptr);
-  Draw_GL_Instrument(eInstrument, xi, y0, x1, y1, kOpaqueBlack, kOpaqueBlack, 0, 0, 478, {}, false, 0,
+      nullptr, QV_SUBTEX_MISC_ICONS, Get_bAlphanumericInput() ? 55 : 54, QV_TOOLTIP_ALPHANUMERIC_INPUT, k.x0, k.y0,
+      k.x1, k.y1, 1, host.ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, 1) ? 2 : 1, 1.0f, nullptr);
+  Draw_GL_Instrument(eInstrument, r.x0, r.y0, r.x1, r.y1, kOpaqueBlack, kOpaqueBlack, 0, 0, 478, {}, false, 0,
                      QV_OCTAVE_MINUS1, 8, 0, 24);
   if (Get_bRecordingInput()) QvUniDrawer::LineLoop_GL(x0 + 1, y0, x1, y1 - 1, 1, 0, 0, 1, 1);
 }
@@ -135,48 +135,53 @@ float QvControllerInstrument::Get_fFloating_x(int eGuide, float bx0, float bx1) 
 float QvControllerInstrument::Get_fFloating_y(int eGuide) { return QvControllerHost::Get_spHost()->Get_fFloating_y(eGuide); }
 
 void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
-                                                const double* rgbaText, const double* rgbaSecond, float f0, float f1,
-                                                float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
-                                                unsigned n0, qvOctave eFirstOctave, int nOctaves, int ziFirstFret,
-                                                int nFrets, const QvInstrLit* pLit) {
+                                                const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
+                                                float /*f1*/, float g, const boost::shared_ptr<QvItem>& spSlideCell,
+                                                bool bPlain, unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves,
+                                                int ziFirstFret, int /*nFrets*/, const QvInstrLit* pLit) {
   if (QvItem::m_ePipeMode == 1) return;
-  const float a = Alpha(rgbaText), s = 0.0376f * g, b = 0.0104f * g;
-  const bool bKeyboard = eInstrument == QV_INSTRUMENT_KEYBOARD;
-  const bool bStringed = QvInstrumentKind::Get_bStringed(eInstrument);
+  const qvInstrumentLayout layout = Lay_OutInstrument(eInstrument, x0, y0, x1, y1, g, static_cast<bool>(spSlideCell),
+                                                      eFirstOctave, nOctaves, ziFirstFret);
+  // A slide cell's diagram draws the same cells: its boxes would move the on-screen clicks.
+  if (!spSlideCell) Record_InstrumentBoxes(layout);
+  Draw_Instrument(layout, rgbaText, spSlideCell, bPlain, pLit);
+}
+
+void QvControllerInstrument::Draw_Instrument(const qvInstrumentLayout& layout, const double* rgbaText,
+                                             const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                                             const QvInstrLit* pLit) {
+  const qvRect& r = layout.r;
+  const float a = Alpha(rgbaText);
+  const bool bKeyboard = layout.eInstrument == QV_INSTRUMENT_KEYBOARD;
+  const bool bStringed = QvInstrumentKind::Get_bStringed(layout.eInstrument);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (spSlideCell) DrawCellCaption(spSlideCell, bKeyboard, x0, x1, y1, g, a, rgbaText);
-  const bool bMelody = static_cast<bool>(Get_spCaptionMelody());
-  if (bMelody && !spSlideCell && bStringed) Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
+  if (spSlideCell) DrawCellCaption(spSlideCell, bKeyboard, r.x0, r.x1, r.y1, layout.g, a, rgbaText);
+  if (layout.bMelodyRow && bStringed) Draw_Sequence(layout.strip, layout.melody, rgbaText);
   if (bKeyboard && !spSlideCell) {
-    // Draw_Keyboard's rectangle and its keys' top, as it lays them out.
-    const float kx0 = x0 + b, ky0 = y0 + 12, kx1 = x1 - b, ky1 = y1 - s, yk = ky1 - 0.0753f * g;
-    const int n = nOctaves > 0 ? nOctaves : 1;
-    const float kxEnd = std::min(kx1, kx0 + static_cast<float>(n) * ((kx1 - kx0) / static_cast<float>(n)));
+    // The body around the keys' rectangle, up to the top strip.
+    const qvKeysLayout& k = layout.keys;
     if (a >= 1.0f && !bPlain)
-      BodyBandAroundKeys(x0 - 1, y0, x1, ky1, kx0, ky0, kxEnd, yk, a);
+      BodyBandAroundKeys(r.x0 - 1, r.y0, r.x1, k.r.y1, k.r.x0, k.r.y0, k.xEnd, k.yk, a);
     else
-      GreyBand(x0 - 1, y0, x1, ky1, 0.49f, 0.25f, a);
+      GreyBand(r.x0 - 1, r.y0, r.x1, k.r.y1, 0.49f, 0.25f, a);
   }
-  if (bKeyboard) {
-    Draw_Keyboard(x0 + b, y0 + 12, x1 - b, y1 - s, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, bPlain, n0,
-                  eFirstOctave, nOctaves, pLit);
-  } else if (bStringed) {
-    Draw_Stringed(eInstrument, x0 + 2 * b, y0 + b, x1 - b, y1 - s - b - 0.0251f * g, rgbaText, rgbaSecond, f0, f1, g,
-                  spSlideCell, bPlain, n0, ziFirstFret, nFrets, pLit);
-  } else if (eInstrument == QV_INSTRUMENT_DRUMS) {
-    Draw_Drums(x0 + 2 * b, y0 + b, x1 - b, y1 - s - b, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, n0, 0);
-  }
+  if (bKeyboard)
+    Draw_Keyboard(layout.keys, rgbaText, layout.g, static_cast<bool>(spSlideCell), bPlain, pLit);
+  else if (bStringed)
+    Draw_Stringed(layout.eInstrument, layout.neck, rgbaText, spSlideCell, bPlain, pLit);
+  else if (layout.eInstrument == QV_INSTRUMENT_DRUMS)
+    Draw_Drums(layout.drums);
   // The top strip over the keys, or the melody's strip there.
-  if (bKeyboard && !spSlideCell && bMelody)
-    Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
+  if (bKeyboard && layout.bMelodyRow)
+    Draw_Sequence(layout.strip, layout.melody, rgbaText);
   else if (bKeyboard && !spSlideCell)
-    Draw_KeyboardTopGradient(x0 - 1, y1 - s, x1, y1, rgbaText);
-  if (bMelody) Draw_SequenceConnectors(eInstrument);
+    Draw_KeyboardTopGradient(layout.strip.x0, layout.strip.y0, layout.strip.x1, layout.strip.y1, rgbaText);
+  if (layout.bMelody) Draw_SequenceConnectors(layout.eInstrument);
   glPopAttrib();
 }
 
@@ -208,11 +213,9 @@ void DrawOctaveLabels(QvGeoDrawHost& draw, float x0, float x1, float y0, int n, 
 
 }  // namespace
 
-void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText,
-                                           const double* /*rgbaSecond*/, float /*f0*/, float /*f1*/, float g,
-                                           const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
-                                           unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves,
-                                           const QvInstrLit* pLit) {
+void QvControllerInstrument::Draw_Keyboard(const qvKeysLayout& keys, const double* rgbaText, float g, bool bSlideCell,
+                                           bool bPlain, const QvInstrLit* pLit) {
+  const float x0 = keys.r.x0, y0 = keys.r.y0, x1 = keys.r.x1, y1 = keys.r.y1;
   const float a = Alpha(rgbaText);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
@@ -220,72 +223,49 @@ void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y
   const bool bDragging = spHost->Get_pDragDropState() && spHost->Get_pDragDropState()->m_bInternalDrag;
   const float hl[3] = {bWorkActive ? 0.37f : 0.10f, bWorkActive ? 0.61f : 0.38f, bWorkActive ? 0.99f : 0.80f};
   const float ol[3] = {bDragging ? 0.37f : 0.0f, bDragging ? 0.61f : 0.0f, bDragging ? 0.99f : 0.0f};
-  if (!bPlain && !spSlideCell) FadingShade(x0, y0 - 0.0167f * g, x1, y0 + 1, 0.1f, a, true);
-  const int n = nOctaves > 0 ? nOctaves : 1;
-  const float w = (x1 - x0) / static_cast<float>(n), yk = y1 - 0.0753f * g, fText = 0.023f * g;
+  if (!bPlain && !bSlideCell) FadingShade(x0, y0 - 0.0167f * g, x1, y0 + 1, 0.1f, a, true);
+  const int n = keys.n;
+  const float w = keys.w, yk = keys.yk;
   // The octaves in one drawing (one call a kind of primitive for them all), then their labels.
   std::vector<std::array<bool, 12>> vabLit(static_cast<std::size_t>(n)), vabRoot(vabLit.size());
-  std::vector<QvBBox*> vpUpper(12 * vabLit.size(), nullptr), vpLower(vpUpper.size(), nullptr);
   for (int i = 0; i < n; ++i) {
     for (int k = 0; k < 12; ++k) {
-      const int nNote = (static_cast<int>(eFirstOctave) + i) * 12 + k;
+      const int nNote = keys.Get_nNote(i, k);
       if (nNote < 0 || nNote >= kKeyCells) continue;
       const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(nNote);
       if (!spCell) continue;
-      const std::size_t o = static_cast<std::size_t>(i), z = 12 * o + static_cast<std::size_t>(k);
+      const std::size_t o = static_cast<std::size_t>(i);
       bool bRoot = spCell->m_bRootNote;
       const bool bOn = pLit ? pLit->Get_bKey(nNote, &bRoot)
                             : spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(nNote), 0, 0);
       vabLit[o][static_cast<std::size_t>(k)] = bOn;
       vabRoot[o][static_cast<std::size_t>(k)] = bOn && bRoot;
-      // A slide cell's diagram draws the same cells: its boxes would move the on-screen clicks.
-      if (!spSlideCell) {
-        vpUpper[z] = &spCell->m_bboxCell;
-        vpLower[z] = &spCell->m_bboxKeyLower;
-      }
     }
   }
   static_assert(sizeof(std::array<bool, 12>) == sizeof(bool[12]), "an octave's flags are twelve bools in a row");
   QvUniDrawer::Draw_KeyboardOctaves_GL(n, x0, y0, w, yk, reinterpret_cast<const bool(*)[12]>(vabLit.data()),
-                                       reinterpret_cast<const bool(*)[12]>(vabRoot.data()), 1, hl[0], hl[1], hl[2],
-                                       a, ol[0], ol[1], ol[2], a, vpUpper.data(), vpLower.data());
-  DrawOctaveLabels(*spDraw, x0, x1, y0, n, eFirstOctave, fText, a, rgbaText, static_cast<bool>(spSlideCell));
+                                       reinterpret_cast<const bool(*)[12]>(vabRoot.data()), 1, hl[0], hl[1], hl[2], a,
+                                       ol[0], ol[1], ol[2], a);
+  DrawOctaveLabels(*spDraw, x0, x1, y0, n, keys.eFirstOctave, keys.fText, a, rgbaText, bSlideCell);
   if (bPlain) return;
-  if (!spSlideCell) GreyBand(x0 - 1, yk, x1, y1, 0.49f, 0.25f, a);
+  if (!bSlideCell) GreyBand(x0 - 1, yk, x1, y1, 0.49f, 0.25f, a);
   if (a >= 0.5f)
     spDraw->Draw_GLTextureUI(QV_SUBTEX_INSTRUMENT_KEY, 0, x0, yk - 0.0167f * g, x1, yk + 1, 1.0f, a == 1.0f ? 1 : 0);
 }
 
 // ---- Stringed ----
 
-std::vector<float> QvControllerInstrument::Get_vfNeckPositions(float fLength, bool bSlideCell) {
-  std::vector<float> vfWork, vfPositions;
-  QvMusicUtils::Get_vfFretPositions(static_cast<unsigned>(kFrets), 0.0f, fLength, 0, vfWork, vfPositions);
-  // 26 positions: the on-screen neck gives fret 24 its cells; a slide cell keeps 25, as stored.
-  if (bSlideCell && vfPositions.size() > static_cast<size_t>(kFrets)) vfPositions.resize(kFrets);
-  return vfPositions;
-}
-
 namespace {
 
-// What the neck's steps share: its rectangle, the board's left edge xn and the nut's width, the
-// alpha and text colour, the scale g, and the fret positions shifted so that the first fret shown
-// sits at the nut line.
-struct qvNeckLayout {
-  float x0, y0, x1, y1;
-  float xn, fNut;
-  float a, tr, tg, tb;
-  float g;
-  bool bPlain, bDragging;
-  std::vector<float> vfPos;
-  float X;
-  int N() const { return static_cast<int>(vfPos.size()); }
-  float P(int i) const { return vfPos[static_cast<size_t>(i)] + X; }
-  float H() const { return y1 - y0; }
+// What the neck's steps share: the neck as laid out, and the ink it is drawn in: the alpha and text
+// colour, plain or not, and the darker board of a drag.
+struct qvNeckDraw : QvControllerInstrument::qvNeckLayout {
+  float a = 1, tr = 0, tg = 0, tb = 0;
+  bool bPlain = false, bDragging = false;
 };
 
 // The board: a dark strip at the top, the wood's gradient, a dark edge at the bottom.
-void Neck_Board(const qvNeckLayout& n) {
+void Neck_Board(const qvNeckDraw& n) {
   const float fStrip = 0.0125f * n.g;
   const float fBoard = n.bDragging ? 0.29f : 0.70f, fDark = n.bDragging ? 0.05f : 0.10f;
   QvUniDrawer::SolidQuad(n.xn, n.y1 - fStrip, n.x1 - 1, n.y1, 0.1f, 0.1f, 0.1f, n.a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
@@ -299,12 +279,12 @@ void Neck_Board(const qvNeckLayout& n) {
 
 // The frets, clipped to the neck (the nut's place shaded when the neck starts at it), then the
 // inlay dots: one on the usual frets, two at the twelfth.
-void Neck_FretsAndInlays(const qvNeckLayout& n, int ziFirstFret) {
+void Neck_FretsAndInlays(const qvNeckDraw& n) {
   const float fFret = 0.01255f * n.g, b = 0.0104f * n.g;
   {
     const QvGLScissor scissor(n.x0, n.y0, n.x1, n.y1);
     for (int i = 0; i <= n.N() - 2; ++i) {
-      if (i == 0 && ziFirstFret == 0) {
+      if (i == 0 && n.ziFirstFret == 0) {
         FadingShade(n.xn, n.y0, n.xn + 5, n.y1, 0.1f, n.a, false);
         continue;
       }
@@ -330,8 +310,8 @@ void Neck_FretsAndInlays(const qvNeckLayout& n, int ziFirstFret) {
 }
 
 // The nut when the neck starts at it, and the board's border.
-void Neck_NutAndBorder(const qvNeckLayout& n, int ziFirstFret) {
-  if (ziFirstFret == 0) {
+void Neck_NutAndBorder(const qvNeckDraw& n) {
+  if (n.ziFirstFret == 0) {
     const float fNutGrey = n.bDragging ? 0.05f : 0.5f, fNutEdge = n.bDragging ? 0.29f : 0.70f;
     QvUniDrawer::SolidQuad(n.xn - n.fNut, n.y0, n.xn, n.y1 + 1, fNutGrey, fNutGrey, fNutGrey, n.a,
                            QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fNutEdge, fNutEdge, fNutEdge);
@@ -345,14 +325,15 @@ void Neck_NutAndBorder(const qvNeckLayout& n, int ziFirstFret) {
                         info.Get_fGLUIColor_B(8), n.a, 1);
 }
 
-// The strings at their heights (see StringY), thinner towards the top.
-void Neck_Strings(const qvNeckLayout& n, int nStrings, float fSpacing) {
+// The strings at their heights (StringY), thinner towards the top.
+void Neck_Strings(const qvNeckDraw& n) {
+  const int nStrings = n.nStrings;
   static const float s_afSix[6] = {0.0125f, 0.0104f, 0.0083f, 0.0062f, 0.0041f, 0.0f};
   static const float s_afFour[4] = {0.0188f, 0.0146f, 0.0125f, 0.0104f};
   for (int k = 0; k < nStrings; ++k) {
     // The top string of the six is one unit, whatever the size.
     const float w = nStrings == 6 ? (k == 5 ? 1.0f : s_afSix[k] * n.g) : s_afFour[std::min(k, 3)] * n.g;
-    const float y = static_cast<float>(static_cast<int>(n.y0 + 2.5f + static_cast<float>(k) * fSpacing));
+    const float y = n.StringY(k);
     if (n.bPlain)
       QvUniDrawer::SolidQuad(n.xn - n.fNut, y - w / 2, n.x1, y + w / 2, n.tr, n.tg, n.tb, n.a);
     else
@@ -362,7 +343,7 @@ void Neck_Strings(const qvNeckLayout& n, int nStrings, float fSpacing) {
 
 // A selected cell's neck shows its frets' extent dashed in yellow while it is edited: drawn last,
 // as the frets and the board's border lie on the same lines and would hide it.
-void Neck_EditedExtent(const qvNeckLayout& n) {
+void Neck_EditedExtent(const qvNeckDraw& n) {
   const int N = n.N();
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
   glEnable(GL_LINE_STIPPLE);
@@ -385,47 +366,32 @@ void DrawFretNote(QvGeoDrawHost& draw, qvInstrument eInstrument, int k, int f, f
 
 }  // namespace
 
-void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
-                                           const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
-                                           float /*f1*/, float g, const boost::shared_ptr<QvItem>& spSlideCell,
-                                           bool bPlain, unsigned /*n0*/, int ziFirstFret, int /*nFrets*/,
+void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, const qvNeckLayout& neck, const double* rgbaText,
+                                           const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
                                            const QvInstrLit* pLit) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  qvNeckLayout n;
-  n.x0 = x0;
-  n.y0 = y0;
-  n.x1 = x1;
-  n.y1 = y1;
+  qvNeckDraw n;
+  static_cast<qvNeckLayout&>(n) = neck;
   n.a = Alpha(rgbaText);
   n.tr = rgbaText ? static_cast<float>(rgbaText[0]) : 0;
   n.tg = rgbaText ? static_cast<float>(rgbaText[1]) : 0;
   n.tb = rgbaText ? static_cast<float>(rgbaText[2]) : 0;
-  n.g = g;
   n.bPlain = bPlain;
   n.bDragging = spHost->Get_pDragDropState() && spHost->Get_pDragDropState()->m_bInternalDrag;
-  n.xn = x0 + 0.0209f * g;
-  n.fNut = ziFirstFret == 0 ? 0.0334f * g : 0.0f;
   if (!bPlain) Neck_Board(n);
-  // The positions run from 0; the neck is shifted so that the first fret sits at the nut line.
-  n.vfPos = Get_vfNeckPositions(x1 - n.xn, static_cast<bool>(spSlideCell));
-  const int N = n.N();
-  n.X = ziFirstFret >= 0 && ziFirstFret < N ? n.xn - n.vfPos[static_cast<size_t>(ziFirstFret)] : n.xn;
-  Neck_FretsAndInlays(n, ziFirstFret);
-  Neck_NutAndBorder(n, ziFirstFret);
-  const float H = n.H(), a = n.a, b = 0.0104f * g;
-  const int nStrings = Get_nStrings_stringed(eInstrument);
-  const float fSpacing = nStrings > 1 ? (H - 5) / static_cast<float>(nStrings - 1) : 0.0f;
-  auto StringY = [&](int k) { return static_cast<float>(static_cast<int>(y0 + 2.5f + static_cast<float>(k) * fSpacing)); };
-  Neck_Strings(n, nStrings, fSpacing);
+  Neck_FretsAndInlays(n);
+  Neck_NutAndBorder(n);
+  const float x0 = n.x0, y0 = n.y0, g = n.g, H = n.H(), a = n.a, b = 0.0104f * g, fSpacing = n.fSpacing;
+  const int N = n.N(), nStrings = n.nStrings;
+  Neck_Strings(n);
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   const float fText = 0.023f * g, fRadius = 0.12f * (H - 5);
   for (int k = 0; k < nStrings; ++k) {
-    const float y = StringY(k);
+    const float y = n.StringY(k);
     for (int f = 0; f <= N - 2; ++f) {
       const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, f, k);
       if (!spCell) continue;
       const float cx0 = n.P(f), cx1 = n.P(f + 1);
-      if (!spSlideCell) spCell->m_bboxCell.Set(cx0, cx1, y - fSpacing / 2, y + fSpacing / 2, 0, 3).m_bEmpty = false;
       bool bRoot = spCell->m_bRootNote;
       const bool bOn = pLit ? pLit->Get_bFret(k, f, &bRoot) : spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(0), f, k);
       if (f == 0 || !bOn) continue;
@@ -445,41 +411,28 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
 
 // ---- Drums and melody ----
 
-namespace {
-
-void SetBox(QvBBox& box, float x0, float y0, float x1, float y1) { box.Set(x0, x1, y0, y1, 0, 0.1).m_bEmpty = false; }
-
-}  // namespace
-
-void QvControllerInstrument::Draw_Drums(float x0, float y0, float x1, float y1, const double* /*rgbaText*/,
-                                        const double* /*rgbaSecond*/, float /*f0*/, float /*f1*/, float /*g*/,
-                                        const boost::shared_ptr<QvItem>& /*spSlideCell*/, unsigned /*n0*/,
-                                        unsigned /*n1*/) {
-  const boost::shared_ptr<QvDrums> spDrums = Get_spCaptionDrums();
-  std::vector<qvPatternTrack> veTracks;
-  unsigned ziActive = 0;
-  if (!spDrums || !spDrums->Get_vePresentPatternTracks(veTracks, ziActive) || veTracks.empty()) return;
-  const float n = static_cast<float>(veTracks.size()), h = std::min((y1 - y0 - 1) / n, 20.0f);
-  const float B = (y0 + y1) / 2 + n * h / 2, fText = std::min(0.9f * h, 12.0f);
+void QvControllerInstrument::Draw_Drums(const qvDrumsLayout& drums) {
+  const std::vector<qvPatternTrack>& veTracks = drums.veTracks;
+  if (veTracks.empty()) return;
+  const float x0 = drums.r.x0, x1 = drums.r.x1, h = drums.h, fText = drums.fText;
   const int eWorkBox = QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork();
   for (size_t i = 0; i < veTracks.size(); ++i) {
     const qvPatternTrack eTrack = veTracks[i];
-    const float ry0 = B - static_cast<float>(i) * h, ry1 = ry0 + h, cy = (ry0 + ry1) / 2;
+    const qvRect label = drums.Get_Label(i);
+    const float cy = (label.y0 + label.y1) / 2;
     const bool bActive = eTrack == QvDrums::m_eActivePatternTrack;
     if (bActive)
-      QvUniDrawer::DrawBlueSelectBar_GL(eWorkBox, Get_fFloating_x(3, x0, x1), cy - 0.4f * h, x0 + 78, cy + 0.4f * h,
+      QvUniDrawer::DrawBlueSelectBar_GL(eWorkBox, Get_fFloating_x(3, x0, x1), cy - 0.4f * h, label.x1, cy + 0.4f * h,
                                         0.9f, 90, false, false);
     const std::wstring wszLabel = QvItem::m_eTargetPatternUse != 0 ? QvMusicUtils::Get_wszMelodyRhythmTrack(eTrack, false)
                                                                    : QvMusicUtils::Get_wszPatternTrack(eTrack, false);
     const float v = bActive ? 0.9f : 0.1f;
-    QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, x0 + 10, ry0, x0 + 78, ry1, v, v, v, 1, nullptr,
-                               fText);
-    const int t = static_cast<int>(eTrack);
-    if (t >= 0 && t < kDrumTracks) SetBox(m_bboxPatternTrack[static_cast<size_t>(t)], x0 + 10, ry0, x0 + 78, ry1);
-    Draw_PatternTrack(kItemTypeDrums, eTrack, x0 + 88, ry0, x1 - 10, ry1, false, fText, true, i + 1 == veTracks.size());
+    QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, label.x0, label.y0, label.x1, label.y1, v, v, v, 1,
+                               nullptr, fText);
+    Draw_PatternTrack(kItemTypeDrums, eTrack, drums.Get_Steps(i), false, fText, true, i + 1 == veTracks.size());
   }
-  Draw_PatternTrack(kItemTypeDrums, static_cast<qvPatternTrack>(0), x0 + 88, B + h, x1 - 10, B + 2 * h, true,
-                    0.7f * fText, true, false);
+  Draw_PatternTrack(kItemTypeDrums, static_cast<qvPatternTrack>(0), drums.Get_Numbers(), true, 0.7f * fText, true,
+                    false);
 }
 
 namespace {
@@ -509,24 +462,23 @@ void DrawStepMarks(QvGeoDrawHost& draw, const qvStepSquare& q, qvRhythmState r, 
 
 }  // namespace
 
-void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, float x0, float y0, float x1,
-                                               float y1, bool bHeader, float fTextSize, bool bInteractive,
-                                               bool bLastRow) {
+void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, const qvStepRow& row, bool bHeader,
+                                               float fTextSize, bool bInteractive, bool bLastRow) {
   const bool bDrums = eItemType == kItemTypeDrums;
-  const float w = (x1 - x0) / 16, H = y1 - y0, a = bInteractive ? 1.0f : 0.5f, cy = (y0 + y1) / 2;
+  const float x0 = row.x0, y0 = row.y0, x1 = row.x1, y1 = row.y1;
+  const float w = row.W(), H = row.H(), a = bInteractive ? 1.0f : 0.5f, cy = (y0 + y1) / 2;
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   if (bHeader) {
     const int eActive = static_cast<int>(bDrums ? QvDrums::m_eActivePatternStep : QvMelody::m_eActivePatternStep);
     const int eWorkBox = QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork();
     for (int j = 1; j <= 16; ++j) {
-      const float sx0 = x0 + static_cast<float>(j - 1) * w, sx1 = sx0 + w, cx = (sx0 + sx1) / 2;
+      const float sx0 = row.Get_fStepX0(j), sx1 = sx0 + w, cx = (sx0 + sx1) / 2;
       if (j == eActive)
         QvUniDrawer::DrawBlueSelectBar_GL(eWorkBox, cx - 0.64f * H, cy - 0.4f * H, cx + 0.64f * H, cy + 0.4f * H, a,
                                           eItemType, false, false);
       const float v = j == eActive || m_eInstrument == QV_INSTRUMENT_KEYBOARD ? 0.9f : 0.1f;
       QvUniDrawer::Draw_TextRect(std::to_wstring(j).c_str(), QV_TEXTALIGN_CENTERED, sx0, y0, sx1, y1, v, v, v, a,
                                  nullptr, fTextSize);
-      SetBox(m_bboxStep[static_cast<size_t>(j)], sx0, y0, sx1, y1);
     }
     return;
   }
@@ -538,12 +490,8 @@ void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTr
   const float side = std::min(w, H);
   qvRhythmState ePrevious = QV_RHYTHMSTATE_OFF;
   for (int j = 1; j <= 16; ++j) {
-    const float sx0 = x0 + static_cast<float>(j - 1) * w, sx1 = sx0 + w, cx = (sx0 + sx1) / 2;
+    const float sx0 = row.Get_fStepX0(j), sx1 = sx0 + w, cx = (sx0 + sx1) / 2;
     const qvPatternStep eStep = static_cast<qvPatternStep>(j);
-    const boost::shared_ptr<QvInstrCell> spCell =
-        bDrums ? Get_spInstrCell_drums(static_cast<int>(eTrack), j)
-               : (j < static_cast<int>(m_vspSequenceCells.size()) ? m_vspSequenceCells[static_cast<size_t>(j)]
-                                                                   : boost::shared_ptr<QvInstrCell>());
     qvRhythmState r = QV_RHYTHMSTATE_OFF;
     if (spMelody) r = spMelody->Get_eStepRhythmState(eStep);
     if (spDrums) r = spDrums->Get_eStepRhythmState(eTrack, eStep);
@@ -553,31 +501,29 @@ void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTr
     if (j > 1)
       QvUniDrawer::SolidQuad(sx0 - 1, y0, sx0 + 1, y1, 0.35f, 0.35f, 0.35f, bInteractive ? 0.5f : 0.125f,
                              QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL, 0.05f, 0.05f, 0.05f);
-    if (bInteractive && spCell) SetBox(spCell->m_bboxCell, sx0, y0, sx1, y1);
     ePrevious = r;
   }
   if (!bLastRow) return;
   // The row's faded echo below it.
-  const float ly0 = y0 - H - 3;
-  Draw_PatternTrack(eItemType, eTrack, x0, ly0, x1, y1 - H - 3, false, fTextSize, false, false);
+  const qvStepRow echo = row.Get_Echo();
+  const float ly0 = echo.y0;
+  Draw_PatternTrack(eItemType, eTrack, echo, false, fTextSize, false, false);
   const bool bStringed = QvInstrumentKind::Get_bStringed(m_eInstrument);
   const bool bKeys = m_eInstrument == QV_INSTRUMENT_KEYBOARD;
   const float fOpaque = bKeys ? 0.33f : 1.0f, fClear = bKeys ? 0.46f : 1.0f;
   const float gy0 = ly0 + (bStringed ? 6.0f : -3.0f), gy1 = ly0 + 0.75f * H;
   QvGeoGL::SmoothQuad_GL_2D(fOpaque, fOpaque, fOpaque, 1, x0, gy0, fClear, fClear, fClear, 0, x0, gy1, fClear, fClear,
                             fClear, 0, x1, gy1, fOpaque, fOpaque, fOpaque, 1, x1, gy0);
-  if (!bDrums) Draw_PatternTrack(eItemType, eTrack, x0, y0 - H, x1, y1 - H, true, fTextSize, bInteractive, false);
+  if (!bDrums) Draw_PatternTrack(eItemType, eTrack, row.Get_Under(), true, fTextSize, bInteractive, false);
 }
 
 void QvControllerInstrument::Draw_KeyboardTopGradient(float x0, float y0, float x1, float y1, const double* rgba) {
   if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) GreyBand(x0, y0, x1, y1, 0.69f, 0.49f, Alpha(rgba));
 }
 
-void QvControllerInstrument::Draw_Sequence(float x0, float y0, float x1, float y1, const double* rgbaText) {
-  Draw_KeyboardTopGradient(x0, y0, x1, y1, rgbaText);
-  Draw_PatternTrack(kItemTypeMelody, static_cast<qvPatternTrack>(0), x0 + 120, y0, x1 - 120, y1, false, 11, true,
-                    true);
-  SetBox(m_bboxCaption, x0 + 120, y0, x1 - 120, y1);
+void QvControllerInstrument::Draw_Sequence(const qvRect& strip, const qvStepRow& melody, const double* rgbaText) {
+  Draw_KeyboardTopGradient(strip.x0, strip.y0, strip.x1, strip.y1, rgbaText);
+  Draw_PatternTrack(kItemTypeMelody, static_cast<qvPatternTrack>(0), melody, false, 11, true, true);
 }
 
 void QvControllerInstrument::Draw_SequenceConnectors(qvInstrument eInstrument) {

@@ -247,9 +247,10 @@ TEST_F(KeyboardGL, StyleZeroGivesThePixelsOfEachKeyDrawnByItself) {
   EXPECT_GT(nRed, 500);
 }
 
-// Octaves side by side in one drawing give the pixels, skin keys and hit boxes of the same octaves
-// drawn one by one: edges off the pixel grid, lit keys on both sides of an octave's edge (one
-// marked), blending on as the instrument draws, opaque (one call a kind) and faded.
+// Octaves side by side in one drawing give the pixels and skin keys of the same octaves drawn one
+// by one, and their layout the hit boxes those drawings give: edges off the pixel grid, lit keys on
+// both sides of an octave's edge (one marked), blending on as the instrument draws, opaque (one
+// call a kind) and faded.
 TEST_F(KeyboardGL, OctavesSideBySideDrawAsTheOctavesOneByOne) {
   constexpr int kOctaves = 3;
   constexpr float x0 = 2.7f, w = 40.3f, y0 = 10.0f, y1 = 70.0f;
@@ -294,7 +295,8 @@ TEST_F(KeyboardGL, OctavesSideBySideDrawAsTheOctavesOneByOne) {
       vpLower.push_back(&c.m_bboxKeyLower);
     }
     QvUniDrawer::Draw_KeyboardOctaves_GL(kOctaves, x0, y0, w, y1, aabPressed, aabMarked, 1, 0.37f, 0.61f, 0.99f, a, 0,
-                                         0, 0, a, vpUpper.data(), vpLower.data());
+                                         0, 0, a);
+    QvUniDrawer::Lay_OutKeyboardOctaves(kOctaves, x0, y0, w, y1, vpUpper.data(), vpLower.data());
     const std::vector<unsigned char> many = Frame();
     glDisable(GL_BLEND);
 

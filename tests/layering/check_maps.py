@@ -110,8 +110,9 @@ own code, written in our voice, and its large files are read like the rest):
   written from the frame's record before it draws, and its entries (the slide's draw as an item,
   the panel's, a section's or a lyric row's drawn alone, the node view's) keep what their readers
   need and lay out first, then draw through const members. Every other file of the core named as a
-  drawing is held to the rule by its name, a new one with it, but those not laid out yet
-  (NOT_YET_DRAW_ONLY below); and every definition of a cell kind's drawing (QvSlide::DrawSlideCell_GL_*),
+  drawing is held to the rule by its name, a new one with it (the instrument controller's, the
+  panels', the item nodes': each lays its boxes out before it draws); and every definition of a
+  cell kind's drawing (QvSlide::DrawSlideCell_GL_*),
   wherever it is, takes its cell read-only ("const QvSlideCell&"), so that the compiler refuses a
   write to the cell: what the kind's drawing needs of it beyond its fields is laid out first, from
   the writable cell, by its entry (the page cells' layout record).
@@ -1080,13 +1081,10 @@ PAGE_DRAW_ONLY = ('generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'generic/slide
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp',
                   'generic/slide/GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp', 'music/GMUSIC_PATTERN_DRAW.cpp')
 DRAW_ONLY += PAGE_DRAW_ONLY
-# Every other drawing of the core is held by its name (DRAWING_FILE below), a new one with it, but
-# one that still records its boxes as it draws: the instrument controller's. It leaves this list
-# when a layout step records what its draw now writes.
-NOT_YET_DRAW_ONLY = ('music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',)
+# Every other drawing of the core is held by its name (DRAWING_FILE below), a new one with it.
 # The drawings that keep no static they write, at namespace scope as in a function: the notation
 # cell's (a staff's gathered ink is its draw's own), those, and the other drawings of the item nodes,
-# the controller and the set-up panel (the controller's still records its boxes as it draws).
+# the controller and the set-up panel.
 STATIC_FREE = ('generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp')
 STATIC_FREE += PAGE_DRAW_ONLY + ('geometry/GSITEM_DRAW_NODES.cpp',
                                 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp',
@@ -1189,12 +1187,12 @@ def writable_cell_hits(rel, code):
 
 def draw_only_files(root, sources):
     """The files of the drawing-only rule: those listed, and every source of the core named as a
-    drawing but those not laid out yet."""
+    drawing."""
     common = os.path.join(root, 'common')
     named = sorted(os.path.relpath(path, common).replace(os.sep, '/') for path in sources
                    if path.startswith(common + os.sep) and DRAWING_FILE.search(os.path.basename(path)))
     rels = list(DRAW_ONLY)
-    rels += [r for r in named if r not in rels and r not in NOT_YET_DRAW_ONLY and r not in NOT_A_DRAWING]
+    rels += [r for r in named if r not in rels and r not in NOT_A_DRAWING]
     return rels
 
 

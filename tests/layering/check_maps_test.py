@@ -667,13 +667,14 @@ class DrawOnlyRule(unittest.TestCase):
                     self.assertIn('DrawSlideCell_GL_', problem)
 
     def test_a_drawing_file_is_held_by_its_name(self):
-        # (what, a file, its source, how many problems): a drawing the list does not name is held, one
-        # not laid out yet is not, and a cell kind's drawing outside the drawings is held all the same
+        # (what, a file, its source, how many problems): a drawing the list does not name is held, the
+        # instrument controller's among them, and a cell kind's drawing outside the drawings is held
+        # all the same
         writes = 'void F(QvSlide& slide) {\n}\n'
         cases = [
             ('a new cell kind\'s drawing', 'generic/slide/GGENERIC_SLIDE_DRAW_CELL_CHORD.cpp', writes, 1),
             ('a new panel\'s drawing', 'generic/controllers/GGENERIC_CONTROLLER_MIXER_DRAW.cpp', writes, 1),
-            ('a drawing not laid out yet', check_maps.NOT_YET_DRAW_ONLY[0], writes, 0),
+            ('the instrument controller\'s drawing', 'music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp', writes, 1),
             ('a command that sets the drawing mode', 'generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp', writes, 0),
             ('a cell kind\'s drawing in another file', 'generic/slide/GGENERIC_SLIDE_CELL_KINDS.cpp',
              'bool QvSlide::DrawSlideCell_GL_CHORD(QvSlideCell& cell) {\n}\n', 1),
