@@ -48,16 +48,15 @@ class AddingRule(unittest.TestCase):
     def test_an_instrument_kinds_list_names_what_no_build_error_points_to(self):
         files = {'common/p/PANEL.h': 'enum qvGallery : int { QV_GALLERY_TEMPLATES = 0 };\n',
                  'common/g/FLAGS.h': 'enum qvItemChange : int {\n  QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD,\n};\n',
-                 'common/p/PREFS.cpp': 'void D() {\n  Add_Choice(G, L"BassModel", L"Bass Model", 0, {});\n}\n',
                  'common/b/CELLS.cpp': 'const qvTemplateRow kTemplates[3] = {};\n',
-                 'common/b/OTHER.cpp': '// Add_Choice(G, L"BassModel"): said in a comment, held nowhere\n'}
-        listed = ['p/PANEL.h', 'g/FLAGS.h', 'p/PREFS.cpp', 'b/CELLS.cpp']
+                 'common/b/OTHER.cpp': '// const qvTemplateRow kTemplates: said in a comment, held nowhere\n'}
+        listed = ['p/PANEL.h', 'g/FLAGS.h', 'b/CELLS.cpp']
         readme = ('# X\n\n## Adding a kind\n\nAn instrument kind:\n\n1. `geometry/K.cpp`: its row;\n\n'
                   'When a slide plays it:\n\n{lines}\n\nA page cell kind:\n\n1. `b/OTHER.cpp`\n')
         # (what, the files listed, the files of the tree left out, the paths the problems must name)
         cases = [
             ('every home listed', listed, [], []),
-            ('the preferences forgotten', listed[:2] + listed[3:], [], ['p/PREFS.cpp']),
+            ('the change flags forgotten', listed[:1] + listed[2:], [], ['g/FLAGS.h']),
             ('the galleries moved away unsaid', listed[1:], ['common/p/PANEL.h'], ['galleries']),
         ]
         for what, names, left_out, expected in cases:
