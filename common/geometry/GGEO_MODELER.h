@@ -413,6 +413,10 @@ public:
   // project opened after it builds its own (kept scenes standing in for a read instrument, they
   // dressed it in the closed project's textures, whose pictures had gone with it).
   void Forget_KeptInstruments();
+  // The kept scenes by model, as the steps of the history record them: a model made for a step
+  // leaves with its undo (Set_spGeometry_eGeoInstrument with an empty scene) and comes back with
+  // its redo, so that the lesson's woods' pictures follow the model.
+  const std::map<qvGeoInstrument, boost::shared_ptr<QvGeometry>>& Get_mapKeptInstruments() const { return m_mapInstruments; }
 
   // The generators. The keyboard's (GGEO_MODELER_GEN_KEYBOARD.cpp) and the guitar and bass one
   // (GGEO_MODELER_GEN_STRINGED.cpp) read the model's template drawing into the container, build

@@ -649,10 +649,12 @@ void QvNotation::Set_bNotationRows_FromSlideTemplate(const boost::shared_ptr<QvS
   const int eTemplate = spHost->Get_iSlideTemplate(spSlide ? spSlide : spHost->Get_spTargetSlide());
   if (eTemplate < 0) return;
   // The Movie templates (3 to 5) show diagrams under their titles; the others show staff groups.
+  // A row changed marks the score: left unmarked, the save after a new template kept the rows of
+  // the former one on disk, and an undo that marked the score wrote what the step had changed.
   const bool bMovie = eTemplate >= 3 && eTemplate <= 5;
-  m_bDrawTitles = true;
-  m_bDrawDiagrams = bMovie;
-  m_bDrawStaffGroups = !bMovie;
+  SetMarking(*this, m_bDrawTitles, true);
+  SetMarking(*this, m_bDrawDiagrams, bMovie);
+  SetMarking(*this, m_bDrawStaffGroups, !bMovie);
 }
 
 bool QvNotation::PopulateNotation(qvStaff, const boost::shared_ptr<QvItem>& spSource, bool) {

@@ -22,6 +22,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MODELER.h"
 #include "geometry/QvInspectorSheet.h"
 #include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
@@ -895,7 +897,7 @@ const std::vector<qvCase>& Cases() {
       {"BringToFront", L"drawmode", L"arrange,0", kOne, SelectTitleCell},
       {"Flip", L"drawmode", L"tabflipped,on", kOne, SelectFirstSection, by(&QvStlCommandManager::Execute_ToggleTabFlipped)},
       {"SideViewSlides", L"drawmode", L"side_drawmode,slides"},
-      {"InstrumentSwitch", L"drawmode", L"instrument,bass", kFew, {}, {}, qvAnswer::Done, "the undo of a switch to a model made for it leaves the model's wood picture in the lesson's index"},
+      {"InstrumentSwitch", L"drawmode", L"instrument,bass", kFew},
       {"State", L"state", L"a"},
       {"Edit", L"edit", L"a"},
       {"SlideSwitch", L"switch_slide", L"0,0", kOne, [](QvUndoTableTest& t) {
@@ -908,8 +910,8 @@ const std::vector<qvCase>& Cases() {
       {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
       {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
       {"ChordOnABar", L"inspector", L"zientry,3", kFew, {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},
-      {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR), qvAnswer::Done, "Choose's undo leaves the camera and focus its template gave and the template's reference track"},
-      {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS), qvAnswer::Done, "Choose's undo of another instrument's template leaves the notation the staves, staff group and chord diagrams the template gave it"},
+      {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR)},
+      {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS)},
   };
   return s_vCases;
 }
@@ -1045,6 +1047,49 @@ TEST_F(QvUndoTableTest, NewSlidesScenesAreWrittenAsTheOpenHoldsThem) {
         ASSERT_TRUE(mapAgain.count(szFile)) << szFile << " is gone";
         EXPECT_EQ(FirstDifference(szBytes, mapAgain.at(szFile)), "") << szFile;
       }
+  }
+}
+
+// The paths of the media entries of a lesson's index, in its order.
+std::vector<std::string> EntryPaths(const fs::path& fsLesson) {
+  pugi::xml_document index;
+  std::vector<std::string> vszPaths;
+  if (!index.load_file((fsLesson / "index.xml").c_str())) return vszPaths;
+  for (const pugi::xpath_node& entry : index.select_nodes("//mediaentry")) vszPaths.push_back(entry.node().attribute("path").value());
+  return vszPaths;
+}
+
+// A step that made a model (a switch to the bass, the first showing of a Title slide's guitar by
+// Choose) takes it out of the program's kept models with its undo, so that the same step made
+// again makes it again and the lesson takes in the pictures of its woods, as the first time; the
+// redo of the first step would give back that very model. Kept, the model went to the second step
+// without its pictures, and the lesson was saved without them.
+TEST_F(QvUndoTableTest, AStepMadeAgainAfterTheUndoOfTheModelItMadeBringsItsWoodsPicturesAgain) {
+  const struct {
+    const char* szStep;
+    qvRun fnRun;
+  } aSteps[] = {{"the switch to the bass", [](QvUndoTableTest& t) { return t.Run(L"drawmode", L"instrument,bass"); }},
+                {"Choose of the guitar sound template", ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR)}};
+  for (const auto& step : aSteps) {
+    SCOPED_TRACE(step.szStep);
+    fs::remove_all(Lesson());
+    MakeStart(qvStart::TitleGuitar);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::map<qvGeoInstrument, boost::shared_ptr<QvGeometry>> mapKeptBefore =
+        QvGeoModeler::Get_spGeoModeler()->Get_mapKeptInstruments();
+    ASSERT_EQ(step.fnRun(*this), QV_CMDRESULT_OK);
+    Save();
+    const std::vector<std::string> vszFirst = EntryPaths(Lesson());
+    ASSERT_TRUE(std::any_of(vszFirst.begin(), vszFirst.end(), [](const std::string& sz) { return sz.rfind("Image/", 0) == 0; }))
+        << "the step made no model wearing pictures";
+    ASSERT_TRUE(Manager()->Undo());
+    EXPECT_EQ(QvGeoModeler::Get_spGeoModeler()->Get_mapKeptInstruments(), mapKeptBefore) << "the undo left the model kept";
+    Save();
+    ASSERT_EQ(step.fnRun(*this), QV_CMDRESULT_OK);
+    Save();
+    EXPECT_EQ(EntryPaths(Lesson()), vszFirst);
+    for (const std::string& szPath : vszFirst) EXPECT_TRUE(fs::exists(Lesson() / szPath)) << szPath;
+    EXPECT_EQ(BrokenReference(Lesson()), "");
   }
 }
 

@@ -5,6 +5,9 @@
 # the guitar came back without its strings, a piece of one above its headstock, in another pose.
 # The window before the switches and after them (xwd, read as PPM) differ in a few hundred pixels
 # (the bar counter, antialiased edges), where the guitar without its strings differed in thousands.
+# The pictures the bass's woods wear join the lesson with the switch (File > Save, the index read
+# with xmllint, the Image folder listed), leave it with Edit > Undo and come back with Edit > Redo:
+# the undo once left them in the index and the folder.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -13,12 +16,29 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 
 start_set_up_lesson
+# pictures: the saved lesson's picture entries and files.
+pictures() {
+  echo "$(xq "$song/index.xml" "count(/project/mediaentry[@media='image'])") entries:" \
+    "$(find "$song/Image" -name '*.jpg' 2>/dev/null | sort | xargs -r -n1 basename | paste -sd ' ' -)"
+}
+set_up=$(pictures)   # as Choose saved the lesson
 settle
 shot guitar
 menu Left Left Left Left Down Down Down Down Right Down Down Return   # View > Instrument > Bass
 await "drawmode(instrument,bass) ...OK"
 settle
 shot bass
+save_by_menu
+switch_pictures=$(pictures)
+[ "$switch_pictures" != "$set_up" ] || fail "the switch to the bass brought the lesson no picture: $set_up"
+menu Right Return                                                    # Edit > Undo
+save_by_menu
+undone=$(pictures)
+[ "$undone" = "$set_up" ] || fail "after the switch's undo the lesson holds $undone, not what it held before: $set_up"
+menu Right Down Return                                               # Edit > Redo
+save_by_menu
+redone=$(pictures)
+[ "$redone" = "$switch_pictures" ] || fail "after the redo the lesson holds $redone, not the switch's $switch_pictures"
 menu Left Left Left Left Down Down Down Down Right Down Return        # View > Instrument > Guitar
 await "drawmode(instrument,guitar) ...OK"
 settle

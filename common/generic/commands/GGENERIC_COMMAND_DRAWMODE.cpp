@@ -416,6 +416,7 @@ void SwitchInstrument_Recorded(QvPimplDrawMode& pimpl, Apply apply) {
   const auto record = [&](int i) {
     Save_SceneLists(pimpl.m_aavSceneLists[i], spScene);
     if (spSlide) pimpl.m_aShown[i] = spSlide->Get_ShownInstrument();
+    pimpl.m_project.Keep(QvLibrary::Get_spTargetProject(), i == 1);
   };
   record(0);
   SwitchInstrument_PlacingCells(pimpl, apply);
@@ -425,9 +426,12 @@ void SwitchInstrument_Recorded(QvPimplDrawMode& pimpl, Apply apply) {
 
 // The slide of an instrument switch shows what it showed before the switch (i 0) or after it (1):
 // its model and look, its scene's lists and camera, its page's cells; the on-screen instrument
-// plays what it played then.
+// plays what it played then. The pictures of the woods of a model made for the switch leave the
+// project (their files to the Trash), and the model the modeller once no scene shows it; the redo
+// brings the very model, entries and files back.
 void PutBack_Instrument(QvPimplDrawMode& pimpl, int i, const std::vector<qvRefresh>& vRefreshes) {
   PlayOnController(static_cast<qvInstrument>(i == 0 ? pimpl.m_iOldValue : pimpl.m_iNewValue));
+  if (i == 1) pimpl.m_project.Restore_Files(true);
   if (const boost::shared_ptr<QvSlide> spSlide = pimpl.m_spMovedOn) {
     spSlide->Put_ShownInstrument(pimpl.m_aShown[i]);
     if (pimpl.m_spScene) Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
@@ -436,6 +440,8 @@ void PutBack_Instrument(QvPimplDrawMode& pimpl, int i, const std::vector<qvRefre
     if (spSlide == QvLibrary::Get_spTargetSlide())
       QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();
   }
+  pimpl.m_project.Apply(i == 1);
+  if (i == 0) pimpl.m_project.Trash_Files(true);
   Refresh(vRefreshes);
   Refresh_MovedCells(pimpl.m_vCellMoves);
 }
@@ -452,6 +458,10 @@ void Record_Page(QvPimplDrawMode& pimpl, int i) {
     Save_SceneLists(pimpl.m_aavSceneLists[i], spScene);
     pimpl.m_aShown[i] = pSlide->Get_ShownInstrument();
   }
+  const boost::shared_ptr<QvNotation> spScore = pSlide->Get_spSlideMedia_NOTATION();
+  if (i == 0) pimpl.m_spScore = spScore;
+  if (spScore && spScore == pimpl.m_spScore)
+    pimpl.m_aabRows[i] = {spScore->m_bDrawTitles, spScore->m_bDrawDiagrams, spScore->m_bDrawStaffGroups};
   const boost::shared_ptr<QvItem> spStep = pSlide->Get_spActiveExStep();
   if (i == 0) pimpl.m_spExStep = spStep;
   const QvItemVector* pvExCells = spStep && spStep == pimpl.m_spExStep ? spStep->Get_pvspItems(0) : nullptr;
@@ -460,7 +470,7 @@ void Record_Page(QvPimplDrawMode& pimpl, int i) {
 
 // The page's slide as Record_Page found it (i 0 before the verb, 1 after), once the verb's value
 // is set again: the page's very cells, the exercise cells linking them, the instrument, its look
-// and the camera the template focused, and the scene's lists.
+// and the camera the template focused, the scene's lists and the score's rows.
 void PutBack_Page(QvPimplDrawMode& pimpl, int i) {
   Restore_PageCells(pimpl.m_spItem, i == 0 ? pimpl.m_vspContainerBefore : pimpl.m_vspContainerAfter);
   QvSlide* pSlide = dynamic_cast<QvSlide*>(pimpl.m_spItem.get());
@@ -468,6 +478,15 @@ void PutBack_Page(QvPimplDrawMode& pimpl, int i) {
   if (pimpl.m_spScene && pimpl.m_spScene == pSlide->Get_spInstrumentScene() && pimpl.m_aShown[i].spModel) {
     pSlide->Put_ShownInstrument(pimpl.m_aShown[i]);
     Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
+  }
+  if (const boost::shared_ptr<QvNotation>& spScore = pimpl.m_spScore; spScore && spScore == pSlide->Get_spSlideMedia_NOTATION()) {
+    const std::array<bool, 3> abRows = {spScore->m_bDrawTitles, spScore->m_bDrawDiagrams, spScore->m_bDrawStaffGroups};
+    if (abRows != pimpl.m_aabRows[i]) {
+      spScore->m_bDrawTitles = pimpl.m_aabRows[i][0];
+      spScore->m_bDrawDiagrams = pimpl.m_aabRows[i][1];
+      spScore->m_bDrawStaffGroups = pimpl.m_aabRows[i][2];
+      spScore->Set_bModified(true);
+    }
   }
   if (QvItemVector* pvExCells = pimpl.m_spExStep ? pimpl.m_spExStep->Get_pvspItems(0) : nullptr)
     if (*pvExCells != pimpl.m_avExCells[i]) {

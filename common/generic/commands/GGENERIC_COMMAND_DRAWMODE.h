@@ -6,10 +6,13 @@
 #pragma once
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <array>
 #include <vector>
+
+class QvNotation;
 
 // What one draw mode command replaced. m_spItem is the item the verb acted on (the target slide,
 // project or slide entry of the moment, the tab-flippable item): undo and redo act on it, never on
@@ -39,6 +42,9 @@ public:
   std::array<QvItemVector, QV_GEOROOT_COUNT> m_aavSceneLists[2];
   // The instrument the on-screen instrument played after the switch.
   int m_iNewValue = 0;
+  // The project before and after the switch: a model made for it brings the pictures its woods
+  // wear as entries of the project, which go and come back with the model.
+  QvProjectRecord m_project;
   // The page cells the switch moved clear of the instrument it showed, on that slide.
   std::vector<QvSlide::qvCellMove> m_vCellMoves;
   // That slide's record of the moves switches made (QvSlide::m_vInstrumentCellMoves) before and
@@ -52,6 +58,10 @@ public:
   // are kept in m_aShown and m_aavSceneLists, as for a switch).
   boost::shared_ptr<QvItem> m_spExStep;
   QvItemVector m_avExCells[2];
+  // That slide's score and its rows (titles, diagrams, staff groups) before and after: the
+  // template sets the rows it shows.
+  boost::shared_ptr<QvNotation> m_spScore;
+  std::array<bool, 3> m_aabRows[2] = {};
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {

@@ -7,18 +7,17 @@
 // ---- Undo and redo ----
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 
-#include <optional>
-
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <tuple>
 
-#include "basics/QvOSDependent.h"
-#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -27,6 +26,7 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
 
 // ---- Making the command -------------------------------------------------------------------------
 
@@ -47,6 +47,7 @@ QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProje
                                      const wchar_t* wszParams)
     : QvUndoableCommand(wszName, wszParams), m_spProject(spProject), m_spSlide(spSlide) {
   Save(m_before);
+  m_project.Keep(spProject, false);
 }
 
 QvStlCommandSetUp::~QvStlCommandSetUp() = default;
@@ -54,32 +55,30 @@ QvStlCommandSetUp::~QvStlCommandSetUp() = default;
 void QvStlCommandSetUp::Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner) {
   m_vspInner = std::move(vspInner);
   Save(m_after);
+  m_project.Keep(m_spProject, true);
   m_bFinished = true;
-  TrashRemovedFiles();
-}
-
-void QvStlCommandSetUp::TrashRemovedFiles() {
-  m_vwszRemovedPaths.clear();
-  m_vwszRemovedTrashPaths.clear();
-  std::error_code ec;
-  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Get_vspRemovedEntries()) {
-    std::vector<boost::filesystem::path> vwfsFiles;
-    spEntry->Get_vwszDependentFilePaths(vwfsFiles);
-    for (const boost::filesystem::path& wfsFile : vwfsFiles)
-      if (std::filesystem::exists(QvStdPath(wfsFile), ec)) m_vwszRemovedPaths.push_back(QvStdPath(wfsFile));
-  }
-  QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vwszRemovedPaths, m_vwszRemovedTrashPaths, false);
+  m_project.Trash_Files(false);
 }
 
 int QvStlCommandSetUp::Execute(const wchar_t* /*wszParams*/) { return QV_CMDRESULT_NONAPPLICABLE; }
 
 // ---- A state, its settings and chords -----------------------------------------------------------
 
+void QvStlCommandSetUp::SaveScore(qvState::qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation) {
+  score = {};
+  score.spNotation = spNotation;
+  if (!spNotation) return;
+  score.vspStaves = spNotation->m_avspRoots[QV_NOTAROOT_STAFF];
+  score.vspGroups = spNotation->m_avspRoots[QV_NOTAROOT_STAFFGROUP];
+  for (const boost::shared_ptr<QvItem>& spStaff : score.vspStaves)
+    if (spStaff) score.vStaffKinds.emplace_back(spStaff, spStaff->Get_eStaff());
+  score.ziActiveGroup = spNotation->Get_ziActiveStaffGroup();
+  score.spTargetStaff = spNotation->Get_spTargetStaff();
+  score.abRows = {spNotation->m_bDrawTitles, spNotation->m_bDrawDiagrams, spNotation->m_bDrawStaffGroups};
+}
+
 void QvStlCommandSetUp::Save(qvState& state) const {
   if (!m_spProject || !m_spSlide) return;
-  if (QvItemVector* pvspEntries = m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES)) state.vspEntries = *pvspEntries;
-  for (unsigned zi = 0; zi < QV_LIBROOT_COUNT; ++zi)
-    if (QvItemVector* pvspRoot = QvLibrary::Get_spLibrary()->Get_pvspItems(zi)) state.avspRoots[zi] = *pvspRoot;
   std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets),
             state.aidTargets.begin());
   for (int zi = 0; zi < QV_SLIDEMEDIA_COUNT; ++zi) state.aspSlots[zi] = m_spSlide->Get_spSlideMediaEntry(zi);
@@ -110,6 +109,15 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.shown = m_spSlide->Get_ShownInstrument();
   state.spScene = m_spSlide->Get_spInstrumentScene();
   state.vspSceneKeys = state.spScene ? state.spScene->m_avspRoots[QV_GEOROOT_KEYFRAME] : QvItemVector();
+  state.spReference = m_spSlide->Get_spReferenceTrack();
+  // The step of the page's cells as the step began (Choose makes none).
+  const bool bBefore = &state == &m_before;
+  state.spExStep = bBefore ? m_spSlide->Get_spActiveExStep() : m_before.spExStep;
+  const QvItemVector* pvspExCells = state.spExStep ? state.spExStep->Get_pvspItems(0) : nullptr;
+  state.vspExCells = pvspExCells ? *pvspExCells : QvItemVector();
+  // The score the slide had as the step began, also once a read score has taken its slot: the
+  // undo brings it back as it was.
+  SaveScore(state.score, bBefore ? m_spSlide->Get_spSlideMedia_NOTATION() : m_before.score.spNotation);
 }
 
 void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
@@ -126,10 +134,12 @@ void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) co
     spCanvas->UpdateChildrenIds();
     spCanvas->m_bNeedsPreviewRefresh = true;
   }
+  // The score the slide had takes back its own groups (ApplyScore); another, read since, keeps a
+  // group of the template's instrument shown.
   if (slide.Get_eSlideTemplate() == from.eTemplate && from.eTemplate != to.eTemplate) {
     slide.Set_eSlideTemplate(to.eTemplate);
     if (const boost::shared_ptr<QvNotation> spNotation = slide.Get_spSlideMedia_NOTATION())
-      spNotation->KeepValidActiveStaffGroup(to.eTemplate);
+      if (spNotation != to.score.spNotation) spNotation->KeepValidActiveStaffGroup(to.eTemplate);
   }
   if (slide.Get_eMovieResolution() == from.eResolution && from.eResolution != to.eResolution)
     slide.Set_eMovieResolution(to.eResolution);
@@ -153,24 +163,6 @@ void QvStlCommandSetUp::ApplyChords(const qvState& from, const qvState& to) {
   }
 }
 
-namespace {
-
-// The list moved from one snapshot to the other by what differs between them: the items only in
-// `from` leave it, those only in `to` come back at their place there. What was added after the
-// set-up, by a step that is no step of the undo history (File > Add File), stays where it is.
-template <typename T>
-void Shift(std::vector<T>& vCurrent, const std::vector<T>& vFrom, const std::vector<T>& vTo) {
-  const auto has = [](const std::vector<T>& v, const T& x) { return std::find(v.begin(), v.end(), x) != v.end(); };
-  vCurrent.erase(std::remove_if(vCurrent.begin(), vCurrent.end(),
-                                [&](const T& x) { return has(vFrom, x) && !has(vTo, x); }),
-                 vCurrent.end());
-  for (size_t zi = 0; zi < vTo.size(); ++zi)
-    if (!has(vFrom, vTo[zi]) && !has(vCurrent, vTo[zi]))
-      vCurrent.insert(vCurrent.begin() + static_cast<std::ptrdiff_t>(std::min(zi, vCurrent.size())), vTo[zi]);
-}
-
-}  // namespace
-
 // ---- Applying a state's items -------------------------------------------------------------------
 
 bool QvStlCommandSetUp::Get_bProjectItem(const QvId& id) const {
@@ -187,13 +179,7 @@ bool QvStlCommandSetUp::Get_bProjectItem(const QvId& id) const {
 // changed moves: a slot, a cell or a list entry changed since (a score added by File > Add File,
 // which is no step of the history) keeps its present value, or the redo dropped that score and
 // brought the slide back with the notation it had before.
-void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
-  if (QvItemVector* pvspEntries = m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES))
-    Shift(*pvspEntries, from.vspEntries, to.vspEntries);
-  for (unsigned zi = 0; zi < QV_LIBROOT_COUNT; ++zi)
-    if (QvItemVector* pvspRoot = QvLibrary::Get_spLibrary()->Get_pvspItems(zi))
-      Shift(*pvspRoot, from.avspRoots[zi], to.avspRoots[zi]);
-  m_spProject->UpdateChildrenIds();
+void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to, bool bShownAsLeft) const {
   // The entries' own files are left alone: the undo sent the added ones to the Trash and the redo
   // brings those very files back, so that a score is not written again from its state of the moment.
   // A slot emptied since (its entry let go while the slide was undone) takes the other state's too.
@@ -201,31 +187,19 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     const boost::shared_ptr<QvMediaEntry> spNow = m_spSlide->Get_spSlideMediaEntry(zi);
     if (!spNow || spNow == from.aspSlots[zi]) m_spSlide->Set_spSlideMediaEntry(zi, to.aspSlots[zi]);
   }
-  // The instrument Choose showed (another model of the same kind, or the one a template of another
-  // instrument brought) goes back out for the other state's, with the slide's record of it and
-  // the camera, unless the scene shows another since (an instrument command undone before this
-  // showed its own). A new slide's empty node stays out: it shows no instrument.
-  const boost::shared_ptr<QvGeometry> spShown = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
-  const boost::shared_ptr<QvGeometry>& spTo = to.shown.spModel;
-  if (spShown && spShown == from.shown.spModel && spTo && spTo != spShown && spTo->Get_nItems(QV_GEOROOT_GEOMETRY) > 0 &&
-      m_spSlide->Put_ShownInstrument(to.shown) && m_spSlide == QvLibrary::Get_spTargetSlide()) {
-    m_spSlide->Show_InstrumentOnController();
-    QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
-  }
-  if (const boost::shared_ptr<QvGeometry> spScene = m_spSlide->Get_spInstrumentScene())
-    if (spScene == from.spScene && spScene == to.spScene && from.vspSceneKeys != to.vspSceneKeys) {
-      Shift(spScene->m_avspRoots[QV_GEOROOT_KEYFRAME], from.vspSceneKeys, to.vspSceneKeys);
-      spScene->Sync_mapKeyframes();
-      spScene->UpdateChildrenIds();
-      spScene->Set_bModified(true);
-    }
+  ApplyScene(from, to, bShownAsLeft);
+  // The project's lists once the scene shows the other state's model: a model Choose made leaves
+  // the modeller only when no scene shows it.
+  m_project.Apply(&to == &m_after);
   ApplySettings(from, to);
-  Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
-  Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
-  Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION], from.vspSections, to.vspSections);
+  ApplyScore(from.score, to.score);
+  QvUndoPlace::Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
+  QvUndoPlace::Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
+  QvUndoPlace::Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION], from.vspSections, to.vspSections);
   ApplyChords(from, to);
   m_spSlide->UpdateChildrenIds();
   m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
+  if (m_spSlide->Get_spReferenceTrack() == from.spReference) m_spSlide->Set_spReferenceTrack(to.spReference);
   ApplyCells(from, to);
   // The slide laid out at its length with the tracks it now has: the sound that follows the song
   // made as long again, or the counter read the other state's bars (the score's over the template's
@@ -241,6 +215,96 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
   QvBarEntry::Update_vBarEntries(m_spSlide, m_spSlide->Get_spSlideMedia_NOTATION());
   QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
   QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
+}
+
+namespace {
+
+bool Get_bSamePoint(const QvVector4f& a, const QvVector4f& b) {
+  return a.m_fX == b.m_fX && a.m_fY == b.m_fY && a.m_fZ == b.m_fZ && a.m_fW == b.m_fW;
+}
+
+// Whether two records show the same model, in the same look, through the same camera and focus.
+bool Get_bSameShown(const QvSlide::qvShownInstrument& a, const QvSlide::qvShownInstrument& b) {
+  if (a.spModel != b.spModel || a.bCamera != b.bCamera || a.eInstrument != b.eInstrument || a.ziModel != b.ziModel ||
+      a.eScheme != b.eScheme || a.eFinish != b.eFinish || a.eHardware != b.eHardware)
+    return false;
+  for (int i = 0; i < 3; ++i)
+    if (!Get_bSamePoint(a.avCamera[i], b.avCamera[i]) || a.afCamera[i] != b.afCamera[i]) return false;
+  return a.aziFocus[0] == b.aziFocus[0] && a.aziFocus[1] == b.aziFocus[1];
+}
+
+}  // namespace
+
+// The instrument Choose showed (another model of the same kind, the one a template of another
+// instrument brought, a new slide's first model in place of its empty node) goes back out for the
+// other state's, with the slide's record of it and the camera and focus the template turned it to,
+// when the scene showed the model Choose left as the undo began: its inner commands then put back
+// only what they changed on the way, after the template's focus. The scene's keys follow it.
+void QvStlCommandSetUp::ApplyScene(const qvState& from, const qvState& to, bool bShownAsLeft) const {
+  const boost::shared_ptr<QvGeometry> spScene = m_spSlide->Get_spInstrumentScene();
+  if (bShownAsLeft && spScene && spScene == to.spScene && to.shown.spModel && !Get_bSameShown(from.shown, to.shown) &&
+      m_spSlide->Put_ShownInstrument(to.shown) && m_spSlide == QvLibrary::Get_spTargetSlide()) {
+    m_spSlide->Show_InstrumentOnController();
+    QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
+  }
+  if (spScene && spScene == from.spScene && spScene == to.spScene && from.vspSceneKeys != to.vspSceneKeys) {
+    QvUndoPlace::Shift(spScene->m_avspRoots[QV_GEOROOT_KEYFRAME], from.vspSceneKeys, to.vspSceneKeys);
+    spScene->Sync_mapKeyframes();
+    spScene->UpdateChildrenIds();
+    spScene->Set_bModified(true);
+  }
+  // The exercise cells the template's cells were linked to go and come with the cells.
+  QvItemVector* pvspExCells = to.spExStep && to.spExStep == from.spExStep ? to.spExStep->Get_pvspItems(0) : nullptr;
+  if (!pvspExCells || from.vspExCells == to.vspExCells) return;
+  QvUndoPlace::Shift(*pvspExCells, from.vspExCells, to.vspExCells);
+  for (const boost::shared_ptr<QvItem>& spExCell : *pvspExCells) {
+    if (!spExCell) continue;
+    spExCell->Set_pvpParentContainer(pvspExCells);
+    spExCell->Set_spParentItem(to.spExStep);
+  }
+  to.spExStep->Set_bModified(true);
+}
+
+// Each as the other state had it, unless changed since: the group a template of another
+// instrument added goes with its staves, a tab takes back the kind it had, the rows theirs.
+void QvStlCommandSetUp::ApplyScore(const qvState::qvScoreShows& from, const qvState::qvScoreShows& to) {
+  const boost::shared_ptr<QvNotation>& spNotation = to.spNotation;
+  if (!spNotation || spNotation != from.spNotation) return;
+  QvNotation& notation = *spNotation;
+  bool bChanged = false;
+  for (const auto& [eRoot, pvFrom, pvTo] : {std::tuple{QV_NOTAROOT_STAFF, &from.vspStaves, &to.vspStaves},
+                                            std::tuple{QV_NOTAROOT_STAFFGROUP, &from.vspGroups, &to.vspGroups}})
+    if (*pvFrom != *pvTo) {
+      QvUndoPlace::Shift(notation.m_avspRoots[eRoot], *pvFrom, *pvTo);
+      bChanged = true;
+    }
+  for (const auto& kind : to.vStaffKinds) {
+    const auto itFrom = std::find_if(from.vStaffKinds.begin(), from.vStaffKinds.end(),
+                                     [&](const auto& was) { return was.first == kind.first; });
+    if (itFrom == from.vStaffKinds.end() || itFrom->second == kind.second || kind.first->Get_eStaff() != itFrom->second)
+      continue;
+    kind.first->Set_eStaff(kind.second);
+    bChanged = true;
+  }
+  if (notation.Get_ziActiveStaffGroup() == from.ziActiveGroup && from.ziActiveGroup != to.ziActiveGroup) {
+    notation.Set_ziActiveStaffGroup(to.ziActiveGroup);
+    bChanged = true;
+  }
+  if (notation.Get_spTargetStaff() == from.spTargetStaff && from.spTargetStaff != to.spTargetStaff) {
+    notation.Set_spTargetStaff(to.spTargetStaff);
+    bChanged = true;
+  }
+  bool* const apbRows[3] = {&notation.m_bDrawTitles, &notation.m_bDrawDiagrams, &notation.m_bDrawStaffGroups};
+  for (std::size_t zi = 0; zi < 3; ++zi)
+    if (*apbRows[zi] == from.abRows[zi] && from.abRows[zi] != to.abRows[zi]) {
+      *apbRows[zi] = to.abRows[zi];
+      bChanged = true;
+    }
+  if (!bChanged) return;
+  notation.Update_multimapStaves_ByType();
+  notation.Update_multimapStaffGroups_ByInstrument();
+  notation.UpdateChildrenIds();
+  notation.Set_bModified(true);
 }
 
 // A cell the other state lacks (one of the page Choose laid, back with the redo) comes back holding
@@ -295,67 +359,36 @@ void QvStlCommandSetUp::ApplyTargets(const qvState& from, const qvState& to) con
   }
 }
 
-namespace {
-
-// The entries of one list that the other lacks.
-std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspOnlyIn(const QvItemVector& vspIn, const QvItemVector& vspNotIn) {
-  std::vector<boost::shared_ptr<QvMediaEntry>> vsp;
-  for (const boost::shared_ptr<QvItem>& spItem : vspIn)
-    if (std::find(vspNotIn.begin(), vspNotIn.end(), spItem) == vspNotIn.end())
-      if (const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem))
-        vsp.push_back(spEntry);
-  return vsp;
-}
-
-}  // namespace
-
-std::vector<boost::shared_ptr<QvMediaEntry>> QvStlCommandSetUp::Get_vspAddedEntries() const {
-  return Get_vspOnlyIn(m_after.vspEntries, m_before.vspEntries);
-}
-
-std::vector<boost::shared_ptr<QvMediaEntry>> QvStlCommandSetUp::Get_vspRemovedEntries() const {
-  return Get_vspOnlyIn(m_before.vspEntries, m_after.vspEntries);
-}
-
 // ---- Undo and redo ------------------------------------------------------------------------------
 
 bool QvStlCommandSetUp::Undo() {
   if (!m_spProject || !m_spSlide) return false;
   QvLibrary::UnselectAll(false, true);
+  const bool bShownAsLeft = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT() == m_after.shown.spModel;
   for (auto it = m_vspInner.rbegin(); it != m_vspInner.rend(); ++it) (*it)->Undo();
-  // Files of the entries an inner command already took away (a new scene) are in the Trash by now.
-  m_vwszFilePaths.clear();
-  m_vwszTrashPaths.clear();
-  std::error_code ec;
-  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Get_vspAddedEntries()) {
-    std::vector<boost::filesystem::path> vwfsFiles;
-    spEntry->Read_PendingPreview();
-    spEntry->Get_vwszDependentFilePaths(vwfsFiles);
-    for (const boost::filesystem::path& wfsFile : vwfsFiles)
-      if (std::filesystem::exists(QvStdPath(wfsFile), ec)) m_vwszFilePaths.push_back(QvStdPath(wfsFile));
-  }
   {
     // An import's undo leaves the kind of item open for editing, and so the work box, as it is:
     // the file's entry was open after the add, and its undo put the Timeline where the 3D frame was.
     const std::optional<QvScopeKindOfTargetEditable> keepKind =
         Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
-    Apply(m_after, m_before);
+    Apply(m_after, m_before, bShownAsLeft);
   }
-  QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vwszFilePaths, m_vwszTrashPaths, false);
-  QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszRemovedTrashPaths, m_vwszRemovedPaths);
+  m_project.Trash_Files(true);
+  m_project.Restore_Files(false);
   return true;
 }
 
 bool QvStlCommandSetUp::Redo() {
   if (!m_spProject || !m_spSlide) return false;
   QvLibrary::UnselectAll(false, true);
+  const bool bShownAsLeft = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT() == m_before.shown.spModel;
   for (const boost::shared_ptr<QvUndoableCommand>& spInner : m_vspInner) spInner->Redo();
-  QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszTrashPaths, m_vwszFilePaths);
+  m_project.Restore_Files(true);
   {
     const std::optional<QvScopeKindOfTargetEditable> keepKind =
         Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
-    Apply(m_before, m_after);
+    Apply(m_before, m_after, bShownAsLeft);
   }
-  TrashRemovedFiles();
+  m_project.Trash_Files(false);
   return true;
 }

@@ -14,11 +14,12 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
-#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
@@ -26,9 +27,12 @@
 #include "geometry/QvSystemInfo.h"
 
 class QvChange;
+class QvExStep;
 class QvGeometry;
 class QvMediaEntry;
+class QvNotation;
 class QvProject;
+class QvStaff;
 class QvTrack;
 
 class QvStlCommandSetUp : public QvUndoableCommand {
@@ -56,8 +60,6 @@ public:
 
 private:
   struct qvState {
-    QvItemVector vspEntries;
-    std::array<QvItemVector, QV_LIBROOT_COUNT> avspRoots;
     std::array<QvId, QV_TARGETID_COUNT> aidTargets{};
     std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspSlots;
     // The slide's tracks and clips (each file read gets its track), and what each cell of the page
@@ -95,10 +97,35 @@ private:
     // The keys of the slide's scene: those driving a model Choose took out go with it.
     boost::shared_ptr<QvGeometry> spScene;
     QvItemVector vspSceneKeys;
+    // The track the slide plays as its reference (the sound Choose made for a slide without one).
+    boost::shared_ptr<QvTrack> spReference;
+    // The exercise step the page's cells are linked to, and its cells: a template laid again links
+    // its new cells there.
+    boost::shared_ptr<QvExStep> spExStep;
+    QvItemVector vspExCells;
+    // What the template's instrument made of the score the slide had before Choose (a read score
+    // takes its place): its staves and staff groups (a group of that instrument with its staves),
+    // the kind of each staff (a tab follows the instrument's model), the group shown, the staff
+    // notes go to (the new group's first) and its rows.
+    struct qvScoreShows {
+      boost::shared_ptr<QvNotation> spNotation;
+      QvItemVector vspStaves, vspGroups;
+      boost::shared_ptr<QvStaff> spTargetStaff;
+      std::vector<std::pair<boost::shared_ptr<QvItem>, qvStaff>> vStaffKinds;
+      unsigned ziActiveGroup = 0;
+      std::array<bool, 3> abRows{};  // titles, diagrams, staff groups
+    } score;
   };
   void Save(qvState& state) const;
-  // From the state `from` to `to`, moving only what differs between the two.
-  void Apply(const qvState& from, const qvState& to) const;
+  // What the score shows now, into the record; an empty record without a score.
+  static void SaveScore(qvState::qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation);
+  // From the state `from` to `to`, moving only what differs between the two. bShownAsLeft: the
+  // slide's scene showed the model `from` left as the step began (before its inner commands).
+  void Apply(const qvState& from, const qvState& to, bool bShownAsLeft) const;
+  // The instrument shown, the scene's keys and the exercise cells of Apply.
+  void ApplyScene(const qvState& from, const qvState& to, bool bShownAsLeft) const;
+  // The score of Apply: its lists, each staff's kind, its group shown and its rows.
+  static void ApplyScore(const qvState::qvScoreShows& from, const qvState::qvScoreShows& to);
   // The slide's own settings and page cells of Apply.
   void ApplySettings(const qvState& from, const qvState& to) const;
   // The chords of Apply: each bar's as the other state had it, unless changed since.
@@ -108,11 +135,6 @@ private:
   static void ApplyCells(const qvState& from, const qvState& to);
   // The targets of Apply: the other state's, but for a media target changed since the set-up.
   void ApplyTargets(const qvState& from, const qvState& to) const;
-  // The entries Choose brought into the project, and those it took out (the ones its files replaced).
-  std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspAddedEntries() const;
-  std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspRemovedEntries() const;
-  // The removed entries' files to the Trash, kept for the undo to bring back.
-  void TrashRemovedFiles();
   // Whether the id is that of an entry's item the project holds now.
   bool Get_bProjectItem(const QvId& id) const;
   // Whether the step is a file's import rather than Choose.
@@ -121,8 +143,10 @@ private:
   boost::shared_ptr<QvProject> m_spProject;
   boost::shared_ptr<QvSlide> m_spSlide;
   qvState m_before, m_after;
+  // The project's entries and the library's lists, the kept models with them: the files Choose
+  // read and the pictures of a model it made come and go with its undo and redo, the entries its
+  // files replaced the other way round.
+  QvProjectRecord m_project;
   std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspInner;
   bool m_bFinished = false;
-  std::vector<std::filesystem::path> m_vwszFilePaths, m_vwszTrashPaths;
-  std::vector<std::filesystem::path> m_vwszRemovedPaths, m_vwszRemovedTrashPaths;
 };
