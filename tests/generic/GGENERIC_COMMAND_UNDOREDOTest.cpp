@@ -654,7 +654,10 @@ const std::vector<qvCase>& Cases() {
       {"SynthTempo", L"playsetting", L"bpm,100", kFew, {}, Synth(L"bpm,100")},
       {"SynthCountOff", L"playsetting", L"countoff,2", kOne, {}, Synth(L"countoff,2")},
       {"SynthPreset", L"playsetting", L"preset,3", kOne, {}, Synth(L"preset,3")},
-      {"SynthKey", L"synth", L"key,7", kOne, {}, {}, qvAnswer::Done, "the synthesizer's key and mode rewrite the target section's key with no step of the history"},
+      // The live meter is the synthesizer's own, no edit of the lesson.
+      {"SynthMeter", L"synth", L"meter,3"},
+      {"SynthKey", L"playsetting", L"key,7", kOne, {}, Synth(L"key,7")},
+      {"SynthMode", L"playsetting", L"mode,3", kOne, {}, Synth(L"mode,3")},
       // The step is the synth command's, never a command of its own.
       {"PlaySettingByName", L"playsetting", L"", kOne, {}, {}, qvAnswer::Refused},
       {"ExportMovieRefused", L"exportmovie", L""},

@@ -188,6 +188,8 @@ const std::vector<qvCommandWords> s_vRows = {
     {L"playsetting", L"bpm", L"Tempo Change", kStep},
     {L"playsetting", L"countoff", L"Count-Off Change", kStep},
     {L"playsetting", L"preset", L"Preset Change", kStep},
+    {L"playsetting", L"key", L"Key Change", kStep},
+    {L"playsetting", L"mode", L"Mode Change", kStep},
 };
 
 // Whether the row's fields are the first fields of the call's.
