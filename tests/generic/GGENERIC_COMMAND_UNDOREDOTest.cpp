@@ -820,7 +820,7 @@ const std::vector<qvCase>& Cases() {
       {"GridResolution", L"drawmode", L"timeline_grid_res,4"},
       {"Snap", L"drawmode", L"timeline_snap,off"},
       {"Theme", L"drawmode", L"theme,blackonwhite"},
-      {"Viewpoint", L"drawmode", L"viewpoint,2", kOne, {}, {}, qvAnswer::Done, "the undo of a viewpoint gives the scene its viewpoint back but leaves its orthographic view on the one chosen"},
+      {"Viewpoint", L"drawmode", L"viewpoint,2"},
       {"Layout", L"drawmode", L"movielayout,6", kFew},
       {"Resolution", L"drawmode", L"movieres,2"},
       {"TextFilter", L"drawmode", L"textfilter,detailed"},

@@ -11,6 +11,10 @@
 #include <array>
 #include <vector>
 
+#include "geometry/GGEO_ENUMS.h"
+
+class QvOrtho;
+
 // What one draw mode command replaced. m_spItem is the item the verb acted on (the target slide,
 // project or slide entry of the moment, the tab-flippable item): undo and redo act on it, never on
 // whatever is the target by then.
@@ -52,6 +56,11 @@ public:
   // are kept in m_aShown and m_aavSceneLists, as for a switch).
   boost::shared_ptr<QvItem> m_spExStep;
   QvItemVector m_avExCells[2];
+  // A viewpoint's scene: a copy of its orthographic view before and after (an orthographic
+  // viewpoint poses the view, and the camera's leaves it as it is) with the view's last viewpoint,
+  // which a copy does not take; the scene's lists in m_aavSceneLists.
+  boost::shared_ptr<QvOrtho> m_aspOrtho[2];
+  qvViewpoint m_aeLastViewpoint[2] = {};
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {
