@@ -782,7 +782,9 @@ const std::vector<qvCase>& Cases() {
       {"NeedleToBar", L"trackedit", L"trackedit_move_needle_to_zibar,0", kOne, {}, {}, qvAnswer::Done, "not prepared yet: the case does not make the bar index the verb takes"},
       {"RangeSelected", L"trackedit", L"trackedit_select_range,0.2|0.6"},
       {"TrackMade", L"trackedit", L"create,0"},
-      {"TrackMadeByADrop", L"trackedit", L"create_from_dragdrop,0", kOne, {}, {}, qvAnswer::Done, "the undo of a track made by a drop leaves the slide with a reference track"},
+      // The new track is selected and so made the reference: the undo leaves the slide the
+      // reference it had.
+      {"TrackMadeByADrop", L"trackedit", L"create_from_dragdrop,0", kFew},
       {"TimelineEditUnknown", L"trackedit", L"trackedit_wobble,0"},
       {"LyricsTrackShown", L"generatortrack", L"lyrics,off", kOne, {},
        [](QvUndoTableTest& t) { return t.Manager()->Execute_ToggleSectionTrack(0); }},
