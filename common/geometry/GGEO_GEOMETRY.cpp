@@ -112,7 +112,7 @@ QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
   const boost::shared_ptr<QvItem> spSource = const_cast<QvGeometry&>(source).weak_from_this().lock();
   m_vspGeoChannels.clear();
   if (spSelf && spSource) QvItem::GeoChannels_Copy(spSource, spSelf);
-  const_cast<QvGeometry&>(source).Relink_CopiedKeyframes(*this);
+  source.Relink_CopiedKeyframes(*this);
   UpdateChildrenIds();
   Sync_mapKeyframes();
   return *this;

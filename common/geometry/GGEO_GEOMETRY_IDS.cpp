@@ -137,7 +137,7 @@ bool QvGeometry::Get_bDeletableItem(const boost::shared_ptr<QvItem>& spItem) {
   }
 }
 
-boost::shared_ptr<QvItem> QvGeometry::Get_spCounterpart(QvGeometry& copy, const boost::shared_ptr<QvItem>& spItem) {
+boost::shared_ptr<QvItem> QvGeometry::Get_spCounterpart(QvGeometry& copy, const boost::shared_ptr<QvItem>& spItem) const {
   if (!spItem) return {};
   if (spItem.get() == this) return copy.weak_from_this().lock();
   for (int eRoot = 0; eRoot < QV_GEOROOT_COUNT; ++eRoot) {
@@ -156,11 +156,11 @@ boost::shared_ptr<QvItem> QvGeometry::Get_spCounterpart(QvGeometry& copy, const 
   return {};
 }
 
-void QvGeometry::Relink_CopiedKeyframes(QvGeometry& copy) {
+void QvGeometry::Relink_CopiedKeyframes(QvGeometry& copy) const {
   Relink_CopiedKeyframes(copy, [&](const boost::shared_ptr<QvItem>& spItem) { return Get_spCounterpart(copy, spItem); });
 }
 
-void QvGeometry::Relink_CopiedKeyframes(QvGeometry& copy, const qvCounterpart& fnCounterpart) {
+void QvGeometry::Relink_CopiedKeyframes(QvGeometry& copy, const qvCounterpart& fnCounterpart) const {
   const QvItemVector vspKeys = Held(m_avspRoots[QV_GEOROOT_KEYFRAME]);
   const QvItemVector vspCopies = Held(copy.m_avspRoots[QV_GEOROOT_KEYFRAME]);
   if (vspKeys.size() != vspCopies.size()) return;
