@@ -214,8 +214,13 @@ public:
   bool Get_bEqual(QvView* pView);
 
   // ---- Navigation (GGEO_CAMERA_NAV.cpp) ----
+  // The eye 0.8 (in) or 1.2 (out) times as far from the target; animated, it gets there over the
+  // animator's steps (Animate_vPosFrom).
   void ZoomIn(bool bAnimate);
   void ZoomOut(bool bAnimate);
+  // The eye shown on its way from vFrom to where it stands now, over the animator's steps: it is
+  // put back at vFrom until the first.
+  void Animate_vPosFrom(const QvVector4f& vFrom);
   void ZoomWindow(int nNx, int nNy, int x1, int y1, int x2, int y2, bool, bool);
   void ZoomAll(int nNx, int nNy, QvBBox* pBox, bool);
   void Zoom_2D(int nNx, int nNy, int dx, int dy);

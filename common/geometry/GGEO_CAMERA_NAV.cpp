@@ -27,17 +27,20 @@ void QvCamera::Step_Zoom(double k, bool bAnimate) {
   const QvVector4f b = Normalised(m_vPos - m_vTarget);
   const double L = (m_vTarget - m_vPos).Get_fLength();
   const QvVector4f vEye = b.ScalarAdd(k * L, &m_vTarget);
-  if (bAnimate) {
-    // The camera is the animation's item, so every step rebuilds its pose for drawing and rays.
-    const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
-    QvItemHost::Get_spItemHost()->Animate_vWorkVector(&m_vPos, static_cast<float>(vEye.m_fX),
-                                                      static_cast<float>(vEye.m_fY),
-                                                      static_cast<float>(vEye.m_fZ), 8, spSelf);
-  } else {
-    m_vPos.Set(vEye.m_fX, vEye.m_fY, vEye.m_fZ, 1.0);
-  }
+  const QvVector4f vFrom = m_vPos;
+  m_vPos.Set(vEye.m_fX, vEye.m_fY, vEye.m_fZ, 1.0);
   Set_bModified(true);
   UpdateTransform();
+  if (bAnimate) Animate_vPosFrom(vFrom);
+}
+
+void QvCamera::Animate_vPosFrom(const QvVector4f& vFrom) {
+  const QvVector4f vTo = m_vPos;
+  m_vPos.Set(vFrom.m_fX, vFrom.m_fY, vFrom.m_fZ, m_vPos.m_fW);
+  UpdateTransform();
+  // The camera is the animation's item, so every step rebuilds its pose for drawing and rays.
+  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
+  QvItemHost::Get_spItemHost()->Animate_vWorkVector(&m_vPos, vTo.m_fX, vTo.m_fY, vTo.m_fZ, 8, spSelf);
 }
 
 void QvCamera::ZoomIn(bool bAnimate) { Step_Zoom(0.8, bAnimate); }

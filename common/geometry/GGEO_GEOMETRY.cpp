@@ -112,6 +112,7 @@ QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
   const boost::shared_ptr<QvItem> spSource = const_cast<QvGeometry&>(source).weak_from_this().lock();
   m_vspGeoChannels.clear();
   if (spSelf && spSource) QvItem::GeoChannels_Copy(spSource, spSelf);
+  source.Relink_CopiedKeyframes(*this);
   UpdateChildrenIds();
   Sync_mapKeyframes();
   return *this;
@@ -194,6 +195,9 @@ boost::shared_ptr<QvGeometry> QvGeometry::NewCopy() {
   const boost::shared_ptr<QvGeometry> spCopy =
       NewCopy_As<QvGeometry>([](const boost::shared_ptr<QvGeometry>& sp) { sp->UpdateChildrenIds(); });
   if (const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock()) QvItem::GeoChannels_Copy(spSelf, spCopy);
+  // The copied keys drive the copy: left on this scene's items, a copy's camera key named no item
+  // of the copy's file.
+  Relink_CopiedKeyframes(*spCopy);
   return spCopy;
 }
 

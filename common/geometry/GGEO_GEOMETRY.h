@@ -29,6 +29,7 @@
 
 #include <array>
 #include <boost/filesystem/path.hpp>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -780,6 +781,18 @@ public:
   // The child scene under which the item lies (with bDeepest, the scene that holds it directly);
   // items directly in this scene are not found.
   boost::shared_ptr<QvGeometry> Get_spIdOwnerParent(const boost::shared_ptr<QvItem>& spItem, bool bDeepest);
+  // The item of the copy's tree at the place the item holds in this scene's tree (this scene, an
+  // item of one of its lists, or one deeper in its child scenes); empty when it is not of the tree
+  // or a list of the copy is not laid out as this one's.
+  boost::shared_ptr<QvItem> Get_spCounterpart(QvGeometry& copy, const boost::shared_ptr<QvItem>& spItem) const;
+  // The copy's keyframes, made as copies of this scene's in their order, drive the counterparts
+  // of the items this scene's drive and hold their poles (QvGeoKeyframe::Relink_Copy); a keyframe
+  // whose item has no counterpart is left as it is. Without a function the counterpart is the
+  // item of the copy's tree (Get_spCounterpart): a keyframe driving what is not of the tree (a
+  // page cell) is left for the copy's owner to give it its own.
+  using qvCounterpart = std::function<boost::shared_ptr<QvItem>(const boost::shared_ptr<QvItem>&)>;
+  void Relink_CopiedKeyframes(QvGeometry& copy) const;
+  void Relink_CopiedKeyframes(QvGeometry& copy, const qvCounterpart& fnCounterpart) const;
   // Whether the user may delete the item: not the first keyframe or material, a texture shape,
   // transform, grid or ambient light.
   static bool Get_bDeletableItem(const boost::shared_ptr<QvItem>& spItem);

@@ -1,8 +1,9 @@
 // QvGeometry's addressing: items of the scene tree found by identity (writing the path that files
-// keep), by path, by name, deleted by identity, the child scene that holds an item, and which
-// items the user may delete.
+// keep), by path, by name, by their place in a copy, deleted by identity, the child scene that
+// holds an item, and which items the user may delete.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GSITEM_HOST.h"
@@ -14,6 +15,14 @@ namespace {
 // "<root>=<index>", after a "," when the path already holds something.
 std::wstring PathLevel(const std::wstring* pwszPath, qvGeoRoot eRoot, std::size_t zi) {
   return (pwszPath && !pwszPath->empty() ? L"," : L"") + QvRootUtils::Get_wszGeoRoot(eRoot) + L"=" + std::to_wstring(zi);
+}
+
+// The entries of a list but its empty ones, which a copy of the list leaves out.
+QvItemVector Held(const QvItemVector& vsp) {
+  QvItemVector vspHeld;
+  for (const boost::shared_ptr<QvItem>& sp : vsp)
+    if (sp) vspHeld.push_back(sp);
+  return vspHeld;
 }
 
 }  // namespace
@@ -125,5 +134,42 @@ bool QvGeometry::Get_bDeletableItem(const boost::shared_ptr<QvItem>& spItem) {
     }
     default:
       return true;
+  }
+}
+
+boost::shared_ptr<QvItem> QvGeometry::Get_spCounterpart(QvGeometry& copy, const boost::shared_ptr<QvItem>& spItem) const {
+  if (!spItem) return {};
+  if (spItem.get() == this) return copy.weak_from_this().lock();
+  for (int eRoot = 0; eRoot < QV_GEOROOT_COUNT; ++eRoot) {
+    const QvItemVector vspHere = Held(m_avspRoots[eRoot]);
+    const QvItemVector vspThere = Held(copy.m_avspRoots[eRoot]);
+    if (vspHere.size() != vspThere.size()) continue;
+    for (std::size_t zi = 0; zi < vspHere.size(); ++zi) {
+      if (vspHere[zi] == spItem) return vspThere[zi];
+      if (eRoot != QV_GEOROOT_GEOMETRY) continue;
+      const boost::shared_ptr<QvGeometry> spChild = boost::dynamic_pointer_cast<QvGeometry>(vspHere[zi]);
+      const boost::shared_ptr<QvGeometry> spChildCopy = boost::dynamic_pointer_cast<QvGeometry>(vspThere[zi]);
+      if (!spChild || !spChildCopy) continue;
+      if (const boost::shared_ptr<QvItem> spFound = spChild->Get_spCounterpart(*spChildCopy, spItem)) return spFound;
+    }
+  }
+  return {};
+}
+
+void QvGeometry::Relink_CopiedKeyframes(QvGeometry& copy) const {
+  Relink_CopiedKeyframes(copy, [&](const boost::shared_ptr<QvItem>& spItem) { return Get_spCounterpart(copy, spItem); });
+}
+
+void QvGeometry::Relink_CopiedKeyframes(QvGeometry& copy, const qvCounterpart& fnCounterpart) const {
+  const QvItemVector vspKeys = Held(m_avspRoots[QV_GEOROOT_KEYFRAME]);
+  const QvItemVector vspCopies = Held(copy.m_avspRoots[QV_GEOROOT_KEYFRAME]);
+  if (vspKeys.size() != vspCopies.size()) return;
+  for (std::size_t zi = 0; zi < vspKeys.size(); ++zi) {
+    const boost::shared_ptr<QvGeoKeyframe> spKey = boost::dynamic_pointer_cast<QvGeoKeyframe>(vspKeys[zi]);
+    const boost::shared_ptr<QvGeoKeyframe> spCopy = boost::dynamic_pointer_cast<QvGeoKeyframe>(vspCopies[zi]);
+    if (!spKey || !spCopy) continue;
+    const boost::shared_ptr<QvItem> spItem = spKey->Get_spItemToDrive();
+    if (const boost::shared_ptr<QvItem> spDriven = spItem ? fnCounterpart(spItem) : nullptr)
+      spCopy->Relink_Copy(*spKey, spDriven);
   }
 }

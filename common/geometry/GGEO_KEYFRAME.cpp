@@ -1,5 +1,6 @@
 // Keyframes: construction and copying, recording a driven item's channels, the keyframe's pole
-// list, moving its poles with its time, claiming poles after loading, selection and the inspector.
+// list, moving its poles with its time, claiming poles after loading or after a copy, selection
+// and the inspector.
 #include "geometry/GGEO_KEYFRAME.h"
 
 #include "geometry/GGEO_POLE.h"
@@ -153,6 +154,40 @@ void QvGeoKeyframe::Resolve_ForIO_By(const boost::function<boost::shared_ptr<QvI
       const boost::shared_ptr<QvItem> spFound = fnResolve(spPole->m_wszKeyframeRef_IO);
       if (spFound && spFound == spSelf) Add_spGeoPole(spPole);
     }
+  }
+}
+
+namespace {
+
+// The place (channel, pole) of the pole among the item's channels; false when none holds it.
+bool Find_PolePlace(QvItem& item, const boost::shared_ptr<QvItem>& spPole, unsigned* pziChannel, std::size_t* pziPole) {
+  for (unsigned i = 0; i < item.Get_nGeoChannels(); ++i) {
+    const boost::shared_ptr<QvGeoChannel> spChannel = item.Get_spGeoChannel(i);
+    const QvItemVector* pvspPoles = spChannel ? spChannel->Get_pvspGeoPoles() : nullptr;
+    if (!pvspPoles) continue;
+    const auto it = std::find(pvspPoles->begin(), pvspPoles->end(), spPole);
+    if (it == pvspPoles->end()) continue;
+    *pziChannel = i;
+    *pziPole = static_cast<std::size_t>(it - pvspPoles->begin());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void QvGeoKeyframe::Relink_Copy(QvGeoKeyframe& source, const boost::shared_ptr<QvItem>& spCopyDriven) {
+  const boost::shared_ptr<QvItem> spSourceDriven = source.Get_spItemToDrive();
+  Set_spItemToDrive(spCopyDriven);
+  Clear_spGeoPoles();
+  if (!spSourceDriven || !spCopyDriven) return;
+  for (const boost::shared_ptr<QvItem>& spPole : source.m_vspGeoPoles) {
+    unsigned ziChannel = 0;
+    std::size_t ziPole = 0;
+    if (!spPole || !Find_PolePlace(*spSourceDriven, spPole, &ziChannel, &ziPole)) continue;
+    const boost::shared_ptr<QvGeoChannel> spChannel = spCopyDriven->Get_spGeoChannel(ziChannel);
+    if (const boost::shared_ptr<QvGeoPole> spCopy = spChannel ? spChannel->Get_spGeoPole(static_cast<int>(ziPole)) : nullptr)
+      Add_spGeoPole(spCopy);
   }
 }
 

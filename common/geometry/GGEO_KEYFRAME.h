@@ -81,6 +81,12 @@ public:
   }
   void Resolve_ForIO_By(const boost::function<boost::shared_ptr<QvItem>(const std::wstring&)>& fnResolve);
 
+  // This keyframe, made as a copy of the source, drives the copy of the source's driven item,
+  // whose channels are copies of that item's in their order: it holds the copy's poles at the
+  // places the source's poles hold in the source item's channels, in place of the copies of them
+  // it was made with, which belong to no channel.
+  void Relink_Copy(QvGeoKeyframe& source, const boost::shared_ptr<QvItem>& spCopyDriven);
+
   // Moves the playback needle to the keyframe's time unless it is there already.
   void OnSelected();
 

@@ -37,7 +37,7 @@ void QvItemHost::PushT1AndT2() { QvItem::m_pipelineQV.PushT1AndT2(); }
 
 void QvItemHost::PopT2AndT1() { QvItem::m_pipelineQV.PopT2AndT1(); }
 
-void QvItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int /*nSteps*/,
+void QvItemHost::Animate_vWorkVector(QvVector4f* pv, double x, double y, double z, int /*nSteps*/,
                                      const boost::shared_ptr<QvItem>& spItem) {
   if (!pv) return;
   pv->Set(x, y, z, pv->m_fW);

@@ -175,7 +175,7 @@ public:
   // behalf of the work view's floating box; the item, when given, hears OnAnimatorStep after each
   // step. Until the animator's layer installs its host there is no timer: the vector takes the end
   // point at once and the item hears that one step.
-  virtual void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
+  virtual void Animate_vWorkVector(QvVector4f* pv, double x, double y, double z, int nSteps,
                                    const boost::shared_ptr<QvItem>& spItem);
   // Moves the float from where it stands to fTarget over nSteps steps of the animator's timer, on
   // behalf of the work view's floating box. The item, when given, holds the float: the animation

@@ -251,6 +251,25 @@ TEST_F(QvAnimatorTest, AVectorMoveEndsOnItsPointKeepingItsW) {
   EXPECT_EQ(v.m_fW, 7.0);
 }
 
+// The end point keeps double precision (a zoomed camera's eye ends where the zoom put it), and
+// the moves of one item stop where they stand while another's go on.
+TEST_F(QvAnimatorTest, AVectorMoveEndsOnItsExactPointAndAnItemsMovesStop) {
+  const boost::shared_ptr<QvItem> spStopped = boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+  const boost::shared_ptr<QvItem> spGoing = boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+  QvVector4f vStopped(0.0, 0.0, 0.0, 1.0), vGoing(0.0, 0.0, 0.0, 1.0);
+  Animator().Animate_vVector(&vStopped, 8.0, 8.0, 8.0, 5, spStopped);
+  Animator().Animate_vVector(&vGoing, 0.1, 1.0 / 3.0, -63.162599182128915, 5, spGoing);
+  Animator().Tick();
+  const QvVector4f vStood = vStopped;
+  Animator().Stop_vVectors(spStopped);
+  while (Animator().Get_bRunning()) Animator().Tick();
+  EXPECT_EQ(vStopped.m_fX, vStood.m_fX);
+  EXPECT_GT(vStood.m_fX, 0.0);
+  EXPECT_EQ(vGoing.m_fX, 0.1);
+  EXPECT_EQ(vGoing.m_fY, 1.0 / 3.0);
+  EXPECT_EQ(vGoing.m_fZ, -63.162599182128915);
+}
+
 TEST_F(QvAnimatorTest, TheTimerTurnsTheTurntableOnlyOnTicksThatAnimateNothingElse) {
   const boost::shared_ptr<QvTurntable> spTurntable = QvTurntable::Get_spTurntable();
   spTurntable->Start(boost::make_shared<QvGeometry>(L"Instrument", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0));

@@ -43,6 +43,7 @@
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_WORDS.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -609,6 +610,20 @@ qvRun Synth(const wchar_t* wszParams) {
 qvRun Zoom(const wchar_t* wszParams) {
   return [=](QvUndoTableTest& t) { return t.Run(L"zoom", wszParams); };
 }
+// A zoom of the 3D Frame, the work box, as its buttons and keys send it, through the zoom command,
+// which puts the camera it moved on the history as a step of its own; the animator's ticks then
+// run to the animation's end, as the display link runs them.
+struct QvThreeDFrameAtWork : QvLibraryHost {
+  int Get_eFloatingBoxWork() override { return QV_FLOATINGBOX_3D_FRAME; }
+};
+qvRun ZoomThreeDFrame(const wchar_t* wszParams) {
+  return [=](QvUndoTableTest& t) {
+    const QvScopedHost<QvLibraryHost> frame(boost::make_shared<QvThreeDFrameAtWork>());
+    const int eResult = t.Run(L"zoom", wszParams);
+    for (int n = 0; n < 100 && QvAnimator::Get_spAnimator()->Get_bRunning(); ++n) QvAnimator::Get_spAnimator()->Tick();
+    return eResult;
+  };
+}
 qvRun Export(const wchar_t* wszKind, const char* szFile) {
   return [=](QvUndoTableTest& t) {
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(t.Outside(szFile).string()));
@@ -710,12 +725,19 @@ const std::vector<qvCase>& Cases() {
       {"StringedFocus", L"camerafocus", L"strfocus_a,8", kFew, {}, Zoom(L"strfocus_a,8")},
       {"UnanimatedFocus", L"camerafocus", L"kbfocus,3", Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides), {}, Zoom(L"kbfocus,3")},
       {"InstrumentNotesCleared", L"zoom", L"clear_instr_notes,0"},
+      {"ThreeDFrameZoomedIn", L"camerafocus", L"zoomin,0", kFew, {}, ZoomThreeDFrame(L"zoomin,0")},
+      {"ThreeDFrameZoomedOut", L"camerafocus", L"zoomout,0", kOne, {}, ZoomThreeDFrame(L"zoomout,0")},
+      // Fitting the whole scene moves no camera: no step.
+      {"ThreeDFrameZoomedToFit", L"zoom", L"zoomtomax,0", kOne, {}, ZoomThreeDFrame(L"zoomtomax,0")},
       // The step is the zoom command's, never a command of its own.
       {"CameraFocusByName", L"camerafocus", L"kbfocus_a,3", kOne, {}, {}, qvAnswer::Refused},
       {"SynthTempo", L"playsetting", L"bpm,100", kFew, {}, Synth(L"bpm,100")},
       {"SynthCountOff", L"playsetting", L"countoff,2", kOne, {}, Synth(L"countoff,2")},
       {"SynthPreset", L"playsetting", L"preset,3", kOne, {}, Synth(L"preset,3")},
-      {"SynthKey", L"synth", L"key,7", kOne, {}, {}, qvAnswer::Done, "the synthesizer's key and mode rewrite the target section's key with no step of the history"},
+      // The live meter is the synthesizer's own, no edit of the lesson.
+      {"SynthMeter", L"synth", L"meter,3"},
+      {"SynthKey", L"playsetting", L"key,7", kOne, {}, Synth(L"key,7")},
+      {"SynthMode", L"playsetting", L"mode,3", kOne, {}, Synth(L"mode,3")},
       // The step is the synth command's, never a command of its own.
       {"PlaySettingByName", L"playsetting", L"", kOne, {}, {}, qvAnswer::Refused},
       {"ExportMovieRefused", L"exportmovie", L""},
@@ -740,7 +762,7 @@ const std::vector<qvCase>& Cases() {
        }},
       {"CellDeleted", L"delete", L"0", kFew, SelectTitleCell},
       {"SlideDeleted", L"delete", L"0", kOne, SelectSecondSlide},
-      {"SlideDuplicated", L"duplicate", L"", kOne, SelectThisSlide, {}, qvAnswer::Done, "the copy's scene keeps keys driving the camera of the slide copied, which its file cannot name"},
+      {"SlideDuplicated", L"duplicate", L"", kOne, SelectThisSlide},
       {"SectionCleared", L"clearsection", L"", kOne, SelectFirstSection},
       {"RootNotesCycled", L"drawmode", L"cycle_root_notes,1", kOne, SelectFirstChange},
       {"VoicingsCycled", L"drawmode", L"cycle_voicings,1", kOne, SelectFirstChange},
@@ -847,7 +869,9 @@ const std::vector<qvCase>& Cases() {
        }},
       {"RangeSelected", L"trackedit", L"trackedit_select_range,0.2|0.6"},
       {"TrackMade", L"trackedit", L"create,0"},
-      {"TrackMadeByADrop", L"trackedit", L"create_from_dragdrop,0", kOne, {}, {}, qvAnswer::Done, "the undo of a track made by a drop leaves the slide with a reference track"},
+      // The new track is selected and so made the reference: the undo leaves the slide the
+      // reference it had.
+      {"TrackMadeByADrop", L"trackedit", L"create_from_dragdrop,0", kFew},
       {"TimelineEditUnknown", L"trackedit", L"trackedit_wobble,0"},
       {"LyricsTrackShown", L"generatortrack", L"lyrics,off", kOne, {},
        [](QvUndoTableTest& t) { return t.Manager()->Execute_ToggleSectionTrack(0); }},
@@ -885,7 +909,7 @@ const std::vector<qvCase>& Cases() {
       {"GridResolution", L"drawmode", L"timeline_grid_res,4"},
       {"Snap", L"drawmode", L"timeline_snap,off"},
       {"Theme", L"drawmode", L"theme,blackonwhite"},
-      {"Viewpoint", L"drawmode", L"viewpoint,2", kOne, {}, {}, qvAnswer::Done, "the undo of a viewpoint gives the scene its viewpoint back but leaves its orthographic view on the one chosen"},
+      {"Viewpoint", L"drawmode", L"viewpoint,2"},
       {"Layout", L"drawmode", L"movielayout,6", kFew},
       {"Resolution", L"drawmode", L"movieres,2"},
       {"TextFilter", L"drawmode", L"textfilter,detailed"},
@@ -1091,6 +1115,22 @@ TEST_F(QvUndoTableTest, AStepMadeAgainAfterTheUndoOfTheModelItMadeBringsItsWoods
     for (const std::string& szPath : vszFirst) EXPECT_TRUE(fs::exists(Lesson() / szPath)) << szPath;
     EXPECT_EQ(BrokenReference(Lesson()), "");
   }
+}
+
+// An animated zoom of the 3D Frame, saved, opens again with the camera where the zoom left it: the
+// scene's keys hold the zoomed pose at the start, not the pose the eye left.
+TEST_F(QvUndoTableTest, AZoomOfTheThreeDFrameOpensAgainWhereItLeftTheCamera) {
+  MakeStart(qvStart::ThreeSlides);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string szBefore = State();
+  ASSERT_EQ(ZoomThreeDFrame(L"zoomin,0")(*this), QV_CMDRESULT_OK);
+  const std::string szZoomed = State();
+  ASSERT_NE(szZoomed, szBefore) << "the zoom moved no camera";
+  Save();
+  ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"playback", L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(State(), szZoomed);
 }
 
 // A lesson an older build saved with references to what it does not hold (a track of an entry it

@@ -450,7 +450,7 @@ TEST_F(QvCameraTest, ViewRecordsHoldThePoseAndCompareIt) {
 // check after each that the camera's pose is rebuilt for what the step drew.
 class QvSteppingHost : public QvItemHost {
 public:
-  void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
+  void Animate_vWorkVector(QvVector4f* pv, double x, double y, double z, int nSteps,
                            const boost::shared_ptr<QvItem>& spItem) override {
     m_spItem = spItem;
     const QvVector4f v0 = *pv;

@@ -9,6 +9,7 @@
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_POLE.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GGEO_GL.h"
 #include "support/QvHeadlessGL.h"
@@ -18,6 +19,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <optional>
 
@@ -190,6 +192,38 @@ TEST_F(SceneFixture, ADefaultCameraKeyframeRecordsThePoseOnceAndIsReused) {
   std::vector<qvKeyframe> veKinds;
   EXPECT_EQ(spTop->Get_nNonEmpty_Keyframe_Types(&veKinds), 1u);
   EXPECT_EQ(veKinds, std::vector<qvKeyframe>{QV_KEYFRAME_CAMERA});
+}
+
+// The key a copy of the scene holds, as a scene assigned another's does, drives the copy's own
+// camera with the copy's poles; the original's key keeps driving its camera with its own.
+TEST_F(SceneFixture, ACopysCameraKeyDrivesItsOwnCameraWithItsOwnPoles) {
+  ASSERT_TRUE(spTop->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
+  const auto key = [](QvGeometry& scene) {
+    return boost::dynamic_pointer_cast<QvGeoKeyframe>(scene.Get_spItem(QV_GEOROOT_KEYFRAME, 0));
+  };
+  // Every pole the key holds is one of the camera's, linked back to the key, and each of the
+  // camera's channels has its pole in it.
+  const auto expectDrives = [&](QvGeometry& scene) {
+    const boost::shared_ptr<QvGeoKeyframe> spKey = key(scene);
+    ASSERT_TRUE(spKey);
+    const boost::shared_ptr<QvCamera> spCamera = scene.Get_spCamera();
+    EXPECT_EQ(spKey->Get_spItemToDrive(), spCamera);
+    ASSERT_EQ(spKey->Get_nGeoPoles(), spCamera->Get_nGeoChannels());
+    for (unsigned zi = 0; zi < spCamera->Get_nGeoChannels(); ++zi) {
+      const boost::shared_ptr<QvGeoPole> spPole = spCamera->Get_spGeoChannel(zi)->Get_spGeoPole(0);
+      ASSERT_TRUE(spPole);
+      EXPECT_EQ(spPole->Get_spGeoKeyframe(), spKey) << "channel " << zi;
+      const QvItemVector& vspHeld = *spKey->Get_pvspGeoPoles();
+      EXPECT_NE(std::find(vspHeld.begin(), vspHeld.end(), spPole), vspHeld.end()) << "channel " << zi;
+    }
+  };
+  const boost::shared_ptr<QvGeometry> spCopy = boost::static_pointer_cast<QvGeometry>(spTop->Get_spNewCopy());
+  ASSERT_NE(spCopy->Get_spCamera(), spTop->Get_spCamera());
+  expectDrives(*spCopy);
+  const boost::shared_ptr<QvGeometry> spAssigned(new QvGeometry(L"Other", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0));
+  ASSERT_TRUE(spAssigned->Assign(spTop));
+  expectDrives(*spAssigned);
+  expectDrives(*spTop);
 }
 
 TEST_F(SceneFixture, KeyframesOfKindsThatDriveNothingAreRefused) {

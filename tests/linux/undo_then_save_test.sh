@@ -85,6 +85,29 @@ edit_step Redo "Add File"
 snapshot add_redone
 same_files with_add add_redone || fail "after Edit > Redo of Add File and a save the lesson's files are not as after it"
 echo "Add File was one step: its undo and redo gave the lesson's files back byte for byte"
+# View > Zoom In on the 3D frame moves the slide's camera, which its scene saves: one step,
+# "Undo Zoom In", whose undo and redo give the files back byte for byte; the scene holds the
+# zoomed eye as its camera's pose at the start too (its "Pos X" pole), or the lesson would open
+# again on the eye before the zoom.
+show_3d_frame
+snapshot before_zoom
+view_entry 6                                # View > Zoom In
+await "zoom(zoomin,0) ...OK"
+steady zoomed                               # the eye's animated way there ends
+snapshot with_zoom
+same_files before_zoom with_zoom >/dev/null && fail "View > Zoom In on the 3D frame changed no file of the lesson"
+scene=$(scene_file "$work/with_zoom" 1)
+eye_x=$(xq "$scene" "string(/geometry/camera/@pos)" | cut -d, -f1)
+start_x=$(xq "$scene" "string(/geometry/camera/channel[@name='Pos X']/pole[@time_t='0.000000']/@value)")
+awk -v a="$eye_x" -v b="$start_x" 'BEGIN { d = a - b; exit !(b != "" && d < 1e-4 && d > -1e-4) }' ||
+  fail "the zoomed scene's camera stands at x $eye_x, its pose at the start at x '$start_x'"
+edit_step Undo "Zoom In"
+snapshot zoom_undone
+same_files before_zoom zoom_undone || fail "after Edit > Undo of Zoom In and a save the lesson's files are not as before it"
+edit_step Redo "Zoom In"
+snapshot zoom_redone
+same_files with_zoom zoom_redone || fail "after Edit > Redo of Zoom In and a save the lesson's files are not as after it"
+echo "Zoom In on the 3D frame was one step: the camera's eye at x $eye_x, its pose at the start with it"
 for n in 1 2 3; do
   menu Right Right Return                   # Create > Slide
   await_times "create(slide,0) ...OK" "$n"

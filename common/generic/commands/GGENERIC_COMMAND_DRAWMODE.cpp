@@ -31,6 +31,7 @@
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -502,18 +503,55 @@ void PutBack_Page(QvPimplDrawMode& pimpl, int i) {
     QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();
 }
 
-// Stores the value with the page cells before and after when the verb lays the page out again.
+// The verb that poses the scene's orthographic view: the value set back alone would leave the view
+// where an orthographic viewpoint posed it, since the camera's viewpoint does not touch the view.
+bool Get_bPosesViews(const qvValueVerb& verb) { return std::wstring(verb.wszVerb) == L"viewpoint"; }
+
+// The scene's orthographic view, none made where it has none yet.
+boost::shared_ptr<QvOrtho> Get_spOrthoOf(QvGeometry& scene) {
+  const QvItemVector* pvOrthos = scene.Get_pvspItems(QV_GEOROOT_ORTHO);
+  return pvOrthos && !pvOrthos->empty() ? boost::dynamic_pointer_cast<QvOrtho>(pvOrthos->front()) : nullptr;
+}
+
+// What a viewpoint (on the scene pimpl.m_spItem) leaves of its scene's views before it (i 0) or
+// after it (1): a copy of the orthographic view, and the scene's lists (a first view or camera is
+// made by the switch).
+void Record_Views(QvPimplDrawMode& pimpl, int i) {
+  const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(pimpl.m_spItem);
+  pimpl.m_spScene = spScene;
+  Save_SceneLists(pimpl.m_aavSceneLists[i], spScene);
+  const boost::shared_ptr<QvOrtho> spOrtho = spScene ? Get_spOrthoOf(*spScene) : nullptr;
+  pimpl.m_aspOrtho[i] = spOrtho ? boost::make_shared<QvOrtho>(*spOrtho) : nullptr;
+  if (spOrtho) pimpl.m_aeLastViewpoint[i] = spOrtho->lastviewpoint;
+}
+
+// The scene's views as Record_Views found them, once the viewpoint is set again.
+void PutBack_Views(QvPimplDrawMode& pimpl, int i) {
+  if (!pimpl.m_spScene) return;
+  Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
+  const boost::shared_ptr<QvOrtho> spOrtho = Get_spOrthoOf(*pimpl.m_spScene);
+  if (spOrtho && pimpl.m_aspOrtho[i]) {
+    *spOrtho = *pimpl.m_aspOrtho[i];
+    spOrtho->lastviewpoint = pimpl.m_aeLastViewpoint[i];
+    pimpl.m_spScene->Set_bModified(true);
+  }
+}
+
+// Stores the value with the page cells before and after when the verb lays the page out again,
+// and with the scene's views when it poses them.
 void ApplyValue_Recorded(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue,
                          QvPimplDrawMode& pimpl) {
   const QvItemVector* pvspCells = Get_bRebuildsPage(verb) ? Get_pvspPageCells(spItem) : nullptr;
   if (pvspCells) pimpl.m_vspContainerBefore = *pvspCells;
   if (pvspCells) Record_Page(pimpl, 0);
+  if (Get_bPosesViews(verb)) Record_Views(pimpl, 0);
   if (std::wstring(verb.wszVerb) == L"instrument")
     SwitchInstrument_Recorded(pimpl, [&] { ApplyValue(verb, spItem, iValue); });
   else
     ApplyValue(verb, spItem, iValue);
   if (pvspCells) pimpl.m_vspContainerAfter = *Get_pvspPageCells(spItem);
   if (pvspCells) Record_Page(pimpl, 1);
+  if (Get_bPosesViews(verb)) Record_Views(pimpl, 1);
 }
 
 // A value verb with its item: false when a scoped verb has nothing to act on.
@@ -900,6 +938,7 @@ bool QvStlCommandDrawMode::Undo() {
       // The item recorded at Execute, never the target of this moment.
       ApplyValue(*pVerb, pimpl.m_spItem, pimpl.m_iOldValue);
       if (Get_bRebuildsPage(*pVerb)) PutBack_Page(*m_spPimpl, 0);
+      if (Get_bPosesViews(*pVerb)) PutBack_Views(*m_spPimpl, 0);
     }
   } else {
     bool bHandled = false;
@@ -995,6 +1034,7 @@ bool QvStlCommandDrawMode::Redo_Special(const std::wstring& wszVerb, const std::
     if (pimpl.m_spItem && ParseArgument(*pVerb, wszArgument, &iValue) && pVerb->pfnGet(pimpl.m_spItem.get()) != iValue) {
       ApplyValue(*pVerb, pimpl.m_spItem, iValue);
       if (Get_bRebuildsPage(*pVerb)) PutBack_Page(pimpl, 1);
+      if (Get_bPosesViews(*pVerb)) PutBack_Views(pimpl, 1);
     }
   } else if (wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") {
     CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);

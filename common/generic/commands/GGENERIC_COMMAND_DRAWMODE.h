@@ -12,7 +12,10 @@
 #include <array>
 #include <vector>
 
+#include "geometry/GGEO_ENUMS.h"
+
 class QvNotation;
+class QvOrtho;
 
 // What one draw mode command replaced. m_spItem is the item the verb acted on (the target slide,
 // project or slide entry of the moment, the tab-flippable item): undo and redo act on it, never on
@@ -62,6 +65,11 @@ public:
   // template sets the rows it shows.
   boost::shared_ptr<QvNotation> m_spScore;
   std::array<bool, 3> m_aabRows[2] = {};
+  // A viewpoint's scene: a copy of its orthographic view before and after (an orthographic
+  // viewpoint poses the view, and the camera's leaves it as it is) with the view's last viewpoint,
+  // which a copy does not take; the scene's lists in m_aavSceneLists.
+  boost::shared_ptr<QvOrtho> m_aspOrtho[2];
+  qvViewpoint m_aeLastViewpoint[2] = {};
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {

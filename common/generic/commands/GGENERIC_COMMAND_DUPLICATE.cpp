@@ -4,6 +4,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
+#include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/commands/GGENERIC_COMMAND_CUTCOPYPASTE.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
@@ -85,12 +89,43 @@ bool QvPimplDuplicate::Execute_DuplicateSlide() {
   return true;
 }
 
+std::vector<boost::shared_ptr<QvMediaEntry>> QvPimplDuplicate::Get_vspAddedEntries() const {
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspAdded;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspMediaEntries_AFTER)
+    if (std::find(m_vspMediaEntries_BEFORE.begin(), m_vspMediaEntries_BEFORE.end(), spItem) == m_vspMediaEntries_BEFORE.end())
+      if (const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem))
+        vspAdded.push_back(spEntry);
+  return vspAdded;
+}
+
+// The duplication saved the lesson with the copy: its files leave with it, to the Trash, as a
+// created slide's do, and come back with it.
 bool QvPimplDuplicate::Put(bool bAfter) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!m_spSlide || !m_spMediaEntry || !spProject || !m_bDuplicated) return false;
+  if (!bAfter) {
+    m_vfsFiles.clear();
+    m_vfsTrashed.clear();
+    for (const boost::shared_ptr<QvMediaEntry>& spEntry : Get_vspAddedEntries()) {
+      std::vector<boost::filesystem::path> vwfsFiles;
+      spEntry->Read_PendingPreview();
+      spEntry->Get_vwszDependentFilePaths(vwfsFiles);
+      for (const boost::filesystem::path& wfsFile : vwfsFiles) m_vfsFiles.push_back(QvStdPath(wfsFile));
+    }
+  }
   *MediaEntries(*spProject) = bAfter ? m_vspMediaEntries_AFTER : m_vspMediaEntries_BEFORE;
   *LibrarySlides() = bAfter ? m_vspLibSlides_AFTER : m_vspLibSlides_BEFORE;
   Put_LibraryMedia(bAfter ? m_avspLibMedia_AFTER : m_avspLibMedia_BEFORE);
+  if (!bAfter) {
+    QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vfsFiles, m_vfsTrashed, true);
+  } else {
+    QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vfsTrashed, m_vfsFiles);
+    // A save between the undo and the redo wrote the lesson without the copy: it is written again
+    // at the next save, whatever came back from the Trash.
+    for (const boost::shared_ptr<QvMediaEntry>& spEntry : Get_vspAddedEntries())
+      if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_bModified(true);
+    spProject->Set_bModified(true);
+  }
   RebuildClips(*spProject);
   SwitchToSavedSlide(bAfter ? m_spSlideNew : m_spSlide);
   spProject->CheckValidSlideshow();

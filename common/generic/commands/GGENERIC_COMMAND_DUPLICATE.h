@@ -3,13 +3,16 @@
 // joins the target project, the view switches to it and the project is saved; otherwise the
 // selected items of a duplicable kind are copied to the item clipboard and pasted with the
 // "forduplicate" placement (a chord, drum or melody item first moves the selection to the next
-// chord change, where the copy lands). Undo and redo swap the lists, or replay the inner paste.
+// chord change, where the copy lands). Undo and redo swap the lists, the copy's files going to the
+// Trash and coming back, or replay the inner paste.
 // Implemented in GGENERIC_COMMAND_DUPLICATE.cpp. Main thread only.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <filesystem>
+#include <vector>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 
@@ -44,9 +47,14 @@ public:
   std::array<QvItemVector, 2> m_avspLibMedia_BEFORE;
   std::array<QvItemVector, 2> m_avspLibMedia_AFTER;
   bool m_bDuplicated = false;
+  // The files of the entries the duplication brought in (the copy's slide, scene and notation,
+  // which it saved), and where the undo put them in the Trash, paired, for the redo.
+  std::vector<std::filesystem::path> m_vfsFiles;
+  std::vector<std::filesystem::path> m_vfsTrashed;
 
 private:
   bool Put(bool bAfter);
+  std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspAddedEntries() const;
 };
 
 class QvStlCommandDuplicate : public QvUndoableCommand {

@@ -14,6 +14,7 @@
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_IO.h"
@@ -52,6 +53,17 @@ int Execute_Bpm(int nBpm) {
   return QV_CMDRESULT_OK;
 }
 
+// The live key and mode, which the target section takes: its slide is then modified.
+void Execute_KeyMode(qvTonic eTonic, qvMode eMode) {
+  const boost::shared_ptr<QvSection> spSection = QvLibrary::Get_spTargetSection();
+  const qvTonic eKeyBefore = spSection ? spSection->Get_eKey() : eTonic;
+  const qvMode eModeBefore = spSection ? spSection->Get_eMode() : eMode;
+  QvSynthContext::OSSynth_Set_eActiveKeyMode(eTonic, eMode, {});
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (spSlide && spSection && (spSection->Get_eKey() != eKeyBefore || spSection->Get_eMode() != eModeBefore))
+    spSlide->Set_bModified(true);
+}
+
 void Activate(qvDashboardControl eControl) {
   const boost::shared_ptr<QvControllerDashboard> spDashboard = QvControllerDashboard::Get_spControllerDashboard();
   if (spDashboard->Get_eActiveControl() != eControl) spDashboard->Set_eActiveControl(eControl);
@@ -68,19 +80,26 @@ void PlayNote(qvMidiCommand eCommand, int nNote) {
 
 QvStlCommandSynthStep::QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszParams)
     : QvUndoableCommand(L"playsetting", wszParams), m_spSlide(spSlide) {
-  if (m_spSlide) m_BEFORE = Take();
+  if (!m_spSlide) return;
+  m_spSection = QvLibrary::Get_spTargetSection();
+  m_BEFORE = Take();
 }
 
 QvStlCommandSynthStep::qvKept QvStlCommandSynthStep::Take() const {
-  return {m_spSlide->Get_nBpm(), m_spSlide->m_nCountOffBars, m_spSlide->Get_eMusicPreset(),
-          QvStepEdit::TakeEach(m_spSlide->Get_vspPresetReach())};
+  qvKept kept{m_spSlide->Get_nBpm(), m_spSlide->m_nCountOffBars, m_spSlide->Get_eMusicPreset(),
+              QvStepEdit::TakeEach(m_spSlide->Get_vspPresetReach())};
+  if (m_spSection) {
+    kept.eKey = m_spSection->Get_eKey();
+    kept.eMode = m_spSection->Get_eMode();
+  }
+  return kept;
 }
 
 bool QvStlCommandSynthStep::Finish() {
   if (!m_spSlide) return false;
   m_AFTER = Take();
   return m_AFTER.nBpm != m_BEFORE.nBpm || m_AFTER.nCountOffBars != m_BEFORE.nCountOffBars ||
-         m_AFTER.eMusicPreset != m_BEFORE.eMusicPreset;
+         m_AFTER.eMusicPreset != m_BEFORE.eMusicPreset || m_AFTER.eKey != m_BEFORE.eKey || m_AFTER.eMode != m_BEFORE.eMode;
 }
 
 int QvStlCommandSynthStep::Execute(const wchar_t*) { return QV_CMDRESULT_OK; }
@@ -92,6 +111,12 @@ bool QvStlCommandSynthStep::Put(const qvKept& kept) {
   // The kind only: what the preset set is given back item by item below.
   m_spSlide->Set_eMusicPreset(kept.eMusicPreset, false);
   QvStepEdit::Put(kept.reach);
+  if (m_spSection) {
+    // The section derives its chords from its key and mode, so setting them back gives its
+    // changes back as well.
+    m_spSection->Set_eKey(kept.eKey, false);
+    m_spSection->Set_eMode(kept.eMode, false);
+  }
   m_spSlide->Set_bModified(true);
   m_spSlide->m_bNeedsUpdateMidiPreview = true;
   if (m_spSlide == QvLibrary::Get_spTargetSlide()) QvSynthContext::OSSynth_Set_nActiveBpm_CONTEXT(kept.nBpm);
@@ -109,8 +134,11 @@ bool QvStlCommandSynthStep::Redo() { return Put(m_AFTER); }
 
 namespace {
 
-// The verbs that edit the slide shown, a step each; the others set the live context only.
-bool Get_bEditsSlide(const std::wstring& wszVerb) { return wszVerb == L"bpm" || wszVerb == L"countoff" || wszVerb == L"preset"; }
+// The verbs that edit the slide shown (its target section's key and mode included), a step each;
+// the others set the live context only.
+bool Get_bEditsSlide(const std::wstring& wszVerb) {
+  return wszVerb == L"bpm" || wszVerb == L"countoff" || wszVerb == L"preset" || wszVerb == L"key" || wszVerb == L"mode";
+}
 
 }  // namespace
 
@@ -162,10 +190,10 @@ int QvStlCommandSynth::Execute_Verb(const std::wstring& wszVerb, const std::wstr
     QvSynthContext::OSSynth_Set_nActiveMeter(static_cast<unsigned>(n), 4);
   } else if (wszVerb == L"key") {
     if (n < 0 || n >= QV_TONIC_COUNT) return QV_CMDRESULT_WRONGPARAMS;
-    QvSynthContext::OSSynth_Set_eActiveKeyMode(static_cast<qvTonic>(n), QvSynthContext::OSSynth_Get_eActiveMode(), {});
+    Execute_KeyMode(static_cast<qvTonic>(n), QvSynthContext::OSSynth_Get_eActiveMode());
   } else if (wszVerb == L"mode") {
     if (n < 0 || n >= QV_MODE_COUNT) return QV_CMDRESULT_WRONGPARAMS;
-    QvSynthContext::OSSynth_Set_eActiveKeyMode(QvSynthContext::OSSynth_Get_eActiveKey(), static_cast<qvMode>(n), {});
+    Execute_KeyMode(QvSynthContext::OSSynth_Get_eActiveKey(), static_cast<qvMode>(n));
   } else if (wszVerb == L"context") {
     if (n < 0) return QV_CMDRESULT_WRONGPARAMS;
     if (const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem())

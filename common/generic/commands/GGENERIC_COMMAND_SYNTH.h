@@ -3,7 +3,8 @@
 // preset, the meter, the key and mode of the target section, the context entry of the selected
 // item, and single notes on the on-screen instrument. The command itself is long-lived and not
 // undoable (it plays notes while a movie runs); what it changes of the lesson (the slide's tempo,
-// count-off and preset) it puts on the history as a step of its own. Main thread only.
+// count-off and preset, the target section's key and mode) it puts on the history as a step of
+// its own. Main thread only.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -12,8 +13,10 @@
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 
+class QvSection;
 class QvSlide;
 
 class QvStlCommandSynth : public QvStlCommand {
@@ -29,10 +32,12 @@ private:
 
 // The step of the history a synth verb left on a slide ("playsetting" and the verb's text, so the
 // Edit menu names it by the verb): the slide's tempo, count-off and music preset, with the programs
-// and patterns a preset sets, as they were before the verb and as it left them.
+// and patterns a preset sets, and the key and mode of its target section, as they were before the
+// verb and as it left them.
 class QvStlCommandSynthStep : public QvUndoableCommand {
 public:
-  // Keeps the slide as it is now, before the verb runs (nothing without a slide).
+  // Keeps the slide and the target section as they are now, before the verb runs (nothing without
+  // a slide).
   QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszParams);
   // Keeps the slide as the verb left it; false when the verb changed nothing of it.
   bool Finish();
@@ -47,9 +52,13 @@ private:
     unsigned nCountOffBars = 0;
     qvMusicPreset eMusicPreset{};
     QvStepEdit::Kept reach;
+    qvTonic eKey{};
+    qvMode eMode{};
   };
   qvKept Take() const;
   bool Put(const qvKept& kept);
   boost::shared_ptr<QvSlide> m_spSlide;
+  // The section whose key and mode the key and mode verbs set; none without a target section.
+  boost::shared_ptr<QvSection> m_spSection;
   qvKept m_BEFORE, m_AFTER;
 };

@@ -121,6 +121,7 @@ int QvStlCommandTrackEdit::Execute(const wchar_t* wszParams) {
   // After an edit that changes the slide's length the needle stands at the same beat as before.
   const QvScopeNeedleBeat needle(pimpl.m_spSlide, !IsNeedleVerb(wszVerb));
   pimpl.m_vspTracks_BEFORE = Tracks(slide);
+  pimpl.m_spReference_BEFORE = slide.Get_spReferenceTrack();
 
   boost::shared_ptr<QvItem> spSelect;
   int eResult = QV_CMDRESULT_OK;
@@ -155,6 +156,7 @@ int QvStlCommandTrackEdit::Execute(const wchar_t* wszParams) {
     QvLibrary::SelectAfterCreation(spSelect, !QvEditFrame::Get_bShiftHeld(), false);
     spSelect->Set_bModified(true);
   }
+  pimpl.m_spReference_AFTER = slide.Get_spReferenceTrack();
   return QV_CMDRESULT_OK;
 }
 
@@ -320,6 +322,7 @@ bool QvStlCommandTrackEdit::Apply(bool bAfter) {
   if (IsTrackListVerb(wszVerb)) {
     if (!pimpl.m_spSlide) return false;
     Tracks(*pimpl.m_spSlide) = bAfter ? pimpl.m_vspTracks_AFTER : pimpl.m_vspTracks_BEFORE;
+    pimpl.m_spSlide->Set_spReferenceTrack(bAfter ? pimpl.m_spReference_AFTER : pimpl.m_spReference_BEFORE);
     // A removed track goes back to playing its entry; a redo detaches it again.
     if (pimpl.m_spDeletedTrack)
       pimpl.m_spDeletedTrack->Set_spImageMediaEntry(bAfter ? boost::shared_ptr<QvMediaEntry>() : pimpl.m_spDeletedEntry, false);

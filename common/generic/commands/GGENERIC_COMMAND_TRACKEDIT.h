@@ -75,6 +75,10 @@ public:
   boost::shared_ptr<QvSlide> m_spSlide;
   QvItemVector m_vspTracks_BEFORE;
   QvItemVector m_vspTracks_AFTER;
+  // The slide's reference track before and after a verb of its track list: a new track is
+  // selected, and a selected track becomes the reference; a removed one stops being it.
+  boost::shared_ptr<QvTrack> m_spReference_BEFORE;
+  boost::shared_ptr<QvTrack> m_spReference_AFTER;
   QvItemVector m_vspMovedItems;
   std::vector<double> m_vfRelativeTime_BEFORE;
   std::vector<double> m_vfRelativeTime_AFTER;

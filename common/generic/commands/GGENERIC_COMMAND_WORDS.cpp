@@ -179,15 +179,20 @@ const std::vector<qvCommandWords> s_vRows = {
     {L"import", nullptr, L"Add File", kStep},
     {L"import", L"folder", L"Add Folder", kStep},
     {L"import", L"drop", L"Drop", kStep},
-    // What a focus preset of View (the zoom command) moves of the scene shown.
+    // What a focus preset of View or a zoom of the 3D Frame (the zoom command) moves of the
+    // scene shown.
     {L"camerafocus", nullptr, L"Camera Focus", kStep},
     {L"camerafocus", L"kbfocus_a", L"Keyboard Focus", kStep},
     {L"camerafocus", L"strfocus_a", L"Stringed Focus", kStep},
+    {L"camerafocus", L"zoomin", L"Zoom In", kStep},
+    {L"camerafocus", L"zoomout", L"Zoom Out", kStep},
     // What the synth command (the dashboard's controls) changes of the slide shown.
     {L"playsetting", nullptr, L"Play Setting", kStep},
     {L"playsetting", L"bpm", L"Tempo Change", kStep},
     {L"playsetting", L"countoff", L"Count-Off Change", kStep},
     {L"playsetting", L"preset", L"Preset Change", kStep},
+    {L"playsetting", L"key", L"Key Change", kStep},
+    {L"playsetting", L"mode", L"Mode Change", kStep},
 };
 
 // Whether the row's fields are the first fields of the call's.

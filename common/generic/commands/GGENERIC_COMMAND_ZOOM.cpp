@@ -1,5 +1,5 @@
-// The zoom command's verbs: the zoom verbs (a 3D route and a 2D route), paging, scrolling to the
-// target section, the focus presets and clearing the instrument's notes.
+// The zoom command's verbs: the zoom verbs (a 3D route, a step of the history, and a 2D route),
+// paging, scrolling to the target section, the focus presets and clearing the instrument's notes.
 #include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 
 #include <boost/make_shared.hpp>
@@ -13,8 +13,10 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_POLE.h"
 #include "maths/MVECTOR.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_SECTION.h"
@@ -38,16 +40,39 @@ void MoveTo(QvControlView& view, float* pfValue, float fTarget, bool bAnimate) {
 // The camera moved by hand is the scene's and the slide's new view: both are to be saved.
 void ReSave_CameraGeoPole(const boost::shared_ptr<QvGeometry>& spGeometry) { spGeometry->ReSave_CameraGeoPole(); }
 
-int Zoom3D(QvControlView& view, const std::wstring& wszVerb, bool bAnimate) {
+// The step a camera move of the scene leaves on the history; none inside another step (a batch
+// replay's, an undo's), which holds the move.
+boost::shared_ptr<QvStlCommandFocusStep> CameraStep(const boost::shared_ptr<QvGeometry>& spGeometry, const std::wstring& wszVerb,
+                                                    const std::wstring& wszArgument) {
+  if (QvStlCommandManager::Get_spStlCommandManager()->Get_bPartOfStep()) return nullptr;
+  return boost::make_shared<QvStlCommandFocusStep>(spGeometry, (wszVerb + L"," + wszArgument).c_str());
+}
+
+void PushCameraStep(const boost::shared_ptr<QvStlCommandFocusStep>& spStep) {
+  if (spStep && spStep->Finish()) QvStlCommandManager::Get_spStlCommandManager()->Push(spStep);
+}
+
+// The camera takes the zoomed pose at once, which the scene records as its pose at the start and
+// saves and the step keeps; an animated zoom then shows the eye's way there. (Recorded while the
+// eye was still to move, the start kept the pose before the zoom, and the lesson opened again
+// without it.)
+int Zoom3D(QvControlView& view, const std::wstring& wszVerb, const std::wstring& wszArgument, bool bAnimate) {
   const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spGeometry) return QV_CMDRESULT_OK;
-  if (const boost::shared_ptr<QvCamera> spCamera = spGeometry->Get_spCamera()) {
-    if (wszVerb == L"zoomout") spCamera->ZoomOut(bAnimate);
-    if (wszVerb == L"zoomin") spCamera->ZoomIn(bAnimate);
+  const boost::shared_ptr<QvStlCommandFocusStep> spStep = CameraStep(spGeometry, wszVerb, wszArgument);
+  const boost::shared_ptr<QvCamera> spCamera = spGeometry->Get_spCamera();
+  const QvVector4f vFrom = spCamera ? spCamera->Get_vPos() : QvVector4f();
+  if (spCamera) {
+    if (wszVerb == L"zoomout") spCamera->ZoomOut(false);
+    if (wszVerb == L"zoomin") spCamera->ZoomIn(false);
     // Fitting the whole scene is the orthographic view's; the camera's view stays as it is.
   }
   RefreshView(view);
   ReSave_CameraGeoPole(spGeometry);
+  PushCameraStep(spStep);
+  if (!spCamera || !bAnimate) return QV_CMDRESULT_OK;
+  const QvVector4f& vTo = spCamera->Get_vPos();
+  if (vTo.m_fX != vFrom.m_fX || vTo.m_fY != vFrom.m_fY || vTo.m_fZ != vFrom.m_fZ) spCamera->Animate_vPosFrom(vFrom);
   return QV_CMDRESULT_OK;
 }
 
@@ -119,13 +144,10 @@ int Focus(const std::wstring& wszVerb, const std::wstring& wszArgument) {
   const boost::shared_ptr<QvCamera> spCamera = spGeometry ? spGeometry->Get_spCamera() : nullptr;
   if (!spCamera) return QV_CMDRESULT_OK;
   const bool bKeyboard = wszVerb.rfind(L"kbfocus", 0) == 0;
-  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-  // Inside another step (a batch replay's, an undo's) that step holds the move.
-  const boost::shared_ptr<QvStlCommandFocusStep> spStep =
-      spManager->Get_bPartOfStep() ? nullptr : boost::make_shared<QvStlCommandFocusStep>(spGeometry, (wszVerb + L"," + wszArgument).c_str());
+  const boost::shared_ptr<QvStlCommandFocusStep> spStep = CameraStep(spGeometry, wszVerb, wszArgument);
   spCamera->ApplyFocus(bKeyboard ? QV_INSTRUMENT_KEYBOARD : QV_INSTRUMENT_GUITAR, static_cast<unsigned>(iPreset),
                        wszVerb.size() > 2 && wszVerb.compare(wszVerb.size() - 2, 2, L"_a") == 0, nullptr);
-  if (spStep && spStep->Finish()) spManager->Push(spStep);
+  PushCameraStep(spStep);
   return QV_CMDRESULT_OK;
 }
 
@@ -141,14 +163,20 @@ QvStlCommandFocusStep::QvStlCommandFocusStep(const boost::shared_ptr<QvGeometry>
 bool QvStlCommandFocusStep::qvKept::operator==(const qvKept& o) const {
   const auto same = [](const QvVector4f& a, const QvVector4f& b) { return a.m_fX == b.m_fX && a.m_fY == b.m_fY && a.m_fZ == b.m_fZ; };
   return same(vPos, o.vPos) && same(vTarget, o.vTarget) && same(vUp, o.vUp) && fFov == o.fFov && fRoll == o.fRoll &&
-         fZf == o.fZf && ziKeyboardFocus == o.ziKeyboardFocus && ziStringedFocus == o.ziStringedFocus;
+         fZf == o.fZf && ziKeyboardFocus == o.ziKeyboardFocus && ziStringedFocus == o.ziStringedFocus &&
+         vfStartValues == o.vfStartValues;
 }
 
 bool QvStlCommandFocusStep::Take(qvKept* pKept) const {
   const boost::shared_ptr<QvCamera> spCamera = m_spScene ? m_spScene->Get_spCamera() : nullptr;
   if (!spCamera) return false;
   *pKept = {spCamera->Get_vPos(), spCamera->Get_vTarget(), spCamera->Get_vUp(), spCamera->Get_fFov(),
-            spCamera->Get_fRoll(), spCamera->Get_fZf(), m_spScene->m_ziKeyboardFocus, m_spScene->m_ziStringedFocus};
+            spCamera->Get_fRoll(), spCamera->Get_fZf(), m_spScene->m_ziKeyboardFocus, m_spScene->m_ziStringedFocus, {}};
+  for (unsigned zi = 0; zi < spCamera->Get_nGeoChannels(); ++zi) {
+    const boost::shared_ptr<QvGeoChannel> spChannel = spCamera->Get_spGeoChannel(zi);
+    const boost::shared_ptr<QvGeoPole> spPole = spChannel ? spChannel->Get_spGeoPole_ByKey(0.0) : nullptr;
+    pKept->vfStartValues.push_back(spPole ? std::optional<double>(spPole->m_fValue) : std::nullopt);
+  }
   return true;
 }
 
@@ -159,8 +187,15 @@ int QvStlCommandFocusStep::Execute(const wchar_t*) { return QV_CMDRESULT_OK; }
 bool QvStlCommandFocusStep::Put(const qvKept& kept) {
   const boost::shared_ptr<QvCamera> spCamera = m_spScene ? m_spScene->Get_spCamera() : nullptr;
   if (!spCamera) return false;
+  // A zoom still on its way would carry the eye off the pose put back.
+  QvAnimator::Get_spAnimator()->Stop_vVectors(spCamera);
   spCamera->SetView(&kept.vPos, &kept.vTarget, &kept.vUp, kept.fFov, kept.fRoll);
   spCamera->Set_fZf(kept.fZf);
+  for (unsigned zi = 0; zi < spCamera->Get_nGeoChannels() && zi < kept.vfStartValues.size(); ++zi) {
+    const boost::shared_ptr<QvGeoChannel> spChannel = spCamera->Get_spGeoChannel(zi);
+    if (const boost::shared_ptr<QvGeoPole> spPole = spChannel ? spChannel->Get_spGeoPole_ByKey(0.0) : nullptr)
+      if (kept.vfStartValues[zi]) spPole->m_fValue = *kept.vfStartValues[zi];
+  }
   m_spScene->m_ziKeyboardFocus = kept.ziKeyboardFocus;
   m_spScene->m_ziStringedFocus = kept.ziStringedFocus;
   m_spScene->Set_bModified(true);
@@ -190,7 +225,7 @@ int QvStlCommandZoom::Execute(const wchar_t* wszParams) {
 
   if (wszVerb == L"zoomout" || wszVerb == L"zoomin" || wszVerb == L"zoomtomin" || wszVerb == L"zoomtomax") {
     if (eWork == QV_FLOATINGBOX_3D_FRAME && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES)
-      return Zoom3D(view, wszVerb, bAnimate);
+      return Zoom3D(view, wszVerb, wszArgument, bAnimate);
     return Zoom2D(view, wszVerb, bAnimate);
   }
   if (wszVerb == L"pagehome" || wszVerb == L"pageend") return Page(view, wszVerb == L"pagehome", bAnimate);

@@ -1,11 +1,14 @@
 // The zoom command ("zoom"): zooms and pages the work box's view (the Timeline, or the 3D Frame's
 // scene), scrolls the target section into view, moves the camera to an instrument focus preset and
 // clears the notes lit on the on-screen instrument. The command itself is long-lived and not
-// undoable; a focus preset moves the slide's camera, which its scene saves, and so puts a step of
-// its own on the history. Main thread only.
+// undoable; a focus preset and a zoom of the 3D Frame move the slide's camera, which its scene
+// saves, and so put a step of their own on the history. Main thread only.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+
+#include <optional>
+#include <vector>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "maths/MVECTOR.h"
@@ -23,9 +26,10 @@ public:
   static constexpr int m_nAnimationSteps = 8;
 };
 
-// The step of the history a focus preset of View left on a scene ("camerafocus" and the zoom
-// verb's text, so the Edit menu names it by the instrument): the scene's camera and the presets it
-// remembers, as they were before and as the preset left them.
+// The step of the history a focus preset of View or a zoom of the 3D Frame left on a scene
+// ("camerafocus" and the zoom verb's text, so the Edit menu names it by the instrument or the
+// zoom): the scene's camera, the pose its keys hold at the start (which a zoom records) and the
+// presets the scene remembers, as they were before and as the move left them.
 class QvStlCommandFocusStep : public QvUndoableCommand {
 public:
   // Keeps the scene's camera as it is now, before the preset moves it (nothing without a scene).
@@ -42,6 +46,8 @@ private:
     QvVector4f vPos, vTarget, vUp;
     double fFov = 0.0, fRoll = 0.0, fZf = 0.0;
     unsigned ziKeyboardFocus = 0, ziStringedFocus = 0;
+    // Each of the camera's channels' value at key 0, none where a channel holds no pole there.
+    std::vector<std::optional<double>> vfStartValues;
     bool operator==(const qvKept& o) const;
   };
   bool Take(qvKept* pKept) const;

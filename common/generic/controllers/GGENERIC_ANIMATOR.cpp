@@ -302,12 +302,19 @@ void QvAnimator::Tick_Closing(const boost::shared_ptr<QvItem>& spItem) {
 
 // ---- Vector moves ----
 
-void QvAnimator::Animate_vVector(QvVector4f* pv, float x, float y, float z, int nSteps,
+void QvAnimator::Animate_vVector(QvVector4f* pv, double x, double y, double z, int nSteps,
                                  const boost::shared_ptr<QvItem>& spItem) {
   if (!pv) return;
   m_vMoves.erase(std::remove_if(m_vMoves.begin(), m_vMoves.end(), [pv](const qvVectorMove& m) { return m.pv == pv; }),
                  m_vMoves.end());
   m_vMoves.push_back({pv, pv->m_fX, pv->m_fY, pv->m_fZ, x, y, z, std::max(nSteps, 1), 0, spItem});
+}
+
+void QvAnimator::Stop_vVectors(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return;
+  m_vMoves.erase(std::remove_if(m_vMoves.begin(), m_vMoves.end(),
+                                [&spItem](const qvVectorMove& m) { return m.wpItem.lock() == spItem; }),
+                 m_vMoves.end());
 }
 
 bool QvAnimator::Tick() {

@@ -88,7 +88,9 @@ public:
 
   // Moves the vector's x, y and z to the point over nSteps ticks beside the animation; the item
   // hears OnAnimatorStep after each. A second move of the same vector replaces the first.
-  void Animate_vVector(QvVector4f* pv, float x, float y, float z, int nSteps, const boost::shared_ptr<QvItem>& spItem);
+  void Animate_vVector(QvVector4f* pv, double x, double y, double z, int nSteps, const boost::shared_ptr<QvItem>& spItem);
+  // The moves of the item's vectors stop where they stand (an undo puts the item's pose back).
+  void Stop_vVectors(const boost::shared_ptr<QvItem>& spItem);
 
   // One tick of the animation timer for the animation and the vector moves; true while something
   // moved (the view needs a redraw).
@@ -144,7 +146,7 @@ protected:
   struct qvVectorMove {
     QvVector4f* pv;
     double fStartX, fStartY, fStartZ;
-    float x, y, z;
+    double x, y, z;
     int nSteps;
     int ziStep;
     boost::weak_ptr<QvItem> wpItem;

@@ -334,7 +334,7 @@ int QvLibraryGenericHost::Animate(qvFloatingBox eBox, float* pfValue, float fTar
   return QvAnimator::Get_spAnimator()->Animate(eBox, pfValue, fTarget, nSteps, pbDone, bDoneValue, spItem);
 }
 
-void QvLibraryItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
+void QvLibraryItemHost::Animate_vWorkVector(QvVector4f* pv, double x, double y, double z, int nSteps,
                                             const boost::shared_ptr<QvItem>& spItem) {
   QvAnimator::Get_spAnimator()->Animate_vVector(pv, x, y, z, nSteps, spItem);
 }

@@ -53,7 +53,7 @@ public:
   float Get_fNeedleX() override;
   bool ScrollWheel(float dx, float dy, float dz) override;
   // The animator moves the vector over the steps of its timer.
-  void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
+  void Animate_vWorkVector(QvVector4f* pv, double x, double y, double z, int nSteps,
                            const boost::shared_ptr<QvItem>& spItem) override;
   void Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem) override;
   void Apply_TurntableRotation(const QvBBox& box) override;

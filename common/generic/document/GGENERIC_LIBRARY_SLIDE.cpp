@@ -9,6 +9,7 @@
 // ---- The entry generator and the library's sequence ----
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -25,6 +26,7 @@
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -138,9 +140,40 @@ void Share_KeptInstrument(const boost::shared_ptr<QvMediaEntry>& spSource, const
   // An empty node's look is its slide's, which the copy takes over.
   if (spShown != spKept) spKept->CopyStringedLook(*spShown);
   QvItem::ReplaceItem(spScene->Get_pvspItems(QV_GEOROOT_GEOMETRY), spOwn, spKept);
+  // The copy's keys of its own instrument drive the kept one. The poles they held leave with the
+  // copy's own channels: the kept instrument plays its own, which its source's keys hold.
+  for (const boost::shared_ptr<QvItem>& spItem : spScene->m_avspRoots[QV_GEOROOT_KEYFRAME])
+    if (const boost::shared_ptr<QvGeoKeyframe> spKey = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem))
+      if (spKey->Get_spItemToDrive() == spOwn) {
+        spKey->Set_spItemToDrive(spKept);
+        spKey->Clear_spGeoPoles();
+      }
   spScene->Set_spChildInstrument(spKept);
   spScene->UpdateChildrenIds();
   spScene->UpdateBBox();
+}
+
+// The keys of the copy's scene that drive the source slide's page (its canvas or one of its
+// cells) drive the copy's page at the same place, holding its cells' poles: the slide's copy
+// copied the cells with their channels, and the scene's copy left those keys on the source's page.
+void Relink_PageKeys(QvSlide& source, QvSlide& copy, QvGeometry& sourceScene, QvGeometry& copyScene) {
+  const boost::shared_ptr<QvSlideCanvas> spPage = source.Get_spSlideCanvas();
+  const boost::shared_ptr<QvSlideCanvas> spCopyPage = copy.Get_spSlideCanvas();
+  if (!spPage || !spCopyPage) return;
+  const auto held = [](const QvItemVector& vsp) {
+    QvItemVector vspHeld;
+    for (const boost::shared_ptr<QvItem>& sp : vsp)
+      if (sp) vspHeld.push_back(sp);
+    return vspHeld;
+  };
+  const QvItemVector vspCells = held(*spPage->Get_pvspItems(0));
+  const QvItemVector vspCopyCells = held(*spCopyPage->Get_pvspItems(0));
+  sourceScene.Relink_CopiedKeyframes(copyScene, [&](const boost::shared_ptr<QvItem>& spItem) -> boost::shared_ptr<QvItem> {
+    if (spItem == spPage) return spCopyPage;
+    const auto it = std::find(vspCells.begin(), vspCells.end(), spItem);
+    if (it == vspCells.end() || vspCells.size() != vspCopyCells.size()) return {};
+    return vspCopyCells[static_cast<std::size_t>(it - vspCells.begin())];
+  });
 }
 
 // The copy shares the previous slide's media, except the geometry and notation, which it owns.
@@ -158,6 +191,9 @@ boost::shared_ptr<QvMediaEntry> Equip_Copy(const boost::shared_ptr<QvProject>& s
       if (!spEntry) continue;
       if (eSlot == kSlotGeometry) {
         Share_KeptInstrument(spPreviousEntry, spEntry);
+        const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spPreviousEntry->Get_spItem());
+        const boost::shared_ptr<QvGeometry> spCopyScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
+        if (spScene && spCopyScene) Relink_PageKeys(*spPrevious, *spSlide, *spScene, *spCopyScene);
         spGeometryEntry = spEntry;
       }
     }
