@@ -652,6 +652,9 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   spCanvas->PlaceApart(*spCell, vKeepClear);
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();
+  // A picture or a shape shows its look by its frame meshes, made for the box it was given when it
+  // is next drawn; else only the next layout of the whole page made them.
+  if (kind.bFramed) spCell->UpdateFrameMeshes();
   spCanvas->m_bNeedsPreviewRefresh = true;
   New_spSlideCell_spExCell(boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock()), spCell);
   Set_bModified(true);
