@@ -19,6 +19,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -104,6 +105,9 @@ void QvStlCommandSetUp::Save(qvState& state) const {
     }
     state.vspCanvasCells = spCanvas->m_vspSlideCells;
   }
+  state.spExStep = m_spSlide->Get_spActiveExStep();
+  const QvItemVector* pvspExCells = state.spExStep ? state.spExStep->Get_pvspItems(0) : nullptr;
+  state.vspExCells = pvspExCells ? *pvspExCells : QvItemVector();
   state.eTemplate = m_spSlide->Get_eSlideTemplate();
   state.eResolution = m_spSlide->Get_eMovieResolution();
   state.nBpm = m_spSlide->Get_nBpm();
@@ -220,6 +224,13 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
       spScene->Set_bModified(true);
     }
   ApplySettings(from, to);
+  // The step's cells follow the page's cells, a cell added to the step since staying.
+  if (QvItemVector* pvspExCells = from.spExStep && from.spExStep == to.spExStep ? to.spExStep->Get_pvspItems(0) : nullptr)
+    if (from.vspExCells != to.vspExCells) {
+      Shift(*pvspExCells, from.vspExCells, to.vspExCells);
+      to.spExStep->UpdateChildrenIds();
+      to.spExStep->Set_bModified(true);
+    }
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION], from.vspSections, to.vspSections);

@@ -89,6 +89,10 @@ private:
     qvMovieResolution eResolution{};
     unsigned nBpm = 0;
     QvItemVector vspCanvasCells;
+    // The slide's active exercise step and its cells: those of the cells a template laid again
+    // took off the page left the step with them, and come back with them.
+    boost::shared_ptr<QvItem> spExStep;
+    QvItemVector vspExCells;
     // What the slide shows of its instrument, its model, look and camera: the template of another
     // instrument, and another model of the same, are swapped in by no command of the history.
     QvSlide::qvShownInstrument shown;
