@@ -3,6 +3,7 @@
 // that is current when the user undoes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_ENUMS.h"
@@ -120,8 +122,22 @@ TEST_F(QvCommandDrawModeTest, EachVerbSetsItsValueAndUndoAndRedoMoveBetweenTheTw
 
 // A new layout is a new page: "movielayout" lays the template's cells out again, "movieres" too for
 // the new page proportions. Their undo puts back the page as it was, the user's own cells with it,
-// and their redo the very cells the layout made.
+// and their redo the very cells the layout made; the exercise step lists the cells of the page as
+// it stands, each once (the former page's stayed in it beside the new one's).
 TEST_F(QvCommandDrawModeTest, TheLayoutAndResolutionVerbsLayThePageOutAgain) {
+  const boost::shared_ptr<QvExStep> spStep = m_spSlide->Get_spActiveExStep();
+  ASSERT_TRUE(spStep);
+  const auto stepListsThePage = [&] {
+    const boost::shared_ptr<QvSlideCanvas> spPage = m_spSlide->Get_spSlideCanvas();
+    if (spStep->Get_nItems(0) != spPage->Get_nItems(0)) return false;
+    const QvItemVector& vspCells = *spStep->Get_pvspItems(0);
+    for (unsigned zi = 0; zi < spPage->Get_nItems(0); ++zi) {
+      const boost::shared_ptr<QvSlideCell> spCell = spPage->Get_spSlideCell(zi);
+      if (!spCell->m_spExCell || std::find(vspCells.begin(), vspCells.end(), spCell->m_spExCell) == vspCells.end())
+        return false;
+    }
+    return true;
+  };
   const auto kinds = [this] {
     std::vector<qvSlideCell> v;
     const boost::shared_ptr<QvSlideCanvas> spPage = m_spSlide->Get_spSlideCanvas();
@@ -134,24 +150,30 @@ TEST_F(QvCommandDrawModeTest, TheLayoutAndResolutionVerbsLayThePageOutAgain) {
   const boost::shared_ptr<QvSlideCell> spOwn = m_spSlide->New_spSlideCell(QV_SLIDECELL_SHAPE, 4);
   const QvItemVector vspTitlePage = *m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0);
   ASSERT_EQ(vspTitlePage.size(), 3u);
+  EXPECT_TRUE(stepListsThePage()) << "the title page";
   ASSERT_EQ(Run(L"movielayout,4"), QV_CMDRESULT_OK);
   EXPECT_EQ(kinds(), veMovie);
   EXPECT_TRUE(m_spSlide->Get_bModified());
+  EXPECT_TRUE(stepListsThePage()) << "the movie page";
   const QvItemVector vspMoviePage = *m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0);
   Undo();
   EXPECT_EQ(*m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0), vspTitlePage) << "the user's shape is back";
   EXPECT_EQ(m_spSlide->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
   EXPECT_EQ(spOwn->Get_spParentItem(), m_spSlide->Get_spSlideCanvas());
+  EXPECT_TRUE(stepListsThePage()) << "the title page undone to";
   Redo();
   EXPECT_EQ(*m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0), vspMoviePage);
+  EXPECT_TRUE(stepListsThePage()) << "the movie page redone";
   const boost::shared_ptr<QvSlideCell> spBefore = m_spSlide->Get_spSlideCanvas()->Get_spSlideCell(0);
   ASSERT_EQ(Run(L"movieres,9"), QV_CMDRESULT_OK);
   EXPECT_EQ(kinds(), veMovie);
   EXPECT_NE(m_spSlide->Get_spSlideCanvas()->Get_spSlideCell(0), spBefore) << "the cells were made again";
   EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Resolution"),
             QV_MOVIERESOLUTION_HD_1080P);
+  EXPECT_TRUE(stepListsThePage()) << "the movie page made again";
   Undo();
   EXPECT_EQ(*m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0), vspMoviePage);
+  EXPECT_TRUE(stepListsThePage()) << "the movie page undone to";
 }
 
 // A slide's score shows the staves of its template's instrument: a bass template's bass clef over a

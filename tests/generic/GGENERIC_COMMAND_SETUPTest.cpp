@@ -1,6 +1,7 @@
 // The set-up panel's Choose as a step of the undo history (QvStlCommandSetUp), on a lesson of one
 // slide: which picture the lesson's image input goes to after its undo and redo, when the target
-// changed after the set-up; where the page's cells Choose moved lie after them.
+// changed after the set-up; where the page's cells Choose moved lie after them; the exercise step's
+// cells of a page Choose laid out again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "GGENERIC_EditCommandFixture.h"
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 
@@ -97,6 +99,46 @@ TEST_F(QvSetUpCommandTest, ACellBoxChooseMovedGoesBackWithTheUndoUnlessMovedSinc
     EXPECT_EQ(box(), bMovedSince ? afTeacher : afLifted) << bMovedSince;
     m_spSlide->Get_spSlideCanvas()->m_vspSlideCells.clear();
   }
+}
+
+// Choose of another template lays the page out again: the former cells' exercise cells leave the
+// step with them (the object panel once listed a Title + Keyboard set-up's titles twice), the undo
+// gives the step back as it was with the former page, and the redo the new page's.
+TEST_F(QvSetUpCommandTest, AnotherTemplateChosenLeavesTheStepTheCellsOfThePageItShows) {
+  const boost::shared_ptr<QvExStep> spStep = m_spSlide->Get_spActiveExStep();
+  ASSERT_TRUE(spStep);
+  const boost::shared_ptr<QvSlideCanvas> spPage = m_spSlide->Get_spSlideCanvas();
+  ASSERT_TRUE(spPage);
+  // The step holds one exercise cell for each cell of the page, that cell's own.
+  const auto listsThePage = [&] {
+    if (spStep->Get_nItems(0) != spPage->Get_nItems(0)) return false;
+    for (unsigned zi = 0; zi < spPage->Get_nItems(0); ++zi) {
+      const boost::shared_ptr<QvSlideCell> spCell = spPage->Get_spSlideCell(zi);
+      const QvItemVector& vspCells = *spStep->Get_pvspItems(0);
+      if (!spCell->m_spExCell || std::find(vspCells.begin(), vspCells.end(), spCell->m_spExCell) == vspCells.end())
+        return false;
+    }
+    return true;
+  };
+  // The new lesson's Title + Guitar page, then Choose of Title + Keyboard.
+  m_spSlide->Set_eSlideTemplate(QV_SLIDETEMPLATE_TITLE_GUITAR);
+  m_spSlide->ApplySlideTemplate(false);
+  ASSERT_EQ(spPage->Get_nItems(0), 2u);
+  ASSERT_TRUE(listsThePage());
+  const QvItemVector vspPageBefore = spPage->m_vspSlideCells, vspStepBefore = *spStep->Get_pvspItems(0);
+  QvStlCommandSetUp setUp(m_spProject, m_spSlide);
+  m_spSlide->Set_eSlideTemplate(QV_SLIDETEMPLATE_TITLE_KEYBOARD);
+  m_spSlide->ApplySlideTemplate(false);
+  setUp.Finish({});
+  EXPECT_TRUE(listsThePage()) << "after Choose: " << spStep->Get_nItems(0) << " for " << spPage->Get_nItems(0);
+  const QvItemVector vspStepAfter = *spStep->Get_pvspItems(0);
+  ASSERT_TRUE(setUp.Undo());
+  EXPECT_EQ(spPage->m_vspSlideCells, vspPageBefore);
+  EXPECT_EQ(*spStep->Get_pvspItems(0), vspStepBefore);
+  EXPECT_TRUE(listsThePage()) << "after the undo";
+  ASSERT_TRUE(setUp.Redo());
+  EXPECT_EQ(*spStep->Get_pvspItems(0), vspStepAfter);
+  EXPECT_TRUE(listsThePage()) << "after the redo";
 }
 
 }  // namespace

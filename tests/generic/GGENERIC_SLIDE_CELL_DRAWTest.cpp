@@ -1,10 +1,13 @@
 // A cell's own drawing, read back from the pixels: the paddings taken off at the scale, picking
-// quads of movie-image cells (their padded box) and text cells (their whole box), the shadow's span, shapes and groups
-// that draw nothing; and what a cell adds to a vector drawing.
+// quads of movie-image and shape cells (their padded box) and text cells (their whole box), a new
+// shape's fill in its shape, the shadow's span, groups that draw nothing; and what a cell adds to a
+// vector drawing.
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GGEO_POLYMESH_FRAMEHOST.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvDrawing.h"
 #include "support/QvHeadlessGL.h"
@@ -63,23 +66,56 @@ TEST_F(QvSlideCellDrawTest, PaddingsComeOffAtTheScaleAndAZeroSideGetsRoom) {
   EXPECT_EQ(std::vector<float>(afContent, afContent + 4), (std::vector<float>{10.0f, 0.0f, 110.0f, 100.0f}));
 }
 
-TEST_F(QvSlideCellDrawTest, AMovieImageCellPicksOverItsPaddedBox) {
-  const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_MOVIE_IMAGE);
+TEST_F(QvSlideCellDrawTest, MovieImageAndShapeCellsPickOverTheirPaddedBox) {
   const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
-  // Paddings 0.05 at scale 200 take 10 units a side: the quad spans 30..90.
-  EXPECT_TRUE(spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 200.0f, {}));
-  EXPECT_TRUE(Picked(30, 30, *spCell));
-  EXPECT_TRUE(Picked(89, 89, *spCell));
-  EXPECT_TRUE(Black(29, 50));
-  EXPECT_TRUE(Black(90, 50));
-  EXPECT_TRUE(Black(50, 29));
+  for (const qvSlideCell eKind : {QV_SLIDECELL_MOVIE_IMAGE, QV_SLIDECELL_SHAPE}) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    const boost::shared_ptr<QvSlideCell> spCell = Cell(eKind);
+    // Paddings 0.05 at scale 200 take 10 units a side: the quad spans 30..90.
+    EXPECT_TRUE(spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 200.0f, {}));
+    EXPECT_TRUE(Picked(30, 30, *spCell)) << eKind;
+    EXPECT_TRUE(Picked(89, 89, *spCell)) << eKind;
+    EXPECT_TRUE(Black(29, 50)) << eKind;
+    EXPECT_TRUE(Black(90, 50)) << eKind;
+    EXPECT_TRUE(Black(50, 29)) << eKind;
+  }
 }
 
-TEST_F(QvSlideCellDrawTest, ShapesGroupsAndTextWithoutATargetSlideDrawNothing) {
+TEST_F(QvSlideCellDrawTest, GroupsAndTextWithoutATargetSlideDrawNothing) {
   const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
-  for (const qvSlideCell eKind : {QV_SLIDECELL_SHAPE, QV_SLIDECELL_GROUP, QV_SLIDECELL_TEXT}) {
+  for (const qvSlideCell eKind : {QV_SLIDECELL_GROUP, QV_SLIDECELL_TEXT}) {
     EXPECT_TRUE(Cell(eKind)->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 1.0f, {}));
     EXPECT_TRUE(Black(60, 60)) << eKind;
+  }
+}
+
+// A new rectangle or ellipse (Create > Cell) shows its white fill in its shape over its padded box
+// without waiting for a layout of the page: once it showed nothing at all. The ellipse is the
+// circle inside the box, its corners left as they were.
+TEST_F(QvSlideCellDrawTest, ANewShapeShowsItsFillInItsShape) {
+  const QvScopedHost<QvFrameMeshHost> meshes{boost::make_shared<QvPolyMeshFrameHost>()};
+  const struct {
+    qvDrawingShape eShape;
+    bool bCorner;  // a pixel near the padded box's corner is filled
+  } aCases[] = {{QV_DRAWINGSHAPE_RECTANGLE, true}, {QV_DRAWINGSHAPE_ELLIPSE, false}};
+  for (const auto& c : aCases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    QvSlide slide;
+    const boost::shared_ptr<QvSlideCell> spCell = slide.New_spSlideCell(QV_SLIDECELL_SHAPE, c.eShape);
+    ASSERT_TRUE(spCell) << c.eShape;
+    spCell->m_fPad_t = {0.05f, 0.05f, 0.05f, 0.05f};
+    spCell->m_bImageVignette = false;
+    // The padded box 30..90 each way, as above.
+    EXPECT_TRUE(spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 200.0f, {}));
+    unsigned char rgba[4];
+    ReadPixel(60, 60, rgba);
+    EXPECT_NEAR(rgba[0], 0.9 * 255, 2.0) << c.eShape << ": the fill's white in the middle";
+    EXPECT_EQ(rgba[0], rgba[2]) << c.eShape;
+    EXPECT_EQ(!Black(32, 32), c.bCorner) << c.eShape;
+    EXPECT_EQ(!Black(88, 88), c.bCorner) << c.eShape;
+    EXPECT_FALSE(Black(60, 32)) << c.eShape << ": the bottom edge's middle";
+    EXPECT_TRUE(Black(60, 28)) << c.eShape << ": below the padded box";
+    EXPECT_TRUE(Black(92, 60)) << c.eShape << ": right of it";
   }
 }
 

@@ -5,8 +5,11 @@ table's header band is the Major role's light blue at alpha 0.75 over the grey p
 above red, blue 0.09 above green, whatever the grey below), the chord row under it is white at
 0.75, dark lines part the band from the row and the seven chords from each other; the pointer is
 a red arrow pointing down (Create > Cell > "Pointer" makes the arrow, the object panel's "Pointer
-Circling" the ring): as high as wide, its rows narrowing from its top to its tip. Prints a summary,
-or "Failure: ..." with status 1."""
+Circling" the ring): as high as wide, its rows narrowing from its top to its tip. "shape KIND
+BEFORE": the shape Create > Cell made (KIND "rectangle" or "ellipse", nothing selected in either
+shot) is the largest block of pixels that changed from the screenshot BEFORE, a new cell's box at
+least 60 pixels each way: a rectangle fills its bounding box, a disc about pi/4 of it (a new
+rectangle once drew nothing at all). Prints a summary, or "Failure: ..." with status 1."""
 import sys
 
 from notation_page_check import read_ppm
@@ -22,6 +25,9 @@ def main():
 
     def grey(p, low):
         return min(p) >= low and max(p) - min(p) <= 4
+
+    if mode == "shape":
+        return shape(sys.argv[3], read_ppm(sys.argv[4]), (width, height, pixels))
 
     if mode == "title":
         xs, ys = range(width * 3 // 10, width * 7 // 10), range(height // 4, height * 6 // 10)
@@ -112,6 +118,50 @@ def main():
     print("the key table's band %d pixels wide at y %d over a white chord row parted by %d lines (%d under the "
           "pointer); a red arrow %dx%d, %d wide at the top and %d at its tip" % (x1 - x0 + 1, band_y, runs, covered, rw,
                                                                               rh, top, tip))
+    return 0
+
+
+def shape(kind, before, after):
+    """The largest 4-connected block of changed pixels: its bounding box and how much of it is filled."""
+    width, height, a = after
+    if before[:2] != (width, height):
+        print("Failure: the window changed its size between the shots")
+        return 1
+    b = before[2]
+    changed = set()
+    for y in range(height):
+        row = 3 * y * width
+        if a[row:row + 3 * width] == b[row:row + 3 * width]:
+            continue
+        for x in range(width):
+            i = row + 3 * x
+            if max(abs(a[i + k] - b[i + k]) for k in range(3)) > 8:
+                changed.add((x, y))
+    best = []
+    while changed:
+        stack, block = [changed.pop()], []
+        while stack:
+            x, y = stack.pop()
+            block.append((x, y))
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if n in changed:
+                    changed.remove(n)
+                    stack.append(n)
+        if len(block) > len(best):
+            best = block
+    if not best:
+        print("Failure: the %s changed no pixel" % kind)
+        return 1
+    x0, x1 = min(x for x, _ in best), max(x for x, _ in best)
+    y0, y1 = min(y for _, y in best), max(y for _, y in best)
+    w, h = x1 - x0 + 1, y1 - y0 + 1
+    fill = len(best) / float(w * h)
+    low, high = (0.93, 1.0) if kind == "rectangle" else (0.70, 0.86)
+    if w < 60 or h < 60 or not low <= fill <= high:
+        print("Failure: the %s's block of changed pixels is %dx%d at (%d, %d), %.2f of it filled (wanted at least "
+              "60x60, %.2f to %.2f)" % (kind, w, h, x0, y0, fill, low, high))
+        return 1
+    print("a %s %dx%d at (%d, %d), %.2f of its box filled" % (kind, w, h, x0, y0, fill))
     return 0
 
 

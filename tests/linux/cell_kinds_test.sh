@@ -4,7 +4,9 @@
 # arrow. A screenshot of the window is read by cell_kinds_check.py: the title's text pixels
 # inside the title cell, the key table's header band in the Major role's light blue and its chord
 # row in the Tonic In white (both at the table's alpha 0.75) parted by dark lines, and the
-# pointer's red ring. The screenshot is kept when QV_KEEP_SHOT names a file. Quits by the close box.
+# pointer's red ring. Then Create > Cell > "Rectangle" and "Ellipse" each show their fill in their
+# shape (a rectangle once drew nothing). The screenshot is kept when QV_KEEP_SHOT names a file.
+# Quits by the close box.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -31,5 +33,27 @@ settle
 shot cells
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/cells.ppm" "$QV_KEEP_SHOT"
 reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" cells "$work/cells.ppm") || fail "${reading#Failure: }"
-quit_by_close_box
 echo "$reading"
+
+# Create > Cell > "Rectangle" and "Ellipse", each against the page as it was before it, nothing
+# selected in either shot (Escape lets the new cell go), Edit > Undo taking it away between.
+xdotool key --window "$win" Escape
+settle
+shot bare
+for shape in "15 rectangle shape_rect" "16 ellipse shape_ellipse"; do
+  read -r downs kind name <<<"$shape"
+  keys=(Right Right Down Down Down Down Down Down Down Down Right)
+  for ((d = 0; d < downs; d++)); do keys+=(Down); done
+  menu "${keys[@]}" Return   # Create > Cell > Rectangle or Ellipse
+  await "create(moviecell,$name) ...OK"
+  xdotool key --window "$win" Escape
+  settle
+  shot "$kind"
+  reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" shape "$work/$kind.ppm" "$kind" "$work/bare.ppm") ||
+    fail "${reading#Failure: }"
+  echo "$reading"
+  menu Right Return          # Edit > Undo
+  settle
+  xdotool key --window "$win" Escape
+done
+quit_by_close_box

@@ -11,6 +11,7 @@
 # staves; once the notation cell lay over the circle of fifths, the 2D keyboard and the title). The
 # new text cell is clicked, double-clicked and typed into (text_cell_lib.sh: once it could not be
 # picked), and a second one keeps clear of it, of the other cells and of the slide's number.
+# The saved page's exercise step lists its cells, each once, on every template.
 # And each new cell draws within its box: the page's pixels that changed from the template's page
 # before any cell was made lie in it, a few pixels beyond for its selection marks
 # (new_cells_check.py); a circle of fifths whose box was made smaller drew its whole ring, over the
@@ -77,6 +78,12 @@ for t in "${templates[@]}"; do
   slide=$(slide_file "$song" $s)
   [ "$(xq "$slide" "string(/*/moviecanvas/@layout)")" = "$t" ] ||
     fail "slide $s's template is \"$(xq "$slide" "string(/*/moviecanvas/@layout)")\", not $t"
+  # The exercise step lists the page's cells, each once: a page laid out from another template
+  # kept the former page's titles in it, which the object panel listed beside the new ones.
+  excells=$(xq "$slide" 'count(//excell)') cells=$(xq "$slide" 'count(/slide/moviecanvas/moviecell)')
+  unlisted=$(xq "$slide" 'count(/slide/moviecanvas/moviecell[not(@exstepref = //excell/@uuid)])')
+  [ "$excells" = "$cells" ] && [ "$unlisted" = 0 ] ||
+    fail "template $t: the step lists $excells cells for the page's $cells ($unlisted of them not)"
   settle
   shot "page$t"
   if [ -z "${frame:-}" ]; then

@@ -93,6 +93,7 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_MOVIE_IMAGE>() {
                                  QV_CELLINSPECTORPAGE_MOVIEIMAGE),
                             L"movieimage", "MOVIEIMAGE", 0);
   r.bContent = false;
+  r.bFramed = true;
   r.bLaidAcrossInstrument = true;
   return Placed(r, 0.25f, 0.55f, 0.75f, 1.0f);
 }
@@ -179,6 +180,7 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_SHAPE>() {
   QvSlideCellKind r = Kind(QV_SLIDECELL_SHAPE, L"Shape", L"Shape", QV_CREATEDSLIDECELL_SHAPE, QV_CELLINSPECTORPAGE_SHAPE);
   r.bTitledByKind = false;
   r.bContent = false;
+  r.bFramed = true;
   r.bSolidFill = true;
   r.eNewInk = QV_NEWCELLINK_WHITE;
   r.aCreateNames[0] = {L"shape_rect", QV_DRAWINGSHAPE_RECTANGLE};
@@ -222,8 +224,9 @@ constexpr bool Get_bRowsHold() {
       return false;
     if (r.eVariant == QV_SLIDECELLVARIANT_POINTER && r.eCreated + QV_SLIDEPOINTER_COUNT - 1 != QV_CREATEDSLIDECELL_POINTER_CIRCLING)
       return false;
-    // A page cell has its drawing, and only a page cell.
+    // A page cell has its drawing, and only a page cell; a framed kind shows only its look.
     if (r.bPageCell != (r.ePageDraw != QV_PAGECELLDRAW_NONE)) return false;
+    if (r.bFramed && (r.bContent || r.bPageCell)) return false;
     // Every kind but the group is made by a name; an Edit entry has its action and its place.
     if (r.eSlideCell != QV_SLIDECELL_GROUP && !r.aCreateNames[0].wszName) return false;
     if ((r.szEditAction == nullptr) != (r.iEditPlace < 0)) return false;

@@ -84,6 +84,9 @@ struct QvSlideCellKind {
   qvCellInspectorPage eInspectorPage;
   // The drawing of a page cell's content; none for the other kinds.
   qvPageCellDraw ePageDraw = QV_PAGECELLDRAW_NONE;
+  // Drawn on the page by its own frame meshes (its fill in its shape, its picture, its vignette)
+  // over its padded box, with its shadow: pictures and shapes, whose look is all they show.
+  bool bFramed = false;
   // The names the create command makes a cell of the kind by, the unused ones null; a group has none.
   qvCellCreateName aCreateNames[kCreateNames] = {};
   // The Edit menu's cell-kind entry: its action's last word (OnCommand_SLIDECELL_<word>, whose value

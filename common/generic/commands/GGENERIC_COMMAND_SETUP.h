@@ -100,7 +100,7 @@ private:
     // The track the slide plays as its reference (the sound Choose made for a slide without one).
     boost::shared_ptr<QvTrack> spReference;
     // The exercise step the page's cells are linked to, and its cells: a template laid again links
-    // its new cells there.
+    // its new cells there, and those of the cells it took off the page left the step with them.
     boost::shared_ptr<QvExStep> spExStep;
     QvItemVector vspExCells;
     // What the template's instrument made of the score the slide had before Choose (a read score

@@ -1,7 +1,7 @@
 // A cell's own drawing, on screen and into a vector drawing: the frame round its content. The
-// paddings come off the box the canvas hands in; a movie-image cell draws its picking quad, its
-// shadow and its frame meshes itself, and the content of every other kind is handed to the object
-// that draws that kind (the target slide, the movie controller).
+// paddings come off the box the canvas hands in; a movie-image or shape cell draws its picking
+// quad, its shadow and its frame meshes itself, and the content of every other kind is handed to
+// the object that draws that kind (the target slide, the movie controller).
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -62,7 +62,8 @@ bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float 
   Get_fPaddedBox(x0, y0, x1, y1, s, afPadded);
   Get_fContentBox(afPadded, afContent);
   const bool bPicking = m_ePipeMode == 1;
-  if (m_eSlideCell == QV_SLIDECELL_MOVIE_IMAGE) {
+  // A picture or a shape is its look: left to the content drawing, a new rectangle showed nothing.
+  if (QvSlideCellKind::Of(m_eSlideCell).bFramed) {
     if (bPicking) {
       PickingQuad(*this, afPadded);
     } else {

@@ -238,6 +238,18 @@ void FocusSlideCamera(QvSlide& slide, QvSlideCanvas& canvas) {
   slide.m_bTargetMovieNeedsFocusUpdate = false;
 }
 
+// The cells a new layout takes off the page take their exercise cells out of their steps, as a
+// deleted cell's go: a set-up of another template listed the former titles beside the new ones in
+// the object panel and saved them. The cells keep their links, for an undo that puts them back.
+void DropExCells(const QvItemVector& vspCells) {
+  for (const boost::shared_ptr<QvItem>& spItem : vspCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    const boost::shared_ptr<QvExCell> spExCell = spCell ? spCell->m_spExCell : nullptr;
+    if (const boost::shared_ptr<QvExStep> spStep = spExCell ? spExCell->Get_spParentExStep() : nullptr)
+      spStep->Del_spExCell(spExCell);
+  }
+}
+
 // The canvas's staves and movie pictures, which the template laid across the instrument's place.
 std::vector<boost::weak_ptr<QvSlideCell>> TemplateCellsToPlace(const QvSlideCanvas& canvas) {
   std::vector<boost::weak_ptr<QvSlideCell>> vwpCells;
@@ -255,6 +267,7 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
   if (!spCanvas) return {};
   const QvItemVector vspOldCells = spCanvas->m_vspSlideCells;
   spCanvas->m_vspSlideCells.clear();
+  DropExCells(vspOldCells);
   const qvSlideTemplate eTemplate = spCanvas->m_eSlideTemplate;
   // While a file is read the page comes from the file: its cells would only give way to the file's,
   // and their exercise links would stay behind in the step.
@@ -652,6 +665,9 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   spCanvas->PlaceApart(*spCell, vKeepClear);
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();
+  // A picture or a shape shows its look by its frame meshes, made for the box it was given when it
+  // is next drawn; else only the next layout of the whole page made them.
+  if (kind.bFramed) spCell->UpdateFrameMeshes();
   spCanvas->m_bNeedsPreviewRefresh = true;
   New_spSlideCell_spExCell(boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock()), spCell);
   Set_bModified(true);
