@@ -29,11 +29,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Each generation files its container in the library, whose every later filing relinks all the
+// scenes it holds: without emptying it between rounds, a round cost more the more rounds ran.
+void ForgetEarlierRounds(benchmark::State& state) {
+  state.PauseTiming();
+  QvLibrary::Get_spLibrary()->Clear();
+  state.ResumeTiming();
+}
+
 void BM_GenerateKeyboard(benchmark::State& state) {
   QvInstrumentTemplateReader::Set_spReader(boost::make_shared<QvSvgInstrumentTemplateReader>());
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   std::size_t nKeys = 0;
   for (auto _ : state) {
+    ForgetEarlierRounds(state);
     boost::shared_ptr<QvGeometry> spContainer, spKeyboard;
     qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
     if (!spModeler->GenScene_INSTRUMENT(QV_INSTRUMENT_KEYBOARD, &eModel, spKeyboard, spContainer) || !spKeyboard) {
@@ -58,6 +67,7 @@ void BM_GenerateStringed(benchmark::State& state) {
                                        : QV_INSTRUMENT_GUITAR;
   std::size_t nParts = 0;
   for (auto _ : state) {
+    ForgetEarlierRounds(state);
     boost::shared_ptr<QvGeometry> spContainer, spInstrument;
     qvGeoInstrument e = eModel;
     if (!spModeler->GenScene_INSTRUMENT(eInstrument, &e, spInstrument, spContainer) || !spInstrument) {
