@@ -3,7 +3,8 @@
 // bass with body, neck, frets, hardware, strings and dot notes (goal 400 ms: several times the
 // keyboard's parts). The generation blocks the view under its progress sheet; past a fifth of a
 // second a switch of instrument feels slow. Also File > Open of a new three-slide lesson of each
-// stringed neck, which builds every slide's model again (the open forgets the kept ones).
+// stringed neck, which builds the lesson's model again (the open forgets the kept ones; the other
+// slides of the model take the one it builds).
 #include "geometry/GGEO_MODELER.h"
 
 #include <benchmark/benchmark.h>
@@ -107,7 +108,7 @@ bool MakeThreeSlideLesson(qvSlideTemplate eTitle, qvSlideTemplate eMovie, const 
 }
 
 // File > Open of the saved lesson, again and again: each open reads the three slides and builds
-// their models anew.
+// their model anew.
 void BM_OpenThreeSlideLesson(benchmark::State& state) {
   const bool bBass = state.range(0) != 0;
   const fs::path fsFolder = fs::temp_directory_path() / ("qv-bench-instruments-" + std::to_string(::getpid()));
