@@ -430,7 +430,8 @@ public:
   // ---- The guitar and bass generator's frame (GGEO_MODELER_GEN_STRINGED.cpp) ----
   // Copies of the source curves moved by the matrix into a new "SideCopy" scene of the container
   // (made even for an empty source), appended to the copies list and to the extra set when given;
-  // the last copy, or empty.
+  // the last copy, or empty. The scene joins the container bare: the instrument joining it at the
+  // finish numbers and bounds the whole tree.
   static boost::shared_ptr<QvNuCurve> CopyTransform_SideCurves(bool bFlag, const QvMatrix4f& m, const NuCurveSet& vspSource,
                                                               NuCurveSet& vspCopies, const boost::shared_ptr<QvGeometry>& spContainer,
                                                               NuCurveSet* pvspExtra);

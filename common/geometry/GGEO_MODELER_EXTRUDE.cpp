@@ -40,6 +40,26 @@ QvVector4f RingPoint(const QvVector4f& o, const QvVector4f& po, const QvVector4f
   return Lerp(*pPc, (t - w) / (1.0 - w), po);
 }
 
+// The centres of the profile's and the hole's control-point boxes, which every cap ring point
+// reads: found once for an extrusion, where each point walked the whole outline for them.
+struct qvCapCentres {
+  QvVector4f vProfile, vHole;
+  qvCapCentres(QvNuCurve& profile, const boost::shared_ptr<QvNuCurve>& spHole)
+      : vProfile(profile.Get_vBBoxCenterPt()), vHole(spHole ? spHole->Get_vBBoxCenterPt() : QvVector4f()) {}
+};
+
+// Get_vLerpedConvexPt_HOLE with the centres given.
+QvVector4f LerpedConvexPt(int k, const QvNuCurve& profile, const boost::shared_ptr<QvNuCurve>& spConvex, double t,
+                          const boost::shared_ptr<QvNuCurve>& spHole, bool bClosed, qvGeoHoleCurve eKind,
+                          const qvCapCentres& centres) {
+  if (spHole && eKind == QV_GEO_HOLE_CURVE_FLOOR) return Lerp(centres.vHole, bClosed ? kClosedFloor : kOpenFloor, Ctl(*spHole, k));
+  const QvVector4f o = spHole ? Ctl(*spHole, k) : centres.vProfile;
+  const QvVector4f po = Ctl(profile, k);
+  if (!spConvex) return RingPoint(o, po, nullptr, t);
+  const QvVector4f pc = Ctl(*spConvex, k);
+  return RingPoint(o, po, &pc, t);
+}
+
 // A curve whose control points cannot all be read beside the profile's.
 bool Get_bShort(const boost::shared_ptr<QvNuCurve>& sp, int n) { return sp && sp->m_npts < n; }
 
@@ -88,13 +108,7 @@ QvVector4f QvGeoModeler::Get_vLerpedConvexPt_HOLE(int k, const boost::shared_ptr
                                                   const boost::shared_ptr<QvNuCurve>& spHole, bool bClosed,
                                                   qvGeoHoleCurve eKind) {
   if (!spProfile) return QvVector4f();
-  if (spHole && eKind == QV_GEO_HOLE_CURVE_FLOOR)
-    return Lerp(spHole->Get_vBBoxCenterPt(), bClosed ? kClosedFloor : kOpenFloor, Ctl(*spHole, k));
-  const QvVector4f o = spHole ? Ctl(*spHole, k) : spProfile->Get_vBBoxCenterPt();
-  const QvVector4f po = Ctl(*spProfile, k);
-  if (!spConvex) return RingPoint(o, po, nullptr, t);
-  const QvVector4f pc = Ctl(*spConvex, k);
-  return RingPoint(o, po, &pc, t);
+  return LerpedConvexPt(k, *spProfile, spConvex, t, spHole, bClosed, eKind, qvCapCentres(*spProfile, spHole));
 }
 
 void QvGeoModeler::DefCapScaleValues(qvGeoCapScale eKind, std::vector<double>& vfScales) {
@@ -135,12 +149,13 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenExtrude_single(
   const boost::shared_ptr<QvNuSurf> spSurf = NewExtrusion(*spProfile, N, S + R + E + nExtra);
   if (!spSurf) return {};
   const QvVector4f& vDir = *pvDirection;
+  const qvCapCentres centres(*spProfile, spHole);
 
   for (int i = 1; i <= S; ++i)
     for (int k = 1; k <= N; ++k)
       SetRow(*spSurf, i, k,
-             Get_vLerpedConvexPt_HOLE(k, spProfile, spConvex, vfStartScales[static_cast<std::size_t>(i - 1)], {}, false,
-                                      QV_GEO_HOLE_CURVE_RIM),
+             LerpedConvexPt(k, *spProfile, spConvex, vfStartScales[static_cast<std::size_t>(i - 1)], {}, false,
+                            QV_GEO_HOLE_CURVE_RIM, centres),
              0.0, vDir);
   for (int j = 0; j < R; ++j)
     for (int k = 1; k <= N; ++k) SetRow(*spSurf, S + 1 + j, k, Ctl(*spProfile, k), WallDistance(j, R, fDepth), vDir);
@@ -153,7 +168,7 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenExtrude_single(
     for (int k = 1; k <= N; ++k) {
       QvVector4f p;
       if (!bEmboss) {
-        p = Get_vLerpedConvexPt_HOLE(k, spProfile, spConvex, s, spHole, bClosedHole, eKind);
+        p = LerpedConvexPt(k, *spProfile, spConvex, s, spHole, bClosedHole, eKind, centres);
       } else if (eKind == QV_GEO_HOLE_CURVE_CREASE) {
         p = Lerp(vEmbossCenter, kEmbossTop, Ctl(*spEmboss1, k));
       } else {

@@ -189,8 +189,19 @@ void MakeMaterials(QvStringedSetUp& su) {
     // Without a GL context the picture waits for the material's first showing.
     spMaterial->UpdateFBOPreview(false);
     QvGeoModeler::s_mapRecycledStringedMaterials[static_cast<qvStringedMaterial>(k)] = spMaterial;
-    su.spContainer->Add(spMaterial, true);
+    // The first material joins with the container's renumbering and bounding (its texture shape is
+    // made then, as ever), the others bare: see JoinContainer.
+    su.spContainer->Add(spMaterial, k == 0);
   }
+}
+
+// The container takes a scene of side copies or cross-sections bare: renumbering and bounding it
+// walk the whole container, the template drawing's every curve and every copy made so far, and at
+// each of the generation's fifty-odd scenes they grew with scenes times curves. No stage reads the
+// container's numbers, links or boxes; the instrument joining it at the finish numbers and bounds
+// the whole tree once, and those scenes then leave it (QvGeoModeler::CleanUp).
+void JoinContainer(const boost::shared_ptr<QvGeometry>& spContainer, const boost::shared_ptr<QvGeometry>& spScene) {
+  spContainer->Add(spScene, false);
 }
 
 QvVector4f BoxCentre(const boost::shared_ptr<QvNuCurve>& sp) {
@@ -260,7 +271,7 @@ boost::shared_ptr<QvNuCurve> QvGeoModeler::CopyTransform_SideCurves(bool /*bFlag
     spLast->Set_eColorIndex(QV_COLORINDEX_GREEN);
     if (pvspExtra) pvspExtra->push_back(spLast);
   }
-  if (spContainer) spContainer->Add(spScene, true);
+  if (spContainer) JoinContainer(spContainer, spScene);
   return spLast;
 }
 
@@ -321,7 +332,7 @@ void StandSideView(QvStringedSetUp& su) {
     spSide->Add(spCopy, true);
     spCopy->Set_eColorIndex(QV_COLORINDEX_GREEN);
   }
-  su.spContainer->Add(spSide, true);
+  JoinContainer(su.spContainer, spSide);
   QvGeoModeler::CopyTransform_SideCurves(true, su.mSidePivot, su.Set(L"side headstock laminate"), su.vspSideCopies,
                                          su.spContainer, &su.vspLaminateCopies);
   QvGeoModeler::CopyTransform_SideCurves(true, su.mSidePivot, su.Set(L"side emboss"), su.vspSideCopies, su.spContainer,

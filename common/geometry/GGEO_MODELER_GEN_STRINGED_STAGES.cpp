@@ -387,7 +387,8 @@ void FretboardAndNeck(QvStringedSetUp& su, Set& vFretPathCopies) {
   Turned(vNeck, vNeckSections);
   Loft(QV_STRINGEDPART_NECK, vNeckSections);
   Turned(vPaths, vFretPathCopies);
-  su.spContainer->Add(spSections, true);
+  // Bare, as the side copies' scenes join the container (CopyTransform_SideCurves).
+  su.spContainer->Add(spSections, false);
 }
 
 // Each fret wire follows the first fret path blended towards the last by its place between the
@@ -665,7 +666,8 @@ void InterpolatedDots(QvStringedSetUp& su) {
       spNewDots->Add(spCopy, true);
     }
   }
-  su.spContainer->Add(spNewDots, true);
+  // Bare, as the side copies' scenes join the container (CopyTransform_SideCurves).
+  su.spContainer->Add(spNewDots, false);
 }
 
 void DotNotes(QvStringedSetUp& su) {

@@ -219,6 +219,14 @@ public:
   // Inserts t into the knots of d r times (Boehm), keeping the surface; false, nothing changed,
   // outside the knots' interior or past the order's multiplicity.
   bool InsertKnot(qvParamDir d, double t, int r);
+  // One value of a run of insertions into one direction's knots, and how many times it goes in.
+  struct qvKnotInsertion {
+    double t;
+    int r;
+  };
+  // The insertions in turn, each as InsertKnot makes it against the knots the earlier ones left,
+  // in one pass over the control net; false, nothing changed, when any of them would be refused.
+  bool InsertKnots(qvParamDir d, const std::vector<qvKnotInsertion>& vInsertions);
 
   // ---- Knot removal (GGEO_NURBS_KNOTS.cpp) ----
   // Removes, value by value from the lowest interior one, every knot of the direction whose

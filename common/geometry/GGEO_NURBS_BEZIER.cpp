@@ -33,30 +33,33 @@ boost::shared_ptr<QvNuSurf> QvNuSurf::GetFullMultiSurf() const {
     const int k = Order(d);
     const int n = Count(d);
     // The interior of the range U[k - 1] .. U[n], each distinct value raised to k - 1.
+    std::vector<qvKnotInsertion> vInsertions;
     for (int q = k; q < n;) {
       int nMult = 1;
       while (q + nMult < n && U[q + nMult] == U[q]) ++nMult;
-      if (U[q] > U[k - 1] && U[q] < U[n] && nMult < k - 1 && !sp->InsertKnot(d, U[q], k - 1 - nMult)) return {};
+      if (U[q] > U[k - 1] && U[q] < U[n] && nMult < k - 1) vInsertions.push_back({U[q], k - 1 - nMult});
       q += nMult;
     }
+    if (!sp->InsertKnots(d, vInsertions)) return {};
   }
   return sp;
 }
 
 namespace {
 
-// The control values of a Bezier segment of degree p (p + 1 values) raised to degree 3.
-void RaiseToCubic(std::vector<double>& v) {
-  while (v.size() < 4) {
-    const int p = static_cast<int>(v.size()) - 1;
-    std::vector<double> r(v.size() + 1);
+// The control values v[0 .. n - 1] of a Bezier segment of degree n - 1 (at most 3) raised to
+// degree 3, in place.
+void RaiseToCubic(double (&v)[4], int n) {
+  for (; n < 4; ++n) {
+    const int p = n - 1;
+    double r[4];
     r[0] = v[0];
     r[p + 1] = v[p];
     for (int i = 1; i <= p; ++i) {
       const double a = static_cast<double>(i) / (p + 1);
       r[i] = a * v[i - 1] + (1.0 - a) * v[i];
     }
-    v.swap(r);
+    for (int i = 0; i <= p + 1; ++i) v[i] = r[i];
   }
 }
 
@@ -82,20 +85,20 @@ bool QvNuSurf::Get_BezierGrid(boost::shared_ptr<QvNuSurf>* pspFull, int* pnu, in
 void QvNuSurf::FillBezPatch(const QvNuSurf& full, int i, int j, QvBezPatch* pBez) {
   const int k = full.m_korder_u;
   const int l = full.m_korder_w;
-  // Blocks of k × l refined points sharing their border rows, each raised to 4 × 4.
+  // Blocks of k × l refined points sharing their border rows, each raised to 4 × 4 (the grid is
+  // made only for orders up to 4).
+  assert(k >= 2 && k <= 4 && l >= 2 && l <= 4);
   double aCubic[3][4][4];
   for (int c = 0; c < 3; ++c) {
-    std::vector<std::vector<double>> vRows;  // l rows along w, each k values along u, raised
+    double aRows[4][4];  // l rows along w, each k values along u, raised
     for (int b = 0; b < l; ++b) {
-      std::vector<double> v;
-      for (int a = 0; a < k; ++a) v.push_back(full.m_mCtlPts[c].Get(i * (k - 1) + a + 1, j * (l - 1) + b + 1));
-      RaiseToCubic(v);
-      vRows.push_back(v);
+      for (int a = 0; a < k; ++a) aRows[b][a] = full.m_mCtlPts[c].Get(i * (k - 1) + a + 1, j * (l - 1) + b + 1);
+      RaiseToCubic(aRows[b], k);
     }
     for (int a = 0; a < 4; ++a) {
-      std::vector<double> v;
-      for (int b = 0; b < l; ++b) v.push_back(vRows[b][a]);
-      RaiseToCubic(v);
+      double v[4];
+      for (int b = 0; b < l; ++b) v[b] = aRows[b][a];
+      RaiseToCubic(v, l);
       for (int b = 0; b < 4; ++b) aCubic[c][a][b] = v[b];
     }
   }

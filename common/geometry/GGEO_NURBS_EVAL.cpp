@@ -7,6 +7,8 @@
 // ---- Knot insertion ----
 #include "geometry/GGEO_NURBS.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -278,71 +280,85 @@ bool QvNuSurf::Get_vNormal(double u, double w, QvVector4f* pNormal, QvVector4f* 
 
 // ---- Knot insertion ----
 
-bool QvNuSurf::InsertKnot(qvParamDir d, double t, int r) {
-  if (r < 1 || !Get_bEvaluable()) return false;
+bool QvNuSurf::InsertKnot(qvParamDir d, double t, int r) { return InsertKnots(d, {{t, r}}); }
+
+// Every row (or column) across d is a curve of n points; the four tables are refined alike. The
+// rows leave the tables once and take every insertion in place: the Bezier grid of a slab inserts
+// at each of its hundred knots, and copying the whole net out and back for each knot made the
+// grid cost the square of the slab's size.
+bool QvNuSurf::InsertKnots(qvParamDir d, const std::vector<qvKnotInsertion>& vInsertions) {
+  if (vInsertions.empty()) return true;
+  if (!Get_bEvaluable()) return false;
   const bool bU = d == QV_PARAMDIR_U;
   const int k = Order(d);
   const int p = k - 1;
-  QvVectorEf U = Knots(d);
   const int n = Count(d);
-  if (!(t > U[k - 1] && t < U[n])) return false;
-  int nMult = 0;
-  for (int q = 0; q < U.size(); ++q)
-    if (U[q] == t) ++nMult;
-  // Past multiplicity p the surface would tear at t.
-  if (nMult + r > p) return false;
+  const QvVectorEf& vKnots = Knots(d);
+  std::vector<double> U(vKnots.m_pfData, vKnots.m_pfData + vKnots.size());
+  std::size_t nRoom = static_cast<std::size_t>(n);
+  for (const qvKnotInsertion& ins : vInsertions) nRoom += static_cast<std::size_t>(std::max(ins.r, 0));
+  U.reserve(U.size() + nRoom - static_cast<std::size_t>(n));
   const int nOther = bU ? m_mpts : m_npts;
-  // Every row (or column) across d is a curve of n points; the four tables are refined alike.
   std::array<QvMatrixEf*, 4> apTables = {&m_mCtlPts[0], &m_mCtlPts[1], &m_mCtlPts[2], &m_mWeights};
-  std::vector<std::vector<double>> vLines(4 * static_cast<std::size_t>(nOther));
+  // Line (c, o) of table c at o, room for every insertion after its n points.
+  std::vector<double> vLines(4 * static_cast<std::size_t>(nOther) * nRoom);
+  const auto Line = [&](int c, int o) { return vLines.data() + static_cast<std::size_t>(c * nOther + o - 1) * nRoom; };
   for (int c = 0; c < 4; ++c)
     for (int o = 1; o <= nOther; ++o) {
-      std::vector<double>& v = vLines[static_cast<std::size_t>(c * nOther + o - 1)];
-      for (int i = 1; i <= n; ++i) v.push_back(bU ? apTables[c]->Get(i, o) : apTables[c]->Get(o, i));
+      double* v = Line(c, o);
+      for (int i = 1; i <= n; ++i) v[i - 1] = bU ? apTables[c]->Get(i, o) : apTables[c]->Get(o, i);
     }
-  for (int q = 0; q < r; ++q) {
-    const int N = U.size();
-    int s = k - 1;  // 0-based span: U[s] <= t < U[s + 1]
-    while (s + 1 < N && !(U[s] <= t && t < U[s + 1])) ++s;
-    for (std::vector<double>& v : vLines) {
-      std::vector<double> vNew(v.size() + 1);
-      for (int i = 0; i <= static_cast<int>(v.size()); ++i) {
-        if (i <= s - p) vNew[i] = v[i];
-        else if (i > s) vNew[i] = v[i - 1];
-        else {
-          const double a = (t - U[i]) / (U[i + p] - U[i]);
-          vNew[i] = a * v[i] + (1.0 - a) * v[i - 1];
+  int nPoints = n;
+  for (const qvKnotInsertion& ins : vInsertions) {
+    const double t = ins.t;
+    if (ins.r < 1 || !(t > U[static_cast<std::size_t>(k - 1)] && t < U[static_cast<std::size_t>(nPoints)])) return false;
+    int nMult = 0;
+    for (const double u : U)
+      if (u == t) ++nMult;
+    // Past multiplicity p the surface would tear at t.
+    if (nMult + ins.r > p) return false;
+    for (int q = 0; q < ins.r; ++q) {
+      const int N = static_cast<int>(U.size());
+      int s = k - 1;  // 0-based span: U[s] <= t < U[s + 1]
+      while (s + 1 < N && !(U[s] <= t && t < U[s + 1])) ++s;
+      // Points s - p + 1 .. s blend their old neighbours; those after s move up one place.
+      double afAlpha[QV_NUSURF_MAX_ORDER];
+      for (int i = s - p + 1; i <= s; ++i) afAlpha[i - (s - p + 1)] = (t - U[i]) / (U[i + p] - U[i]);
+      for (int c = 0; c < 4; ++c)
+        for (int o = 1; o <= nOther; ++o) {
+          double* v = Line(c, o);
+          for (int i = nPoints; i > s; --i) v[i] = v[i - 1];
+          for (int i = s; i > s - p; --i) {
+            const double a = afAlpha[i - (s - p + 1)];
+            v[i] = a * v[i] + (1.0 - a) * v[i - 1];
+          }
         }
-      }
-      v.swap(vNew);
+      U.insert(U.begin() + s + 1, t);
+      ++nPoints;
     }
-    QvVectorEf UNew(N + 1, false);
-    for (int i = 0; i <= s; ++i) UNew[i] = U[i];
-    UNew[s + 1] = t;
-    for (int i = s + 1; i < N; ++i) UNew[i + 1] = U[i];
-    U = UNew;
   }
-  const int nNew = n + r;
-  const int nRows = bU ? nNew : m_npts;
-  const int nCols = bU ? m_mpts : nNew;
+  const int nRows = bU ? nPoints : m_npts;
+  const int nCols = bU ? m_mpts : nPoints;
   for (int c = 0; c < 4; ++c) {
     apTables[c]->Resize(nRows, nCols, false);
     for (int o = 1; o <= nOther; ++o) {
-      const std::vector<double>& v = vLines[static_cast<std::size_t>(c * nOther + o - 1)];
-      for (int i = 1; i <= nNew; ++i) {
+      const double* v = Line(c, o);
+      for (int i = 1; i <= nPoints; ++i) {
         if (bU) apTables[c]->Set(v[i - 1], i, o);
         else apTables[c]->Set(v[i - 1], o, i);
       }
     }
   }
+  QvVectorEf vNew(static_cast<int>(U.size()), false);
+  for (int i = 0; i < vNew.size(); ++i) vNew[i] = U[static_cast<std::size_t>(i)];
   if (bU) {
-    m_npts = nNew;
-    m_nknots_u = U.size();
+    m_npts = nPoints;
+    m_nknots_u = vNew.size();
   } else {
-    m_mpts = nNew;
-    m_nknots_w = U.size();
+    m_mpts = nPoints;
+    m_nknots_w = vNew.size();
   }
-  Knots(d) = U;
+  Knots(d) = vNew;
   m_TrimData.DestroyIntern();
   m_bKnotCtlsDirty = true;
   m_ApproxData.m_bUpdateFlag = true;

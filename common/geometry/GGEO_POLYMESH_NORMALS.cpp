@@ -148,11 +148,12 @@ bool QvPolyMesh::Update_TexCoords(const boost::shared_ptr<QvTexShape>& spTexShap
   float u = 0.0f, w = 0.0f;
   int eRegion = 0;
   QvVector4f n(0.0, 0.0, 0.0, 1.0);
+  const QvTexShape::qvTexFrame frame = spTexShape->Get_TexFrame();
   for (std::uint32_t i = 1; i <= m_npts; ++i) {
     QvVector4f p;
     Get_vVertex(&p, static_cast<int>(i), 0, static_cast<qvPtDomain>(0));
     Get_vNormal(static_cast<int>(i), &n);
-    spTexShape->GetTexCoord(&p, &n, &u, &w, &eRegion);
+    spTexShape->GetTexCoord(frame, &p, &n, &u, &w, &eRegion);
     Set_fTexCoords(static_cast<int>(i), u, w);
     Set_eTexStringed(eRegion, static_cast<int>(i));
   }

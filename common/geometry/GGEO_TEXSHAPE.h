@@ -52,6 +52,19 @@ public:
   // coordinates: u and w come in as the caller's current values, and stay so without a parent
   // scene and for the Parametric kind. The region (0 top, 1 bottom, 2 side) only for Axis BBox.
   void GetTexCoord(const QvVector4f* p, const QvVector4f* n, float* pu, float* pw, int* peRegion);
+  // What GetTexCoord reads besides the point: the parent scene, its overall box and centre, and
+  // the inverse of the shape's rotation. Taken once for a mesh's every vertex, which looked them
+  // up (and inverted the rotation) at each one. No box without a parent scene.
+  struct qvTexFrame {
+    boost::shared_ptr<QvGeometry> spScene;
+    QvBBox* pBox = nullptr;
+    QvVector4f vCentre;
+    bool bRotated = false;
+    QvMatrix4f mInverseRotation;
+  };
+  qvTexFrame Get_TexFrame();
+  // GetTexCoord in the frame, which must stand as the scene and the shape stand.
+  void GetTexCoord(const qvTexFrame& frame, const QvVector4f* p, const QvVector4f* n, float* pu, float* pw, int* peRegion);
   // The projections of a point already in the shape's space; u and w are held to 0..1 (the
   // cylinder's w excepted), and no arc cosine sees a value outside -1..1.
   void InverseMap_PLANE(double x, double y, double z, double* pu, double* pw) const;

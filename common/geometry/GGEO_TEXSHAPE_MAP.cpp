@@ -19,16 +19,29 @@ double Acos(double f) { return std::acos(std::min(1.0, std::max(-1.0, f))); }
 
 void QvTexShape::GetTexCoord(const QvVector4f* p, const QvVector4f* n, float* pu, float* pw, int* peRegion) {
   if (!p || !pu || !pw) return;
-  const boost::shared_ptr<QvGeometry> spScene = Get_spParentGeometry<QvGeometry>();
-  if (!spScene) return;
-  QvBBox* pBox = spScene->Get_pbbox(QV_ITEMBBOX_OVERALL);
-  if (!pBox) return;
-  const QvVector4f c = pBox->Get_vCenterPt();
-  QvVector4f q(p->m_fX, p->m_fY, p->m_fZ, 1.0);
+  GetTexCoord(Get_TexFrame(), p, n, pu, pw, peRegion);
+}
+
+QvTexShape::qvTexFrame QvTexShape::Get_TexFrame() {
+  qvTexFrame frame;
+  frame.spScene = Get_spParentGeometry<QvGeometry>();
+  if (!frame.spScene) return frame;
+  frame.pBox = frame.spScene->Get_pbbox(QV_ITEMBBOX_OVERALL);
+  if (!frame.pBox) return frame;
+  frame.vCentre = frame.pBox->Get_vCenterPt();
   const QvVector4f& vRot = Values().vRot;
-  if (vRot.m_fX != 0.0 || vRot.m_fY != 0.0 || vRot.m_fZ != 0.0) {
-    const QvMatrix4f r(vRot.m_fX, vRot.m_fY, vRot.m_fZ, QV_TRANSFORM_ROTATION);
-    q = r.GetInverse().MultVec(&q);
+  frame.bRotated = vRot.m_fX != 0.0 || vRot.m_fY != 0.0 || vRot.m_fZ != 0.0;
+  if (frame.bRotated) frame.mInverseRotation = QvMatrix4f(vRot.m_fX, vRot.m_fY, vRot.m_fZ, QV_TRANSFORM_ROTATION).GetInverse();
+  return frame;
+}
+
+void QvTexShape::GetTexCoord(const qvTexFrame& frame, const QvVector4f* p, const QvVector4f* n, float* pu, float* pw,
+                             int* peRegion) {
+  if (!p || !pu || !pw || !frame.pBox) return;
+  const QvVector4f& c = frame.vCentre;
+  QvVector4f q(p->m_fX, p->m_fY, p->m_fZ, 1.0);
+  if (frame.bRotated) {
+    q = frame.mInverseRotation.MultVec(&q);
     if (q.m_fW != 0.0) q = QvVector4f(q.m_fX / q.m_fW, q.m_fY / q.m_fW, q.m_fZ / q.m_fW, 1.0);
   }
   q = QvVector4f(q.m_fX - c.m_fX, q.m_fY - c.m_fY, q.m_fZ - c.m_fZ, 1.0);
@@ -40,7 +53,7 @@ void QvTexShape::GetTexCoord(const QvVector4f* p, const QvVector4f* n, float* pu
     case QV_TEXSHAPE_CYLINDER: InverseMap_CYLINDER(q.m_fX, q.m_fY, q.m_fZ, &u, &w); break;
     case QV_TEXSHAPE_SPHERE: InverseMap_SPHERE(q.m_fX, q.m_fY, q.m_fZ, &u, &w); break;
     case QV_TEXSHAPE_AXIS_BBOX:
-      if (!InverseMap_AXIS_BBOX(p->m_fX, p->m_fY, p->m_fZ, n, *pBox, spScene->m_eStringedPart, &u, &w, peRegion))
+      if (!InverseMap_AXIS_BBOX(p->m_fX, p->m_fY, p->m_fZ, n, *frame.pBox, frame.spScene->m_eStringedPart, &u, &w, peRegion))
         u = w = 0.0;
       break;
     default: break;

@@ -387,6 +387,32 @@ TEST(QvNuSurfKnotTest, InsertionKeepsTheSurface) {
   EXPECT_EQ(KnotsOf(s.m_vKnots_u), (Knots{0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1}));
 }
 
+// A run of insertions in one pass, each judged against the knots the earlier ones left: 0.25 twice
+// and once more reaches multiplicity k - 1 = 3, twice more would tear the surface, and a run with
+// one refused member changes nothing at all.
+TEST(QvNuSurfKnotTest, ARunOfInsertionsKeepsTheSurfaceOrChangesNothing) {
+  const Knots ku{0, 0, 0, 0, 0.5, 1, 1, 1, 1}, kw{0, 0, 0, 0, 1, 1, 1, 1};
+  const QvNuSurf s = Surface(4, 4, ku, kw);
+  QvNuSurf t = s;
+  EXPECT_FALSE(t.InsertKnots(QV_PARAMDIR_U, {{0.25, 2}, {0.75, 1}, {0.25, 2}}));
+  EXPECT_EQ(KnotsOf(t.m_vKnots_u), ku);
+  EXPECT_EQ(t.m_npts, 5);
+  EXPECT_FALSE(t.InsertKnots(QV_PARAMDIR_W, {{0.5, 1}, {1.0, 1}}));
+  EXPECT_EQ(KnotsOf(t.m_vKnots_w), kw);
+  ASSERT_TRUE(t.InsertKnots(QV_PARAMDIR_U, {{0.25, 2}, {0.75, 1}, {0.25, 1}}));
+  EXPECT_EQ(KnotsOf(t.m_vKnots_u), (Knots{0, 0, 0, 0, 0.25, 0.25, 0.25, 0.5, 0.75, 1, 1, 1, 1}));
+  EXPECT_EQ(t.m_npts, 9);
+  EXPECT_EQ(t.m_nknots_u, 13);
+  EXPECT_TRUE(t.Get_bEvaluable());
+  for (double u : Params(ku))
+    for (double w : Params(kw)) {
+      QvVector4f p, q;
+      ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+      ASSERT_TRUE(t.Get_vParamPt(u, w, &q));
+      ExpectNear(q, p, 1e-9, At(u, w));
+    }
+}
+
 TEST(QvNuSurfBezierTest, ThePatchGridReproducesTheSurface) {
   for (const qvSurfCase& c : Cases()) {
     SCOPED_TRACE(c.szName);
