@@ -16,9 +16,12 @@
 namespace {
 
 // The cell being typed into, and what it showed when the typing began (its text and where the
-// text came from: a title cell shows the slide's name until something is typed).
+// text came from: a title cell shows the slide's name until something is typed), and its box then:
+// the typed text sizes the box to its lines, and a template's box for its placeholder is no
+// text's size.
 boost::weak_ptr<QvSlideCell> s_wpEditedCell;
 std::wstring s_wszEditedTextBefore;
+double s_afEditedBoxBefore[4] = {0.0, 0.0, 0.0, 0.0};
 std::wstring s_wszEditedTextShown;
 qvTextAuto s_eEditedAutoBefore = QV_TEXTAUTO_CUSTOM;
 QvTextEditModel s_kModel;
@@ -89,6 +92,10 @@ bool QvPageTextEdit::Begin(const boost::shared_ptr<QvSlideCell>& spCell) {
   s_wpEditedCell = spCell;
   s_eEditedAutoBefore = spCell->m_eTextAuto;
   s_wszEditedTextBefore = spCell->Get_wszText();
+  s_afEditedBoxBefore[0] = spCell->Get_tx0();
+  s_afEditedBoxBefore[1] = spCell->Get_ty0();
+  s_afEditedBoxBefore[2] = spCell->Get_tx1();
+  s_afEditedBoxBefore[3] = spCell->Get_ty1();
   // The typing goes on from what the cell shows; a placeholder or an automatic value is selected,
   // so that the first key replaces it.
   s_wszEditedTextShown = spCell->Get_wszText_FromAuto();
@@ -219,10 +226,15 @@ void QvPageTextEdit::End(bool bKeep) {
   const std::wstring wszTyped = spCell->Get_wszText();
   // Nothing typed is no change, also for a cell whose shown text came from elsewhere.
   const bool bChanged = wszTyped != s_wszEditedTextShown;
-  // The cell as it was before the typing; a kept text then comes back through the text-edit
-  // command, so that one undo gives the former text back.
+  // The cell as it was before the typing, its box too; a kept text then comes back through the
+  // text-edit command, so that one undo gives the former text back in the former box (the undo of
+  // a typed title gave the template's title back in a box sized to its text).
   spCell->m_eTextAuto = s_eEditedAutoBefore;
   spCell->Set_wszText(s_wszEditedTextBefore.c_str());
+  spCell->Set_tx0(s_afEditedBoxBefore[0]);
+  spCell->Set_ty0(s_afEditedBoxBefore[1]);
+  spCell->Set_tx1(s_afEditedBoxBefore[2]);
+  spCell->Set_ty1(s_afEditedBoxBefore[3]);
   if (bKeep && bChanged) {
     QvStlCommandTextEdit::Set_spItemToChangeText(spCell);
     QvStlCommandTextEdit::Set_wszChangedText(wszTyped);

@@ -56,6 +56,7 @@
 #include <GL/gl.h>
 #include <GL/glut.h>
 #include <algorithm>
+#include <vector>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
@@ -558,6 +559,31 @@ TEST_F(QvPageTextEditTest, ReturnTypesIntoTheSelectedTextCellAndOneUndoGivesItsT
   EXPECT_EQ(m_spCell->Get_wszText(), L"Old");
   QvStlCommandManager::Get_spStlCommandManager()->Redo();
   EXPECT_EQ(m_spCell->Get_wszText(), L"Old a.X\n2");
+}
+
+// A cell laid out by a template, its box wider than its text: the typed text sizes the box to its
+// lines, and the undo gives the former text back in the box the template gave it, not in one sized
+// to that text; the redo gives the typed text its box again.
+TEST_F(QvPageTextEditTest, TheUndoOfATypedTextGivesTheCellTheBoxItHadBeforeTheTyping) {
+  ASSERT_TRUE(m_spCell);
+  m_spCell->Set_tx0(0.33);
+  m_spCell->Set_ty0(0.5);
+  m_spCell->Set_tx1(0.66);
+  m_spCell->Set_ty1(0.75);
+  const auto box = [&] { return std::vector<double>{m_spCell->tx0, m_spCell->ty0, m_spCell->tx1, m_spCell->ty1}; };
+  const std::vector<double> vfBefore = box();
+  ASSERT_TRUE(QvCore::OnKey_Char(13, 0));
+  Type(L" and a much longer line");
+  EXPECT_TRUE(QvCore::OnKey_Char(27, 0));
+  ASSERT_EQ(m_spCell->Get_wszText(), L"Old and a much longer line");
+  const std::vector<double> vfTyped = box();
+  ASSERT_NE(vfTyped, vfBefore) << "the typed text sizes the box";
+  QvStlCommandManager::Get_spStlCommandManager()->Undo();
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old");
+  EXPECT_EQ(box(), vfBefore);
+  QvStlCommandManager::Get_spStlCommandManager()->Redo();
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old and a much longer line");
+  EXPECT_EQ(box(), vfTyped);
 }
 
 // A new cell's placeholder is selected when the typing begins, so the first key replaces it; the

@@ -460,6 +460,16 @@ void WithSecondBar(QvUndoTableTest& t) {
   }
   SelectFirstSection(t);
 }
+// A bar made and saved, then the slide shown again, as a switch back to it shows it: the entering
+// brings the song up to date and leaves the slide's modified flag as it was.
+void WithSecondBarSavedAndShownAgain(QvUndoTableTest& t) {
+  WithSecondBar(t);
+  if (::testing::Test::HasFatalFailure()) return;
+  t.Save();
+  if (::testing::Test::HasFatalFailure()) return;
+  t.Slide()->OnEnteringEdit();
+  SelectFirstSection(t);
+}
 // A notation cell on the page, made by Create > Cell when the template lays none.
 void WithNotationCell(QvUndoTableTest& t) {
   if (!t.NotationCell()) {
@@ -786,6 +796,8 @@ const std::vector<qvCase>& Cases() {
       {"NewTextLine", L"create", L"textline,0"},
       {"NewNote", L"create", L"note,0", kOne, SelectFirstChange},
       {"NewBar", L"create", L"roman,0", kAllStarts},
+      // The bar before, made by the same verb and saved, stays as saved through the slide's showing.
+      {"NewBarAfterANewBarShownAgain", L"create", L"roman,0", kOne, WithSecondBarSavedAndShownAgain},
       {"NewGuitarChord", L"create", L"gtrchord,0", kOne, SelectFirstChange},
       {"NewKeyboardChord", L"create", L"kbchord,0", kOne, SelectFirstChange},
       {"NewDrums", L"create", L"drums,0", kOne, SelectFirstChange},

@@ -313,6 +313,11 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
       m.bFiled && !m.vspMade.empty() ? m.vspMade.back() : boost::shared_ptr<QvItem>();
 
   UpdateChildrenIds();
+  // A new bar holds at once what its chord makes of it (its keyboard chord's octave, the user
+  // patterns of its drums and melodies), as entering the slide or reading it makes them: saved
+  // without, it was written anew at the next save after the slide was shown again, whatever that
+  // save was for (the undo of the next bar saved it so, no more as before that bar).
+  if (spResult && eType == QV_ITEMTYPE_CHANGE) spResult->Apply_eChangeHandling();
   Update_fBeatBox();
   Set_bModified(true);
 
