@@ -17,6 +17,26 @@ close_setup_panel() {
 }
 # Presses the panel's Choose (what it then does is the caller's to await).
 choose_in_setup_panel() { press_setup_panel 553 551; }
+# gallery_keys KEY...: once the panel shows, the keys to its gallery of templates under the
+# pointer, each answered before the next.
+gallery_keys() {
+  wait_until "the set-up panel to show" box_shown 9
+  local px py pw ph key
+  read -r px py pw ph <<<"$(box_place 9)"
+  xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
+  for key in "$@"; do
+    xdotool key "$key"
+    settle
+  done
+}
+# choose_and_await_save: Choose, then the save it makes and the panel closed.
+choose_and_await_save() {
+  local saves
+  saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
+  choose_in_setup_panel
+  wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  wait_until "the set-up panel to close after its Choose" box_hidden 9
+}
 
 # Waits for the session's start (the splash gone, "session started" in $log) and, unless the
 # program was given a lesson (any argument) or the script keeps it (keep_setup_panel), closes
@@ -38,14 +58,7 @@ start_movie_lesson() {
   shift
   keep_setup_panel=1 start
   xdotool windowsize --sync "$win" 1280 800
-  wait_until "the set-up panel to show" box_shown 9
-  local px py pw ph key
-  read -r px py pw ph <<<"$(box_place 9)"
-  xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
-  for key in "$@"; do
-    xdotool key "$key"
-    settle
-  done
+  gallery_keys "$@"
   press_setup_panel 287 100   # the reference media's browse button
   await_start 'panel open "Select Reference Movie or Audio" '
   choose_in_setup_panel

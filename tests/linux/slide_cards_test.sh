@@ -79,7 +79,6 @@ slides=0
 # holding it), the keys given to the panel's gallery of templates under the pointer, and Choose,
 # which saves the lesson.
 new_slide_set_up() {
-  local saves px py pw ph key
   menu Right Right Return   # Create > Slide
   slides=$((slides + 1))
   await_times "create(slide,0) ...OK" "$slides"
@@ -87,16 +86,8 @@ new_slide_set_up() {
   drop "$1"
   wait_until "the set-up panel to show with the dropped $1" box_shown 9
   shift
-  read -r px py pw ph <<<"$(box_place 9)"
-  xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
-  for key in "$@"; do
-    xdotool key "$key"
-    settle
-  done
-  saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
-  choose_in_setup_panel
-  wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
-  wait_until "the set-up panel to close after its Choose" box_hidden 9
+  gallery_keys "$@"
+  choose_and_await_save
 }
 # export_slides N STEM: each of the N slides shown from the Slides column and exported by File >
 # Export > Image as $work/STEM-K.png.

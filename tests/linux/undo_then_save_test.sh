@@ -196,23 +196,14 @@ drop() {
 # the keys to the panel's gallery of templates under the pointer, then Choose, which saves.
 slides_made=$(grep -cxF "create(slide,0) ...OK" "$log" || true)
 set_up_slide() {
-  local saves px py pw ph key
   menu Right Right Return                   # Create > Slide
   slides_made=$((slides_made + 1))
   await_times "create(slide,0) ...OK" "$slides_made"
   drop "$1"
   wait_until "the set-up panel to show with the dropped $1" box_shown 9
   shift
-  read -r px py pw ph <<<"$(box_place 9)"
-  xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
-  for key in "$@"; do
-    xdotool key "$key"
-    settle
-  done
-  saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
-  choose_in_setup_panel
-  wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
-  wait_until "the set-up panel to close after its Choose" box_hidden 9
+  gallery_keys "$@"
+  choose_and_await_save
 }
 three="$work/Three.lesson"
 saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
