@@ -461,8 +461,15 @@ enum qvStaff : int {
   QV_STAFF_5_STRING_BASS_TAB,
   QV_STAFF_6_STRING_GUITAR_TAB,
   QV_STAFF_7_STRING_GUITAR_TAB,
-  QV_STAFF_8_STRING_GUITAR_TAB
+  QV_STAFF_8_STRING_GUITAR_TAB,
+#ifdef QV_UKULELE_NECK
+  // The test build that adds a stringed kind as a newcomer would (tests/geometry/stringed_kind/).
+  QV_STAFF_4_STRING_UKULELE_TAB,
+#endif
+  QV_STAFF_END
 };
+// The staff kinds, each with its row (QvStaffKind, GGEO_INSTRUMENT_KIND.h).
+constexpr int QV_STAFF_COUNT = QV_STAFF_END;
 
 enum qvGeoInstrument : int {
   QV_GEOINSTRUMENT_KEYBOARD = 0,
@@ -488,9 +495,13 @@ enum qvGeoInstrument : int {
   QV_GEOINSTRUMENT_PATHS_RELATIVE,
   QV_GEOINSTRUMENT_PATHS_BUTTERFLY,
   QV_GEOINSTRUMENT_PATHS_LION,
-  QV_GEOINSTRUMENT_PATHS_TIGER
+  QV_GEOINSTRUMENT_PATHS_TIGER,
+#ifdef QV_UKULELE_NECK
+  QV_GEOINSTRUMENT_SOPRANO_UKULELE,
+#endif
+  QV_GEOINSTRUMENT_END
 };
-constexpr unsigned QV_NUM_GEO_INSTRUMENTS = 24;
+constexpr unsigned QV_NUM_GEO_INSTRUMENTS = QV_GEOINSTRUMENT_END;
 
 enum qvKeyboardModel : int {
   QV_KEYBOARDMODEL_GENERIC = 0,

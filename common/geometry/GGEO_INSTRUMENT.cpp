@@ -262,6 +262,13 @@ QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_PATHS_TIGER>() {
   return DrawingLook(QV_GEOINSTRUMENT_PATHS_TIGER);
 }
 
+#ifdef QV_UKULELE_NECK
+template <>
+QvGeoInstrumentRec LookRow<QV_GEOINSTRUMENT_SOPRANO_UKULELE>() {
+  return Look(QV_GEOINSTRUMENT_SOPRANO_UKULELE, QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD, QvColorRgba(0.8f, 0.55f, 0.3f, 1));
+}
+#endif
+
 template <std::size_t... I>
 std::array<QvGeoInstrumentRec, QV_NUM_GEO_INSTRUMENTS> Make_LookTable(std::index_sequence<I...>) {
   return {{LookRow<static_cast<qvGeoInstrument>(I)>()...}};

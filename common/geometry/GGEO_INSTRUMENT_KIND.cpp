@@ -1,4 +1,4 @@
-// The instrument kinds' rows and the staff kinds' open strings, with the pitch-to-string rule.
+// The instrument kinds' rows and the staff kinds' rows, with the pitch-to-string rule.
 // A kind is added by its enumerator and its Row here; the table is made from the rows in kind
 // order, a kind without a row does not link, and the checks below hold every row to its strings.
 //
@@ -25,24 +25,56 @@ constexpr QvStrings kGuitar7 = {7, {35, 40, 45, 50, 55, 59, 64}, QV_NECK_FRETS};
 constexpr QvStrings kGuitar8 = {8, {30, 35, 40, 45, 50, 55, 59, 64}, QV_NECK_FRETS};
 constexpr QvStrings kBass4 = {4, {28, 33, 38, 43}, QV_NECK_FRETS};
 constexpr QvStrings kBass5 = {5, {23, 28, 33, 38, 43}, QV_NECK_FRETS};
+#ifdef QV_UKULELE_NECK
+// The test build's soprano ukulele: re-entrant G4 C4 E4 A4 across the neck, fifteen frets.
+constexpr QvStrings kUkulele = {4, {67, 60, 64, 69}, 15};
+#endif
 
-// Each staff kind's strings and the kind it is written for, in qvStaff order: a clef staff reads
-// strings as a guitar does and is no neck's.
-struct QvStaffStrings {
-  QvStrings strings;
-  qvInstrument eInstrument;
+// The staff kinds in qvStaff order. The two clef staves read strings as a guitar does and are no
+// neck's; their bottom lines are E4 and G2 (staff positions 25 and 13, qvStaffLine).
+constexpr QvStaffKind kStaffKinds[] = {
+    {QV_STAFF_TREBLE_CLEF, L"Treble Clef", L"treble", false, kGuitar6, 6, 5, 25, 71, QV_INSTRUMENT_KEYBOARD, L"c5"},
+    {QV_STAFF_BASS_CLEF, L"Bass Clef", L"bass", false, kGuitar6, 4, 5, 13, 50, QV_INSTRUMENT_KEYBOARD, L"c3"},
+    {QV_STAFF_4_STRING_BASS_TAB, L"4-String Bass Tab", L"tab_4", true, kBass4, 4, 4, 0, 2, QV_INSTRUMENT_BASS, nullptr},
+    {QV_STAFF_5_STRING_BASS_TAB, L"5-String Bass Tab", L"tab_5", true, kBass5, 5, 5, 0, 3, QV_INSTRUMENT_BASS, nullptr},
+    {QV_STAFF_6_STRING_GUITAR_TAB, L"6-String Guitar Tab", L"tab_6", true, kGuitar6, 6, 6, 0, 3, QV_INSTRUMENT_GUITAR,
+     nullptr},
+    {QV_STAFF_7_STRING_GUITAR_TAB, L"7-String Guitar Tab", L"tab_7", true, kGuitar7, 7, 7, 0, 4, QV_INSTRUMENT_GUITAR,
+     nullptr},
+    {QV_STAFF_8_STRING_GUITAR_TAB, L"8-String Guitar Tab", L"tab_8", true, kGuitar8, 8, 8, 0, 4, QV_INSTRUMENT_GUITAR,
+     nullptr},
+#ifdef QV_UKULELE_NECK
+    {QV_STAFF_4_STRING_UKULELE_TAB, L"4-String Ukulele Tab", L"tab_ukulele", true, kUkulele, 4, 4, 0, 2,
+     QV_INSTRUMENT_UKULELE, nullptr},
+#endif
 };
-constexpr QvStaffStrings kStaffStrings[] = {
-    {kGuitar6, QV_INSTRUMENT_KEYBOARD}, {kGuitar6, QV_INSTRUMENT_KEYBOARD}, {kBass4, QV_INSTRUMENT_BASS},
-    {kBass5, QV_INSTRUMENT_BASS},       {kGuitar6, QV_INSTRUMENT_GUITAR},   {kGuitar7, QV_INSTRUMENT_GUITAR},
-    {kGuitar8, QV_INSTRUMENT_GUITAR}};
-static_assert(sizeof(kStaffStrings) / sizeof(kStaffStrings[0]) == QV_STAFF_8_STRING_GUITAR_TAB + 1,
-              "one row of strings per staff kind");
+static_assert(sizeof(kStaffKinds) / sizeof(kStaffKinds[0]) == QV_STAFF_COUNT, "one row per staff kind");
 
-constexpr const QvStaffStrings& StaffStrings(qvStaff eStaff) {
+constexpr bool SameWord(const wchar_t* a, const wchar_t* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// Each row in its place; a tablature has a line per string, a clef staff five lines and a note to
+// make; no two kinds share a word.
+constexpr bool Get_bStaffRowsHold() {
+  for (int i = 0; i < QV_STAFF_COUNT; ++i) {
+    const QvStaffKind& r = kStaffKinds[i];
+    if (static_cast<int>(r.eStaff) != i || !r.wszName || !r.wszToken) return false;
+    if (r.bTab
+            ? (r.nLines != r.strings.nStrings || r.nStrings != r.strings.nStrings || r.iBottomLine != 0 || r.wszNewNote)
+            : (r.nLines != 5 || !r.wszNewNote || r.eInstrument != QV_INSTRUMENT_KEYBOARD))
+      return false;
+    for (int j = 0; j < i; ++j)
+      if (SameWord(r.wszToken, kStaffKinds[j].wszToken)) return false;
+  }
+  return true;
+}
+static_assert(Get_bStaffRowsHold(), "every staff row in its place, a tablature's lines its strings, each word its own");
+
+constexpr const QvStaffKind& StaffKind(qvStaff eStaff) {
   const int i = static_cast<int>(eStaff);
-  constexpr int n = static_cast<int>(sizeof(kStaffStrings) / sizeof(kStaffStrings[0]));
-  return kStaffStrings[i >= 0 && i < n ? i : 0];
+  return kStaffKinds[i >= 0 && i < QV_STAFF_COUNT ? i : 0];
 }
 
 // ---- Models ----
@@ -82,35 +114,65 @@ static_assert(sizeof(kBassModels) / sizeof(kBassModels[0]) == QV_BASSMODEL_NECK_
 
 // The kinds no slide plays stand on a model without names: the keyboard's, the ukulele the bass's.
 constexpr QvInstrumentModel kNoModel[] = {{QV_GEOINSTRUMENT_KEYBOARD, nullptr, nullptr}};
+#ifdef QV_UKULELE_NECK
+constexpr QvInstrumentModel kUkuleleModel[] = {{QV_GEOINSTRUMENT_SOPRANO_UKULELE, L"Soprano Ukulele", L"Soprano"}};
+#else
 constexpr QvInstrumentModel kUkuleleModel[] = {{QV_GEOINSTRUMENT_P_STYLE_BASS, nullptr, nullptr}};
+#endif
 
 // The 3D models in qvGeoInstrument order. The classical guitar stands for the first guitar model,
 // which builds the steel-string one; the hands and the path drawings are built as a keyboard's.
 constexpr QvGeoModel kGeoModels[] = {
     {QV_GEOINSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Keyboard", L"kb_a_piano.svg"},
-    {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Steel-String", L"gtr_a_martin_00028ec.svg"},
-    {QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Classical", L"gtr_a_classical.svg"},
-    {QV_GEOINSTRUMENT_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"S-Style Electric", L"gtr_e_fender_strat.svg"},
-    {QV_GEOINSTRUMENT_T_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"T-Style Electric", L"gtr_e_fender_tele.svg"},
-    {QV_GEOINSTRUMENT_SINGLE_CUT, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Single-Cut Electric", L"gtr_e_gibson_lespaul.svg"},
-    {QV_GEOINSTRUMENT_SUPER_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Super S-Style", L"gtr_e_ibanez_rg.svg"},
-    {QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Hot-Rod S-Style", L"gtr_e_charvel_sandimas.svg"},
-    {QV_GEOINSTRUMENT_SEVEN_STRING, QV_INSTRUMENT_GUITAR, QV_STAFF_7_STRING_GUITAR_TAB, L"Seven-String Electric", L"gtr_e_ibanez_rg7420.svg"},
-    {QV_GEOINSTRUMENT_EIGHT_STRING, QV_INSTRUMENT_GUITAR, QV_STAFF_8_STRING_GUITAR_TAB, L"Eight-String Electric", L"gtr_e_ibanez_rg8.svg"},
-    {QV_GEOINSTRUMENT_DOUBLE_CUT, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Double-Cut Electric", L"gtr_e_jackson_dominion.svg"},
-    {QV_GEOINSTRUMENT_P_STYLE_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"P-Style Bass", L"bss_e_fender_precision.svg"},
-    {QV_GEOINSTRUMENT_J_STYLE_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"J-Style Bass", L"bss_e_fender_jazz.svg"},
-    {QV_GEOINSTRUMENT_NECK_THROUGH_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"Neck-Through Bass", L"bss_e_rickenbacker_4003.svg"},
+    {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Steel-String",
+     L"gtr_a_martin_00028ec.svg"},
+    {QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Classical",
+     L"gtr_a_classical.svg"},
+    {QV_GEOINSTRUMENT_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"S-Style Electric",
+     L"gtr_e_fender_strat.svg"},
+    {QV_GEOINSTRUMENT_T_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"T-Style Electric",
+     L"gtr_e_fender_tele.svg"},
+    {QV_GEOINSTRUMENT_SINGLE_CUT, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Single-Cut Electric",
+     L"gtr_e_gibson_lespaul.svg"},
+    {QV_GEOINSTRUMENT_SUPER_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Super S-Style",
+     L"gtr_e_ibanez_rg.svg"},
+    {QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Hot-Rod S-Style",
+     L"gtr_e_charvel_sandimas.svg"},
+    {QV_GEOINSTRUMENT_SEVEN_STRING, QV_INSTRUMENT_GUITAR, QV_STAFF_7_STRING_GUITAR_TAB, L"Seven-String Electric",
+     L"gtr_e_ibanez_rg7420.svg"},
+    {QV_GEOINSTRUMENT_EIGHT_STRING, QV_INSTRUMENT_GUITAR, QV_STAFF_8_STRING_GUITAR_TAB, L"Eight-String Electric",
+     L"gtr_e_ibanez_rg8.svg"},
+    {QV_GEOINSTRUMENT_DOUBLE_CUT, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"Double-Cut Electric",
+     L"gtr_e_jackson_dominion.svg"},
+    {QV_GEOINSTRUMENT_P_STYLE_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"P-Style Bass",
+     L"bss_e_fender_precision.svg"},
+    {QV_GEOINSTRUMENT_J_STYLE_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"J-Style Bass",
+     L"bss_e_fender_jazz.svg"},
+    {QV_GEOINSTRUMENT_NECK_THROUGH_BASS, QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB, L"Neck-Through Bass",
+     L"bss_e_rickenbacker_4003.svg"},
     {QV_GEOINSTRUMENT_TV_S, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"TV-S", L"gtr_e_tv_s.svg"},
     {QV_GEOINSTRUMENT_TV_T, QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB, L"TV-T", L"gtr_e_tv_t.svg"},
-    {QV_GEOINSTRUMENT_LEFT_HAND, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Left Hand", L"ergo_hand_man.svg"},
-    {QV_GEOINSTRUMENT_RIGHT_HAND, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Right Hand ", L"ergo_hand_man.svg"},
-    {QV_GEOINSTRUMENT_PATHS_SPIRAL, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Spiral", L"gtr_paths_spiral.svg"},
-    {QV_GEOINSTRUMENT_ROUND_RECT, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Round Rect", L"gtr_paths_roundrect.svg"},
-    {QV_GEOINSTRUMENT_PATHS_RELATIVE, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Relative", L"gtr_paths_relative.svg"},
-    {QV_GEOINSTRUMENT_PATHS_BUTTERFLY, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Butterfly", L"gtr_paths_butterfly.svg"},
-    {QV_GEOINSTRUMENT_PATHS_LION, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Lion", L"gtr_paths_lion.svg"},
-    {QV_GEOINSTRUMENT_PATHS_TIGER, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Tiger", L"gtr_paths_tiger.svg"},
+    {QV_GEOINSTRUMENT_LEFT_HAND, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Left Hand",
+     L"ergo_hand_man.svg"},
+    {QV_GEOINSTRUMENT_RIGHT_HAND, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Right Hand ",
+     L"ergo_hand_man.svg"},
+    {QV_GEOINSTRUMENT_PATHS_SPIRAL, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Spiral",
+     L"gtr_paths_spiral.svg"},
+    {QV_GEOINSTRUMENT_ROUND_RECT, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Round Rect",
+     L"gtr_paths_roundrect.svg"},
+    {QV_GEOINSTRUMENT_PATHS_RELATIVE, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Relative",
+     L"gtr_paths_relative.svg"},
+    {QV_GEOINSTRUMENT_PATHS_BUTTERFLY, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Butterfly",
+     L"gtr_paths_butterfly.svg"},
+    {QV_GEOINSTRUMENT_PATHS_LION, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Lion",
+     L"gtr_paths_lion.svg"},
+    {QV_GEOINSTRUMENT_PATHS_TIGER, QV_INSTRUMENT_KEYBOARD, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Tiger",
+     L"gtr_paths_tiger.svg"},
+#ifdef QV_UKULELE_NECK
+    // Built on the classical guitar's outline: a test build's model, no picture of its own.
+    {QV_GEOINSTRUMENT_SOPRANO_UKULELE, QV_INSTRUMENT_UKULELE, QV_STAFF_4_STRING_UKULELE_TAB, L"Soprano Ukulele",
+     L"gtr_a_classical.svg"},
+#endif
 };
 static_assert(sizeof(kGeoModels) / sizeof(kGeoModels[0]) == QV_NUM_GEO_INSTRUMENTS, "one row per 3D model");
 
@@ -144,8 +206,14 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_KEYBOARD>() {
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_GUITAR>() {
-  return QvInstrumentKind::Make_Neck(QV_INSTRUMENT_GUITAR, L"Guitar", kGuitar6, QV_STAFF_6_STRING_GUITAR_TAB, kGuitarModels, Count(kGuitarModels),
-              QV_GEOINSTRUMENT_S_STYLE);
+  QvInstrumentKind r =
+      QvInstrumentKind::Make_Neck(QV_INSTRUMENT_GUITAR, L"Guitar", kGuitar6, QV_STAFF_6_STRING_GUITAR_TAB,
+                                  kGuitarModels, Count(kGuitarModels), QV_GEOINSTRUMENT_S_STYLE);
+  r.fChordColumnWidth = 64;
+  r.bChordVoicings = true;
+  r.bHeadstockNeckOnePicture = true;
+  r.bDotNotesOnStrings = true;
+  return r;
 }
 
 template <>
@@ -166,10 +234,22 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_DRUMS>() {
   return r;
 }
 
+#ifdef QV_UKULELE_NECK
+// A neck no slide plays: a slide's kind has its templates, model gallery and page cells too.
+template <>
+constexpr QvInstrumentKind Row<QV_INSTRUMENT_UKULELE>() {
+  QvInstrumentKind r =
+      QvInstrumentKind::Make_Neck(QV_INSTRUMENT_UKULELE, L"Ukulele", kUkulele, QV_STAFF_4_STRING_UKULELE_TAB,
+                                  kUkuleleModel, Count(kUkuleleModel), QV_GEOINSTRUMENT_SOPRANO_UKULELE);
+  r.bSlideInstrument = false;
+  return r;
+}
+#else
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_UKULELE>() {
   return Unpitched(QV_INSTRUMENT_UKULELE, L"Ukulele", kUkuleleModel);
 }
+#endif
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_VIOLIN>() {
@@ -210,8 +290,8 @@ constexpr bool Get_bRowsHold() {
     if (!r.bStringed) continue;
     if (r.nCellRows != r.strings.nStrings || r.nCellColumns != r.strings.nFrets) return false;
     // A neck's tablature has its strings and is written for it.
-    const QvStaffStrings& tab = StaffStrings(r.eTab);
-    if (tab.strings.nStrings != r.strings.nStrings || tab.eInstrument != r.eInstrument) return false;
+    const QvStaffKind& tab = StaffKind(r.eTab);
+    if (!tab.bTab || tab.strings.nStrings != r.strings.nStrings || tab.eInstrument != r.eInstrument) return false;
     for (unsigned s = 0; s < r.strings.nStrings; ++s)
       if (tab.strings.aiOpen[s] != r.strings.aiOpen[s]) return false;
   }
@@ -275,6 +355,19 @@ unsigned QvInstrumentKind::Get_ziModelNumber(qvGeoInstrument eModel) {
   return 0;
 }
 
-const QvStrings& QvInstrumentKind::Get_TabStrings(qvStaff eStaff) { return StaffStrings(eStaff).strings; }
+const QvStrings& QvInstrumentKind::Get_TabStrings(qvStaff eStaff) { return StaffKind(eStaff).strings; }
 
-qvInstrument QvInstrumentKind::Get_eTabInstrument(qvStaff eStaff) { return StaffStrings(eStaff).eInstrument; }
+qvInstrument QvInstrumentKind::Get_eTabInstrument(qvStaff eStaff) { return StaffKind(eStaff).eInstrument; }
+
+const QvStaffKind* QvStaffKind::Get_pOf(qvStaff eStaff) {
+  const int i = static_cast<int>(eStaff);
+  return i >= 0 && i < QV_STAFF_COUNT ? &kStaffKinds[i] : nullptr;
+}
+
+const QvStaffKind& QvStaffKind::Of(qvStaff eStaff) { return StaffKind(eStaff); }
+
+const QvStaffKind* QvStaffKind::Get_pTab(unsigned nStrings) {
+  for (const QvStaffKind& r : kStaffKinds)
+    if (r.bTab && r.strings.nStrings == nStrings) return &r;
+  return nullptr;
+}

@@ -80,6 +80,36 @@ enum qvPlayedOn : int {
   QV_PLAYEDON_PADS,      // drum pads: the tracks by their steps
 };
 
+// Everything about a staff kind, one row per qvStaff (the numbers are stored in files).
+struct QvStaffKind {
+  qvStaff eStaff;          // the kind; the row's place in the table
+  const wchar_t* wszName;  // its name in menus and the inspector ("6-String Guitar Tab")
+  // Its word in the notation commands ("tab_6"), and after "note_" and "notegroup_" in the
+  // encoded ids and element names of the notes and note groups written on it.
+  const wchar_t* wszToken;
+  bool bTab;  // a tablature, a line per string; else a five-line clef staff
+  // The open strings its frets are read on, lowest first (a clef staff reads them as a guitar's).
+  QvStrings strings;
+  // Its string count: a tablature's strings; a treble clef's six, a bass clef's four (the bass's),
+  // which name the first of its strings.
+  unsigned nStrings;
+  unsigned nLines;           // the lines drawn
+  int iBottomLine;           // a clef staff's bottom line as a staff position (qvStaffLine); 0 for a tablature
+  unsigned nStemMiddle;      // the note (clef staff) or string (tablature) from which stems point down
+  qvInstrument eInstrument;  // the kind it is written for; the keyboard's for a clef staff
+  // The note a note made on it from the switch bar is ("c5"); null on a tablature, where it is
+  // the second string's fifth fret.
+  const wchar_t* wszNewNote;
+
+  // The row of a kind; null outside the kinds.
+  static const QvStaffKind* Get_pOf(qvStaff eStaff);
+  // The row of a kind; outside the kinds the treble clef's.
+  static const QvStaffKind& Of(qvStaff eStaff);
+  // The tablature with that many strings, the first in kind order (of four, the bass's); null
+  // when none has that many. The one answer the readers take a tablature's kind by.
+  static const QvStaffKind* Get_pTab(unsigned nStrings);
+};
+
 // One 3D model a lesson picks for its instrument, by model number.
 struct QvInstrumentModel {
   qvGeoInstrument eGeoInstrument;  // the model the modeller builds
@@ -136,6 +166,14 @@ struct QvInstrumentKind {
   qvPlayedOn ePlayedOn = QV_PLAYEDON_NONE;
   // The clef its notes are written in on a staff of notes (a staff cloned from its tablature).
   qvStaff eClef = QV_STAFF_TREBLE_CLEF;
+  // The width of an item of its chord track on a song's line (a chord chart is half a keyboard's).
+  float fChordColumnWidth = 128;
+  // Its chords are the chord charts' voicings, one picked by the string and fret played.
+  bool bChordVoicings = false;
+  // Its 3D model's headstock and neck share one picture, whose box their shapes cover.
+  bool bHeadstockNeckOnePicture = false;
+  // Its 3D model's strings slant off the neck's plane, and its dot notes are moved onto them.
+  bool bDotNotesOnStrings = false;
 
   // The row of a kind; a value outside the kinds reads the keyboard's.
   static const QvInstrumentKind& Of(qvInstrument eInstrument);

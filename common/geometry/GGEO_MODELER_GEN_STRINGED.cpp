@@ -400,7 +400,7 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
   spContainer->Set_spChildInstrument(spInstrument);
   spResult = spInstrument;
   Get_spGeoModeler()->CleanUp(eInstrument, spInstrument, true, spContainer);
-  if (eInstrument == QV_INSTRUMENT_GUITAR) Nudge_STRINGED_DOT_NOTES(spInstrument, su.nStrings, su.avStringPts);
+  if (QvInstrumentKind::Of(eInstrument).bDotNotesOnStrings) Nudge_STRINGED_DOT_NOTES(spInstrument, su.nStrings, su.avStringPts);
   spContainer->InitTopContent(QvGeometry::m_bCameraReset_InGenInstrument);
   spInstrument->CopyStringedLook(Get_kGeoInstrumentLook(su.eModel));
   spContainer->Update_mTransformTree(nullptr);

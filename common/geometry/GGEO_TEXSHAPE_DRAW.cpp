@@ -6,6 +6,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_HOST.h"
 #include "maths/MVECTOR.h"
 
@@ -50,7 +51,7 @@ void DrawCoveredBox(const boost::shared_ptr<QvGeometry>& spScene, qvGeoDrawMode 
   const QvBBox* pBox = spScene->Get_pbbox(QV_ITEMBBOX_OVERALL);
   const boost::shared_ptr<QvGeometry> spInstrument =
       QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry_Instrument();
-  if (spInstrument && spInstrument->Get_eInstrument() == QV_INSTRUMENT_GUITAR &&
+  if (spInstrument && QvInstrumentKind::Of(spInstrument->Get_eInstrument()).bHeadstockNeckOnePicture &&
       (spScene->m_eStringedPart == QV_STRINGEDPART_HEADSTOCK || spScene->m_eStringedPart == QV_STRINGEDPART_NECK) &&
       spInstrument->m_spInstrTexBBox[2])
     pBox = spInstrument->m_spInstrTexBBox[2].get();

@@ -5,6 +5,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_ITEMKEYS.h"
 
@@ -19,35 +20,19 @@ namespace {
 const wchar_t kSeparator = L'|';
 const wchar_t* const kErrorToken = L"error";
 
+// The kinds encoded without a staff; a note's and a note group's token is their word and their
+// staff kind's ("note_tab_6", "notegroup_treble").
 struct qvEncodedToken {
   qvItemType eType;
-  int iStaff;  // qvStaff the token carries, -1 for a kind encoded without its staff
   const wchar_t* wszToken;
 };
-
-// The staff rows follow qvStaff order: treble, bass, then the tablatures of 4 to 8 strings.
 const qvEncodedToken kEncodedTokens[] = {
-    {QV_ITEMTYPE_NOTE, QV_STAFF_TREBLE_CLEF, L"note_treble"},
-    {QV_ITEMTYPE_NOTE, QV_STAFF_BASS_CLEF, L"note_bass"},
-    {QV_ITEMTYPE_NOTE, QV_STAFF_4_STRING_BASS_TAB, L"note_tab_4"},
-    {QV_ITEMTYPE_NOTE, QV_STAFF_5_STRING_BASS_TAB, L"note_tab_5"},
-    {QV_ITEMTYPE_NOTE, QV_STAFF_6_STRING_GUITAR_TAB, L"note_tab_6"},
-    {QV_ITEMTYPE_NOTE, QV_STAFF_7_STRING_GUITAR_TAB, L"note_tab_7"},
-    {QV_ITEMTYPE_NOTE, QV_STAFF_8_STRING_GUITAR_TAB, L"note_tab_8"},
-    {QV_ITEMTYPE_NOTE_GROUP, QV_STAFF_TREBLE_CLEF, L"notegroup_treble"},
-    {QV_ITEMTYPE_NOTE_GROUP, QV_STAFF_BASS_CLEF, L"notegroup_bass"},
-    {QV_ITEMTYPE_NOTE_GROUP, QV_STAFF_4_STRING_BASS_TAB, L"notegroup_tab_4"},
-    {QV_ITEMTYPE_NOTE_GROUP, QV_STAFF_5_STRING_BASS_TAB, L"notegroup_tab_5"},
-    {QV_ITEMTYPE_NOTE_GROUP, QV_STAFF_6_STRING_GUITAR_TAB, L"notegroup_tab_6"},
-    {QV_ITEMTYPE_NOTE_GROUP, QV_STAFF_7_STRING_GUITAR_TAB, L"notegroup_tab_7"},
-    {QV_ITEMTYPE_NOTE_GROUP, QV_STAFF_8_STRING_GUITAR_TAB, L"notegroup_tab_8"},
-    {QV_ITEMTYPE_AUTONOTATION, -1, L"autonotation"},
-    {QV_ITEMTYPE_STAFFCURSOR, -1, L"staffcursor"},
-    {QV_ITEMTYPE_STAFFGROUP, -1, L"staffgroup"},
-    {QV_ITEMTYPE_RANGE, -1, L"staffrange"},
+    {QV_ITEMTYPE_AUTONOTATION, L"autonotation"},
+    {QV_ITEMTYPE_STAFFCURSOR, L"staffcursor"},
+    {QV_ITEMTYPE_STAFFGROUP, L"staffgroup"},
+    {QV_ITEMTYPE_RANGE, L"staffrange"},
 };
-
-bool EncodedByStaff(qvItemType eType) { return eType == QV_ITEMTYPE_NOTE || eType == QV_ITEMTYPE_NOTE_GROUP; }
+const qvEncodedToken kByStaff[] = {{QV_ITEMTYPE_NOTE, L"note_"}, {QV_ITEMTYPE_NOTE_GROUP, L"notegroup_"}};
 
 // Plain decimal digits only: a sign, a fraction or trailing text would name some other item.
 bool ParsePosition(const std::wstring& wszText, unsigned& uiPosition) {
@@ -65,12 +50,13 @@ bool ParsePosition(const std::wstring& wszText, unsigned& uiPosition) {
 }  // namespace
 
 std::wstring QvItemEncodedId::Get_wszToken(qvItemType eType, qvStaff eStaff) {
-  const bool bByStaff = EncodedByStaff(eType);
-  for (const qvEncodedToken& row : kEncodedTokens) {
+  for (const qvEncodedToken& row : kByStaff) {
     if (row.eType != eType) continue;
-    if (bByStaff && row.iStaff != static_cast<int>(eStaff)) continue;
-    return row.wszToken;
+    const QvStaffKind* pKind = QvStaffKind::Get_pOf(eStaff);
+    return pKind ? row.wszToken + std::wstring(pKind->wszToken) : kErrorToken;
   }
+  for (const qvEncodedToken& row : kEncodedTokens)
+    if (row.eType == eType) return row.wszToken;
   return kErrorToken;
 }
 
@@ -91,12 +77,14 @@ bool QvItemEncodedId::Decode(const std::wstring& wszText, qvItemType& eType, qvS
   const std::wstring wszToken = boost::algorithm::to_lower_copy(vwszParts[0], std::locale());
   qvItemType eReadType = QV_ITEMTYPE_NONE;
   int iReadStaff = QV_STAFF_TREBLE_CLEF;
-  for (const qvEncodedToken& row : kEncodedTokens) {
-    if (wszToken != row.wszToken) continue;
-    eReadType = row.eType;
-    if (row.iStaff >= 0) iReadStaff = row.iStaff;
-    break;
-  }
+  for (const qvEncodedToken& row : kEncodedTokens)
+    if (wszToken == row.wszToken) eReadType = row.eType;
+  for (const qvEncodedToken& row : kByStaff)
+    for (int i = 0; i < QV_STAFF_COUNT && eReadType == QV_ITEMTYPE_NONE; ++i)
+      if (wszToken == row.wszToken + std::wstring(QvStaffKind::Of(static_cast<qvStaff>(i)).wszToken)) {
+        eReadType = row.eType;
+        iReadStaff = i;
+      }
   if (eReadType == QV_ITEMTYPE_NONE) eReadType = QvItemKeys::Get_eItemType(wszToken.c_str(), nullptr, nullptr);
   // "error" and every other unknown word name no item a reference could be resolved to.
   if (eReadType == QV_ITEMTYPE_NONE) return false;

@@ -286,9 +286,9 @@ bool QvControllerInstrument::Draw_AGG_Stringed(qvInstrument eInstrument, float x
                                                const boost::shared_ptr<QvDrawing>& spDrawing) {
   const float W = x1 - x0, H = y1 - y0, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
   const float s = std::max(static_cast<float>(static_cast<int>(0.02f * W)), 2.0f);
-  spDrawing->Push_spDrawingObject(eInstrument == QV_INSTRUMENT_GUITAR ? QV_DRAWINGOBJECT_GUITAR
-                                                                      : QV_DRAWINGOBJECT_STRINGED,
-                                  GroupItem(*this, spDrawing), cx, cy, 0);
+  // The guitar's parts make a group of their own kind; every other neck's the stringed kind.
+  const qvDrawingObject eGroup = eInstrument == QV_INSTRUMENT_GUITAR ? QV_DRAWINGOBJECT_GUITAR : QV_DRAWINGOBJECT_STRINGED;
+  spDrawing->Push_spDrawingObject(eGroup, GroupItem(*this, spDrawing), cx, cy, 0);
   QvDrawing::dwColor4f(QV_PATHPART_FILL, 0, 0, 0, 1);
   QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
   const float L = W - 2 * W / 96, nx0 = cx - L / 2 + H / 6, nx1 = cx + L / 2, N = 0.14714286f * L;

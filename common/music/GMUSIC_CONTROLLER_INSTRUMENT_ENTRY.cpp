@@ -277,7 +277,7 @@ void QvControllerInstrument::Instr_To_SelectItem(qvInstrument eInstrument) {
   if (const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spItem)) {
     spChord->Set_eNote(aeNotes[0], false);
     spChord->FindChordVoicings();
-    if (eInstrument == QV_INSTRUMENT_GUITAR)
+    if (QvInstrumentKind::Of(eInstrument).bChordVoicings)
       spChord->SelStringFretVoicing(static_cast<unsigned>(ziString), static_cast<unsigned>(ziFret));
     Set_eNotes(eInstrument, spChord, true, QV_MIDICOMMAND_NOTE_ON);
   } else if (const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem)) {

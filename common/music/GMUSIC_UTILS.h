@@ -503,7 +503,7 @@ public:
   static std::wstring Get_wszNoteSource(qvNoteSource eSource);
   static std::wstring Get_wszAutoNotation(qvAutoNotation eNotation);
   static std::wstring Get_wszNoteGroup(qvNoteGroup eGroup);
-  // "note_treble", "note_bass", "note_tab_4" ... "note_tab_8".
+  // "note_" and the staff kind's word: "note_treble", "note_bass", "note_tab_4" ... "note_tab_8".
   static std::wstring Get_wszIOStaffNote(qvStaff eStaff);
   // The table value of a mark: levels up to 154 ("sfz"), the hairpins +16 and -16.
   static int Get_nDynamics_MidiVelocity(qvDynamics eDynamics);

@@ -18,6 +18,8 @@
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
 
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -229,9 +231,8 @@ std::wstring QvMusicUtils::Get_wszNoteGroup(qvNoteGroup eGroup) {
 }
 
 std::wstring QvMusicUtils::Get_wszIOStaffNote(qvStaff eStaff) {
-  static const wchar_t* const s_kNames[QV_STAFF_COUNT] = {L"note_treble", L"note_bass",  L"note_tab_4", L"note_tab_5",
-                                                          L"note_tab_6",  L"note_tab_7", L"note_tab_8"};
-  return At(s_kNames, eStaff);
+  const QvStaffKind* pKind = QvStaffKind::Get_pOf(eStaff);
+  return pKind ? std::wstring(L"note_") + pKind->wszToken : std::wstring();
 }
 
 // ---- Dynamics ------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // ---- Durations ----
 // ---- Tuplets, measures, ledger spaces ----
 // ---- Tempo and time ----
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
 
@@ -22,30 +23,14 @@ using qvMusicNames::At;
 
 namespace {
 
-struct qvStaffKind {
-  const wchar_t* wszName;
-  qvStaffType eType;
-  unsigned nStrings;
-  unsigned nLines;
-  int iBottomLine;   // staff position of the bottom line (clef staves)
-  unsigned nStemMiddle;  // note (clef staves) or string (tablature) from which stems point down
-};
+// The staff kinds are rows of the instrument kinds' table: their names, lines, strings and stems.
+const QvStaffKind* StaffKind(qvStaff eStaff) { return QvStaffKind::Get_pOf(eStaff); }
 
-const qvStaffKind kStaffKinds[QV_STAFF_COUNT] = {
-    {L"Treble Clef", QV_STAFFTYPE_STAFF, 6, 5, QV_STAFFLINE_TREBLE_E_4, 71},
-    {L"Bass Clef", QV_STAFFTYPE_STAFF, 4, 5, QV_STAFFLINE_BASS_G_2, 50},
-    {L"4-String Bass Tab", QV_STAFFTYPE_TAB, 4, 4, 0, 2},
-    {L"5-String Bass Tab", QV_STAFFTYPE_TAB, 5, 5, 0, 3},
-    {L"6-String Guitar Tab", QV_STAFFTYPE_TAB, 6, 6, 0, 3},
-    {L"7-String Guitar Tab", QV_STAFFTYPE_TAB, 7, 7, 0, 4},
-    {L"8-String Guitar Tab", QV_STAFFTYPE_TAB, 8, 8, 0, 4},
-};
-
-const qvStaffKind* StaffKind(qvStaff eStaff) {
-  return eStaff >= 0 && eStaff < QV_STAFF_COUNT ? &kStaffKinds[eStaff] : nullptr;
+bool IsClefStaff(qvStaff eStaff) {
+  const QvStaffKind* pKind = StaffKind(eStaff);
+  return pKind && !pKind->bTab;
 }
-
-bool IsClefStaff(qvStaff eStaff) { return eStaff == QV_STAFF_TREBLE_CLEF || eStaff == QV_STAFF_BASS_CLEF; }
+static_assert(QV_STAFFLINE_TREBLE_E_4 == 25 && QV_STAFFLINE_BASS_G_2 == 13, "the clef rows' bottom lines");
 
 int PitchClass(int iNote) { return ((iNote % 12) + 12) % 12; }
 
@@ -158,7 +143,7 @@ std::wstring Number(int i) { return std::to_wstring(i); }
 // ---- Names and parsers ---------------------------------------------------------------------------
 
 std::wstring QvMusicUtils::Get_wszStaff(qvStaff eStaff) {
-  const qvStaffKind* pKind = StaffKind(eStaff);
+  const QvStaffKind* pKind = StaffKind(eStaff);
   return pKind ? pKind->wszName : L"";
 }
 
@@ -288,17 +273,17 @@ std::wstring QvMusicUtils::Get_wszMeter(int iNumerator, int iDenominator) {
 // ---- Staff geometry ------------------------------------------------------------------------------
 
 qvStaffType QvMusicUtils::Get_eStaffType(qvStaff eStaff) {
-  const qvStaffKind* pKind = StaffKind(eStaff);
-  return pKind ? pKind->eType : QV_STAFFTYPE_STAFF;
+  const QvStaffKind* pKind = StaffKind(eStaff);
+  return pKind && pKind->bTab ? QV_STAFFTYPE_TAB : QV_STAFFTYPE_STAFF;
 }
 
 unsigned QvMusicUtils::Get_nStringsForStaff(qvStaff eStaff) {
-  const qvStaffKind* pKind = StaffKind(eStaff);
+  const QvStaffKind* pKind = StaffKind(eStaff);
   return pKind ? pKind->nStrings : 0;
 }
 
 unsigned QvMusicUtils::Get_nStaffLines(qvStaff eStaff) {
-  const qvStaffKind* pKind = StaffKind(eStaff);
+  const QvStaffKind* pKind = StaffKind(eStaff);
   return pKind ? pKind->nLines : 0;
 }
 
@@ -312,7 +297,7 @@ float QvMusicUtils::Get_fStaffCy(qvStaff eStaff, float fSize) {
 
 int QvMusicUtils::Get_nLedgerLines(qvStaffLine eLine, qvStaff eStaff) {
   if (!IsClefStaff(eStaff)) return 0;
-  int iBottom = kStaffKinds[eStaff].iBottomLine;
+  int iBottom = StaffKind(eStaff)->iBottomLine;
   int iTop = iBottom + 8;
   if (eLine < iBottom) return -((iBottom - eLine) / 2);
   if (eLine > iTop) return (eLine - iTop) / 2;
@@ -361,7 +346,7 @@ qvNote QvMusicUtils::Get_eStaffLine_To_eNote(qvStaffLine eLine, qvKeySignature e
 float QvMusicUtils::Get_fStaffLinePosY(qvStaffLine eLine, qvStaff eStaff, const std::vector<float>& vfLines) {
   if (!IsClefStaff(eStaff) || vfLines.size() < 2) return 0.0f;
   const float fHalfSpace = (vfLines[1] - vfLines[0]) * 0.5f;
-  return vfLines[0] + fHalfSpace * static_cast<float>(eLine - kStaffKinds[eStaff].iBottomLine);
+  return vfLines[0] + fHalfSpace * static_cast<float>(eLine - StaffKind(eStaff)->iBottomLine);
 }
 
 float QvMusicUtils::Get_fStaffPosY(qvNote eNote, unsigned ziString, qvStaff eStaff, qvAccidental eAccidental,
@@ -377,9 +362,9 @@ float QvMusicUtils::Get_fStaffPosY(qvNote eNote, unsigned ziString, qvStaff eSta
 }
 
 qvStemDirection QvMusicUtils::Get_eStemDirection(qvNote eNote, unsigned ziString, qvStaff eStaff) {
-  const qvStaffKind* pKind = StaffKind(eStaff);
+  const QvStaffKind* pKind = StaffKind(eStaff);
   if (!pKind) return QV_STEMDIRECTION_UP;
-  unsigned nValue = pKind->eType == QV_STAFFTYPE_STAFF ? static_cast<unsigned>(static_cast<int>(eNote)) : ziString;
+  unsigned nValue = !pKind->bTab ? static_cast<unsigned>(static_cast<int>(eNote)) : ziString;
   return nValue >= pKind->nStemMiddle ? QV_STEMDIRECTION_DOWN : QV_STEMDIRECTION_UP;
 }
 

@@ -12,8 +12,6 @@
 typedef ZUZA::Clock qvZuzaClock;
 constexpr int QV_ZUZA_TICKS_PER_BEAT = ZUZA::PPQN;
 
-constexpr int QV_STAFF_COUNT = 7;
-
 enum qvStaffType : int { QV_STAFFTYPE_STAFF = 0, QV_STAFFTYPE_TAB = 1, QV_STAFFTYPE_COUNT = 2 };
 
 // Stored by number.

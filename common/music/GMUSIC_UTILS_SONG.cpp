@@ -15,6 +15,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_MELODY.h"
@@ -372,7 +373,7 @@ void QvMusicUtils::Get_fVoxLineItemSize(qvSectionTrack eTrack, float* pfWidth, f
   if (Get_bNoteSectionTrackType(eTrack)) {
     fWidth = fHeight = 100;
   } else if (Get_bChordColumnType(eTrack)) {
-    fWidth = Get_eSectionTrack_To_eInstrument(eTrack) == QV_INSTRUMENT_GUITAR ? 64 : 128;
+    fWidth = QvInstrumentKind::Of(Get_eSectionTrack_To_eInstrument(eTrack)).fChordColumnWidth;
     fHeight = 64;
   } else if (eTrack == QV_SECTIONTRACK_DRUMS) {
     fWidth = fHeight = 180;

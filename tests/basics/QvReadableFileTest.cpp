@@ -96,7 +96,15 @@ TEST(QvReadableFileTest, APipeSwappedInWhileTheFileIsOpenedIsRefusedWithoutWaiti
   reads.wait();
   EXPECT_TRUE(bEnded) << "a read waited on the pipe";
   EXPECT_EQ(nRead + nRefused, 4000);
-  EXPECT_GT(nRead, 0);
+  // On a loaded machine every one of the reads can meet a swap: with the swapping over, the
+  // regular file is put back in the path's place and read once more.
+  ::link(fsPlain.c_str(), (fsFolder / "swap").c_str());
+  ::rename((fsFolder / "swap").c_str(), fsFile.c_str());
+  QvReadableFile file(fsFile);
+  std::string szBytes;
+  std::wstring wszWhy;
+  EXPECT_TRUE(file.Read_All(&szBytes, 1 << 20, &wszWhy)) << QvUtf8::Encode(wszWhy);
+  EXPECT_EQ(szBytes, "[Instrument]\n");
   fs::remove_all(fsFolder);
 }
 

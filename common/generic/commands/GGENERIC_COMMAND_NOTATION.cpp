@@ -9,19 +9,13 @@
 // ---- Note entry from the switch bar ----
 #include "generic/commands/GGENERIC_COMMAND_NOTATION.h"
 
-#include <boost/make_shared.hpp>
-
-#include <algorithm>
-#include <cstring>
-#include <string>
-
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_HOST.h"
-#include "sound/GSOUND_MIDI.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -31,26 +25,22 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
+#include "sound/GSOUND_MIDI.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 // ---- Vocabulary ---------------------------------------------------------------------------------
 
 namespace {
 
-struct qvStaffName {
-  const wchar_t* wszName;
-  qvStaff eStaff;
-};
-const qvStaffName s_aStaffNames[] = {
-    {L"treble", QV_STAFF_TREBLE_CLEF},         {L"bass", QV_STAFF_BASS_CLEF},
-    {L"tab_4", QV_STAFF_4_STRING_BASS_TAB},    {L"tab_5", QV_STAFF_5_STRING_BASS_TAB},
-    {L"tab_6", QV_STAFF_6_STRING_GUITAR_TAB},  {L"tab_7", QV_STAFF_7_STRING_GUITAR_TAB},
-    {L"tab_8", QV_STAFF_8_STRING_GUITAR_TAB},
-};
-
 bool ReadStaff(const std::wstring& wszText, qvStaff* peStaff) {
-  for (const qvStaffName& row : s_aStaffNames)
-    if (wszText == row.wszName) {
-      *peStaff = row.eStaff;
+  for (int i = 0; i < QV_STAFF_COUNT; ++i)
+    if (wszText == QvStaffKind::Of(static_cast<qvStaff>(i)).wszToken) {
+      *peStaff = static_cast<qvStaff>(i);
       return true;
     }
   return false;
@@ -855,16 +845,11 @@ int QvStlCommandManager::Execute_CreateNote_GENERIC() {
   if (!QvLibrary::Get_spTargetNotation()) return QV_CMDRESULT_WRONGPARAMS;
   const qvNoteDuration eDuration = static_cast<qvNoteDuration>(QvControllerSwitchbar::Get_spControllerSwitchbar()->m_eNoteDuration);
   const std::wstring wszDuration = QvMusicUtils::Get_wszNoteDuration(eDuration, true);
-  switch (QvLibrary::Get_spTargetStaff() ? QvLibrary::Get_eTargetStaff() : QV_STAFF_TREBLE_CLEF) {
-    case QV_STAFF_TREBLE_CLEF: return Execute(L"notation", (L"generic_note,c5|" + wszDuration).c_str());
-    case QV_STAFF_BASS_CLEF: return Execute(L"notation", (L"generic_note,c3|" + wszDuration).c_str());
-    case QV_STAFF_4_STRING_BASS_TAB:
-    case QV_STAFF_5_STRING_BASS_TAB:
-    case QV_STAFF_6_STRING_GUITAR_TAB:
-    case QV_STAFF_7_STRING_GUITAR_TAB:
-    case QV_STAFF_8_STRING_GUITAR_TAB: return Execute(L"notation", L"generic_note,2|5|up");
-  }
-  return 0;
+  const QvStaffKind* pKind =
+      QvStaffKind::Get_pOf(QvLibrary::Get_spTargetStaff() ? QvLibrary::Get_eTargetStaff() : QV_STAFF_TREBLE_CLEF);
+  if (!pKind) return 0;
+  if (pKind->bTab) return Execute(L"notation", L"generic_note,2|5|up");
+  return Execute(L"notation", (L"generic_note," + std::wstring(pKind->wszNewNote) + L"|" + wszDuration).c_str());
 }
 
 int QvStlCommandManager::Execute_CreateRest_GENERIC() {

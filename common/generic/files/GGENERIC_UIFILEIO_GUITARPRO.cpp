@@ -29,6 +29,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
@@ -97,10 +98,9 @@ bool QvUIFileIO_GUITARPRO::Get_eKeySignature(int iFifths, qvKeySignature* peKey)
 }
 
 bool QvUIFileIO_GUITARPRO::Get_eStaff(int nStrings, qvStaff* peStaff) {
-  if (nStrings < 4 || nStrings > 8 || !peStaff) return false;
-  static const qvStaff s_aeStaves[5] = {QV_STAFF_4_STRING_BASS_TAB, QV_STAFF_5_STRING_BASS_TAB, QV_STAFF_6_STRING_GUITAR_TAB,
-                                        QV_STAFF_7_STRING_GUITAR_TAB, QV_STAFF_8_STRING_GUITAR_TAB};
-  *peStaff = s_aeStaves[nStrings - 4];
+  const QvStaffKind* pTab = nStrings > 0 ? QvStaffKind::Get_pTab(static_cast<unsigned>(nStrings)) : nullptr;
+  if (!pTab || !peStaff) return false;
+  *peStaff = pTab->eStaff;
   return true;
 }
 

@@ -109,14 +109,10 @@ unsigned Get_nDefaultClefLine(const std::wstring& wszSign) {
   return 0;
 }
 
+// The tablature of that many lines; the guitar's six for a count no tablature has.
 qvStaff Get_eTabStaff(int nLines) {
-  switch (nLines) {
-    case 4: return QV_STAFF_4_STRING_BASS_TAB;
-    case 5: return QV_STAFF_5_STRING_BASS_TAB;
-    case 7: return QV_STAFF_7_STRING_GUITAR_TAB;
-    case 8: return QV_STAFF_8_STRING_GUITAR_TAB;
-    default: return QV_STAFF_6_STRING_GUITAR_TAB;
-  }
+  const QvStaffKind* pTab = nLines > 0 ? QvStaffKind::Get_pTab(static_cast<unsigned>(nLines)) : nullptr;
+  return pTab ? pTab->eStaff : QV_STAFF_6_STRING_GUITAR_TAB;
 }
 
 // The beats of a "beats" text: "3+2" adds its parts. 0 for a text that is no such sum.

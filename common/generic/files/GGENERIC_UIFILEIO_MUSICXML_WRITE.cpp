@@ -20,6 +20,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -66,15 +67,8 @@ const char* Get_szNoteType(qvNoteDuration eDuration, bool* pbDotted) {
   }
 }
 
-int Get_nStrings(qvStaff eStaff) {
-  switch (eStaff) {
-    case QV_STAFF_4_STRING_BASS_TAB: return 4;
-    case QV_STAFF_5_STRING_BASS_TAB: return 5;
-    case QV_STAFF_7_STRING_GUITAR_TAB: return 7;
-    case QV_STAFF_8_STRING_GUITAR_TAB: return 8;
-    default: return 6;
-  }
-}
+// A staff's strings: a clef staff reads its frets as a guitar's six.
+int Get_nStrings(qvStaff eStaff) { return static_cast<int>(QvStaffKind::Of(eStaff).strings.nStrings); }
 
 void Add_Text(pugi::xml_node parent, const char* szName, const std::string& szText) {
   parent.append_child(szName).text().set(szText.c_str());
