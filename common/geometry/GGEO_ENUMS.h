@@ -454,6 +454,9 @@ enum qvInstrument : int {
 };
 // The instrument kinds, each with its row (GGEO_INSTRUMENT_KIND.h).
 constexpr int QV_INSTRUMENT_COUNT = QV_INSTRUMENT_TROMBONE + 1;
+// The kinds a slide plays (their rows say so): each has a model gallery in the set-up panel and a
+// change flag for its model choice, in the kinds' order. The rows' table holds this count to them.
+constexpr int QV_SLIDE_INSTRUMENT_COUNT = 3;
 enum qvStaff : int {
   QV_STAFF_TREBLE_CLEF = 0,
   QV_STAFF_BASS_CLEF,

@@ -301,6 +301,14 @@ constexpr bool Get_bRowsHold() {
 }
 static_assert(Get_bRowsHold(), "every row in its place, a neck's cells and tab staff matching its strings");
 
+constexpr int Get_nSlideInstruments() {
+  int n = 0;
+  for (const QvInstrumentKind& r : kKinds) n += r.bSlideInstrument ? 1 : 0;
+  return n;
+}
+static_assert(Get_nSlideInstruments() == QV_SLIDE_INSTRUMENT_COUNT,
+              "QV_SLIDE_INSTRUMENT_COUNT (GGEO_ENUMS.h) counts the kinds a slide plays");
+
 }  // namespace
 
 int QvStrings::Get_iOpen(int ziString) const {

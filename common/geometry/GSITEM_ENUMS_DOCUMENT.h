@@ -1,8 +1,11 @@
 // The document-model enums whose values the item base reads: its default media, image, rating,
 // resolution, user texture and frame mesh, and the change flags it counts. Their owners
 // (generic/base/GGENERIC_ENUMS_DOCUMENT.h, _MOVIE.h and _CELLS.h) include this header and keep the
-// names and texts. Files keep these as their numbers or names, so values never move.
+// names and texts. Files keep these as their numbers or names, so values never move (but the
+// change flags', which no file keeps).
 #pragma once
+
+#include "geometry/GGEO_ENUMS.h"  // the count of the kinds a slide plays, each with its model's flag
 
 // Stored by lower-case name ("media" attribute); the names are also the media subfolders.
 enum qvMedia : int {
@@ -55,12 +58,13 @@ enum qvItemChange : int {
   QV_ITEMCHANGE_SPANEL_MIDI,
   QV_ITEMCHANGE_SPANEL_LAYOUT,
   QV_ITEMCHANGE_SPANEL_RESOLUTION,
+  // A model choice's flag for each kind a slide plays, in the kinds' order: the first three named.
   QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD,
   QV_ITEMCHANGE_SPANEL_INSTR_GUITAR,
   QV_ITEMCHANGE_SPANEL_INSTR_BASS,
-  QV_ITEMCHANGE_SPANEL_BPM
+  QV_ITEMCHANGE_SPANEL_BPM = QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD + QV_SLIDE_INSTRUMENT_COUNT
 };
-constexpr int QV_ITEMCHANGE_COUNT = 26;
+constexpr int QV_ITEMCHANGE_COUNT = QV_ITEMCHANGE_SPANEL_BPM + 1;
 
 enum qvMovieResolution : int {
   QV_MOVIERESOLUTION_SD_PAL_DV = 0,

@@ -344,11 +344,10 @@ def check_adding(root):
 # What a new instrument kind needs that neither the compiler nor a failing build points to, each a
 # declaration found by its pattern: the file that holds it must be in README.md's "An instrument
 # kind" list, wherever it moves. (A kind without its Row does not link; a neck whose tab staff has
-# other strings fails the row table's static_assert; the gallery and flag a slide
-# instrument lacks are told by the set-up panel's test, but only once someone thinks to run it.)
+# other strings, or a slide instrument past the count of them that sizes its gallery and change
+# flag, fails the row table's static_assert.)
 INSTRUMENT_SILENT = [
-    (re.compile(r'\benum\s+qvGallery\b'), 'the set-up panel\'s model galleries'),
-    (re.compile(r'\bQV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD\s*,'), 'the change flags of the model choices'),
+    (re.compile(r'\benum\s+qvSlideTemplate\s*:\s*int\s*\{'), 'the slide templates\' numbers'),
     (re.compile(r'\bconst\s+qvTemplateRow\s+kTemplates\b'), 'the slide templates\' rows'),
 ]
 # The lists of an instrument kind: from its heading to the next kind's ("A page cell kind ...:").

@@ -46,18 +46,17 @@ class AddingRule(unittest.TestCase):
 
 
     def test_an_instrument_kinds_list_names_what_no_build_error_points_to(self):
-        files = {'common/p/PANEL.h': 'enum qvGallery : int { QV_GALLERY_TEMPLATES = 0 };\n',
-                 'common/g/FLAGS.h': 'enum qvItemChange : int {\n  QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD,\n};\n',
+        files = {'common/b/ENUMS.h': 'enum qvSlideTemplate : int { QV_SLIDETEMPLATE_TITLE = 0 };\n',
                  'common/b/CELLS.cpp': 'const qvTemplateRow kTemplates[3] = {};\n',
                  'common/b/OTHER.cpp': '// const qvTemplateRow kTemplates: said in a comment, held nowhere\n'}
-        listed = ['p/PANEL.h', 'g/FLAGS.h', 'b/CELLS.cpp']
+        listed = ['b/ENUMS.h', 'b/CELLS.cpp']
         readme = ('# X\n\n## Adding a kind\n\nAn instrument kind:\n\n1. `geometry/K.cpp`: its row;\n\n'
                   'When a slide plays it:\n\n{lines}\n\nA page cell kind:\n\n1. `b/OTHER.cpp`\n')
         # (what, the files listed, the files of the tree left out, the paths the problems must name)
         cases = [
             ('every home listed', listed, [], []),
-            ('the change flags forgotten', listed[:1] + listed[2:], [], ['g/FLAGS.h']),
-            ('the galleries moved away unsaid', listed[1:], ['common/p/PANEL.h'], ['galleries']),
+            ('the templates\' rows forgotten', listed[:1], [], ['b/CELLS.cpp']),
+            ('the templates\' numbers moved away unsaid', listed[1:], ['common/b/ENUMS.h'], ['numbers']),
         ]
         for what, names, left_out, expected in cases:
             with self.subTest(what), tempfile.TemporaryDirectory() as root:
@@ -70,7 +69,7 @@ class AddingRule(unittest.TestCase):
                 for problem, name in zip(found, expected):
                     self.assertIn(name, problem)
         with tempfile.TemporaryDirectory() as root:
-            write(root, 'common/p/PANEL.h', files['common/p/PANEL.h'])
+            write(root, 'common/b/CELLS.cpp', files['common/b/CELLS.cpp'])
             self.assertEqual(len(check_maps.check_instrument_list(root, 'A page cell kind:\n\n1. `x.h`\n')), 1,
                              'a tree with instruments and no list of theirs is told')
 

@@ -52,7 +52,14 @@ enum qvSPanelPath : int {
 };
 
 // The galleries: slide templates, then the models of each slide instrument in kind order.
-enum qvGallery : int { QV_GALLERY_TEMPLATES = 0, QV_GALLERY_KEYBOARD, QV_GALLERY_GUITAR, QV_GALLERY_BASS, QV_GALLERY_COUNT };
+// The templates' gallery, then a model gallery for each kind a slide plays, in the kinds' order.
+enum qvGallery : int {
+  QV_GALLERY_TEMPLATES = 0,
+  QV_GALLERY_KEYBOARD,
+  QV_GALLERY_GUITAR,
+  QV_GALLERY_BASS,
+  QV_GALLERY_COUNT = QV_GALLERY_KEYBOARD + QV_SLIDE_INSTRUMENT_COUNT
+};
 
 // Which gallery takes the scroll wheel and shows the active bar: the templates or the models.
 enum qvActiveSlideView : int { QV_ACTIVESLIDEVIEW_TEMPLATES = 0, QV_ACTIVESLIDEVIEW_MODELS = 1 };

@@ -385,9 +385,9 @@ void QvControllerSPanel::Apply_SlideSettings(QvSlide& slide, bool bLayout, bool 
     double fStart = 0.0;
     slide.Update_fBeatBox(&fStart);
   }
-  if (bLayout || Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD) || Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_GUITAR) ||
-      Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_BASS))
-    QvSlide::Set_bTargetMovieNeedFocusUpdate(true);
+  bool bModel = false;
+  for (const qvModelGallery& g : Get_vModelGalleries()) bModel = bModel || Get_bChanged(g.eChange);
+  if (bLayout || bModel) QvSlide::Set_bTargetMovieNeedFocusUpdate(true);
 }
 
 void QvControllerSPanel::Apply_Instrument(QvSlide& slide, bool bLayout, bool bResolution,
