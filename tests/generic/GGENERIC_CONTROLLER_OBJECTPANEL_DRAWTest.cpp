@@ -1,7 +1,7 @@
 // The object panel's body drawn in a headless GL frame on a new lesson, with a host that records
 // the texts and skin elements it is asked for: the section rows (tracks with a program only,
 // never Lyrics or Bass Chords, no gap for a missing one), the staff groups' blocks and their
-// staves, the exercise steps, and the presses the drawn rows and markers take.
+// staves, the exercise steps, their cells' icons, and the presses the drawn rows and markers take.
 #include "GGENERIC_DocRootFixture.h"
 
 #include "basics/QvScopedValue.h"
