@@ -1,10 +1,11 @@
 // The object panel's body drawn in a headless GL frame on a new lesson, with a host that records
 // the texts and skin elements it is asked for: the section rows (tracks with a program only,
 // never Lyrics or Bass Chords, no gap for a missing one), the staff groups' blocks and their
-// staves, the exercise steps, and the presses the drawn rows and markers take.
+// staves, the exercise steps, their cells' icons, and the presses the drawn rows and markers take.
 #include "GGENERIC_DocRootFixture.h"
 
 #include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +35,14 @@ public:
     std::wstring wsz;
     float x0, y0, x1, y1;
   };
-  void Draw_GLTextureUI(int e, int f, float, float, float, float, float, int) override { m_vSkins.push_back({e, f}); }
+  struct qvSkin {
+    int e, f;
+    float x0, y0, x1, y1;
+  };
+  void Draw_GLTextureUI(int e, int f, float x0, float y0, float x1, float y1, float, int) override {
+    m_vSkins.push_back({e, f});
+    m_vSkinBoxes.push_back({e, f, x0, y0, x1, y1});
+  }
   void Draw_TextRect(const std::wstring& wsz, int, float x0, float y0, float x1, float y1, float, float, float, float,
                      float) override {
     m_vTexts.push_back({wsz, x0, y0, x1, y1});
@@ -48,6 +57,7 @@ public:
   }
   std::vector<qvText> m_vTexts;
   std::vector<std::pair<int, int>> m_vSkins;
+  std::vector<qvSkin> m_vSkinBoxes;
 };
 
 class QvObjectPanelDrawTest : public QvDocRootTest {
@@ -74,6 +84,7 @@ protected:
     m_spPanel->Set_eObjectPanel(eView);
     m_spHost->m_vTexts.clear();
     m_spHost->m_vSkins.clear();
+    m_spHost->m_vSkinBoxes.clear();
     m_spPanel->Draw_GL_PANEL(x0, y0, x1, y1, nullptr, nullptr);
   }
   bool Press(float x, float y) { return m_spPanel->OnHitBBox_PANEL(x, y, qvMouseAction_LeftDown, nullptr); }
@@ -187,6 +198,42 @@ TEST_F(QvObjectPanelDrawTest, EachStepIsLabelledByItsPlaceAndPartAndTheButtonsFo
   EXPECT_TRUE(m_spHost->Has(L"Preset:"));
   EXPECT_FALSE(m_spHost->Has(L"New Group"));
   EXPECT_FALSE(m_spHost->Has(L"Step 1")) << "each view lists its own";
+}
+
+// Each exercise cell's row shows the icon of its created kind (skin element, frame), as the list's
+// table of icons has it, and as its kind's row holds it: both pointers the pointer's, a shape the
+// text's. One step holds a cell of every created kind, the panel drawn tall enough for all; each
+// icon lies in the square of side 28.8 centred 24 in from its row's left and on its middle.
+TEST_F(QvObjectPanelDrawTest, EachExerciseCellShowsItsCreatedKindsIcon) {
+  const std::pair<int, int> aIcons[] = {{182, 0},  {182, 1},  {118, 139}, {182, 3},  {182, 4},  {182, 5},
+                                        {182, 6},  {182, 7},  {182, 8},   {182, 9},  {182, 10}, {182, 14},
+                                        {182, 14}, {182, 11}, {182, 12},  {182, 13}, {182, 0}};
+  static_assert(sizeof(aIcons) / sizeof(aIcons[0]) == QV_CREATEDSLIDECELL_COUNT, "an icon a created kind");
+  const boost::shared_ptr<QvExStep> spStep = Make<QvExStep>();
+  m_spPanel->Get_spSlide()->Add_spExStep(spStep);
+  std::vector<boost::shared_ptr<QvExCell>> vspCells;
+  for (int n = 0; n < QV_CREATEDSLIDECELL_COUNT; ++n) {
+    vspCells.push_back(Make<QvExCell>(static_cast<qvCreatedSlideCell>(n)));
+    spStep->Add_spExCell(vspCells.back());
+  }
+  m_spPanel->Set_eObjectPanel(QV_OBJECTPANEL_EXERCISES);
+  m_spHost->m_vSkinBoxes.clear();
+  m_spPanel->Draw_GL_PANEL(x0, y0, x1, 4000, nullptr, nullptr);
+  for (int n = 0; n < QV_CREATEDSLIDECELL_COUNT; ++n) {
+    const qvCreatedSlideCell eCreated = static_cast<qvCreatedSlideCell>(n);
+    SCOPED_TRACE(std::wstring(QvSlideCellKind::Get_wszCreatedName(eCreated)));
+    const qvSkinIcon row = QvSlideCellKind::Get_iconCreated(eCreated);
+    EXPECT_EQ(std::make_pair(static_cast<int>(row.eElement), row.iFrame), aIcons[n]) << "its kind's row";
+    const QvBBox& box = Row(vspCells[static_cast<std::size_t>(n)]);
+    const float ix = static_cast<float>(box.m_fXMin) + 24, cm = MidY(box);
+    const auto it = std::find_if(m_spHost->m_vSkinBoxes.begin(), m_spHost->m_vSkinBoxes.end(), [&](const QvTextRecorder::qvSkin& k) {
+      return std::abs(k.x0 - (ix - 14.4f)) < 1e-3f && std::abs(k.x1 - (ix + 14.4f)) < 1e-3f &&
+             std::abs(k.y0 - (cm - 14.4f)) < 1e-3f && std::abs(k.y1 - (cm + 14.4f)) < 1e-3f;
+    });
+    ASSERT_NE(it, m_spHost->m_vSkinBoxes.end()) << "no icon in the row's square";
+    EXPECT_EQ(std::make_pair(it->e, it->f), aIcons[n]) << "the icon drawn";
+  }
+  EXPECT_EQ(QvSlideCellKind::Get_iconCreated(QV_CREATEDSLIDECELL_COUNT).eElement, QV_SUBTEX_NONE);
 }
 
 }  // namespace

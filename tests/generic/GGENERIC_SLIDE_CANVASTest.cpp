@@ -188,6 +188,56 @@ TEST_F(QvSlideCanvasTest, ANewCellOverOthersMovesToTheNearestFreePlace) {
   }
 }
 
+// The slide's number at the foot of the page is never covered, and staves with no free place keep
+// their whole size across the instrument rather than shrink. The page is a Title + Keyboard one:
+// its title (0.33, 0.65)-(0.66, 0.9) and subtitle (0.2, 0.55)-(0.8, 0.65), a keyboard across its
+// middle (0.15, 0.2)-(0.85, 0.7), the number of a 16:9 page (a unit 0.042 of its height, three
+// wide and 1.1 high from 0.1 up: 0.0354 each side of the middle, 0.0042 to 0.0462 up). New staves
+// 0.4 high across the page have no room at any width clear of the keyboard (bands 0.15 beside it,
+// 0.2 under it); across it, clear of the subtitle above and the number below, they go as low as
+// the fortieths allow (0.05), where the keyboard covers them least. A pointer at the foot over
+// the number, on a page the instrument takes whole, goes at half its size just above the number,
+// and a box with no room clear of the cells takes none over the number either.
+TEST_F(QvSlideCanvasTest, NoNewCellCoversTheSlidesNumberAndStavesKeepTheirWidthAcrossTheInstrument) {
+  const std::array<double, 4> afNumber = {0.5 - 0.0354, 0.0042, 0.5 + 0.0354, 0.0462};
+  const struct {
+    const char* szWhat;
+    std::vector<std::array<double, 4>> vOnPage, vKeepClear;
+    qvSlideCell eNew;
+    std::array<double, 4> afNew, afPlaced;
+  } acases[] = {
+      {"staves under a Title + Keyboard page's titles",
+       {{0.33, 0.65, 0.66, 0.9}, {0.2, 0.55, 0.8, 0.65}},
+       {{0.15, 0.2, 0.85, 0.7}},
+       QV_SLIDECELL_KEYBOARD_NOTATION,
+       {0.0, 0.1, 1.0, 0.5},
+       {0.0, 0.05, 1.0, 0.45}},
+      {"a pointer over the number", {}, {{0.0, 0.0, 1.0, 1.0}}, QV_SLIDECELL_POINTER, {0.45, 0.0, 0.55, 0.1},
+       {0.475, 0.05, 0.525, 0.1}},
+      // Two tables leave a band a tenth high at the foot, the number in its middle: at half its
+      // size the box takes the band beside the number, as near its own middle as it goes, the
+      // left first.
+      {"no room but beside the number",
+       {{0.0, 0.1, 0.5, 1.0}, {0.5, 0.1, 1.0, 1.0}},
+       {},
+       QV_SLIDECELL_TABLE,
+       {0.3, 0.3, 0.7, 0.7},
+       {0.25, 0.0, 0.45, 0.2}},
+  };
+  const auto meet = [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
+    return std::min(a[2], b[2]) - std::max(a[0], b[0]) > 1e-9 && std::min(a[3], b[3]) - std::max(a[1], b[1]) > 1e-9;
+  };
+  for (const auto& c : acases) {
+    QvSlideCanvas canvas;
+    for (const auto& af : c.vOnPage) canvas.Add_spSlideCell(PlacedCell(QV_SLIDECELL_TEXT, af[0], af[1], af[2], af[3]));
+    const boost::shared_ptr<QvSlideCell> spNew = PlacedCell(c.eNew, c.afNew[0], c.afNew[1], c.afNew[2], c.afNew[3]);
+    EXPECT_TRUE(canvas.PlaceApart(*spNew, c.vKeepClear, {afNumber})) << c.szWhat;
+    const std::array<double, 4> afGot = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(afGot[k], c.afPlaced[k], 1e-9) << c.szWhat << " " << k;
+    EXPECT_FALSE(meet(afGot, afNumber)) << c.szWhat;
+  }
+}
+
 TEST_F(QvSlideCanvasTest, CellsAreListedOnceAndFoundByKind) {
   QvSlideCanvas canvas;
   const boost::shared_ptr<QvSlideCell> spText = PlacedCell(QV_SLIDECELL_TEXT, 0, 0, 1, 1);

@@ -10,9 +10,10 @@ page, y up), the new cell last. Fails when a box leaves the page, when the new c
 another (backgrounds of half the page or more aside, notation cells never) unless the cell was made half its full size
 first (HALF below: a circle of fifths 0.56 of the page's height with a margin of 32 of its 478
 units, halved; a notation cell the page across, halved, its height kept for its staves, which
-the pixels then show within it), or when a page pixel that changed lies
-outside the new cell's box, MARGIN pixels beyond it allowed for its selection marks. Prints the
-new cell's box.
+the pixels then show within it), when it meets the slide's number (NUMBER: its box as the frame
+draws it, a unit of 0.042 of the page's height, three units wide at the foot's middle and 1.1 high
+from 0.1 up), or when a page pixel that changed lies outside the new cell's box, MARGIN pixels
+beyond it allowed for its selection marks. Prints the new cell's box.
 """
 import sys
 
@@ -20,6 +21,8 @@ from ppm import read_ppm
 
 MARGIN = 12
 HALF = {"table_circle": ((0.56 * 478 + 32) / 848 / 2, (0.56 * 478 + 32) / 478 / 2), "notation_kb": (0.5, 1.0)}
+_UNIT = 0.042 * 478
+NUMBER = ((848 / 2 - 1.5 * _UNIT) / 848, 0.1 * _UNIT / 478, (848 / 2 + 1.5 * _UNIT) / 848, 1.1 * _UNIT / 478)
 NOTATION = (2, 3, 4)  # its height its staves', no background however large
 NAMES = {0: "text", 2: "keyboard notation", 5: "table", 6: "pointer", 7: "2D keyboard", 8: "2D guitar",
          9: "2D bass", 10: "shape"}
@@ -46,6 +49,10 @@ def main():
             print("Failure: after %s the %s at (%.3f, %.3f)-(%.3f, %.3f) leaves the page" % ((kind_name, name(k)) + b))
             sys.exit(1)
     kind, new = cells[-1]
+    if overlap(new, NUMBER) > 0.0:
+        print("Failure: the new %s (%s) at (%.3f, %.3f)-(%.3f, %.3f) lies over the slide's number at (%.3f, %.3f)-(%.3f, %.3f)"
+              % ((name(kind), kind_name) + new + NUMBER))
+        sys.exit(1)
     free = True
     for k, b in cells[:-1]:
         if (b[2] - b[0]) * (b[3] - b[1]) >= 0.5 and k not in NOTATION:

@@ -8,7 +8,11 @@
 # it away again. The saved slide (read with xmllint) gives each cell its box: every box lies inside
 # the page, and the new one meets no other, the titles among them, unless it was made half its
 # size first where no place was free (a notation cell only narrowed, its height kept for its
-# staves; once the notation cell lay over the circle of fifths, the 2D keyboard and the title). The
+# staves; once the notation cell lay over the circle of fifths, the 2D keyboard and the title).
+# No new cell lies over the slide's number. On a Title + Keyboard page, where no place clear of
+# the keyboard is free, the new notation cell keeps the size a new one is given, the page across and
+# at least 0.35 high, across the keyboard under the titles (made half as wide, it lay over the
+# slide's number). The
 # new text cell is clicked, double-clicked and typed into (text_cell_lib.sh: once it could not be
 # picked), and a second one keeps clear of it, of the other cells and of the slide's number.
 # The saved page's exercise step lists its cells, each once, on every template.
@@ -102,21 +106,29 @@ for t in "${templates[@]}"; do
       fail "template $t: $result"
     }
     said+="${said:+; }$result"
+    if [ "$t" = 1 ] && [ "$kind" = notation_kb ]; then
+      read -r x0 y0 x1 y1 <<<"$(for a in tx0 ty0 tx1 ty1; do
+        xq "$slide" "string(/slide/moviecanvas/moviecell[last()]/@$a)"
+      done | tr '\n' ' ')"
+      awk -v x0="$x0" -v y0="$y0" -v x1="$x1" -v y1="$y1" 'BEGIN {
+        l = x0 < x1 ? x0 : x1; w = x1 - x0; h = y1 - y0; if (w < 0) w = -w; if (h < 0) h = -h
+        exit !(l > -1e-6 && l < 1e-6 && w > 1 - 1e-6 && h >= 0.35 - 1e-6) }' ||
+        fail "template 1: the new notation cell at ($x0, $y0)-($x1, $y1) is not the page across and 0.35 high"
+      said+=", the page across"
+    fi
     undos=1
     if [ "$kind" = text ]; then
       # A second text cell made at once keeps clear of the first, of every other cell and of the
-      # slide's number at the foot of the page (the number's box as the frame draws it: 0.042 of the
-      # page's height a unit, three units wide and 1.1 high from 0.1 up; the page 848 x 478). Then
-      # the first is typed into.
+      # slide's number at the foot of the page (new_cells_check.py's box of it). Then the first is
+      # typed into.
       batch
       # shellcheck disable=SC2046
-      second=$(python3 - $(cell_boxes) <<'PY'
+      second=$(PYTHONPATH="$here" python3 - $(cell_boxes) <<'PY'
 import sys
+from new_cells_check import NUMBER as number
 v = sys.argv[1:]
 cells = [(int(v[i]), [float(x) for x in v[i + 1:i + 5]]) for i in range(0, len(v), 5)]
 box = lambda b: (min(b[0], b[2]), min(b[1], b[3]), max(b[0], b[2]), max(b[1], b[3]))
-d, w = 0.042 * 478, 848.0
-number = ((w / 2 - 1.5 * d) / w, 0.1 * d / 478, (w / 2 + 1.5 * d) / w, 1.1 * d / 478)
 new = box(cells[-1][1])
 meet = lambda a, b: min(a[2], b[2]) - max(a[0], b[0]) > 1e-6 and min(a[3], b[3]) - max(a[1], b[1]) > 1e-6
 for k, b in [(-1, number)] + [(k, box(b)) for k, b in cells[:-1]]:

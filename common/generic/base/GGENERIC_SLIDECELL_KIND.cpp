@@ -37,6 +37,13 @@ constexpr QvSlideCellKind Named(QvSlideCellKind r, const wchar_t* wszCreateName,
   return r;
 }
 
+// Its created kinds' icon in the lists of them: a skin element and frame (by variant, a table's).
+constexpr QvSlideCellKind Pictured(QvSlideCellKind r, qvGLSubTexture eElement, int iFrame, bool bByVariant = false) {
+  r.icon = {eElement, iFrame};
+  r.bIconByVariant = bByVariant;
+  return r;
+}
+
 constexpr QvSlideCellKind Placed(QvSlideCellKind r, float x0, float y0, float x1, float y1) {
   r.bNewPlace = true;
   r.afNewBox[0] = x0;
@@ -54,13 +61,14 @@ constexpr QvSlideCellKind Notation(qvSlideCell eSlideCell, const wchar_t* wszNam
   r.eInstrument = eInstrument;
   r.bNotation = true;
   r.bLaidAcrossInstrument = true;
-  return Placed(r, 0.0f, 0.15f, 1.0f, 0.5f);
+  return Placed(Pictured(r, QV_SUBTEX_MISC_ICONS, 139), 0.0f, 0.15f, 1.0f, 0.5f);
 }
 
-// A flat instrument: a page cell filled solid in white, in the page's middle.
+// A flat instrument: a page cell filled solid in white, in the page's middle, and its icon's frame
+// of the cells' icons.
 constexpr QvSlideCellKind Flat(qvSlideCell eSlideCell, const wchar_t* wszName, const wchar_t* wszShortName,
                                qvInstrument eInstrument, qvCreatedSlideCell eCreated, const wchar_t* wszCreateName,
-                               const char* szEditAction, int iEditPlace) {
+                               const char* szEditAction, int iEditPlace, int iIconFrame) {
   QvSlideCellKind r = Named(Kind(eSlideCell, wszName, wszShortName, eCreated, QV_CELLINSPECTORPAGE_2DINSTR),
                             wszCreateName, szEditAction, iEditPlace);
   r.eInstrument = eInstrument;
@@ -69,7 +77,7 @@ constexpr QvSlideCellKind Flat(qvSlideCell eSlideCell, const wchar_t* wszName, c
   r.ePageDraw = QV_PAGECELLDRAW_2DINSTR;
   r.bSolidFill = true;
   r.eNewInk = QV_NEWCELLINK_WHITE;
-  return Placed(r, 0.2f, 0.3f, 0.8f, 0.7f);
+  return Placed(Pictured(r, QV_SUBTEX_CELL_ICONS, iIconFrame), 0.2f, 0.3f, 0.8f, 0.7f);
 }
 
 // Declared only: a kind without a row of its own is found at link time.
@@ -83,7 +91,7 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_TEXT>() {
   r.bPageCell = true;
   r.ePageDraw = QV_PAGECELLDRAW_TEXT;
   r.eNewInk = QV_NEWCELLINK_WHITE;
-  return Placed(r, 0.0f, 0.85f, 0.25f, 1.0f);
+  return Placed(Pictured(r, QV_SUBTEX_CELL_ICONS, 0), 0.0f, 0.85f, 0.25f, 1.0f);
 }
 
 template <>
@@ -95,7 +103,7 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_MOVIE_IMAGE>() {
   r.bContent = false;
   r.bFramed = true;
   r.bLaidAcrossInstrument = true;
-  return Placed(r, 0.25f, 0.55f, 0.75f, 1.0f);
+  return Placed(Pictured(r, QV_SUBTEX_CELL_ICONS, 1), 0.25f, 0.55f, 0.75f, 1.0f);
 }
 
 template <>
@@ -138,7 +146,7 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_TABLE>() {
   for (int i = 0; i < QV_SLIDETABLE_COUNT; ++i) r.aCreateNames[i] = aNames[i];
   r.szEditAction = "TABLE";
   r.iEditPlace = 5;
-  return Placed(r, 0.2f, 0.3f, 0.8f, 0.7f);
+  return Placed(Pictured(r, QV_SUBTEX_CELL_ICONS, 3, true), 0.2f, 0.3f, 0.8f, 0.7f);
 }
 
 template <>
@@ -154,25 +162,25 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_POINTER>() {
   r.ePageDraw = QV_PAGECELLDRAW_POINTER;
   r.eNewInk = QV_NEWCELLINK_RED;
   r.eVariant = QV_SLIDECELLVARIANT_POINTER;
-  return Placed(r, 0.4f, 0.4f, 0.6f, 0.6f);
+  return Placed(Pictured(r, QV_SUBTEX_CELL_ICONS, 14), 0.4f, 0.4f, 0.6f, 0.6f);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_KEYBOARD>() {
   return Flat(QV_SLIDECELL_2D_KEYBOARD, L"2D Keyboard", L"2D Keyboard", QV_INSTRUMENT_KEYBOARD,
-              QV_CREATEDSLIDECELL_2D_KEYBOARD, L"2d_kb", "2D_KEYBOARD", 7);
+              QV_CREATEDSLIDECELL_2D_KEYBOARD, L"2d_kb", "2D_KEYBOARD", 7, 11);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_GUITAR>() {
   return Flat(QV_SLIDECELL_2D_GUITAR, L"2D Guitar", L"2D Guitar Fretboard", QV_INSTRUMENT_GUITAR,
-              QV_CREATEDSLIDECELL_2D_GUITAR, L"2d_gtr", "2D_GUITAR", 8);
+              QV_CREATEDSLIDECELL_2D_GUITAR, L"2d_gtr", "2D_GUITAR", 8, 12);
 }
 
 template <>
 constexpr QvSlideCellKind Row<QV_SLIDECELL_2D_BASS>() {
   return Flat(QV_SLIDECELL_2D_BASS, L"2D Bass", L"2D Bass Fretboard", QV_INSTRUMENT_BASS, QV_CREATEDSLIDECELL_2D_BASS,
-              L"2d_bass", "2D_BASS", 9);
+              L"2d_bass", "2D_BASS", 9, 13);
 }
 
 template <>
@@ -185,7 +193,8 @@ constexpr QvSlideCellKind Row<QV_SLIDECELL_SHAPE>() {
   r.eNewInk = QV_NEWCELLINK_WHITE;
   r.aCreateNames[0] = {L"shape_rect", QV_DRAWINGSHAPE_RECTANGLE};
   r.aCreateNames[1] = {L"shape_ellipse", QV_DRAWINGSHAPE_ELLIPSE};
-  return r;
+  // Listed by the text cell's icon, as the exercises have always shown a shape.
+  return Pictured(r, QV_SUBTEX_CELL_ICONS, 0);
 }
 
 template <>
@@ -229,6 +238,9 @@ constexpr bool Get_bRowsHold() {
     if (r.bFramed && (r.bContent || r.bPageCell)) return false;
     // Every kind but the group is made by a name; an Edit entry has its action and its place.
     if (r.eSlideCell != QV_SLIDECELL_GROUP && !r.aCreateNames[0].wszName) return false;
+    // A kind made by a name is listed by its icon; a group, made by none, has none.
+    if ((r.icon.eElement != QV_SUBTEX_NONE) != (r.aCreateNames[0].wszName != nullptr)) return false;
+    if (r.bIconByVariant && r.eVariant == QV_SLIDECELLVARIANT_NONE) return false;
     if ((r.szEditAction == nullptr) != (r.iEditPlace < 0)) return false;
   }
   // The Edit menu's places are 0, 1, 2 ... each taken once.
@@ -298,6 +310,16 @@ qvCellInspectorPage QvSlideCellKind::Get_eInspectorPage(qvSlideCell eSlideCell, 
 const wchar_t* QvSlideCellKind::Get_wszCreatedName(qvCreatedSlideCell eCreated) {
   const int i = static_cast<int>(eCreated);
   return i >= 0 && i < QV_CREATEDSLIDECELL_COUNT ? kCreatedNames[i] : L"";
+}
+
+qvSkinIcon QvSlideCellKind::Get_iconCreated(qvCreatedSlideCell eCreated) {
+  for (const QvSlideCellKind& r : kKinds) {
+    if (r.icon.eElement == QV_SUBTEX_NONE) continue;
+    for (int iVariant = 0; iVariant < VariantCount(r.eVariant); ++iVariant)
+      if (Get_eCreated(r.eSlideCell, iVariant) == eCreated)
+        return {r.icon.eElement, r.icon.iFrame + (r.bIconByVariant ? iVariant : 0)};
+  }
+  return {QV_SUBTEX_NONE, 0};
 }
 
 bool QvSlideCellKind::Get_bCreateName(const wchar_t* wszName, qvSlideCell* peSlideCell, int* piSubKind) {

@@ -7,6 +7,7 @@
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 
 #include <utility>
 #include <vector>
@@ -41,6 +42,12 @@ enum qvPageCellDraw : int {
 struct qvCellCreateName {
   const wchar_t* wszName;
   int iSubKind;
+};
+
+// A picture of the UI atlases: a skin element and the frame that picks its region.
+struct qvSkinIcon {
+  qvGLSubTexture eElement;
+  int iFrame;
 };
 
 struct QvSlideCellKind {
@@ -82,6 +89,12 @@ struct QvSlideCellKind {
   qvSlideCellVariant eVariant;
   qvCreatedSlideCell eCreated;
   qvCellInspectorPage eInspectorPage;
+  // The icon of its first created kind in the lists of created kinds (the object panel's exercise
+  // cells). With bIconByVariant each variant shows the frame after the one before (the tables, as
+  // the switch bar and the table popup show them); else every variant shows this one (the two
+  // pointers share the pointer's). None for a kind made by no name (a group).
+  qvSkinIcon icon = {QV_SUBTEX_NONE, 0};
+  bool bIconByVariant = false;
   // The drawing of a page cell's content; none for the other kinds.
   qvPageCellDraw ePageDraw = QV_PAGECELLDRAW_NONE;
   // Drawn on the page by its own frame meshes (its fill in its shape, its picture, its vignette)
@@ -109,6 +122,9 @@ struct QvSlideCellKind {
   // A created kind's name in the object panel's and the exercises' cell lists ("Table Key"); empty
   // outside the created kinds.
   static const wchar_t* Get_wszCreatedName(qvCreatedSlideCell eCreated);
+  // A created kind's icon, from the row whose variant it is; none (QV_SUBTEX_NONE) outside the
+  // created kinds.
+  static qvSkinIcon Get_iconCreated(qvCreatedSlideCell eCreated);
   // The kind and sub-kind the create command's name makes; false for a name no kind has.
   static bool Get_bCreateName(const wchar_t* wszName, qvSlideCell* peSlideCell, int* piSubKind);
   // The create command's name that makes a cell of a created kind, the notation cell the one of

@@ -15,6 +15,7 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
@@ -151,17 +152,15 @@ void DrawStepRow(QvExStep& step, unsigned zi, float sx0, float bottom, float sx1
                                 middle - 24.9f + 8, true);
 }
 
-// An exercise cell's row: its text, its created kind's icon and the lamp of a cell the slide made.
+// An exercise cell's row: its text, its created kind's icon (its kind's row holds it) and the lamp
+// of a cell the slide made.
 void DrawCellRow(QvExCell& cell, float x0, float cb, float x1, float ct) {
-  static const int kCellIcons[17][2] = {{182, 0}, {182, 1}, {118, 139}, {182, 3},  {182, 4},  {182, 5},
-                                        {182, 6}, {182, 7}, {182, 8},   {182, 9},  {182, 10}, {182, 14},
-                                        {182, 14}, {182, 11}, {182, 12}, {182, 13}, {182, 0}};
   const float cm = (ct + cb) / 2;
   ContentBox(cell, x0, cb, x1, ct);
   Text(QvControllerObjectPanel::Get_wszExCellText(cell), QV_TEXTALIGN_CENTERED, x0, cb, x1, ct, 1.0f, s_fFontSize);
-  const unsigned eKind = static_cast<unsigned>(cell.Get_eCreatedSlideCell());
+  const qvSkinIcon icon = QvSlideCellKind::Get_iconCreated(cell.Get_eCreatedSlideCell());
   const float ix = x0 + 24;
-  if (eKind < 17) Skin(kCellIcons[eKind][0], kCellIcons[eKind][1], ix - 14.4f, cm - 14.4f, ix + 14.4f, cm + 14.4f);
+  if (icon.eElement != QV_SUBTEX_NONE) Skin(icon.eElement, icon.iFrame, ix - 14.4f, cm - 14.4f, ix + 14.4f, cm + 14.4f);
   const float mx = (x1 - 28) + 14.4f - 5;
   Skin(cell.Get_spSlideCell_GENERATED() ? kSkinMarkerOn : kSkinMarkerOff, 0, mx, cm - 5, mx + 10, cm + 5);
 }

@@ -297,12 +297,14 @@ bool QvSlideCanvas::Get_bBoxBeside(const std::array<double, 4>& afOwn, const std
   return true;
 }
 
-bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear) const {
+bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear,
+                              const std::vector<std::array<double, 4>>& vNeverCover) const {
   std::array<double, 4> afBox = {std::min(cell.tx0, cell.tx1), std::min(cell.ty0, cell.ty1), std::max(cell.tx0, cell.tx1),
                                  std::max(cell.ty0, cell.ty1)};
   // A notation cell keeps its height for its staves, which draw at their own size: made lower, they
   // ran past its box over the cells above and below it.
-  if (!PlaceBoxApart(afBox, vKeepClear, {&cell}, QvSlideCellKind::Get_bNotation(cell.m_eSlideCell))) return false;
+  if (!PlaceBoxApart(afBox, vKeepClear, {&cell}, QvSlideCellKind::Get_bNotation(cell.m_eSlideCell), vNeverCover))
+    return false;
   cell.tx0 = afBox[0];
   cell.ty0 = afBox[1];
   cell.tx1 = afBox[2];
@@ -311,9 +313,11 @@ bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<d
 }
 
 bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vector<std::array<double, 4>>& vKeepClear,
-                                  const std::vector<const QvSlideCell*>& vpTogether, bool bKeepHeight) const {
-  std::vector<qvPageBox> vOthers, vKeep;
+                                  const std::vector<const QvSlideCell*>& vpTogether, bool bStaves,
+                                  const std::vector<std::array<double, 4>>& vNeverCover) const {
+  std::vector<qvPageBox> vOthers, vKeep, vNever;
   for (const std::array<double, 4>& af : vKeepClear) vKeep.push_back({af[0], af[1], af[2], af[3]});
+  for (const std::array<double, 4>& af : vNeverCover) vNever.push_back({af[0], af[1], af[2], af[3]});
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spOther = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     if (!spOther || std::find(vpTogether.begin(), vpTogether.end(), spOther.get()) != vpTogether.end()) continue;
@@ -326,21 +330,31 @@ bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vecto
   const qvPageBox own{afBox[0], afBox[1], afBox[2], afBox[3]};
   const double fw = own.x1 - own.x0, fh = own.y1 - own.y0;
   if (fw <= 0.0 || fh <= 0.0) return false;
-  const bool bBackground = fw * fh >= 0.5 && !bKeepHeight;
-  const bool bOverKeep = CoveredArea(own, vKeep) > 0.0;
+  const bool bBackground = fw * fh >= 0.5 && !bStaves;
+  const bool bOverNever = CoveredArea(own, vNever) > 0.0;
+  const bool bOverKeep = bOverNever || CoveredArea(own, vKeep) > 0.0;
   if (!bOverKeep && CoveredArea(own, vOthers) <= 0.0) return false;
+  // What the instrument's place is kept clear of holds the boxes never covered too.
+  vKeep.insert(vKeep.end(), vNever.begin(), vNever.end());
+  std::vector<qvPageBox> vAll = vOthers;
+  vAll.insert(vAll.end(), vKeep.begin(), vKeep.end());
   qvPageBox best = own;
   bool bFound = false;
   // A free place of the page, clear of the instrument and of every cell: at its size where there
   // is one, else as large as one holds it, down to half its size. A background (half the page or
   // more) is none of the cells a new cell keeps clear of, nor keeps clear of them.
-  if (!bBackground) {
-    std::vector<qvPageBox> vAll = vOthers;
-    vAll.insert(vAll.end(), vKeep.begin(), vKeep.end());
+  if (!bBackground)
     for (int k = 20; k >= 10 && !bFound; --k) {
       const double s = k / 20.0;
-      bFound = BestPlace(own, fw * s, bKeepHeight ? fh : fh * s, vAll, {}, false, &best);
+      bFound = BestPlace(own, fw * s, bStaves ? fh : fh * s, vAll, {}, false, &best);
     }
+  // Staves with no free place keep their whole size and lie across the instrument, as the
+  // templates lay theirs, where it covers them least, clear of the cells (half a keyboard's staves
+  // under a Title + Keyboard page's titles lay over the slide's number).
+  if (bStaves && !bFound) {
+    std::vector<qvPageBox> vCells = vOthers;
+    vCells.insert(vCells.end(), vNever.begin(), vNever.end());
+    bFound = BestPlace(own, fw, fh, vCells, vKeep, false, &best);
   }
   // No free place: clear of the instrument, at half its size (a background at its own) where there
   // is room, else as large as fits beside it (a notation cell across the page beside a guitar
@@ -348,15 +362,13 @@ bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vecto
   // it covered them more than it had to.
   for (int k = bBackground ? 20 : 10; k >= 6 && !bFound && !vKeep.empty(); --k) {
     const double s = k / 20.0;
-    bFound = BestPlace(own, fw * s, bKeepHeight ? fh : fh * s, vKeep, vOthers, k == 20 && !bOverKeep, &best);
+    bFound = BestPlace(own, fw * s, bStaves ? fh : fh * s, vKeep, vOthers, k == 20 && !bOverKeep, &best);
   }
   // No room clear of it at all: the place the instrument and the cells cover least, at half its
-  // size (a background at its own).
+  // size (a background at its own), never over the boxes no cell covers (the slide's number).
   if (!bFound) {
-    std::vector<qvPageBox> vAll = vOthers;
-    vAll.insert(vAll.end(), vKeep.begin(), vKeep.end());
     const double s = bBackground ? 1.0 : 0.5;
-    BestPlace(own, fw * s, bKeepHeight ? fh : fh * s, {}, vAll, s == 1.0, &best);
+    BestPlace(own, fw * s, bStaves ? fh : fh * s, vNever, vAll, s == 1.0 && !bOverNever, &best);
   }
   if (best.x0 == own.x0 && best.y0 == own.y0 && best.x1 == own.x1 && best.y1 == own.y1) return false;
   afBox = {best.x0, best.y0, best.x1, best.y1};

@@ -244,22 +244,27 @@ public:
   // The box a new cell of the kind gets: the last such cell's moved towards the middle, else the
   // kind's place. Shapes and groups without a model leave the outputs as they are.
   void Get_fNewCellBBox(qvSlideCell eSlideCell, float& tx0, float& ty0, float& tx1, float& ty1);
-  // Moves a new cell, not yet on the page, to a free place when its box meets a cell there or the
-  // boxes to keep clear of (the 3D instrument's place on the page, x0, y0, x1, y1): the place
-  // within the page, on a grid of fortieths, that touches none of them, nearest its own, at its
-  // size or, where none is free, shrunk (its proportions kept; a notation cell only narrowed, its
-  // height kept for its staves) to the largest that is, down to half its size. Where no place is
-  // free the cells may cover it but the instrument may not: at half its size, or the largest below
-  // that which fits clear of the instrument (down to 0.3 of its size), where the cells cover it
-  // least; past that at half its size where they all cover it least. Cells that cover half the
-  // page or more are backgrounds (a notation cell never is): they do not count, and a new one
-  // looks for no free place (and keeps its size). True when it moved.
-  bool PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear = {}) const;
+  // Moves a new cell, not yet on the page, to a free place when its box meets a cell there, the
+  // boxes to keep clear of (the 3D instrument's place on the page, x0, y0, x1, y1) or the boxes
+  // never to cover (the slide's number): the place within the page, on a grid of fortieths, that
+  // touches none of them, nearest its own, at its size or, where none is free, shrunk (its
+  // proportions kept; a notation cell only narrowed, its height kept for its staves) to the
+  // largest that is, down to half its size. Where no place is free a notation cell keeps its whole
+  // size across the instrument, clear of the cells, where the instrument covers it least. Else the
+  // cells may cover it but the instrument may not: at half its size, or the largest below that
+  // which fits clear of the instrument (down to 0.3 of its size), where the cells cover it least;
+  // past that at half its size where they all cover it least. Nothing goes over a box never to
+  // cover. Cells that cover half the page or more are backgrounds (a notation cell never is): they
+  // do not count, and a new one looks for no free place (and keeps its size). True when it moved.
+  bool PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear = {},
+                  const std::vector<std::array<double, 4>>& vNeverCover = {}) const;
   // The same for a box standing for several cells moved together (vpTogether, which it does not
   // keep clear of): afBox (x0, y0, x1, y1, x0 < x1, y0 < y1) takes the place; true when it moved.
-  // With bKeepHeight a box made smaller keeps its height and only narrows (a notation cell's).
+  // With bStaves the box is a notation cell's: made smaller it keeps its height and only narrows,
+  // and with no free place it lies across the instrument at its size.
   bool PlaceBoxApart(std::array<double, 4>& afBox, const std::vector<std::array<double, 4>>& vKeepClear,
-                     const std::vector<const QvSlideCell*>& vpTogether, bool bKeepHeight = false) const;
+                     const std::vector<const QvSlideCell*>& vpTogether, bool bStaves = false,
+                     const std::vector<std::array<double, 4>>& vNeverCover = {}) const;
   // A template's box (x0, y0, x1, y1, fractions of the page) laid beside the box to keep clear of
   // (the 3D instrument's place): unchanged when they do not meet; else at its own height across
   // the wider of the spans left and right of the instrument, when that span is at least 0.3 of

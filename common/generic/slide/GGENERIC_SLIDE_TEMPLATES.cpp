@@ -656,13 +656,13 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   // Cells made one after the other would otherwise share the page's middle (a table and a 2D
   // instrument are proposed the same box), each hiding the one beneath; and the 3D instrument in
   // the page's middle hid one placed over it, on every slide.
-  // Nor does one go over the slide's number at the foot of the page (a second text cell of a
-  // Title + Keyboard page lay over it).
-  std::vector<std::array<double, 4>> vKeepClear;
+  // Nor does one ever go over the slide's number at the foot of the page (a second text cell of a
+  // Title + Keyboard page lay over it, and so did its new staves, where no place was free).
+  std::vector<std::array<double, 4>> vKeepClear, vNeverCover;
   std::array<double, 4> afInstrument{}, afNumber{};
   if (Get_bInstrumentPageBox(afInstrument.data())) vKeepClear.push_back(afInstrument);
-  if (Get_bSlideNumberPageBox(afNumber.data())) vKeepClear.push_back(afNumber);
-  spCanvas->PlaceApart(*spCell, vKeepClear);
+  if (Get_bSlideNumberPageBox(afNumber.data())) vNeverCover.push_back(afNumber);
+  spCanvas->PlaceApart(*spCell, vKeepClear, vNeverCover);
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();
   // A picture or a shape shows its look by its frame meshes, made for the box it was given when it
