@@ -273,6 +273,28 @@ bool BestPlace(const qvPageBox& own, double w, double h, const std::vector<qvPag
   return bFound;
 }
 
+// The boxes of the page's cells but those placed together, and but the backgrounds (half the page
+// or more); a notation cell is as high as its staves, and no background however much it takes.
+std::vector<qvPageBox> OtherCellBoxes(const std::vector<boost::shared_ptr<QvItem>>& vspCells,
+                                      const std::vector<const QvSlideCell*>& vpTogether) {
+  std::vector<qvPageBox> v;
+  for (const boost::shared_ptr<QvItem>& spItem : vspCells) {
+    const boost::shared_ptr<QvSlideCell> spOther = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spOther || std::find(vpTogether.begin(), vpTogether.end(), spOther.get()) != vpTogether.end()) continue;
+    const qvPageBox b{std::min(spOther->tx0, spOther->tx1), std::min(spOther->ty0, spOther->ty1),
+                      std::max(spOther->tx0, spOther->tx1), std::max(spOther->ty0, spOther->ty1)};
+    if ((b.x1 - b.x0) * (b.y1 - b.y0) >= 0.5 && !QvSlideCellKind::Get_bNotation(spOther->m_eSlideCell)) continue;
+    v.push_back(b);
+  }
+  return v;
+}
+
+std::vector<qvPageBox> PageBoxes(const std::vector<std::array<double, 4>>& vaf) {
+  std::vector<qvPageBox> v;
+  for (const std::array<double, 4>& af : vaf) v.push_back({af[0], af[1], af[2], af[3]});
+  return v;
+}
+
 }  // namespace
 
 bool QvSlideCanvas::Get_bBoxBeside(const std::array<double, 4>& afOwn, const std::array<double, 4>& afKeep,
@@ -315,18 +337,8 @@ bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<d
 bool QvSlideCanvas::PlaceBoxApart(std::array<double, 4>& afBox, const std::vector<std::array<double, 4>>& vKeepClear,
                                   const std::vector<const QvSlideCell*>& vpTogether, bool bStaves,
                                   const std::vector<std::array<double, 4>>& vNeverCover) const {
-  std::vector<qvPageBox> vOthers, vKeep, vNever;
-  for (const std::array<double, 4>& af : vKeepClear) vKeep.push_back({af[0], af[1], af[2], af[3]});
-  for (const std::array<double, 4>& af : vNeverCover) vNever.push_back({af[0], af[1], af[2], af[3]});
-  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
-    const boost::shared_ptr<QvSlideCell> spOther = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    if (!spOther || std::find(vpTogether.begin(), vpTogether.end(), spOther.get()) != vpTogether.end()) continue;
-    const qvPageBox b{std::min(spOther->tx0, spOther->tx1), std::min(spOther->ty0, spOther->ty1),
-                      std::max(spOther->tx0, spOther->tx1), std::max(spOther->ty0, spOther->ty1)};
-    // A notation cell is as high as its staves, and no background however much of the page it takes.
-    if ((b.x1 - b.x0) * (b.y1 - b.y0) >= 0.5 && !QvSlideCellKind::Get_bNotation(spOther->m_eSlideCell)) continue;
-    vOthers.push_back(b);
-  }
+  const std::vector<qvPageBox> vOthers = OtherCellBoxes(m_vspSlideCells, vpTogether), vNever = PageBoxes(vNeverCover);
+  std::vector<qvPageBox> vKeep = PageBoxes(vKeepClear);
   const qvPageBox own{afBox[0], afBox[1], afBox[2], afBox[3]};
   const double fw = own.x1 - own.x0, fh = own.y1 - own.y0;
   if (fw <= 0.0 || fh <= 0.0) return false;
