@@ -848,6 +848,9 @@ public:
     return QvUIFontManager::Get_spUIFontManager()->Get_fStringBBox(wszText.c_str(), fSize, afBox[0], afBox[1], afBox[2],
                                                                    afBox[3]);
   }
+  float Get_fDescent(float fSize) override {
+    return std::max(0.0f, -QvUIFontManager::Get_spUIFontManager()->Get_fDescender(fSize));
+  }
   bool Get_bCharSpans(const std::wstring& wszLine, float fSize, std::vector<qvCharSpan>& vSpans) override {
     return QvUIFontManager::Get_spUIFontManager()->Get_bCharSpans(wszLine.c_str(), fSize, vSpans);
   }
