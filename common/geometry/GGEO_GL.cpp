@@ -626,6 +626,11 @@ void QvGeoDrawHost::Draw_GLTextureUI(int iElement, int /*iFrame*/, float x0, flo
   QvGeoGL::SolidQuad(x0, y0, x1, y1, fGrey, fGrey, fGrey, 1.0f);
 }
 
+void QvGeoDrawHost::Draw_GLTextureUI_Ink(int /*iElement*/, int /*iFrame*/, float x0, float y0, float x1, float y1,
+                                         const float* pfInk) {
+  if (pfInk) QvGeoGL::SolidQuad(x0, y0, x1, y1, pfInk[0], pfInk[1], pfInk[2], pfInk[3]);
+}
+
 void QvGeoDrawHost::Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale,
                                       int iState) {
   for (int i = 0; i < n && pfRects; ++i)

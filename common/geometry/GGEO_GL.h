@@ -70,6 +70,11 @@ public:
   // the colour (r, g, b, a).
   virtual void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
                                 int iState);
+  // The element's shape in one ink (red, green, blue, alpha): where its texels cover, the ink, for an
+  // element that is part of a drawing in that colour (the brace beside the staves); the default
+  // fills the rectangle with the ink.
+  virtual void Draw_GLTextureUI_Ink(int iElement, int iFrame, float x0, float y0, float x1, float y1,
+                                    const float* pfInk);
   // The element over n rectangles (x0, y0, x1, y1 each, in that order) where nothing is drawn
   // between them: by default a call of the above each; the widget layer draws them in one call.
   virtual void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale, int iState);

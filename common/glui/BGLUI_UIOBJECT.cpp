@@ -78,7 +78,8 @@ Sizes Size(QvGLTexture& atlas, unsigned iRegion) {
 // A row of sixty keys is two draws, not a hundred and twenty.
 class QvSkinPieceRun {
 public:
-  explicit QvSkinPieceRun(const QvGLTexture& atlas) : m_atlas(atlas) {}
+  // A run in one ink has no plain fills: a fill would give the texels' colour, not the ink.
+  explicit QvSkinPieceRun(const QvGLTexture& atlas, bool bInk = false) : m_atlas(atlas), m_ePlain(bInk ? kNo : kUnknown) {}
   QvSkinPieceRun(const QvSkinPieceRun&) = delete;
   QvSkinPieceRun& operator=(const QvSkinPieceRun&) = delete;
   void Add(const float* pfUV, const QvVector4f* c) {
@@ -153,7 +154,7 @@ private:
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
   }
   const QvGLTexture& m_atlas;
-  enum : int { kUnknown, kNo, kYes } m_ePlain = kUnknown;
+  enum : int { kUnknown, kNo, kYes } m_ePlain;
   std::vector<float> m_vfUV;
   std::vector<float> m_vfVertices;
   std::vector<QvUIObject::qvOpaqueQuad> m_vPlains;
@@ -494,6 +495,20 @@ void BeginSkinState(QvGLTexture& atlas, int eTexState, bool bHighlight) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (eTexState == 1 && !bHighlight) ? GL_REPLACE : GL_MODULATE);
 }
 
+// An element in one ink: the colour is the ink's, the alpha the texels' coverage times the ink's.
+void Set_InkTexEnv(const float* pfInk) {
+  glColor4fv(pfInk);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PRIMARY_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+}
+
 void EndSkinState(QvGLTexture& atlas) {
   atlas.EndTexture();
   glDisable(GL_COLOR_MATERIAL);
@@ -545,26 +560,28 @@ bool Get_bPiecesOnly(int eSubTexture, const QvMatrix4f* pTransform) {
 }
 
 // n elements of one sub-texture, four corners each, under one drawing state and in one call: the
-// body of both forms of Draw_GLTextureUI.
+// body of both forms of Draw_GLTextureUI. With an ink, drawn at once in that ink.
 bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCorners, int eTexState, float fScale,
-                      const QvMatrix4f* pTransform, bool bHighlight) {
+                      const QvMatrix4f* pTransform, bool bHighlight, const float* pfInk = nullptr) {
   const boost::shared_ptr<QvGLTexture> spAtlas =
       QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(eSubTexture);
   if (!spAtlas) return false;
   const bool bRendering = QvGeometry::m_bRendering;
-  const bool bHold = !bRendering && QvScopeHeldRuns::Get_bHeld() && Get_bPiecesOnly(eSubTexture, pTransform);
+  const bool bHold = !bRendering && !pfInk && QvScopeHeldRuns::Get_bHeld() && Get_bPiecesOnly(eSubTexture, pTransform);
   qvHeldSkinRun& held = HeldSkinRun();
   const bool bAdd = bHold && held.Get_bSame(spAtlas, eTexState, bHighlight);
   if (!bAdd) {
     QvUIObject::EndHeldSkinRun();
     QvUIFontManager::EndHeldTexts();
     if (bRendering) {
+      if (pfInk) glPushAttrib(GL_CURRENT_BIT | GL_TEXTURE_BIT);
       glBindTexture(GL_TEXTURE_2D, spAtlas->m_nGLName);
       glEnable(GL_TEXTURE_2D);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     } else {
       BeginSkinState(*spAtlas, eTexState, bHighlight);
     }
+    if (pfInk) Set_InkTexEnv(pfInk);
   }
   if (bHold && !bAdd) {
     QvScopeHeldRuns::Set_pfnEnd(&QvUIObject::EndHeldRuns);
@@ -575,7 +592,7 @@ bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCor
   }
   {
     std::optional<QvSkinPieceRun> run;
-    if (!bHold) run.emplace(*spAtlas);
+    if (!bHold) run.emplace(*spAtlas, pfInk != nullptr);
     QvSkinPieceRun& kRun = bHold ? *held.upRun : *run;
     s_pSkinPieceRun = &kRun;
     for (int i = 0; i < n; ++i) {
@@ -595,6 +612,7 @@ bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCor
   if (bRendering) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (pfInk) glPopAttrib();
   } else {
     EndSkinState(*spAtlas);
   }
@@ -608,6 +626,14 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f*
                                   bool bHighlight) {
   if (eSubTexture == 0) return true;
   return DrawSkinElements(eSubTexture, iFrame, 1, pCorners, eTexState, fScale, pTransform, bHighlight);
+}
+
+bool QvUIObject::Draw_GLTextureUI_Ink(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1,
+                                      const float* pfInk) {
+  if (eSubTexture == 0 || !pfInk) return true;
+  const QvVector4f c[4] = {QvVector4f(x0, y0, 0.0), QvVector4f(x0, y1, 0.0), QvVector4f(x1, y1, 0.0),
+                           QvVector4f(x1, y0, 0.0)};
+  return DrawSkinElements(eSubTexture, iFrame, 1, c, 1, 1.0f, nullptr, false, pfInk);
 }
 
 bool QvUIObject::Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const float* pfRects, int eTexState,
@@ -769,6 +795,10 @@ public:
                          int iState) override {
     QvUIObject::Draw_GLTextureUIs(iElement, iFrame, n, pfRects, iState, fSkinScale);
   }
+  void Draw_GLTextureUI_Ink(int iElement, int iFrame, float x0, float y0, float x1, float y1,
+                            const float* pfInk) override {
+    QvUIObject::Draw_GLTextureUI_Ink(iElement, iFrame, x0, y0, x1, y1, pfInk);
+  }
   float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
     return QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszText.c_str(), fSize);
   }
@@ -817,6 +847,9 @@ public:
   bool Get_fStringBox(const std::wstring& wszText, float fSize, float afBox[4]) override {
     return QvUIFontManager::Get_spUIFontManager()->Get_fStringBBox(wszText.c_str(), fSize, afBox[0], afBox[1], afBox[2],
                                                                    afBox[3]);
+  }
+  float Get_fDescent(float fSize) override {
+    return std::max(0.0f, -QvUIFontManager::Get_spUIFontManager()->Get_fDescender(fSize));
   }
   bool Get_bCharSpans(const std::wstring& wszLine, float fSize, std::vector<qvCharSpan>& vSpans) override {
     return QvUIFontManager::Get_spUIFontManager()->Get_bCharSpans(wszLine.c_str(), fSize, vSpans);

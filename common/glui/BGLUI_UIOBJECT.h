@@ -203,6 +203,10 @@ public:
   // cannot be had (no GL call); true otherwise. States: 0 faded, 1 as stored, 2 darkened, 3 blue.
   static bool Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f* pCorners, bool bFlag, float fOpacity,
                                int eTexState, float fScale, const QvMatrix4f* pTransform, bool bHighlight);
+  // The element's shape in one ink (four components): the texels' coverage in the ink's colour,
+  // at once (no run is held), as stored otherwise. Element 0 or no ink: true, nothing drawn.
+  static bool Draw_GLTextureUI_Ink(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1,
+                                   const float* pfInk);
   // The element over n rectangles (x0, y0, x1, y1 each) in one call, as n calls of the first form
   // (no turn, no highlight) draw them when nothing is drawn between them.
   static bool Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const float* pfRects, int eTexState, float fScale);

@@ -139,6 +139,9 @@ public:
   // The box the text's glyphs cover, from its start (left, bottom, right, top, in the units of the
   // size); false where the host cannot tell (the stand-in), and then nothing may be laid by it.
   virtual bool Get_fStringBox(const std::wstring& /*wszText*/, float /*fSize*/, float /*afBox*/[4]) { return false; }
+  // How far the font's lines reach under their baseline at the size (the face's descender, as a
+  // depth, 0 or more); 0 where the host cannot tell (the stand-in).
+  virtual float Get_fDescent(float /*fSize*/) { return 0.0f; }
   // Where each character of a line lies across from its start, one span a character, for a line whose
   // glyphs are shaped (a letter with its marks, joined forms, right-to-left runs); false for a line
   // drawn character after character, whose caret stands after the width of the characters before it.

@@ -840,7 +840,8 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder, bool bIndexColours) 
         AddRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + kCell - 1, y0 + kCell - 1);
         continue;
       }
-      // Light ink on the page's dark ground; the selected brace in the selected staves' orange.
+      // The page draws the brace in its staves' ink from these texels' coverage alone; drawn as
+      // stored, the plain one is light and the selected one the selected staves' orange.
       const int xb = (zi == kBracePlain ? 1 : 2) * 2 * kBraceW;
       const int rgb[3] = {zi == kBracePlain ? 235 : 255, zi == kBracePlain ? 235 : 128, zi == kBracePlain ? 235 : 0};
       DrawBrace(atlas, rgb, xb, kBraceTop);

@@ -538,30 +538,42 @@ TEST_F(QvNotationDrawTest, TheDrawnBeamsStemsEndWhereTheLayoutAloneEndsThem) {
 }
 
 TEST_F(QvNotationDrawTest, OnlyAGroupOfTwoStavesOrMoreGetsItsBrace) {
-  // The stand-in skin draws elements as flat grey quads: the brace is grey ink left of the staves,
-  // in the room the cell's box leaves on its left.
-  const auto GreyPixels = [&]() {
+  // The stand-in skin fills the brace's column with the ink it is given: the staves' white ink
+  // left of the staves, in the room the cell's box leaves on its left.
+  const auto Draw = [&]() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     m_spSlide->DrawSlideCell_GL(40.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
                                 QV_SLIDECELL_KEYBOARD_NOTATION, 300.0f, m_spCell);
+  };
+  // The leftmost column of white ink, and how many white pixels lie left of the column given.
+  const auto WhiteLeftOf = [&](int xLimit, int* pxLeftmost) {
     int n = 0;
+    *pxLeftmost = kWidth;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
         unsigned char rgba[4];
         ReadPixel(x, y, rgba);
-        if (rgba[0] == rgba[1] && rgba[1] == rgba[2] && rgba[0] > 40 && rgba[0] < 200) ++n;
+        if (rgba[0] < 250 || rgba[1] < 250 || rgba[2] < 250) continue;
+        *pxLeftmost = std::min(*pxLeftmost, x);
+        if (x < xLimit) ++n;
       }
     return n;
   };
-  const int nOne = GreyPixels();
+  Draw();
+  int xOne = 0;
+  WhiteLeftOf(0, &xOne);
+  ASSERT_LT(xOne, kWidth) << "the staff's ink";
   const boost::shared_ptr<QvStaffGroup> spGroup = m_spScore->Get_spStaffGroup(m_spScore->Get_ziActiveStaffGroup());
   ASSERT_TRUE(spGroup);
   const boost::shared_ptr<QvStaff> spBass = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
   m_spScore->Add_spStaff(spBass);
   spGroup->Add_spStaffRef(spBass);
-  const int nTwo = GreyPixels();
-  EXPECT_GT(nTwo - nOne, 24 * 20) << "a brace 24 units wide along both staves";
+  Draw();
+  int xTwo = 0;
+  const int nBrace = WhiteLeftOf(xOne, &xTwo);
+  EXPECT_NEAR(xOne - xTwo, 24, 1) << "a brace 24 units wide left of the staves";
+  EXPECT_GT(nBrace, 24 * 20 * 2) << "along both staves";
 }
 
 // ---- Signs, rests, ties, tuplets and the stem fix ----
@@ -1642,16 +1654,18 @@ TEST_F(QvNotationLookTest, TablatureLinesBreakAroundTheirFretNumbers) {
 
 // The brace's skin element and frame by kind and selection, and its column: 24 wide left of x,
 // from the lowest staff's bottom to the highest's top, or 1.2 times that tall and centred for the
-// other kind.
+// other kind; in the ink it is given.
 TEST(QvNotationBraceTest, TheBraceTakesItsElementFrameAndColumn) {
   class SkinRecordingHost : public QvGeoDrawHost {
   public:
-    void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float, int) override {
-      m_vDraws.push_back({iElement, iFrame, x0, y0, x1, y1});
+    void Draw_GLTextureUI_Ink(int iElement, int iFrame, float x0, float y0, float x1, float y1,
+                              const float* pfInk) override {
+      m_vDraws.push_back({iElement, iFrame, x0, y0, x1, y1, {pfInk[0], pfInk[1], pfInk[2], pfInk[3]}});
     }
     struct qvDraw {
       int iElement, iFrame;
       float x0, y0, x1, y1;
+      std::array<float, 4> afInk;
     };
     std::vector<qvDraw> m_vDraws;
   };
@@ -1664,7 +1678,8 @@ TEST(QvNotationBraceTest, TheBraceTakesItsElementFrameAndColumn) {
   for (const auto& c : kCases) {
     const boost::shared_ptr<SkinRecordingHost> spHost = boost::make_shared<SkinRecordingHost>();
     QvScopedHost<QvGeoDrawHost> host(spHost);
-    QvSlide::DrawSlideCell_GL_BRACE(c.iBrace, c.bSelected, 50.0f, 100.0f, 999.0f, 200.0f, 1.0f);
+    const float afInk[4] = {0.2f, 0.4f, 0.6f, 0.8f};
+    QvSlide::DrawSlideCell_GL_BRACE(c.iBrace, c.bSelected, 50.0f, 100.0f, 999.0f, 200.0f, 1.0f, afInk);
     ASSERT_EQ(spHost->m_vDraws.size(), 1u);
     const SkinRecordingHost::qvDraw& d = spHost->m_vDraws[0];
     EXPECT_EQ(d.iElement, c.iElement) << c.iBrace << c.bSelected;
@@ -1673,6 +1688,7 @@ TEST(QvNotationBraceTest, TheBraceTakesItsElementFrameAndColumn) {
     EXPECT_FLOAT_EQ(d.x1, 50.0f);
     EXPECT_FLOAT_EQ(d.y0, c.y0);
     EXPECT_FLOAT_EQ(d.y1, c.y1);
+    EXPECT_EQ(d.afInk, (std::array<float, 4>{0.2f, 0.4f, 0.6f, 0.8f}));
   }
 }
 

@@ -310,6 +310,9 @@ TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
             QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(L"Cmaj7", 11));
   EXPECT_EQ(kMusic.Get_fStringHeight(L"Cmaj7", 11),
             QvUIFontManager::Get_spUIFontManager()->Get_fStringHeight(L"Cmaj7", 11));
+  // The descent the page's tables keep their texts' feet in: the face's descender, as a depth.
+  EXPECT_EQ(kMusic.Get_fDescent(11), -QvUIFontManager::Get_spUIFontManager()->Get_fDescender(11));
+  EXPECT_GT(kMusic.Get_fDescent(11), 0.0f);
   const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
   const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
   EXPECT_EQ(spHost->Get_fStringWidth(L"Quirabelle", 11), sp->Get_fStringWidth(L"Quirabelle", 11));

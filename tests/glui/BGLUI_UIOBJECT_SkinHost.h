@@ -12,4 +12,8 @@ public:
                         int iState) override {
     QvUIObject::Draw_GLTextureUI(iElement, iFrame, x0, y0, x1, y1, false, 1.0f, iState, fSkinScale, nullptr, false);
   }
+  void Draw_GLTextureUI_Ink(int iElement, int iFrame, float x0, float y0, float x1, float y1,
+                            const float* pfInk) override {
+    QvUIObject::Draw_GLTextureUI_Ink(iElement, iFrame, x0, y0, x1, y1, pfInk);
+  }
 };

@@ -9,7 +9,10 @@ Circling" the ring): as high as wide, its rows narrowing from its top to its tip
 BEFORE": the shape Create > Cell made (KIND "rectangle" or "ellipse", nothing selected in either
 shot) is the largest block of pixels that changed from the screenshot BEFORE, a new cell's box at
 least 60 pixels each way: a rectangle fills its bounding box, a disc about pi/4 of it (a new
-rectangle once drew nothing at all). Prints a summary, or "Failure: ..." with status 1."""
+rectangle once drew nothing at all). "header": the intervals table's header band, the Border role's
+violet at alpha 0.75, holds its text's dark ink whole: a row of the band's violet is left under the
+ink's lowest row, where the letters' feet once met the line under the band and were cut. Prints a
+summary, or "Failure: ..." with status 1."""
 import sys
 
 from notation_page_check import read_ppm
@@ -28,6 +31,8 @@ def main():
 
     if mode == "shape":
         return shape(sys.argv[3], read_ppm(sys.argv[4]), (width, height, pixels))
+    if mode == "header":
+        return header(width, height, px)
 
     if mode == "title":
         xs, ys = range(width * 3 // 10, width * 7 // 10), range(height // 4, height * 6 // 10)
@@ -119,6 +124,43 @@ def main():
           "pointer); a red arrow %dx%d, %d wide at the top and %d at its tip" % (x1 - x0 + 1, band_y, runs, covered, rw,
                                                                               rh, top, tip))
     return 0
+
+
+def header(width, height, px):
+    def violet(p):
+        return p[2] - p[0] > 25 and p[2] - p[1] > 40
+    # The band: the rows holding a long run of violet, the run's columns.
+    rows = {}
+    for y in range(height):
+        run = 0
+        for x in range(width):
+            run = run + 1 if violet(px(x, y)) else 0
+            if run >= 60:
+                rows[y] = (x - run + 1, x)
+    if not rows:
+        return fail("no violet header band of the intervals table")
+    y0 = min(rows)
+    y1 = y0
+    while y1 + 1 in rows:
+        y1 += 1
+    x0, x1 = rows[y0][0], rows[y0][1]
+    for y in range(y0, y1 + 1):
+        x1 = max(x1, rows[y][1])
+    ink = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if max(px(x, y)) < 120]
+    if len(ink) < 20:
+        return fail("only %d dark pixels of text in the header band at rows %d..%d" % (len(ink), y0, y1))
+    low = max(y for _, y in ink)
+    if low >= y1:
+        return fail("the header's text reaches the band's last row %d (band rows %d..%d): its letters are cut" % (
+            low, y0, y1))
+    print("the intervals table's header text: %d dark pixels in rows %d..%d of its band's %d..%d" % (
+        len(ink), min(y for _, y in ink), low, y0, y1))
+    return 0
+
+
+def fail(text):
+    print("Failure: " + text)
+    return 1
 
 
 def shape(kind, before, after):

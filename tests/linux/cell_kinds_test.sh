@@ -5,7 +5,8 @@
 # inside the title cell, the key table's header band in the Major role's light blue and its chord
 # row in the Tonic In white (both at the table's alpha 0.75) parted by dark lines, and the
 # pointer's red ring. Then Create > Cell > "Rectangle" and "Ellipse" each show their fill in their
-# shape (a rectangle once drew nothing). The screenshot is kept when QV_KEEP_SHOT names a file.
+# shape (a rectangle once drew nothing). Last Create > Cell > "Intervals Table": its header's text
+# lies whole in its violet band. The screenshot is kept when QV_KEEP_SHOT names a file.
 # Quits by the close box.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
@@ -56,4 +57,15 @@ for shape in "15 rectangle shape_rect" "16 ellipse shape_ellipse"; do
   settle
   xdotool key --window "$win" Escape
 done
+# Create > Cell > "Intervals Table", made smaller to find room beside the others: its header's
+# small text lies whole in its band (its letters' feet once met the line under it and were cut).
+keys=(Right Right Down Down Down Down Down Down Down Down Right)
+for ((d = 0; d < 8; d++)); do keys+=(Down); done
+menu "${keys[@]}" Return
+await "create(moviecell,table_intervals) ...OK"
+xdotool key --window "$win" Escape
+settle
+shot intervals
+reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" header "$work/intervals.ppm") || fail "${reading#Failure: }"
+echo "$reading"
 quit_by_close_box

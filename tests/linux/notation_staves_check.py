@@ -2,9 +2,10 @@
 """Reads two screenshots (binary PPM) of a page whose notation cell is drawn in red, before and
 after a staff was added: the second holds five more staff lines than the first, and the new ones
 are evenly spaced. With --score KIND... PPM: the cell of a score shows one staff of five lines for
-each KIND given (treble, bass), top to bottom, its clef of that kind. In the second, the staves of the group are joined by a brace: light ink left of
-the staff lines' start, narrow, about as tall as the staves, while each staff's clef shows its red
-ink in the header where the lines start. Prints a summary, or "Failure: ..." with status 1."""
+each KIND given (treble, bass), top to bottom, its clef of that kind. In the second, the staves of the group are joined by a brace: the staves' red
+ink left of the staff lines' start (none of the skin's own light grey, which stood white on a light
+page), narrow, about as tall as the staves, while each staff's clef shows its red ink in the header
+where the lines start. Prints a summary, or "Failure: ..." with status 1."""
 import sys
 
 from notation_page_check import red_of, staff_lines, staff_rows
@@ -12,7 +13,7 @@ from ppm import read_ppm
 
 
 def light_of(width, pixels, x, y):
-    """Whether the pixel is bright ink of the skin (the brace), not the page's grey or the red."""
+    """Whether the pixel is bright ink of the skin's own light grey, not the page's grey or the red."""
     i = 3 * (y * width + x)
     r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
     return min(r, g, b) > 185
@@ -44,23 +45,26 @@ def check_brace(width, height, pixels, earlier=None):
         if ink < 2 * h:
             return "Failure: staff %d shows %d red pixels of its clef at x %d..%d: the clef is covered" % (
                 k + 1, ink, start, start + h)
-    # The braces: light ink beside the staves (one a group), from their first line's start back to 150 pixels left.
-    # Light pixels already there, alike, before the staff came belong to the scene behind the page
-    # (the slide's 3D instrument), not to the brace.
-    xs, ys = [], []
+    # The braces: red ink beside the staves (one a group), from their first line's start back to 150 pixels left.
+    # Pixels already there, alike, before the staff came belong to the scene behind the page (the
+    # slide's 3D instrument), not to the brace.
+    xs, ys, light = [], [], []
     # Only the staves' own rows: the chord diagrams above them are light too.
     for y in range(max(0, top - 4), min(height, bottom + 5)):
-        for x in range(max(0, start - 150), min(width, start + (bottom - top))):
+        for x in range(max(0, start - 150), start - 1):
             i = 3 * (y * width + x)
             if earlier is not None and earlier[i:i + 3] == pixels[i:i + 3]:
                 continue
-            if light_of(width, pixels, x, y):
+            if red_of(width, pixels, x, y):
                 xs.append(x)
                 ys.append(y)
+            elif light_of(width, pixels, x, y):
+                light.append((x, y))
     if not xs:
-        return "Failure: no brace left of the staves starting at x %d" % start
-    if max(xs) >= start:
-        return "Failure: light ink at x %d..%d reaches over the staves' start at x %d" % (min(xs), max(xs), start)
+        return "Failure: no brace of the staves' red left of the staves starting at x %d" % start
+    if light:
+        return "Failure: %d light pixels beside the staves at x %d..%d: a brace not in the staves' ink" % (
+            len(light), min(p[0] for p in light), max(p[0] for p in light))
     if max(xs) - min(xs) + 1 > 26:
         return "Failure: the brace at x %d..%d is %d pixels wide, not a brace's column" % (
             min(xs), max(xs), max(xs) - min(xs) + 1)

@@ -1018,8 +1018,11 @@ public:
   static void Draw_KEY_SIGNATURE(const std::vector<float>& vfLines, const double* pfColor, float fSizeFactor,
                                  qvKeySignature eKey, qvStaff eStaff, float& x);
   // The brace left of x that joins a group's staves from bottom to top: kind 0 fills x - 24 .. x,
-  // any other kind the same column 1.2 times as tall, centred; orange-framed while selected.
-  static void DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float);
+  // any other kind the same column 1.2 times as tall, centred; the selected skin while selected.
+  // It is drawn in the staves' ink (four components), which reads on the cell's ground and on
+  // the page where the brace stands past the ground.
+  static void DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float,
+                                     const float* pfInk);
   // A developer's overlay over a notation cell: each change's played range (origin + fraction x
   // width, 2 units in from each end and from bottom and top) in translucent green, and the two
   // visible bars' numbers, "zbar_min=%i" and "zbar_max=%i", in red on black boxes 100 x 20 at the

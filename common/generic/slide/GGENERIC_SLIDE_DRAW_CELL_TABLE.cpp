@@ -164,12 +164,25 @@ void Text(const std::wstring& wszText, qvTextAlign eAlign, float x0, float y0, f
   QvUniDrawer::Draw_TextRect(wszText.c_str(), eAlign, x0, y0, x1, y1, f[0], f[1], f[2], f[3], nullptr, fSize);
 }
 
+// How far a text of the size rises in its row. Draw_TextRect puts the baseline a fixed 4 units
+// under the middle of its rectangle, a drop made for the interface's own text; a table's text
+// scales with the page, and in a row a few units high (a table made smaller to find room, a small
+// page) that drop put the letters' lower part under the row, where the next row's fill and border
+// covered them. Such a text rises just enough for the font's descent to stay in its row, clear of
+// the border along the row's bottom; a text the drop left whole keeps its place.
+float TextLift(const qvTableLayout& t, const float* pfRect, float y0, float y1, float fSize) {
+  const bool bBorder = t.iDesign == QV_TABLEDESIGN_FILL_AND_BORDER || t.iDesign == QV_TABLEDESIGN_BORDER_ONLY;
+  const float fLowest = pfRect[1] + (bBorder ? 0.5f * t.fLineWidth : 0.0f) + QvStandardFontHost::Get().Get_fDescent(fSize);
+  return std::max(0.0f, fLowest - (y0 + 0.5f * (y1 - y0) - 4.0f));
+}
+
 void DrawTexts(const qvTableLayout& t, unsigned r, const QvSlideTableCell& entry, const float* pfRect) {
   const QvSlideCell& cell = *t.pCell;
   float f[4] = {t.c[0], t.c[1], t.c[2], t.c[3]};
   if (t.iDesign >= QV_TABLEDESIGN_BORDER_ONLY && Get_bSelected(cell, entry)) f[0] = 1.0f, f[1] = 1.0f, f[2] = 0.0f;
   const float fRow = pfRect[3] - pfRect[1], fSize = entry.m_fTextSize * fRow;
-  const float fDown = t.bBands && r == 1 ? 0.18f * fRow : 0.0f;
+  float fDown = t.bBands && r == 1 ? 0.18f * fRow : 0.0f;
+  fDown -= TextLift(t, pfRect, pfRect[1] - fDown, pfRect[3] - fDown, fSize);
   const float x0 = pfRect[0], y0 = pfRect[1] - fDown, x1 = pfRect[2], y1 = pfRect[3] - fDown, xm = 0.5f * (x0 + x1);
   const qvAccidental eAccidental = entry.m_eAccidental;
   if (eAccidental <= QV_ACCIDENTAL_NONE || eAccidental >= QV_ACCIDENTAL_COUNT) {

@@ -754,7 +754,8 @@ void DrawSlideCell_GL_STAFF_TAB(const QvSlide::qvStaffMusic& m, const boost::sha
 
 // ---- Braces and signatures ----
 
-void QvSlide::DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float) {
+void QvSlide::DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float,
+                                     const float* pfInk) {
   const int iElement = 158 + (iBrace != 0 ? 1 : 0) + (bSelected ? 2 : 0);
   const int iFrame = iBrace != 0 ? 0 : bSelected ? 10 : 6;
   float y1 = fBottom, y2 = fTop;
@@ -763,7 +764,7 @@ void QvSlide::DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float 
     y1 = fMiddle - fHalf;
     y2 = fMiddle + fHalf;
   }
-  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(iElement, iFrame, x - 24.0f, y1, x, y2, 1.0f, 1);
+  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI_Ink(iElement, iFrame, x - 24.0f, y1, x, y2, pfInk);
 }
 
 void QvSlide::Draw_KEY_SIGNATURE(const std::vector<float>& vfLines, const double* pfColor, float, qvKeySignature eKey,
@@ -888,7 +889,10 @@ struct qvNotationCellDraw {
     glDisable(GL_TEXTURE_2D);
     if (F.bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
     // The staves of one group are joined by the brace left of the header, drawn after the group's
-    // last staff; a group of one staff has none.
+    // last staff; a group of one staff has none. It is the staves' ink: in the skin's own light
+    // grey it stood white on a light page where it reached past the cell's ground.
+    float afInk[4] = {0, 0, 0, F.afFill[3]};
+    InkOnPlate(F.bSelected ? kSelectedInk : F.afFill, F.afPlate, afInk);
     auto itBrace = F.vBraces.begin();
     for (std::size_t zi = 0; zi < F.vStaves.size(); ++zi) {
       DrawSlideCell_GL_STAFF_TAB(F.vStaves[zi], spNotation, F.fScale, static_cast<float>(F.fMusicWidth),
@@ -896,7 +900,7 @@ struct qvNotationCellDraw {
       for (; itBrace != F.vBraces.end() && itBrace->ziAfter == zi; ++itBrace)
         if (!F.bPick)
           QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, F.Get_xHeader(), itBrace->yLow, F.x1,
-                                          itBrace->yHigh, 1.0f);
+                                          itBrace->yHigh, 1.0f, afInk);
     }
     glPopAttrib();
   }
