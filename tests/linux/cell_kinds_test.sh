@@ -66,6 +66,7 @@ await "create(moviecell,table_intervals) ...OK"
 xdotool key --window "$win" Escape
 settle
 shot intervals
+[ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/intervals.ppm" "$QV_KEEP_SHOT-intervals.png"
 reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" header "$work/intervals.ppm") || fail "${reading#Failure: }"
 echo "$reading"
 quit_by_close_box
