@@ -107,6 +107,7 @@ for t in "${templates[@]}"; do
     }
     said+="${said:+; }$result"
     if [ "$t" = 1 ] && [ "$kind" = notation_kb ]; then
+      [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/cells$n.ppm" "$QV_KEEP_SHOT-keyboard-staves.png"
       read -r x0 y0 x1 y1 <<<"$(for a in tx0 ty0 tx1 ty1; do
         xq "$slide" "string(/slide/moviecanvas/moviecell[last()]/@$a)"
       done | tr '\n' ' ')"
