@@ -31,7 +31,7 @@ public:
   // scene's, no command run between them, no pause longer than m_fGesturePauseSeconds) join one
   // step. Main thread only.
   static void PanFramedCamera(const boost::shared_ptr<QvGeometry>& spScene, int nNx, int nNy, int nDx, int nDy);
-  static constexpr double m_fGesturePauseSeconds = 0.6;
+  static constexpr double m_fGesturePauseSeconds = 1.0;
 };
 
 // The step of the history a focus preset of View or a zoom of the 3D Frame left on a scene
