@@ -698,6 +698,7 @@ std::function<void(QvInspectorEntry&)> Choose(const std::wstring& wszChoice) {
 boost::shared_ptr<QvItem> TheSlide(QvUndoTableTest& t) { return t.Slide(); }
 boost::shared_ptr<QvItem> TheNotationCell(QvUndoTableTest& t) { return t.NotationCell(); }
 boost::shared_ptr<QvItem> TheFirstChange(QvUndoTableTest& t) { return t.Slide()->Get_spSection(0)->Get_spChange(0); }
+boost::shared_ptr<QvItem> TheFirstTrack(QvUndoTableTest& t) { return t.Slide()->Get_spTrack(0); }
 
 // A sheet answered with the texts, then the command that shows it.
 qvRun Sheet(std::vector<std::wstring> vwszAnswer, const wchar_t* wszCommand, const wchar_t* wszParams) {
@@ -957,6 +958,9 @@ const std::vector<qvCase>& Cases() {
       {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
       {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
       {"ChordOnABar", L"inspector", L"zientry,3", kFew, {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},
+      // The track clicked first, which makes it the reference, then its "Master:" No.
+      {"TrackNoLongerTheReference", L"inspector", L"zientry,3", Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides),
+       [](QvUndoTableTest& t) { t.SelectOnly(TheFirstTrack(t)); }, Inspect(TheFirstTrack, 0, 3, Choose(L"No"))},
       {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR)},
       {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS)},
   };
