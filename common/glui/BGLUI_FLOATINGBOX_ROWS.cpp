@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -145,7 +146,8 @@ bool Wheel_3D_FRAME(float dx, float dy, bool* pbResult) {
   const int nDx = static_cast<int>(-dx), nDy = static_cast<int>(-dy);
   if (nNx > 0 && nNy > 0) {
     if (spScene->Get_eViewpoint() == QV_VIEWPOINT_CAMERA) {
-      spScene->EditSafeFramedCameraView(0, nNx, nNy, 0, 0, 0, 0, nDx, nDy);
+      // The framed camera is the slide's, saved with it: the turn is a step to undo.
+      QvStlCommandZoom::PanFramedCamera(spScene, nNx, nNy, nDx, nDy);
       QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME);
     } else if (const boost::shared_ptr<QvOrtho> spOrtho = spScene->Get_spOrtho()) {
       spOrtho->Pan_2D(nNx, nNy, nDx, nDy);

@@ -281,6 +281,42 @@ TEST_F(QvCommandDrawModeTest, SwitchesThatNeedATargetAnswerThreeWithoutOne) {
     EXPECT_EQ(Run(wszParams), QV_CMDRESULT_OK) << QvUtf8::Encode(wszParams);
 }
 
+// Undo and redo of a flip put the flip state back at once, the turn only shown: a redo made while
+// the undo's fold-back plays flips again, and no turn's end writes over the state a step put back.
+TEST_F(QvCommandDrawModeTest, AFlipsUndoAndRedoPutTheStateBackBeforeTheTurnEnds) {
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spTabFlipableItem();
+  ASSERT_TRUE(spItem);
+  ASSERT_FALSE(spItem->Get_bTabFlipped());
+  const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
+  const auto RunTheTurn = [&] {
+    for (int n = 0; n < 100 && spAnimator->Get_bRunning(); ++n) spAnimator->Tick();
+  };
+  ASSERT_EQ(Run(L"tabflipped,on"), QV_CMDRESULT_OK);
+  RunTheTurn();
+  ASSERT_TRUE(spItem->Get_bTabFlipped());
+
+  ASSERT_EQ(Undo(), QV_CMDRESULT_OK);
+  EXPECT_TRUE(spAnimator->Get_bRunning()) << "the undo shows no turn";
+  EXPECT_FALSE(spItem->Get_bTabFlipped()) << "the undo left the flip until its turn ends";
+  ASSERT_EQ(Redo(), QV_CMDRESULT_OK);
+  EXPECT_TRUE(spItem->Get_bTabFlipped()) << "the redo during the undo's turn";
+  RunTheTurn();
+  EXPECT_TRUE(spItem->Get_bTabFlipped()) << "the end of a turn wrote over the redo";
+  EXPECT_FLOAT_EQ(*spItem->Get_pfAnimatedFlip(), 1.0f);
+
+  // An unflip undone while its fold-back plays stays flipped once the fold-back would have ended.
+  ASSERT_EQ(Run(L"tabflipped,off"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Undo(), QV_CMDRESULT_OK);
+  EXPECT_TRUE(spItem->Get_bTabFlipped());
+  RunTheTurn();
+  EXPECT_TRUE(spItem->Get_bTabFlipped()) << "the fold-back's end wrote over the undo";
+  ASSERT_EQ(Redo(), QV_CMDRESULT_OK);
+  EXPECT_FALSE(spItem->Get_bTabFlipped());
+  RunTheTurn();
+  EXPECT_FALSE(spItem->Get_bTabFlipped());
+  EXPECT_FLOAT_EQ(*spItem->Get_pfAnimatedFlip(), 0.1f);
+}
+
 TEST_F(QvCommandDrawModeTest, FrameLayerAndAlphanumericTargetInvertAndTheirUndoPutsBack) {
   const bool bLayer = m_spSlide->m_abFrameLayers[1];
   ASSERT_EQ(Run(L"framelayer,1"), QV_CMDRESULT_OK);

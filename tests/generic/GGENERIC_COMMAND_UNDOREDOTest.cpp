@@ -43,6 +43,7 @@
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_WORDS.h"
+#include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -634,6 +635,14 @@ qvRun ZoomThreeDFrame(const wchar_t* wszParams) {
     return eResult;
   };
 }
+// A turn of the wheel over the 3D Frame: notches of 20 pixels down the framed camera of the scene
+// shown, one after another as the wheel sends them.
+int TurnTheWheelOverTheThreeDFrame(unsigned nNotches) {
+  const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spScene || spScene->Get_eViewpoint() != QV_VIEWPOINT_CAMERA) return QV_CMDRESULT_NONAPPLICABLE;
+  for (unsigned zi = 0; zi < nNotches; ++zi) QvStlCommandZoom::PanFramedCamera(spScene, 640, 480, 0, -20);
+  return QV_CMDRESULT_OK;
+}
 qvRun Export(const wchar_t* wszKind, const char* szFile) {
   return [=](QvUndoTableTest& t) {
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(t.Outside(szFile).string()));
@@ -689,6 +698,7 @@ std::function<void(QvInspectorEntry&)> Choose(const std::wstring& wszChoice) {
 boost::shared_ptr<QvItem> TheSlide(QvUndoTableTest& t) { return t.Slide(); }
 boost::shared_ptr<QvItem> TheNotationCell(QvUndoTableTest& t) { return t.NotationCell(); }
 boost::shared_ptr<QvItem> TheFirstChange(QvUndoTableTest& t) { return t.Slide()->Get_spSection(0)->Get_spChange(0); }
+boost::shared_ptr<QvItem> TheFirstTrack(QvUndoTableTest& t) { return t.Slide()->Get_spTrack(0); }
 
 // A sheet answered with the texts, then the command that shows it.
 qvRun Sheet(std::vector<std::wstring> vwszAnswer, const wchar_t* wszCommand, const wchar_t* wszParams) {
@@ -737,6 +747,8 @@ const std::vector<qvCase>& Cases() {
       {"InstrumentNotesCleared", L"zoom", L"clear_instr_notes,0"},
       {"ThreeDFrameZoomedIn", L"camerafocus", L"zoomin,0", kFew, {}, ZoomThreeDFrame(L"zoomin,0")},
       {"ThreeDFrameZoomedOut", L"camerafocus", L"zoomout,0", kOne, {}, ZoomThreeDFrame(L"zoomout,0")},
+      // Three notches of one turn: one step.
+      {"ThreeDFramePannedByTheWheel", L"camerafocus", L"pan,0", kFew, {}, [](QvUndoTableTest&) { return TurnTheWheelOverTheThreeDFrame(3); }},
       // Fitting the whole scene moves no camera: no step.
       {"ThreeDFrameZoomedToFit", L"zoom", L"zoomtomax,0", kOne, {}, ZoomThreeDFrame(L"zoomtomax,0")},
       // The step is the zoom command's, never a command of its own.
@@ -946,6 +958,9 @@ const std::vector<qvCase>& Cases() {
       {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
       {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
       {"ChordOnABar", L"inspector", L"zientry,3", kFew, {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},
+      // The track clicked first, which makes it the reference, then its "Master:" No.
+      {"TrackNoLongerTheReference", L"inspector", L"zientry,3", Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides),
+       [](QvUndoTableTest& t) { t.SelectOnly(TheFirstTrack(t)); }, Inspect(TheFirstTrack, 0, 3, Choose(L"No"))},
       {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR)},
       {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS)},
   };
@@ -1143,6 +1158,58 @@ TEST_F(QvUndoTableTest, AZoomOfTheThreeDFrameOpensAgainWhereItLeftTheCamera) {
   ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
   ASSERT_EQ(Run(L"playback", L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
   EXPECT_EQ(State(), szZoomed);
+}
+
+// A turn of the wheel is one step until a command runs: the notches after it are a step of their
+// own, whose undo puts back the camera the command left.
+TEST_F(QvUndoTableTest, TheWheelsNotchesAfterACommandAreAStepOfTheirOwn) {
+  MakeStart(qvStart::ThreeSlides);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(TurnTheWheelOverTheThreeDFrame(2), QV_CMDRESULT_OK);
+  ASSERT_EQ(Manager()->Get_nUndo(), 1u);
+  ASSERT_EQ(ZoomThreeDFrame(L"zoomin,0")(*this), QV_CMDRESULT_OK);
+  const std::string szZoomed = State();
+  ASSERT_EQ(TurnTheWheelOverTheThreeDFrame(2), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_nUndo(), 3u);
+  EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Undo Pan");
+  ASSERT_TRUE(Manager()->Undo());
+  EXPECT_EQ(State(), szZoomed);
+  // After an undo the turn starts a step again: the redo history empties.
+  ASSERT_EQ(TurnTheWheelOverTheThreeDFrame(1), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_nUndo(), 3u);
+  EXPECT_EQ(Manager()->Get_nRedo(), 0u);
+}
+
+// A click on a track makes it the slide's reference: the save writes the choice and the lesson
+// opens again with it. (Unmarked, the save left the slide's file as it was.)
+TEST_F(QvUndoTableTest, TheReferenceTrackAClickChoseIsSavedAndOpensAgain) {
+  MakeStart(qvStart::AudioKeyboard);
+  ASSERT_FALSE(HasFatalFailure());
+  boost::shared_ptr<QvSlide> spSlide = Slide();
+  const boost::shared_ptr<QvTrack> spFirst = spSlide->Get_spTrack(0);
+  ASSERT_TRUE(spFirst);
+  ASSERT_TRUE(spFirst->Get_spImageMediaEntry());
+  // A second track of the same sound, made as a drop of the sound's clip on the timeline makes it.
+  spSlide->Update_vClips();
+  SelectOnly(spSlide->Get_spMediaEntryClip(spFirst->Get_spImageMediaEntry(), {}));
+  ASSERT_EQ(Run(L"trackedit", L"create_from_dragdrop,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 2u);
+  ASSERT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(1)) << "the new track is not the reference";
+  Save();
+  ASSERT_FALSE(QvStlCommandFile::Get_bUnsavedChanges());
+
+  SelectOnly(spFirst);
+  ASSERT_EQ(spSlide->Get_spReferenceTrack(), spFirst);
+  EXPECT_TRUE(QvStlCommandFile::Get_bUnsavedChanges()) << "the choice of the reference is left unmarked";
+  Save();
+  ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+  spSlide = Slide();
+  ASSERT_TRUE(spSlide);
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 2u);
+  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(0));
+  // Choosing the reference it has already marks nothing.
+  SelectOnly(spSlide->Get_spTrack(0));
+  EXPECT_FALSE(QvStlCommandFile::Get_bUnsavedChanges());
 }
 
 // A lesson an older build saved with references to what it does not hold (a track of an entry it

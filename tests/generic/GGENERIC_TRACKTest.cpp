@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
@@ -432,6 +434,29 @@ TEST_F(QvTrackTest, SelectingATrackMakesItTheReferenceTrack) {
   const boost::shared_ptr<QvTrack> spLoose = boost::make_shared<QvTrack>();
   spLoose->Set_bReference(true);
   EXPECT_FALSE(spLoose->Get_bReference());
+}
+
+// The slide saves its reference: a choice that changes it marks the slide, one that keeps it not.
+TEST_F(QvTrackTest, ChangingTheReferenceTrackMarksTheSlideModified) {
+  const boost::shared_ptr<QvTrack> spFirst = AddTrack();
+  const boost::shared_ptr<QvTrack> spSecond = AddTrack();
+  const struct {
+    const char* szChoice;
+    std::function<void()> fnChoose;
+    bool bMarks;
+  } aChoices[] = {
+      {"a click on the first", [&] { spFirst->Set_bSelected(true); }, true},
+      {"a click on it again", [&] { spFirst->Set_bSelected(true); }, false},
+      {"Master: Yes on the second", [&] { spSecond->Set_bReference(true); }, true},
+      {"Master: No on the first, no reference", [&] { spFirst->Set_bReference(false); }, false},
+      {"Master: No on the second, the reference", [&] { spSecond->Set_bReference(false); }, true},
+      {"Master: No with none", [&] { spSecond->Set_bReference(false); }, false},
+  };
+  for (const auto& choice : aChoices) {
+    m_spSlide->Set_bModified(false);
+    choice.fnChoose();
+    EXPECT_EQ(m_spSlide->Get_bModified(), choice.bMarks) << choice.szChoice;
+  }
 }
 
 TEST_F(QvTrackTest, TheInspectorShowsTheTrackAndAppliesOnlyTheMaster) {

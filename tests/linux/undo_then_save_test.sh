@@ -9,7 +9,8 @@
 # save every file of the lesson is byte for byte (cmp) as before it, after its redo as after it,
 # but for the pictures (.xim, QuickLook), drawn when they show, and the index's record of the window
 # (its views and work box) and of the entry open for editing (the score after the add, the slide
-# again once the view moved).
+# again once the view moved). View > Zoom In on the 3D frame and two notches of the wheel over it,
+# which pan its camera, are one step each by the same rules.
 #
 # Then, in the same session, File > New Project: a lesson of three slides of three kinds (Title,
 # Audio and Movie + Guitar, the two last set up by a sound and a movie dropped on them), opened
@@ -135,6 +136,21 @@ edit_step Redo "Zoom In"
 snapshot zoom_redone
 same_files with_zoom zoom_redone || fail "after Edit > Redo of Zoom In and a save the lesson's files are not as after it"
 echo "Zoom In on the 3D frame was one step: the camera's eye at x $eye_x, its pose at the start with it"
+# Two notches of the wheel over the 3D frame pan the slide's camera: one turn, one step, "Undo Pan".
+read -r fx fy fw fh <<<"$(box_place 3)"
+snapshot before_pan
+xdotool mousemove --window "$win" $((fx + fw / 2)) $((fy + fh / 2)) click --repeat 2 --delay 40 5
+steady panned
+cmp -s "$work/zoomed.ppm" "$work/panned.ppm" && fail "the wheel over the 3D frame moved nothing of it"
+snapshot with_pan
+same_files before_pan with_pan >/dev/null && fail "the wheel over the 3D frame changed no file of the lesson"
+edit_step Undo "Pan"
+snapshot pan_undone
+same_files before_pan pan_undone || fail "after Edit > Undo of the wheel's pan and a save the lesson's files are not as before it"
+edit_step Redo "Pan"
+snapshot pan_redone
+same_files with_pan pan_redone || fail "after Edit > Redo of the wheel's pan and a save the lesson's files are not as after it"
+echo "the wheel's pan of the 3D frame was one step: its undo and redo gave the lesson's files back byte for byte"
 for n in 1 2 3; do
   menu Right Right Return                   # Create > Slide
   await_times "create(slide,0) ...OK" "$n"

@@ -923,6 +923,17 @@ void QvStlCommandDrawMode::AnimateTexCamera(const boost::shared_ptr<QvItem>& spI
   if (pfFlip) spAnimator->Animate(eBox, pfFlip, 1.0f, nSteps, nullptr, false, boost::shared_ptr<QvItem>());
 }
 
+void QvStlCommandDrawMode::PutBackTabFlipped(const boost::shared_ptr<QvItem>& spItem, bool bFlipped) {
+  if (!spItem) return;
+  spItem->Set_bTabFlipped(bFlipped);
+  // The turn starts from where a running one had got to; starting replaces it, so a fold-back
+  // still under way never writes its flag over the state put back.
+  if (float* pfFlip = spItem->Get_pfAnimatedFlip())
+    QvGenericHost::Get_spGenericHost()->Animate(static_cast<qvFloatingBox>(m_spPimpl->m_eFloatingBox), pfFlip,
+                                                bFlipped ? 1.0f : 0.1f, static_cast<int>(spItem->Get_nAnimatedFLipSteps()),
+                                                nullptr, false, boost::shared_ptr<QvItem>());
+}
+
 // ---- Undo and redo --------------------------------------------------------------------------------
 
 bool QvStlCommandDrawMode::Undo() {
@@ -979,7 +990,7 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
     const qvStepSign eOpposite = pimpl.m_eStepSign == QV_STEPSIGN_PLUS ? QV_STEPSIGN_MINUS : QV_STEPSIGN_PLUS;
     CycleItems(pimpl.m_vspCycledItems, eOpposite, pimpl.m_bVoicings);
   } else if (wszVerb == L"tabflipped") {
-    if (pimpl.m_spItem && pimpl.m_spItem->Get_bTabFlipped() != pimpl.m_bOldValue) AnimateTexCamera(pimpl.m_spItem);
+    PutBackTabFlipped(pimpl.m_spItem, pimpl.m_bOldValue);
     Refresh({{QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR},
              {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT}});
   } else if (wszVerb == L"sideview") {
@@ -1039,7 +1050,7 @@ bool QvStlCommandDrawMode::Redo_Special(const std::wstring& wszVerb, const std::
   } else if (wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") {
     CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);
   } else if (wszVerb == L"tabflipped") {
-    if (pimpl.m_spItem && pimpl.m_spItem->Get_bTabFlipped() != (iOnOff == 1)) AnimateTexCamera(pimpl.m_spItem);
+    PutBackTabFlipped(pimpl.m_spItem, iOnOff == 1);
     Refresh({{QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR},
              {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT}});
   } else if (wszVerb == L"sideview") {

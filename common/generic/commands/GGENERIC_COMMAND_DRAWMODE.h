@@ -86,6 +86,10 @@ public:
 
   // The tab flip animation of an item: flipped items fold back, others flip at once and unfold.
   void AnimateTexCamera(const boost::shared_ptr<QvItem>& spItem);
+  // Undo and redo put the item's flip state back at once and animate only the turn towards it:
+  // the next step reads the state, and a redo made while the fold-back played found the item
+  // still flipped and did nothing.
+  void PutBackTabFlipped(const boost::shared_ptr<QvItem>& spItem, bool bFlipped);
 
 private:
   int Execute_Special(const std::wstring& wszVerb, const std::wstring& wszArgument, bool* pbHandled);

@@ -182,6 +182,19 @@ bool QvStlCommandFocusStep::Take(qvKept* pKept) const {
 
 bool QvStlCommandFocusStep::Finish() { return Take(&m_AFTER) && !(m_AFTER == m_BEFORE); }
 
+bool QvStlCommandFocusStep::Get_bJoinedBy(const boost::shared_ptr<QvGeometry>& spScene, const wchar_t* wszParams) const {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  if (spManager->Get_spTopCommand().get() != this || m_spScene != spScene || Get_wszParams() != wszParams) return false;
+  const std::chrono::duration<double> pause = std::chrono::steady_clock::now() - m_tLastMove;
+  return spManager->Get_nFeedback() == m_nFeedbackAtLastMove && pause.count() <= QvStlCommandZoom::m_fGesturePauseSeconds;
+}
+
+void QvStlCommandFocusStep::Touch() {
+  Take(&m_AFTER);
+  m_tLastMove = std::chrono::steady_clock::now();
+  m_nFeedbackAtLastMove = QvStlCommandManager::Get_spStlCommandManager()->Get_nFeedback();
+}
+
 int QvStlCommandFocusStep::Execute(const wchar_t*) { return QV_CMDRESULT_OK; }
 
 bool QvStlCommandFocusStep::Put(const qvKept& kept) {
@@ -208,6 +221,23 @@ bool QvStlCommandFocusStep::Put(const qvKept& kept) {
 bool QvStlCommandFocusStep::Undo() { return Put(m_BEFORE); }
 
 bool QvStlCommandFocusStep::Redo() { return Put(m_AFTER); }
+
+// ---- The wheel's pan of the 3D Frame ----
+
+void QvStlCommandZoom::PanFramedCamera(const boost::shared_ptr<QvGeometry>& spScene, int nNx, int nNy, int nDx, int nDy) {
+  if (!spScene) return;
+  const wchar_t* const wszParams = L"pan,0";
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  boost::shared_ptr<QvStlCommandFocusStep> spStep = boost::dynamic_pointer_cast<QvStlCommandFocusStep>(spManager->Get_spTopCommand());
+  const bool bJoins = spStep && spStep->Get_bJoinedBy(spScene, wszParams);
+  if (!bJoins) spStep = CameraStep(spScene, L"pan", L"0");
+  spScene->EditSafeFramedCameraView(0, nNx, nNy, 0, 0, 0, 0, nDx, nDy);
+  ReSave_CameraGeoPole(spScene);
+  if (!spStep) return;
+  if (!bJoins && !spStep->Finish()) return;
+  spStep->Touch();
+  if (!bJoins) spManager->Push(spStep);
+}
 
 // ---- The zoom command ----
 

@@ -7,6 +7,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
 
   // An animated zoom or scroll takes this many ticks.
   static constexpr int m_nAnimationSteps = 8;
+
+  // The wheel's pan of the 3D Frame's framed camera by whole pixels of a window nNx by nNy, a
+  // step of the history ("camerafocus", "pan"): the notches of one turn of the wheel (the same
+  // scene's, no command run between them, no pause longer than m_fGesturePauseSeconds) join one
+  // step. Main thread only.
+  static void PanFramedCamera(const boost::shared_ptr<QvGeometry>& spScene, int nNx, int nNy, int nDx, int nDy);
+  static constexpr double m_fGesturePauseSeconds = 1.0;
 };
 
 // The step of the history a focus preset of View or a zoom of the 3D Frame left on a scene
@@ -36,6 +44,13 @@ public:
   QvStlCommandFocusStep(const boost::shared_ptr<QvGeometry>& spScene, const wchar_t* wszParams);
   // Keeps the camera as the preset left it; false when it moved nothing.
   bool Finish();
+  // Whether a further move of the scene's camera by the gesture named wszParams joins this step:
+  // it is the newest of the history, of that scene and gesture, and nothing ran or paused since
+  // its last move (Touch).
+  bool Get_bJoinedBy(const boost::shared_ptr<QvGeometry>& spScene, const wchar_t* wszParams) const;
+  // Keeps the camera as it is now as the pose after the step, and the moment and the answer count
+  // of the command manager at this move.
+  void Touch();
   // Made by the zoom command; run by name it does nothing.
   int Execute(const wchar_t* wszParams) override;
   bool Undo() override;
@@ -54,4 +69,6 @@ private:
   bool Put(const qvKept& kept);
   boost::shared_ptr<QvGeometry> m_spScene;
   qvKept m_BEFORE, m_AFTER;
+  std::chrono::steady_clock::time_point m_tLastMove;
+  unsigned long m_nFeedbackAtLastMove = 0;
 };

@@ -443,15 +443,19 @@ bool QvTrack::Get_bReference() {
   return spSlide && spSlide->Get_spReferenceTrack().get() == this;
 }
 
+// The reference is the slide's to save ("mastertrack"): a choice that changes it (a click on a
+// track, the inspector's "Master:") marks the slide, or the save kept the one it had.
 void QvTrack::Set_bReference(bool bReference) {
   const boost::shared_ptr<QvSlide> spSlide = Get_spParentSlide();
-  if (!spSlide) return;
+  if (!spSlide || bReference == Get_bReference()) return;
+  boost::shared_ptr<QvTrack> spReference;
   if (bReference) {
-    if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock())
-      spSlide->Set_spReferenceTrack(boost::static_pointer_cast<QvTrack>(spThis));
-  } else if (Get_bReference()) {
-    spSlide->Set_spReferenceTrack(boost::shared_ptr<QvTrack>());
+    const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+    if (!spThis) return;
+    spReference = boost::static_pointer_cast<QvTrack>(spThis);
   }
+  spSlide->Set_spReferenceTrack(spReference);
+  spSlide->Set_bModified(true);
 }
 
 // ---- Durations, beat box and geometry -----------------------------------------------------------

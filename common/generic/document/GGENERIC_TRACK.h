@@ -142,7 +142,8 @@ public:
   void Set_bNodeOpen(bool bOpen) override { m_bNodeOpen = bOpen; }
   bool Get_bReference();
   // True makes the track its slide's reference track; false on the reference track leaves the
-  // slide without one (the slide then chooses again when asked).
+  // slide without one (the slide then chooses again when asked). A change marks the slide
+  // modified, which saves the reference; the same choice again marks nothing.
   void Set_bReference(bool bReference);
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
