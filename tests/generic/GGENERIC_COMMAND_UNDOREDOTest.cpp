@@ -1052,11 +1052,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, QvUndoTableCaseTest, ::testing::ValuesIn(Prob
                                   s_aszStarts[static_cast<int>(info.param.eStart)];
                          });
 
-// A lesson of new slides, saved before any of their scenes was shown, opened and the new slides'
-// scenes saved again, writes each scene as it first did: the open puts the kept model in the place
-// of the node a new scene holds for its instrument, and each cell key holds again the poles of its
-// cell's channels, which the slide's own file keeps. (The first slide's scene is left as it is: the
-// instrument generated into it at the open does not take back its pose key's poles yet.)
+// A lesson of new slides, saved before any of their scenes was shown, opened and every slide's scene
+// saved again, writes each scene as it first did: the open generates the first slide's instrument in
+// the place of its node, and its pose key holds again the poles of the channels read with the node;
+// it puts that model, now kept, in the place of the other slides' nodes, whose files name none of
+// the first slide's keys; and each cell key holds again the poles of its cell's channels, which the
+// slide's own file keeps.
 TEST_F(QvUndoTableTest, NewSlidesScenesAreWrittenAsTheOpenHoldsThem) {
   for (const qvSlideTemplate eFirst : {QV_SLIDETEMPLATE_TITLE_GUITAR, QV_SLIDETEMPLATE_AUDIO_KEYBOARD, QV_SLIDETEMPLATE_TITLE_BASS}) {
     SCOPED_TRACE(s_aszStarts[eFirst]);
@@ -1069,7 +1070,7 @@ TEST_F(QvUndoTableTest, NewSlidesScenesAreWrittenAsTheOpenHoldsThem) {
     Save();
     const qvFolder mapSaved = ReadFolder(Lesson());
     ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
-    for (unsigned zi = 1; zi < 3; ++zi) {
+    for (unsigned zi = 0; zi < 3; ++zi) {
       const boost::shared_ptr<QvMediaEntry> spEntry = SlideEntry(zi);
       ASSERT_TRUE(spEntry);
       const boost::shared_ptr<QvGeometry> spScene = spEntry->Get_spItem_SLIDE()->Get_spSlideMedia_GEOMETRY();
