@@ -116,9 +116,10 @@ void Read_CHANNEL(QvGeoChannel& channel, const qvXmlAttribute& a) {
 
 namespace {
 
-// A pole of another scene's key, in the scene being written: the model kept for every slide showing
-// it plays the poles of the slide whose scene generated it at the open, and the key's place there
-// is, here, this scene's own key, which the open would give poles it never held.
+// A pole that another scene's key holds, met in the scene being written: the model kept for every
+// slide showing it plays the poles of the pose key of the slide whose scene generated it at the
+// open. Named here by its place, the key would be this scene's own, given at the next open poles
+// it never held.
 bool Get_bKeyOfAnotherScene(const boost::shared_ptr<QvGeoKeyframe>& spKey) {
   QvGeometry* pWritten = QvXmlBlock::Get_pWrittenScene();
   const boost::shared_ptr<QvItem> spScene = spKey && pWritten ? spKey->Get_spParentItem() : nullptr;
