@@ -203,6 +203,29 @@ boost::shared_ptr<QvGeometry> QvGeometry::NewCopy() {
 
 bool QvGeometry::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvGeometry>(spItem); }
 
+namespace {
+
+// Each item of the copy's list that is of the kind, with the source's at the same place.
+template <class T, class F>
+void ForEachPair(const QvItemVector& vspSource, const QvItemVector& vspCopy, F fnEach) {
+  for (std::size_t zi = 0; zi < vspSource.size() && zi < vspCopy.size(); ++zi) {
+    const boost::shared_ptr<T> spSource = boost::dynamic_pointer_cast<T>(vspSource[zi]);
+    const boost::shared_ptr<T> spCopy = boost::dynamic_pointer_cast<T>(vspCopy[zi]);
+    if (spSource && spCopy) fnEach(*spSource, *spCopy);
+  }
+}
+
+}  // namespace
+
+void QvGeometry::Copy_FileViewState(const QvGeometry& source) {
+  m_ziKeyboardFocus = source.m_ziKeyboardFocus;
+  m_ziStringedFocus = source.m_ziStringedFocus;
+  ForEachPair<QvCamera>(source.m_avspRoots[QV_GEOROOT_CAMERA], m_avspRoots[QV_GEOROOT_CAMERA],
+                        [](QvCamera& from, QvCamera& to) { to.m_SafeFrame = from.m_SafeFrame; });
+  ForEachPair<QvOrtho>(source.m_avspRoots[QV_GEOROOT_ORTHO], m_avspRoots[QV_GEOROOT_ORTHO],
+                       [](QvOrtho& from, QvOrtho& to) { to.lastviewpoint = from.lastviewpoint; });
+}
+
 void QvGeometry::DeleteAll() {
   for (QvItemVector& vspList : m_avspRoots) QvItem::DeleteAll(&vspList, true);
 }

@@ -286,6 +286,10 @@ public:
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   boost::shared_ptr<QvGeometry> NewCopy();
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  // What the source's file holds of its view that a copy leaves out: the focus presets last
+  // applied, and each camera's safe frame and each orthographic view's last viewpoint, taken from
+  // the source's at the same place of its list. A slide's duplicate is a copy of its scene's file.
+  void Copy_FileViewState(const QvGeometry& source);
 
   // ---- Name and path ----
   // A top scene goes by its file's stem (until it has a file, by its own name); others by their own.

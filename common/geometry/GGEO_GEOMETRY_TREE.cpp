@@ -287,8 +287,11 @@ void QvGeometry::Resolve_Instrument(const boost::shared_ptr<QvGeometry>& spChild
   boost::shared_ptr<QvGeometry> spInstrument = spChild;
   boost::shared_ptr<QvGeometry> spSelf = boost::dynamic_pointer_cast<QvGeometry>(weak_from_this().lock());
   if (spModeler->GenScene_INSTRUMENT(spChild->Get_eInstrument(), &eModel, spInstrument, spSelf)) {
-    // The generated instrument takes the place of the one read.
+    // The generated instrument takes the place of the one read, with the channels read: the
+    // generation drives copies of them, whose poles name no keyframe, and the scene's keys, which
+    // claim their poles by the names the file gave them once the lesson is read, found none.
     if (spInstrument && spInstrument != spChild) {
+      QvItem::GeoChannels_Move(spChild, spInstrument);
       QvItem::Remove_spItem(spChild, &m_avspRoots[QV_GEOROOT_GEOMETRY]);
       UpdateChildrenIds();
     }

@@ -51,6 +51,7 @@
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "geometry/QvInspectorSheet.h"
 #include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
@@ -1067,11 +1068,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, QvUndoTableCaseTest, ::testing::ValuesIn(Prob
                                   s_aszStarts[static_cast<int>(info.param.eStart)];
                          });
 
-// A lesson of new slides, saved before any of their scenes was shown, opened and the new slides'
-// scenes saved again, writes each scene as it first did: the open puts the kept model in the place
-// of the node a new scene holds for its instrument, and each cell key holds again the poles of its
-// cell's channels, which the slide's own file keeps. (The first slide's scene is left as it is: the
-// instrument generated into it at the open does not take back its pose key's poles yet.)
+// A lesson of new slides, saved before any of their scenes was shown, opened and every slide's scene
+// saved again, writes each scene as it first did: the open generates the first slide's instrument in
+// the place of its node, and its pose key holds again the poles of the channels read with the node;
+// it puts that model, now kept, in the place of the other slides' nodes, whose files name none of
+// the first slide's keys; and each cell key holds again the poles of its cell's channels, which the
+// slide's own file keeps.
 TEST_F(QvUndoTableTest, NewSlidesScenesAreWrittenAsTheOpenHoldsThem) {
   for (const qvSlideTemplate eFirst : {QV_SLIDETEMPLATE_TITLE_GUITAR, QV_SLIDETEMPLATE_AUDIO_KEYBOARD, QV_SLIDETEMPLATE_TITLE_BASS}) {
     SCOPED_TRACE(s_aszStarts[eFirst]);
@@ -1084,7 +1086,7 @@ TEST_F(QvUndoTableTest, NewSlidesScenesAreWrittenAsTheOpenHoldsThem) {
     Save();
     const qvFolder mapSaved = ReadFolder(Lesson());
     ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
-    for (unsigned zi = 1; zi < 3; ++zi) {
+    for (unsigned zi = 0; zi < 3; ++zi) {
       const boost::shared_ptr<QvMediaEntry> spEntry = SlideEntry(zi);
       ASSERT_TRUE(spEntry);
       const boost::shared_ptr<QvGeometry> spScene = spEntry->Get_spItem_SLIDE()->Get_spSlideMedia_GEOMETRY();
@@ -1210,6 +1212,98 @@ TEST_F(QvUndoTableTest, TheReferenceTrackAClickChoseIsSavedAndOpensAgain) {
   // Choosing the reference it has already marks nothing.
   SelectOnly(spSlide->Get_spTrack(0));
   EXPECT_FALSE(QvStlCommandFile::Get_bUnsavedChanges());
+}
+
+// The first element or attribute where two scene files part, all but the ids that name each
+// file's own items and the scene's name, which is its file's; empty when none does.
+std::string SceneDifference(pugi::xml_node source, pugi::xml_node copy, const std::string& szPath) {
+  const std::string szHere = szPath + "/" + source.name();
+  if (std::string(source.name()) != copy.name()) return szHere + " is " + copy.name() + " in the copy";
+  const auto own = [&](pugi::xml_attribute a) {
+    const std::string szName = a.name();
+    return szName == "uuid" || (szPath.empty() && szName == "name");
+  };
+  pugi::xml_attribute a = source.first_attribute(), b = copy.first_attribute();
+  for (;; a = a.next_attribute(), b = b.next_attribute()) {
+    while (a && own(a)) a = a.next_attribute();
+    while (b && own(b)) b = b.next_attribute();
+    if (!a || !b) {
+      if (a || b) return szHere + ": attribute " + (a ? a.name() : b.name()) + " is in one file alone";
+      break;
+    }
+    if (std::string(a.name()) != b.name() || std::string(a.value()) != b.value())
+      return szHere + ": " + a.name() + "=\"" + a.value() + "\" in the source, " + b.name() + "=\"" + b.value() + "\" in the copy";
+  }
+  pugi::xml_node c = source.first_child(), d = copy.first_child();
+  for (unsigned zi = 0; c || d; c = c.next_sibling(), d = d.next_sibling(), ++zi) {
+    if (!c || !d) return szHere + ": child " + std::to_string(zi) + " is in one file alone";
+    const std::string sz = SceneDifference(c, d, szHere + "[" + std::to_string(zi) + "]");
+    if (!sz.empty()) return sz;
+  }
+  return "";
+}
+
+// A slide's duplicate is its scene's file copied: the copy's saved scene holds the source's view
+// (the focus presets last applied, the camera's safe frame, the orthographic view's last
+// viewpoint, each set here off what a copy of the scene gives) and all else the source's file
+// holds, but its ids. They came back as a fresh scene has them, the copy's zoom box offering
+// presets the source had left.
+// The copy's own view changes after leave the source's scene and file as they were.
+TEST_F(QvUndoTableTest, ADuplicatedSlidesSceneFileHoldsItsSourcesViewAndChangesAloneAfter) {
+  MakeStart(qvStart::ThreeSlides);
+  ASSERT_FALSE(HasFatalFailure());
+  const boost::shared_ptr<QvSlide> spSource = Slide();
+  const boost::shared_ptr<QvGeometry> spScene = spSource->Get_spSlideMedia_GEOMETRY();
+  ASSERT_TRUE(spScene && spScene->Get_spCamera() && spScene->Get_spOrtho());
+  spScene->m_ziKeyboardFocus = QV_KEYBOARD_FOCUS_OCTAVE_3;
+  spScene->m_ziStringedFocus = QV_STRINGED_FOCUS_NECK_9_14;
+  // Off, where a camera's copy has it on.
+  const bool bSafeFrame = false;
+  spScene->Get_spCamera()->m_SafeFrame.m_bEnabled = bSafeFrame;
+  spScene->Get_spOrtho()->lastviewpoint = QV_VIEWPOINT_ORTHO_LEFT;
+  spScene->Set_bModified(true);
+  Save();
+  const fs::path fsSource = QvStdPath(spScene->Get_spAssociatedMediaEntry()->Get_wfsPath());
+  pugi::xml_document source;
+  ASSERT_TRUE(source.load_file(fsSource.c_str())) << fsSource;
+
+  SelectThisSlide(*this);
+  ASSERT_EQ(Run(L"duplicate", L""), QV_CMDRESULT_OK);
+  ASSERT_NE(Slide(), spSource);
+  const boost::shared_ptr<QvGeometry> spCopy = Slide()->Get_spSlideMedia_GEOMETRY();
+  ASSERT_TRUE(spCopy && spCopy != spScene);
+  // The copy's scene written as it stands, as its next edit writes it (unmarked, the save left the
+  // file copied from the source's).
+  spCopy->Set_bModified(true);
+  Save();
+  const fs::path fsCopy = QvStdPath(spCopy->Get_spAssociatedMediaEntry()->Get_wfsPath());
+  ASSERT_NE(fsCopy, fsSource);
+  pugi::xml_document copy;
+  ASSERT_TRUE(copy.load_file(fsCopy.c_str())) << fsCopy;
+  const pugi::xml_node root = copy.document_element();
+  EXPECT_EQ(root.attribute("keyboardfocus").as_int(-1), QV_KEYBOARD_FOCUS_OCTAVE_3);
+  EXPECT_EQ(root.attribute("stringedfocus").as_int(-1), QV_STRINGED_FOCUS_NECK_9_14);
+  EXPECT_EQ(std::string(root.child("camera").attribute("safeframe").value()), bSafeFrame ? "true" : "false");
+  EXPECT_EQ(root.child("ortho").attribute("lastviewpoint").as_int(-1), QV_VIEWPOINT_ORTHO_LEFT);
+  EXPECT_EQ(SceneDifference(source.document_element(), root, ""), "");
+
+  // The copy's own view, changed, is the copy's alone.
+  const std::string szSourceBytes = ReadFolder(Lesson()).at(fs::relative(fsSource, Lesson()).string());
+  spCopy->m_ziKeyboardFocus = QV_KEYBOARD_FOCUS_OCTAVE_1;
+  spCopy->m_ziStringedFocus = QV_STRINGED_FOCUS_ALL_BODY;
+  spCopy->Get_spCamera()->m_SafeFrame.m_bEnabled = !bSafeFrame;
+  spCopy->Get_spOrtho()->lastviewpoint = QV_VIEWPOINT_ORTHO_BACK;
+  spCopy->Set_bModified(true);
+  Save();
+  EXPECT_EQ(spScene->m_ziKeyboardFocus, static_cast<unsigned>(QV_KEYBOARD_FOCUS_OCTAVE_3));
+  EXPECT_EQ(spScene->m_ziStringedFocus, static_cast<unsigned>(QV_STRINGED_FOCUS_NECK_9_14));
+  EXPECT_EQ(spScene->Get_spCamera()->m_SafeFrame.m_bEnabled, bSafeFrame);
+  EXPECT_EQ(spScene->Get_spOrtho()->lastviewpoint, QV_VIEWPOINT_ORTHO_LEFT);
+  EXPECT_EQ(FirstDifference(szSourceBytes, ReadFolder(Lesson()).at(fs::relative(fsSource, Lesson()).string())), "");
+  pugi::xml_document changed;
+  ASSERT_TRUE(changed.load_file(fsCopy.c_str()));
+  EXPECT_EQ(changed.document_element().attribute("stringedfocus").as_int(-1), QV_STRINGED_FOCUS_ALL_BODY);
+  EXPECT_EQ(changed.document_element().child("ortho").attribute("lastviewpoint").as_int(-1), QV_VIEWPOINT_ORTHO_BACK);
 }
 
 // A lesson an older build saved with references to what it does not hold (a track of an entry it

@@ -6,7 +6,10 @@
 # Targets gives for it, opens the focus presets (box 11) in two columns; a press on "Neck Frets 0 to
 # 5" closes them and names the button so. File > Save keeps the preset in the lesson's scene file
 # ("stringedfocus", read with xmllint) as its place in the camera's table of stringed focuses, and
-# the lesson opened again names its button by it.
+# the lesson opened again names its button by it. The slide duplicated then (its row in the
+# Slides column clicked, Edit > Duplicate): the view enters the copy on its 3D frame, whose button
+# names the preset its source last applied, as the copy's saved scene keeps it; the copy came up on
+# the default preset ("All Neck").
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -14,6 +17,7 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
+. "$(dirname "$0")/slides_lib.sh"
 
 # The stringed focus presets in the camera's order (its table of seventeen), the popup lists them
 # in that order, down its first column (nine) and on down the second.
@@ -83,5 +87,26 @@ frame=$(await_frame "$win") || fail "the reopened lesson does not show its 3D fr
 button=$(viewpoint_button)
 [ "${button#*, }" = "${stringed_focuses[$chosen]}" ] ||
   fail "reopened, the viewpoint button reads \"$button\", not \"${stringed_focuses[$chosen]}\""
+
+# Edit > Duplicate (Ctrl+D) of the slide, named by a click on its row in the Slides column.
+show_slides_column
+to_slide 1
+xdotool key --window "$win" ctrl+d
+await "duplicate() ...OK"
+wait_until "the duplicate in the Slides column" slide_selected 2
+wait_until "the 3D frame to show the duplicate" box_shown 3
+button=$(viewpoint_button)
+[ "${button#*, }" = "${stringed_focuses[$chosen]}" ] ||
+  fail "the duplicate's viewpoint button reads \"$button\", not its source's \"${stringed_focuses[$chosen]}\""
+if [ -n "${QV_KEEP_SHOT:-}" ]; then
+  settle
+  shot duplicate
+  convert "$work/duplicate.ppm" "$QV_KEEP_SHOT"
+fi
+save_by_menu
+copy=$(scene_file "$song" 2)
+[ "$copy" != "$scene" ] || fail "the duplicate's scene is its source's file"
+stored=$(xq "$copy" 'string(/geometry/@stringedfocus)')
+[ "$stored" = "$chosen" ] || fail "the duplicate's saved scene keeps the stringed focus \"$stored\", not $chosen"
 quit_by_close_box
-echo "the viewpoint button opened the focus presets; \"${stringed_focuses[$chosen]}\" named it, was saved as focus $chosen and read back"
+echo "the viewpoint button opened the focus presets; \"${stringed_focuses[$chosen]}\" named it, was saved as focus $chosen and read back, and named the duplicate's"

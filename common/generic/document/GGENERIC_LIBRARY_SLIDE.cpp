@@ -193,7 +193,11 @@ boost::shared_ptr<QvMediaEntry> Equip_Copy(const boost::shared_ptr<QvProject>& s
         Share_KeptInstrument(spPreviousEntry, spEntry);
         const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spPreviousEntry->Get_spItem());
         const boost::shared_ptr<QvGeometry> spCopyScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
-        if (spScene && spCopyScene) Relink_PageKeys(*spPrevious, *spSlide, *spScene, *spCopyScene);
+        if (spScene && spCopyScene) {
+          Relink_PageKeys(*spPrevious, *spSlide, *spScene, *spCopyScene);
+          // The copy's file is the source's: its view is the source's, as that file holds it.
+          spCopyScene->Copy_FileViewState(*spScene);
+        }
         spGeometryEntry = spEntry;
       }
     }

@@ -114,6 +114,20 @@ void Read_CHANNEL(QvGeoChannel& channel, const qvXmlAttribute& a) {
 
 // ---- Pole ----
 
+namespace {
+
+// A pole that another scene's key holds, met in the scene being written: the model kept for every
+// slide showing it plays the poles of the pose key of the slide whose scene generated it at the
+// open. Named here by its place, the key would be this scene's own, given at the next open poles
+// it never held.
+bool Get_bKeyOfAnotherScene(const boost::shared_ptr<QvGeoKeyframe>& spKey) {
+  QvGeometry* pWritten = QvXmlBlock::Get_pWrittenScene();
+  const boost::shared_ptr<QvItem> spScene = spKey && pWritten ? spKey->Get_spParentItem() : nullptr;
+  return spScene && spScene->Get_bTopGeometry() && spScene.get() != pWritten;
+}
+
+}  // namespace
+
 void QvXmlBlock::Write_POLE(QvGeoPole& pole, QvXmlOut* pElement) {
   xv::Write_Float(pElement, "value", pole.m_fValue);
   xv::Write_Integer(pElement, "zibar", static_cast<int>(pole.m_ziBar));
@@ -123,7 +137,8 @@ void QvXmlBlock::Write_POLE(QvGeoPole& pole, QvXmlOut* pElement) {
   xv::Write_Float(pElement, "angle_r", pole.m_fAngleR);
   xv::Write_Float(pElement, "length_l", pole.m_fLengthL);
   xv::Write_Float(pElement, "length_r", pole.m_fLengthR);
-  Write_ItemRef(boost::shared_ptr<QvItem>(pole.Get_spGeoKeyframe()), pElement);
+  const boost::shared_ptr<QvGeoKeyframe> spKey = pole.Get_spGeoKeyframe();
+  if (!Get_bKeyOfAnotherScene(spKey)) Write_ItemRef(spKey, pElement);
   xv::Write_fBeats(pole, pElement);
 }
 

@@ -282,6 +282,9 @@ public:
 private:
   std::wstring m_wszWas;
 };
+// The top scene whose blocks are being written, held for the length of its element; null
+// outside one (a slide's file). Main thread.
+QvGeometry* Get_pWrittenScene();
 // GGENERIC_UIFILEIO_XML_SLIDE.cpp: the slide element, root of a slide file.
 bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);
 // GGENERIC_UIFILEIO_XML_PAGE.cpp: the slide canvas and its cells.

@@ -89,6 +89,22 @@ private:
   boost::shared_ptr<QvGeometry> m_spSaved;
 };
 
+QvGeometry* s_pWrittenScene = nullptr;
+
+// The top scene being written, for the length of its element; a child scene leaves it as it is.
+class QvScopeWrittenScene {
+public:
+  explicit QvScopeWrittenScene(QvGeometry& geometry) : m_pWas(s_pWrittenScene) {
+    if (geometry.Get_bTopGeometry()) s_pWrittenScene = &geometry;
+  }
+  ~QvScopeWrittenScene() { s_pWrittenScene = m_pWas; }
+  QvScopeWrittenScene(const QvScopeWrittenScene&) = delete;
+  QvScopeWrittenScene& operator=(const QvScopeWrittenScene&) = delete;
+
+private:
+  QvGeometry* m_pWas;
+};
+
 void Write_GeometryAttributes(QvGeometry& geometry, QvXmlOut* pElement) {
   const std::wstring wszHint = geometry.Get_wszHint();
   if (!wszHint.empty()) xv::Write_Text(pElement, "hint", wszHint);
@@ -126,6 +142,7 @@ void QvXmlBlock::Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeomet
                                 int iDepth) {
   const QvScopeParentGeometry scope(spGeometry);
   QvGeometry& geometry = *spGeometry;
+  const QvScopeWrittenScene written(geometry);
   Write_GeometryAttributes(geometry, pElement);
   QvXmlBlock::Write_Channels(io, spGeometry, pElement, iDepth);
   // An instrument's parts and materials are generated again after a load.
@@ -432,6 +449,8 @@ void Read_TEXSHAPE(QvTexShape& shape, const qvXmlAttribute& a) {
 // ---- Dispatch ----
 
 namespace QvXmlBlock {
+
+QvGeometry* Get_pWrittenScene() { return s_pWrittenScene; }
 
 bool Read_Geometry(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {
