@@ -217,7 +217,6 @@ bool QvStlCommandFocusStep::Put(const qvKept& kept) {
   m_spScene->m_ziKeyboardFocus = kept.ziKeyboardFocus;
   m_spScene->m_ziStringedFocus = kept.ziStringedFocus;
   m_spScene->Set_bModified(true);
-  QvSlide::Mark_PictureOfScene(m_spScene);
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
