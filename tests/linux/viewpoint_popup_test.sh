@@ -9,7 +9,8 @@
 # the lesson opened again names its button by it; the slide's card in the Slides column is then its
 # page as the preset shows it, against the slide's File > Export > Image before and after the
 # choice (slide_cards_check.py, PIL): the slide's file holds no camera, and the save kept the card of
-# the upright guitar. The slide duplicated then (its row in the
+# the upright guitar. View > Zoom In and a save then make the card the zoomed page, against a third
+# export. The slide duplicated then (its row in the
 # Slides column clicked, Edit > Duplicate): the view enters the copy on its 3D frame, whose button
 # names the preset its source last applied, as the copy's saved scene keeps it; the copy came up on
 # the default preset ("All Neck").
@@ -46,10 +47,12 @@ viewpoint_button() {
 }
 
 check="$(cd "$(dirname "$0")" && pwd)/slide_cards_check.py"
-# export_view N: File > Export > Image of the slide shown, as $work/view-N.png (the N-th export).
+# export_view N: File > Export > Image of the slide shown, as $work/view-N.png (the answer given).
 export_view() {
+  local exports
+  exports=$(grep -cF -- "file(export,image) ...OK" "$log" || true)
   menu Down Down Down Down Down Down Down Down Right Down Down Down Return   # File > Export > Image
-  await_times "file(export,image) ...OK" "$1"
+  await_times "file(export,image) ...OK" $((exports + 1))
   [ -s "$work/view-$1.png" ] || fail "File > Export > Image wrote no picture of the slide ($1): $(grep -E "^panel|^question|export" "$log" | tr "\n" " ")"
 }
 
@@ -94,7 +97,7 @@ stored=$(xq "$scene" 'string(/geometry/@stringedfocus)')
 quit_by_close_box
 
 # Opened again, the lesson's button is named by the kept preset.
-answers=(cancel)
+answers=(cancel "$work/view-3.png")
 start "$song"
 await "file(open,$song) ...OK"
 frame=$(await_frame "$win") || fail "the reopened lesson does not show its 3D frame: $frame"
@@ -115,6 +118,16 @@ cx=$((sx + sw / 2)) cy=$(slide_row_y 1)
 verdict=$(/usr/bin/python3 "$check" box "$work/card.ppm" $((cx - 41)) $((cy - 29)) 83 48 "$work/view-" 2 2) ||
   fail "reopened, the slide's card after the viewpoint choice: ${verdict#Failure: }"
 echo "reopened, the slide's card after the viewpoint choice: $verdict"
+# View > Zoom In moves the camera the same way: after the save the card is the zoomed page (view 3).
+view_entry 6   # View > Zoom In
+await "zoom(zoomin,0) ...OK"
+steady zoomed
+export_view 3
+save_by_menu
+steady card-zoomed
+verdict=$(/usr/bin/python3 "$check" box "$work/card-zoomed.ppm" $((cx - 41)) $((cy - 29)) 83 48 "$work/view-" 3 3) ||
+  fail "the slide's card after View > Zoom In and a save: ${verdict#Failure: }"
+echo "the slide's card after View > Zoom In and a save: $verdict"
 xdotool key --window "$win" ctrl+d
 await "duplicate() ...OK"
 wait_until "the duplicate in the Slides column" slide_selected 2
