@@ -37,8 +37,13 @@ void MoveTo(QvControlView& view, float* pfValue, float fTarget, bool bAnimate) {
     *pfValue = fTarget;
 }
 
-// The camera moved by hand is the scene's and the slide's new view: both are to be saved.
-void ReSave_CameraGeoPole(const boost::shared_ptr<QvGeometry>& spGeometry) { spGeometry->ReSave_CameraGeoPole(); }
+// The camera moved by hand is the scene's and the slide's new view: both are to be saved, and the
+// slide's picture drawn again at the save (the slide's file, which holds no camera, comes out the
+// same bytes, and its card kept the view before).
+void ReSave_CameraGeoPole(const boost::shared_ptr<QvGeometry>& spGeometry) {
+  spGeometry->ReSave_CameraGeoPole();
+  QvSlide::Mark_PictureOfScene(spGeometry);
+}
 
 // The step a camera move of the scene leaves on the history; none inside another step (a batch
 // replay's, an undo's), which holds the move.

@@ -15,6 +15,7 @@
 #include "geometry/GGEO_INSTRFOCUS.h"
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_UTILS.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 
 boost::shared_ptr<QvControlView> QvControlView::Get_spControlView(int eBox) {
@@ -122,6 +123,9 @@ void QvControlView::ApplyFocusChoice(bool bStringed, unsigned ziPreset) {
   if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) {
     spCamera->ApplyFocus(bStringed ? QV_INSTRUMENT_GUITAR : QV_INSTRUMENT_KEYBOARD, ziPreset, false, {});
     spTop->ReSave_CameraGeoPole();
+    // The slide's card pictures the new view: its file holds no camera, so its save would have
+    // found it unchanged and kept the picture of the view before.
+    QvSlide::Mark_PictureOfScene(spTop);
   }
   ziStored = ziPreset;
   if (ziBefore != ziPreset) spTop->Set_bModified(true);

@@ -252,8 +252,9 @@ public:
   void Set_bPreviewRenewPending(bool b) { m_bPreviewRenewPending = b; }
   bool Renew_PreviewAfterFrame();
   // Whether the previews on disk (a slide's picture, its MIDI and sound) were made from a state of
-  // the item that was not saved (drawn while an undo stood between two saves): a save that finds
-  // the item's file unchanged makes them again then, or they would outlive the state they show.
+  // the item that was not saved (drawn while an undo stood between two saves), or of a state its
+  // page no longer shows (a slide whose scene's camera moved since): a save that finds the item's
+  // file unchanged makes them again then, or they would outlive the state they show.
   bool Get_bPreviewOfUnsaved() const { return m_bPreviewOfUnsaved; }
   void Set_bPreviewOfUnsaved(bool b) { m_bPreviewOfUnsaved = b; }
   // Classifies the observers for the slide; true when any level is above 0.

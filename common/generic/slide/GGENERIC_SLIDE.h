@@ -677,6 +677,11 @@ public:
   // while the scene drawn is not its own: the page and scene drawing draws the target's page over
   // the target scene alone, so this slide's pictures cannot be drawn now.
   bool Get_bAnotherSlideShown();
+  // A change the slide's page shows that its own file does not hold (its scene's camera moved):
+  // the slide of the scene is marked for the save, and its picture marked as of another state, so
+  // that the save draws and writes it again though the slide's file comes out the same bytes
+  // (the card kept the view before the change). Nothing for a scene that is no slide's.
+  static void Mark_PictureOfScene(const boost::shared_ptr<QvGeometry>& spScene);
   // The media entry's preview and icon from the page rendered again: a grey ramp the first time the
   // page renders, else the page's pixels. False without a preview texture, when composing fails, or
   // when another slide is shown (a picture drawn now would be that slide's; the entry keeps its own).

@@ -5,6 +5,8 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
 
@@ -85,6 +87,14 @@ bool QvSlide::Get_bAnotherSlideShown() {
   // of the slide shown before it.
   const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
   return spShown && spScene && spScene != Get_spSlideMedia_GEOMETRY();
+}
+
+void QvSlide::Mark_PictureOfScene(const boost::shared_ptr<QvGeometry>& spScene) {
+  const boost::shared_ptr<QvSlide> spSlide = spScene ? spScene->Get_spAssociatedSlide() : nullptr;
+  if (!spSlide || spSlide->Get_spSlideMedia_GEOMETRY() != spScene) return;
+  spSlide->Set_bModified(true);
+  if (const boost::shared_ptr<QvMediaEntry> spEntry = spSlide->Get_spAssociatedMediaEntry())
+    spEntry->Set_bPreviewOfUnsaved(true);
 }
 
 bool QvSlide::GenPreview(boost::shared_ptr<QvGLUnit>&, boost::shared_ptr<QvGLTexture>& spPreview,
