@@ -92,14 +92,6 @@ new_slide_dropping() {
   shift
   for file in "$@"; do drop "$file"; done
 }
-# choose_and_save: Choose, awaiting the save it makes and the panel's close.
-choose_and_save() {
-  local saves
-  saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
-  choose_in_setup_panel
-  wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
-  wait_until "the set-up panel to close after its Choose" box_hidden 9
-}
 # entry_of SLIDE ATTRIBUTE: the path, in the lesson, of the entry the slide's attribute names.
 entry_of() {
   local uuid
@@ -135,11 +127,11 @@ shot two-drops
 press_setup_panel 287 100                   # the reference media's browse button: the movie
 reference_panels() { [ "$(grep -c '^panel open "Select Reference Movie or Audio" ' "$log" || true)" -ge 2 ]; }
 wait_until "the reference media's file panel to take the movie" reference_panels
-choose_and_save
+choose_and_await_save
 new_slide_dropping "$tab" "$sound" "$work/drag/Sketch.png" "$work/drag/Plan.png"
 settle
 shot three-drops
-choose_and_save
+choose_and_await_save
 grep -q '^alert ' <(grep -vF -- "$alert" "$log") && fail "a drop raised another alert: $(grep '^alert ' "$log" | tail -n 1)"
 save_by_menu
 second=$(slide_file "$song" 2)
