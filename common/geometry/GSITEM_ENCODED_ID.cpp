@@ -12,6 +12,7 @@
 #include <boost/algorithm/string/case_conv.hpp>
 
 #include <climits>
+#include <cwchar>
 #include <locale>
 #include <vector>
 
@@ -79,12 +80,17 @@ bool QvItemEncodedId::Decode(const std::wstring& wszText, qvItemType& eType, qvS
   int iReadStaff = QV_STAFF_TREBLE_CLEF;
   for (const qvEncodedToken& row : kEncodedTokens)
     if (wszToken == row.wszToken) eReadType = row.eType;
-  for (const qvEncodedToken& row : kByStaff)
+  // A note's token is its word and its staff kind's, compared in place: every reference a lesson's
+  // notes make is read through here.
+  for (const qvEncodedToken& row : kByStaff) {
+    const std::size_t nWord = std::wcslen(row.wszToken);
+    if (eReadType != QV_ITEMTYPE_NONE || wszToken.compare(0, nWord, row.wszToken) != 0) continue;
     for (int i = 0; i < QV_STAFF_COUNT && eReadType == QV_ITEMTYPE_NONE; ++i)
-      if (wszToken == row.wszToken + std::wstring(QvStaffKind::Of(static_cast<qvStaff>(i)).wszToken)) {
+      if (wszToken.compare(nWord, std::wstring::npos, QvStaffKind::Of(static_cast<qvStaff>(i)).wszToken) == 0) {
         eReadType = row.eType;
         iReadStaff = i;
       }
+  }
   if (eReadType == QV_ITEMTYPE_NONE) eReadType = QvItemKeys::Get_eItemType(wszToken.c_str(), nullptr, nullptr);
   // "error" and every other unknown word name no item a reference could be resolved to.
   if (eReadType == QV_ITEMTYPE_NONE) return false;
