@@ -1,7 +1,6 @@
-// Where the running program lies: the executable-location functions, which read the path of the
-// executable (or of the library holding them) from /proc once asked to, and the folders derived
-// from it. Until br_init or br_init_lib has found a path, every folder query answers its default.
-// Beside them, where the program finds the files it ships (QvFindShipped).
+// Where the running program lies: br_init reads the executable's path from /proc once asked to, and
+// QvFindShipped finds from it the files the program ships (its modules, its resources). Until br_init
+// has found a path, the folder query answers its default.
 // Implemented in QvExeLocation.cpp. Any thread: the path is held under a lock.
 #pragma once
 
@@ -22,27 +21,13 @@ enum qvBrInitError : int {
 bool br_init(qvBrInitError* peError);
 // Forgets the path, as at start (the process-state reset).
 void br_forget();
-// Reads the path of the mapped file holding these functions (the program, or the shared library
-// they were linked into) from "/proc/self/maps".
-bool br_init_lib();
 
-// Each answers the folder derived from the known path, or, when no path is known, a copy of the
-// default (none for a none default).
-std::optional<std::string> br_find_exe(const char* szDefault);
+// The known executable's folder, or, when no path is known, a copy of the default (none for a none
+// default).
 std::optional<std::string> br_find_exe_dir(const char* szDefault);
-std::optional<std::string> br_find_prefix(const char* szDefault);
-std::optional<std::string> br_find_bin_dir(const char* szDefault);
-std::optional<std::string> br_find_sbin_dir(const char* szDefault);
-std::optional<std::string> br_find_data_dir(const char* szDefault);
-std::optional<std::string> br_find_locale_dir(const char* szDefault);
-std::optional<std::string> br_find_lib_dir(const char* szDefault);
-std::optional<std::string> br_find_libexec_dir(const char* szDefault);
-std::optional<std::string> br_find_etc_dir(const char* szDefault);
 
 // The first text, a "/" unless it is empty or ends with one, then the second.
 std::string br_build_path(const std::string& szDir, const std::string& szFile);
-// The first text followed by the second, a none text counting as empty.
-std::string br_strcat(const char* sz1, const char* sz2);
 // The folder part: "." without any "/", else the text before the run of slashes that ends at the
 // last "/" ("/" when nothing is left): "a//b" gives "a", "/app" gives "/". None gives none.
 std::optional<std::string> br_dirname(const char* szPath);

@@ -37,23 +37,14 @@ TEST(QvExeLocation, JoinsAddOneSlashWhereNeeded) {
     const char *szDir, *szFile, *szWant;
   } aCases[] = {{"/usr", "bin", "/usr/bin"}, {"/usr/", "bin", "/usr/bin"}, {"", "bin", "bin"}, {"/", "etc", "/etc"}};
   for (const auto& k : aCases) EXPECT_EQ(br_build_path(k.szDir, k.szFile), k.szWant) << k.szDir;
-  EXPECT_EQ(br_strcat("ab", "cd"), "abcd");
-  EXPECT_EQ(br_strcat(nullptr, "cd"), "cd");
-  EXPECT_EQ(br_strcat("ab", nullptr), "ab");
 }
 
-TEST(QvExeLocation, WithoutAPathEveryQueryAnswersItsDefault) {
-  using Query = std::optional<std::string> (*)(const char*);
-  const Query afnQueries[] = {br_find_exe,      br_find_exe_dir,  br_find_prefix,     br_find_bin_dir,
-                              br_find_sbin_dir, br_find_data_dir, br_find_locale_dir, br_find_lib_dir,
-                              br_find_libexec_dir, br_find_etc_dir};
-  for (const Query fn : afnQueries) {
-    EXPECT_EQ(fn("//Applications//Quirabelle//").value_or("(none)"), "//Applications//Quirabelle//");
-    EXPECT_FALSE(fn(nullptr).has_value());
-  }
+TEST(QvExeLocation, WithoutAPathTheFolderQueryAnswersItsDefault) {
+  EXPECT_EQ(br_find_exe_dir("//Applications//Quirabelle//").value_or("(none)"), "//Applications//Quirabelle//");
+  EXPECT_FALSE(br_find_exe_dir(nullptr).has_value());
 }
 
-TEST(QvExeLocation, InitFindsThisProgramAndItsFolders) {
+TEST(QvExeLocation, InitFindsThisProgramsFolder) {
   char acSelf[4096];
   const ssize_t n = readlink("/proc/self/exe", acSelf, sizeof(acSelf) - 1);
   ASSERT_GT(n, 0);
@@ -61,26 +52,9 @@ TEST(QvExeLocation, InitFindsThisProgramAndItsFolders) {
   const std::string szSelf(acSelf);
   qvBrInitError eError = QV_BRINITERROR_INVALID_MAPS;
   ASSERT_TRUE(br_init(&eError));
-  EXPECT_EQ(br_find_exe("x").value_or(""), szSelf);
-  const std::string szDir = *br_dirname(szSelf.c_str());
-  const std::string szPrefix = *br_dirname(szDir.c_str());
-  EXPECT_EQ(br_find_exe_dir(nullptr).value_or(""), szDir);
-  EXPECT_EQ(br_find_prefix(nullptr).value_or(""), szPrefix);
-  EXPECT_EQ(br_find_bin_dir(nullptr).value_or(""), br_build_path(szPrefix, "bin"));
-  EXPECT_EQ(br_find_locale_dir(nullptr).value_or(""), br_build_path(szPrefix, "share/locale"));
-  EXPECT_EQ(br_find_libexec_dir(nullptr).value_or(""), br_build_path(szPrefix, "libexec"));
+  EXPECT_EQ(br_find_exe_dir("x").value_or(""), *br_dirname(szSelf.c_str()));
   br_forget();
-  EXPECT_EQ(br_find_exe("x").value_or(""), "x");
-}
-
-TEST(QvExeLocation, InitLibFindsTheFileHoldingTheseFunctions) {
-  // Linked statically into this test, the functions lie in the test program's own mapping.
-  char acSelf[4096];
-  const ssize_t n = readlink("/proc/self/exe", acSelf, sizeof(acSelf) - 1);
-  ASSERT_GT(n, 0);
-  acSelf[n] = '\0';
-  ASSERT_TRUE(br_init_lib());
-  EXPECT_EQ(br_find_exe(nullptr).value_or(""), std::string(acSelf));
+  EXPECT_EQ(br_find_exe_dir("x").value_or(""), "x");
 }
 
 TEST(QvExeLocation, AProgramInABinFolderFindsWhatItShipsUnderItsPrefixElseTheBuilds) {
