@@ -197,29 +197,3 @@ endfunction()
 function(qv_keep_process_state library layer)
   target_link_options(${library} INTERFACE "LINKER:--undefined=qvProcessState_${layer}")
 endfunction()
-
-# qv_opened_library(SONAME...): libraries the program opens by name while it runs, which the loader's
-# list does not hold: the package names their Debian packages by hand (packaging/CMakeLists.txt).
-function(qv_opened_library)
-  set_property(GLOBAL APPEND PROPERTY QV_OPENED_LIBRARIES ${ARGN})
-endfunction()
-
-# qv_opened_ffmpeg_libraries(PREFIX STEM...): the FFmpeg libraries of those stems, found by
-# pkg_check_modules(PREFIX ...), as the program opens them: "lib<stem>.so.<major>" (QvFFmpegUtilLibs.cpp).
-function(qv_opened_ffmpeg_libraries prefix)
-  foreach(stem ${ARGN})
-    string(REGEX MATCH "^[0-9]+" major "${${prefix}_lib${stem}_VERSION}")
-    qv_opened_library(lib${stem}.so.${major})
-  endforeach()
-endfunction()
-
-# qv_library_soname(VAR FILE): the soname the shared library FILE names, in VAR, for a library the
-# program opens on first use by that name (its header alone is used at build time).
-function(qv_library_soname var file)
-  execute_process(COMMAND ${CMAKE_READELF} -d ${file} OUTPUT_VARIABLE dynamic)
-  string(REGEX MATCH "Library soname: \\[([^]]+)\\]" soname_line "${dynamic}")
-  if(NOT CMAKE_MATCH_1)
-    message(FATAL_ERROR "${file} names no soname")
-  endif()
-  set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()
