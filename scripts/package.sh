@@ -74,17 +74,7 @@ Recommends: $recommends
 Section: education
 Priority: optional
 Homepage: $homepage
-Description: music lesson studio: slides of songs, chords and instruments
- Quirabelle is a studio in which a music teacher builds lessons as projects
- of slides and presents them. A slide holds a song's structure (sections,
- chord changes, melodies, drum patterns, lyrics), a page of cells (reference
- tables of keys, scales and chords, instrument diagrams, notation and
- tablature, images, movies), a timeline with animation, and a 3D keyboard,
- guitar or bass that shows the fingering of what is selected or playing.
- .
- It plays slides with their media, sounds live notes from a MIDI keyboard or
- the computer's keys, exports MIDI, audio, images and movies, and imports
- MusicXML, Guitar Pro, OBJ, SVG and RTF files.
+$(cat "$build/packaging/control-description.txt")
 EOF
 chmod 644 "$root/DEBIAN/control"
 

@@ -315,12 +315,12 @@ def check_readme(root, sources):
 
 
 # A file a list of README.md's "Adding a kind" names: a path in backquotes with a source's ending.
-ADDING_PATH = re.compile(r'`([\w./<>-]+\.(?:h|cpp|txt))`')
+ADDING_PATH = re.compile(r'`([\w./<>-]+\.(?:h|cpp|txt|cmake|py))`')
 
 
 def check_adding(root):
     """The files README.md's "Adding a kind" lists name, each of which must exist: from common/,
-    or from the top for fuzz/ and resources/ (a placeholder such as <target> names no one file)."""
+    or from the top for fuzz/, resources/, tests/, linux/, cmake/, scripts/ and packaging/ (a placeholder such as <target> names no one file)."""
     readme_path = os.path.join(root, 'README.md')
     if not os.path.isfile(readme_path):
         return []
@@ -332,7 +332,7 @@ def check_adding(root):
     for rel in ADDING_PATH.findall(m.group(1)):
         if '<' in rel:
             continue
-        top = rel.split('/', 1)[0] in ('fuzz', 'resources', 'tests', 'linux')
+        top = rel.split('/', 1)[0] in ('fuzz', 'resources', 'tests', 'linux', 'cmake', 'scripts', 'packaging')
         path = os.path.join(root, rel) if top else os.path.join(root, 'common', rel)
         if not os.path.isfile(path):
             problems.append(f'README.md: "Adding a kind" names {rel}, which is not a file of the tree')

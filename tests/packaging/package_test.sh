@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package as a user installs it, made from a build as it stands (scripts/package.sh):
-# lintian finds no error in it, and no warning that the README's list of kept ones does not name;
+# lintian finds no error in it, and no warning that packaging/README.md's list of kept ones does not name;
 # its desktop entry and AppStream metadata pass their validators without a remark; the desktop's
 # type database, given its lesson type, knows a lesson's index file by it, and neither another XML
 # file that opens with <project> nor the lesson's folder; and, unpacked with dpkg-deb -x, its
@@ -19,10 +19,10 @@ fail() {
 deb=$("$top/scripts/package.sh" "$build" "$work")
 echo "== $(basename "$deb"): $(du -k "$deb" | cut -f1) kB"
 
-# Lintian: no error, and each warning kept is one the README lists with its reason.
+# Lintian: no error, and each warning kept is one packaging/README.md lists with its reason.
 lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1 || { cat "$work/lintian.txt"; fail "lintian found errors"; }
 for tag in $(awk '$1 == "W:" { print $3 }' "$work/lintian.txt" | sort -u); do
-  grep -qF -- "- \`$tag\`" "$top/README.md" || { cat "$work/lintian.txt"; fail "lintian's warning $tag is not among the README's kept ones"; }
+  grep -qF -- "- \`$tag\`" "$top/packaging/README.md" || { cat "$work/lintian.txt"; fail "lintian's warning $tag is not among packaging/README.md's kept ones"; }
 done
 
 root="$work/root"
