@@ -55,7 +55,6 @@ TEST_F(QvActionPopupTest, EachKindsBoxComesFromItsCellsTitlesAndPlace) {
       {QV_ACTIONPOPUP_NOTEGROUP, QV_DIRECTION_LEFT, true, 3, 90, 2, 90 + 130, 2 + 120, 0.3f},
       {QV_ACTIONPOPUP_KEYBOARD_FOCUS, QV_DIRECTION_UP, false, 12, 264, H - 5.3f - 420, 264 + 240, H - 5.3f, 0.15f},
       {QV_ACTIONPOPUP_STRINGED_FOCUS, QV_DIRECTION_UP, false, 17, 264, H - 5.3f - 630, 264 + 240, H - 5.3f, 0.15f},
-      {QV_ACTIONPOPUP_GTR_MODEL, QV_DIRECTION_UP, false, 11, 90, 20, 90 + 100, 20 + 1100, 0.15f},
   };
   for (const qvCase& c : aCases) {
     Popup()->Open(c.eKind, 0, c.eDirection, 0, c.bTitles, nullptr, nullptr);
@@ -93,12 +92,7 @@ TEST_F(QvActionPopupTest, BuiltInListsHoldTheirValuesTitlesAndIcons) {
       {QV_ACTIONPOPUP_TABLE, 7, 7, 182, 10, L"Chord Formula Table"},
       {QV_ACTIONPOPUP_2D_INSTR, 2, 2, 182, 13, L"2D Bass"},
       {QV_ACTIONPOPUP_NOTEGROUP, 2, 2, 118, 124, nullptr},
-      {QV_ACTIONPOPUP_SLIDETEMPLATE, 0, QV_SLIDETEMPLATE_MOVIE_GUITAR, 156, 0, L"Movie + Guitar"},
-      {QV_ACTIONPOPUP_SLIDETEMPLATE, 5, QV_SLIDETEMPLATE_AUDIO_BASS, 156, 5, L"Audio + Bass"},
-      {QV_ACTIONPOPUP_GTR_MODEL, 4, 4, 157, 5, nullptr},
-      {QV_ACTIONPOPUP_GTR_MODEL, 5, 5, 157, 9, nullptr},
-      {QV_ACTIONPOPUP_GTR_MODEL, 10, 10, 157, 14, nullptr},
-      {QV_ACTIONPOPUP_BASS_MODEL, 2, 2, 157, 8, nullptr},
+      {QV_ACTIONPOPUP_2D_INSTR, 0, 0, 182, 11, L"2D Keyboard"},
       {QV_ACTIONPOPUP_STRINGED_FOCUS, 16, 16, 198, 28, nullptr},
   };
   for (const qvCase& c : aCases) {
@@ -112,11 +106,6 @@ TEST_F(QvActionPopupTest, BuiltInListsHoldTheirValuesTitlesAndIcons) {
       EXPECT_EQ(QvPopupEntry::Get_wszTitle(c.eKind, c.zi, nullptr), c.wszTitle);
     }
   }
-  // Models are titled by style, never by a maker.
-  for (const qvActionPopup eKind : {QV_ACTIONPOPUP_KB_MODEL, QV_ACTIONPOPUP_GTR_MODEL, QV_ACTIONPOPUP_BASS_MODEL})
-    for (unsigned zi = 0; zi < Popup()->Get_nPopupEntries(eKind); ++zi)
-      for (const wchar_t* wszMaker : {L"Fender", L"Gibson", L"Ibanez", L"Martin", L"Rickenbacker", L"Jackson", L"Charvel"})
-        EXPECT_EQ(QvPopupEntry::Get_wszTitle(eKind, zi, nullptr).find(wszMaker), std::wstring::npos) << eKind << " " << zi;
   // A second fill leaves the lists as built.
   Popup()->Init_PopupEntries();
   EXPECT_EQ(Popup()->Get_nPopupEntries(QV_ACTIONPOPUP_TABLE), 8u);

@@ -217,16 +217,16 @@ TEST_F(QvProjectUpkeepTest, ASlidePicksOnlyMediaItDoesNotUseAndTheBayShows) {
 
   std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
   std::vector<boost::filesystem::path> vwfsPaths;
-  spProject->Get_spAvailableMediaForSlide(spSlide, 11, vspEntries, &vwfsPaths);
+  spProject->Get_spAvailableMediaForSlide(spSlide, QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, vspEntries, &vwfsPaths);
   EXPECT_EQ(vspEntries, (std::vector<boost::shared_ptr<QvMediaEntry>>{spFree}));
   ASSERT_EQ(vwfsPaths.size(), 1u);
   EXPECT_EQ(vwfsPaths[0].native(), "Free.wav");
-  spProject->Get_spAvailableMediaForSlide(spSlide, 12, vspEntries, nullptr);
+  spProject->Get_spAvailableMediaForSlide(spSlide, QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES, vspEntries, nullptr);
   EXPECT_EQ(vspEntries, (std::vector<boost::shared_ptr<QvMediaEntry>>{spImage}));
   spProject->Get_spAvailableMediaForSlide(spSlide, 3, vspEntries, &vwfsPaths);
   EXPECT_TRUE(vspEntries.empty());
   EXPECT_TRUE(vwfsPaths.empty());
-  spProject->Get_spAvailableMediaForSlide(boost::shared_ptr<QvSlide>(), 11, vspEntries, nullptr);
+  spProject->Get_spAvailableMediaForSlide(boost::shared_ptr<QvSlide>(), QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, vspEntries, nullptr);
   EXPECT_TRUE(vspEntries.empty());
 }
 

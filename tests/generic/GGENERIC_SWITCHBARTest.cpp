@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "support/QvHeadlessGL.h"
 
@@ -159,6 +161,35 @@ TEST_F(QvSwitchbarTest, AChosenTableIsWhatTheTableEntryCreatesAndShows) {
   // A kind the bar does not keep changes nothing.
   m_spBar->OnActionPopupDone(9, 1);
   EXPECT_EQ(m_spBar->m_ziTable, 3u);
+}
+
+// Every kind the cell kinds' rows draw as a table or a flat instrument is a choice of its popup,
+// and the entry then makes that kind by its row's create name and shows its icon: a kind added to the
+// rows is offered with nothing else to change.
+TEST_F(QvSwitchbarTest, EveryTableAndFlatInstrumentKindIsAChoiceTheEntryMakesByItsRowsName) {
+  Select({m_spCanvas});
+  QvControllerSwitchbar::Set_bOpen(true, false);
+  struct qvCase {
+    qvPageCellDraw eDraw;
+    unsigned ePopup, ziEntry, nAtLeast;
+  };
+  const qvCase aCases[] = {{QV_PAGECELLDRAW_TABLE, QV_ACTIONPOPUP_TABLE, QvControllerSwitchbar::kCellsTable, 8},
+                           {QV_PAGECELLDRAW_2DINSTR, QV_ACTIONPOPUP_2D_INSTR, QvControllerSwitchbar::kCells2DInstr, 3}};
+  for (const qvCase& c : aCases) {
+    const std::vector<qvCreatedSlideCell>& veCreated = QvSlideCellKind::Get_veCreatedDrawnBy(c.eDraw);
+    ASSERT_GE(veCreated.size(), c.nAtLeast) << c.eDraw;
+    for (unsigned zi = 0; zi < veCreated.size(); ++zi) {
+      m_spBar->OnActionPopupDone(c.ePopup, zi);
+      Draw();
+      const qvSkinIcon icon = QvSlideCellKind::Get_iconCreated(veCreated[zi]);
+      EXPECT_TRUE(m_spSkin->Find(icon.eElement, icon.iFrame)) << QvSlideCellKind::Get_wszCreatedName(veCreated[zi]);
+      ForgetCommands();
+      EXPECT_TRUE(Press(QV_SWITCHBARBBOX_ACTION_FIRST + static_cast<int>(c.ziEntry)));
+      EXPECT_EQ(Issued(), std::wstring(L"create(moviecell,") +
+                              QvSlideCellKind::Get_wszCreateName(veCreated[zi], QV_INSTRUMENT_KEYBOARD) + L")");
+      EXPECT_FALSE(QvPopupEntry::Get_wszTitle(static_cast<qvActionPopup>(c.ePopup), zi, nullptr).empty()) << zi;
+    }
+  }
 }
 
 TEST_F(QvSwitchbarTest, TrimMiddleWaitsForATimeRangeAndTheOtherTrackEntriesDoNot) {

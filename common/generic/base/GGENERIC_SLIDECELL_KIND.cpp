@@ -9,6 +9,7 @@
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cwchar>
 #include <utility>
@@ -320,6 +321,34 @@ qvSkinIcon QvSlideCellKind::Get_iconCreated(qvCreatedSlideCell eCreated) {
         return {r.icon.eElement, r.icon.iFrame + (r.bIconByVariant ? iVariant : 0)};
   }
   return {QV_SUBTEX_NONE, 0};
+}
+
+bool QvSlideCellKind::Get_bCreatedKind(qvCreatedSlideCell eCreated, qvSlideCell* peSlideCell, int* piVariant) {
+  for (const QvSlideCellKind& r : kKinds) {
+    if (r.eSlideCell == QV_SLIDECELL_GROUP) continue;
+    for (int iVariant = 0; iVariant < VariantCount(r.eVariant); ++iVariant) {
+      if (Get_eCreated(r.eSlideCell, iVariant) != eCreated) continue;
+      if (peSlideCell) *peSlideCell = r.eSlideCell;
+      if (piVariant) *piVariant = iVariant;
+      return true;
+    }
+  }
+  return false;
+}
+
+const std::vector<qvCreatedSlideCell>& QvSlideCellKind::Get_veCreatedDrawnBy(qvPageCellDraw eDraw) {
+  // Asked at every draw of the switch bar: the lists are made once, from the rows.
+  static const std::array<std::vector<qvCreatedSlideCell>, QV_PAGECELLDRAW_COUNT> s_aveCreated = [] {
+    std::array<std::vector<qvCreatedSlideCell>, QV_PAGECELLDRAW_COUNT> ave;
+    for (int i = 0; i < QV_CREATEDSLIDECELL_COUNT; ++i) {
+      qvSlideCell eSlideCell = QV_SLIDECELL_TEXT;
+      const qvCreatedSlideCell eCreated = static_cast<qvCreatedSlideCell>(i);
+      if (Get_bCreatedKind(eCreated, &eSlideCell, nullptr)) ave[Of(eSlideCell).ePageDraw].push_back(eCreated);
+    }
+    return ave;
+  }();
+  static const std::vector<qvCreatedSlideCell> s_veNone;
+  return eDraw >= 0 && eDraw < QV_PAGECELLDRAW_COUNT ? s_aveCreated[eDraw] : s_veNone;
 }
 
 bool QvSlideCellKind::Get_bCreateName(const wchar_t* wszName, qvSlideCell* peSlideCell, int* piSubKind) {

@@ -125,6 +125,13 @@ struct QvSlideCellKind {
   // A created kind's icon, from the row whose variant it is; none (QV_SUBTEX_NONE) outside the
   // created kinds.
   static qvSkinIcon Get_iconCreated(qvCreatedSlideCell eCreated);
+  // The created kinds whose cells that drawing draws, in the created kinds' order: the tables
+  // (QV_PAGECELLDRAW_TABLE) and the flat instruments (QV_PAGECELLDRAW_2DINSTR) that the switch bar's
+  // popups offer.
+  static const std::vector<qvCreatedSlideCell>& Get_veCreatedDrawnBy(qvPageCellDraw eDraw);
+  // A created kind's sub-kind (a table's qvSlideTable) and the row of its kind; false outside the
+  // created kinds.
+  static bool Get_bCreatedKind(qvCreatedSlideCell eCreated, qvSlideCell* peSlideCell, int* piVariant);
   // The kind and sub-kind the create command's name makes; false for a name no kind has.
   static bool Get_bCreateName(const wchar_t* wszName, qvSlideCell* peSlideCell, int* piSubKind);
   // The create command's name that makes a cell of a created kind, the notation cell the one of

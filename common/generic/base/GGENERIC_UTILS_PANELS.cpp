@@ -63,8 +63,7 @@ std::wstring QvGenericUtils::Get_wszUIControl(qvUIControl eControl) {
 std::wstring QvGenericUtils::Get_wszActionPopup(qvActionPopup ePopup) {
   static const wchar_t* const s_awszNames[QV_ACTIONPOPUP_COUNT] = {
       L"Table",          L"2D Instr",            L"Note",                  L"Rest",          L"NoteGroup",
-      L"SlideTemplate",  L"KB Model",            L"Gtr Model",             L"Bass Model",    L"Keyboard Focus",
-      L"Stringed Focus", L"Available Ref Media", L"Available User Images", L"Section Tracks"};
+      L"Keyboard Focus", L"Stringed Focus",      L"Available Ref Media",   L"Available User Images", L"Section Tracks"};
   return nt::Name(s_awszNames, ePopup);
 }
 

@@ -80,12 +80,11 @@ void QvControlView::Reset() {
 }
 
 void QvControlView::OnActionPopupDone(unsigned eKind, unsigned ziPosition) {
-  constexpr unsigned kRefMedia = 11, kUserImages = 12;
   if (eKind == QV_ACTIONPOPUP_KEYBOARD_FOCUS || eKind == QV_ACTIONPOPUP_STRINGED_FOCUS) {
     ApplyFocusChoice(eKind == QV_ACTIONPOPUP_STRINGED_FOCUS, ziPosition);
     return;
   }
-  if ((eKind == kRefMedia || eKind == kUserImages) && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
+  if ((eKind == QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA || eKind == QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES) && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
     // The medium the popup showed at that position, not the entry of another list.
     const boost::shared_ptr<QvPopupEntry> spShown = QvControllerActionPopup::Get_spControllerActionPopup()->Get_spPopupEntry(
         static_cast<qvActionPopup>(eKind), ziPosition);

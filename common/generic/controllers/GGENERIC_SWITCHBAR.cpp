@@ -14,6 +14,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
@@ -61,11 +62,6 @@ const qvCommandPair wszParams_tracks[8] = {{L"trackedit", L"trackedit_trim_start
                                            {L"trackedit", L"trackedit_trim_middle,0.0"},
                                            {L"trackedit", L"trackedit_trim_end,0.0"},
                                            {L"trackedit", L"trackedit_split,0.0"}};
-const wchar_t* const wszParams_table[8] = {
-    L"moviecell,table_circle",       L"moviecell,table_key",       L"moviecell,table_scale",
-    L"moviecell,table_chord",        L"moviecell,table_progression", L"moviecell,table_intervals",
-    L"moviecell,table_scaleformulas", L"moviecell,table_chordformulas"};
-const wchar_t* const wszParams_2dinstr[3] = {L"moviecell,2d_kb", L"moviecell,2d_gtr", L"moviecell,2d_bass"};
 const wchar_t* const s_wszLayerArg[3] = {L"framelayer,0", L"framelayer,1", L"framelayer,2"};
 
 boost::shared_ptr<QvControllerSwitchbar> s_spControllerSwitchbar;
@@ -76,6 +72,16 @@ int Issue(const wchar_t* wszName, const wchar_t* wszParams) {
 
 void Issue(const qvCommandPair& pair) {
   if (pair.wszName) Issue(pair.wszName, pair.wszParams);
+}
+
+// A new cell of the created kind chosen in a popup of the cells drawn by that drawing (the tables, the
+// flat instruments), by the name its row gives the create command; none past the kinds.
+void IssueCreated(qvPageCellDraw eDraw, unsigned ziChoice) {
+  const std::vector<qvCreatedSlideCell>& veCreated = QvSlideCellKind::Get_veCreatedDrawnBy(eDraw);
+  if (ziChoice >= veCreated.size()) return;
+  const std::wstring wszParams =
+      std::wstring(L"moviecell,") + QvSlideCellKind::Get_wszCreateName(veCreated[ziChoice], QV_INSTRUMENT_KEYBOARD);
+  Issue(L"create", wszParams.c_str());
 }
 
 // A new slide shows the progress sheet while it is made.
@@ -276,9 +282,9 @@ void QvControllerSwitchbar::Execute_ActionBtn(int eBox) {
     if (i == 0)
       IssueNewSlide();
     else if (i == 3)
-      Issue(L"create", wszParams_table[m_ziTable % 8]);
+      IssueCreated(QV_PAGECELLDRAW_TABLE, m_ziTable);
     else if (i == 4)
-      Issue(L"create", wszParams_2dinstr[m_zi2DInstrument % 3]);
+      IssueCreated(QV_PAGECELLDRAW_2DINSTR, m_zi2DInstrument);
     else
       Issue(wszParams_cell[i]);
   } else if (eGroup == kGroupNotes) {

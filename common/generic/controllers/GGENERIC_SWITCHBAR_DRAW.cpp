@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
@@ -26,9 +27,14 @@ namespace {
 // The toggles' frames off and on (box 2 of skin element 118, boxes 3 to 5 of 57).
 constexpr int ziOption[6][2] = {{0, 0}, {0, 0}, {68, 69}, {70, 71}, {72, 73}, {76, 77}};
 constexpr qvToolTip s_eToolTip_FRAMELAYER[3] = {QV_TOOLTIP_LAYER_FRONT, QV_TOOLTIP_LAYER_INSTRUMENT, QV_TOOLTIP_LAYER_BACK};
-constexpr int ziOption_TABLE[8] = {3, 4, 5, 6, 7, 8, 9, 10};
-constexpr int ziOption_INSTRUMENT[3] = {11, 12, 13};
 constexpr int ziOption_NOTEGROUP[3] = {122, 123, 124};
+// The icon of the created kind chosen in the popup of the cells that drawing draws (the tables, the
+// flat instruments), as the popup and the object panel list it; the first one's for a choice past them.
+qvSkinIcon ChosenIcon(qvPageCellDraw eDraw, unsigned ziChoice) {
+  const std::vector<qvCreatedSlideCell>& veCreated = QvSlideCellKind::Get_veCreatedDrawnBy(eDraw);
+  if (veCreated.empty()) return {QV_SUBTEX_NONE, 0};
+  return QvSlideCellKind::Get_iconCreated(veCreated[ziChoice < veCreated.size() ? ziChoice : 0]);
+}
 // Each group's entries: skin element and frame (the note and rest glyphs and the table, instrument
 // and note-group entries follow the choices instead).
 constexpr int eST_ACTION[4][6] = {
@@ -227,9 +233,11 @@ void QvControllerSwitchbar::Draw_GL_ActionBtn(int eBox, float x0, float y0, floa
   if (eBox < QV_SWITCHBARBBOX_ACTION_FIRST || k >= Get_nActionGroupEntries(eGroup)) return;
   const int eState = Clicked(eBox) ? 3 : (Get_bEnabledAction(eGroup, k) ? 1 : 0);
   if (eGroup == kGroupCells && k == kCellsTable) {
-    Skin(QV_SUBTEX_CELL_ICONS, ziOption_TABLE[m_ziTable % 8], x0, y0, x1, y1, eState);
+    const qvSkinIcon icon = ChosenIcon(QV_PAGECELLDRAW_TABLE, m_ziTable);
+    Skin(icon.eElement, icon.iFrame, x0, y0, x1, y1, eState);
   } else if (eGroup == kGroupCells && k == kCells2DInstr) {
-    Skin(QV_SUBTEX_CELL_ICONS, ziOption_INSTRUMENT[m_zi2DInstrument % 3], x0, y0, x1, y1, eState);
+    const qvSkinIcon icon = ChosenIcon(QV_PAGECELLDRAW_2DINSTR, m_zi2DInstrument);
+    Skin(icon.eElement, icon.iFrame, x0, y0, x1, y1, eState);
   } else if (eGroup == kGroupNotes && (k == kNotesNote || k == kNotesRest)) {
     const double rgba[4] = {0.9, 0.9, 0.9, 1.0};
     QvMusicUtils::DrawIcon_GL_NOTE_REST(static_cast<qvNoteDuration>(k == kNotesNote ? m_eNoteDuration : m_eRestDuration),

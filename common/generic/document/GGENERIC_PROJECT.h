@@ -153,7 +153,8 @@ public:
   void RemoveNonExistantMediaEntries();
   // One error panel per notation or geometry file used by several entries.
   void CheckValidSlideshow();
-  // Popup 11 the reference media, 12 the user images a slide may pick that it does not use yet.
+  // The reference media (QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA) or the user images
+  // (QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES) a slide may pick that it does not use yet.
   void Get_spAvailableMediaForSlide(boost::shared_ptr<QvSlide> spSlide, int ePopup,
                                     std::vector<boost::shared_ptr<QvMediaEntry>>& vspEntries,
                                     std::vector<boost::filesystem::path>* pvwfsPaths);

@@ -9,6 +9,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/items/GGENERIC_CLIP.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -28,8 +29,9 @@ namespace {
 constexpr int kSlideMediaRefMedia = 2;
 constexpr int kSlideMediaFirstImage = 4;
 constexpr int kSlideMediaImages = 4;
-constexpr int kPopupAvailableRefMedia = 11;
-constexpr int kPopupAvailableUserImages = 12;
+// The pickable-media popups, by their names.
+constexpr int kPopupAvailableRefMedia = QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA;
+constexpr int kPopupAvailableUserImages = QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES;
 
 std::vector<boost::shared_ptr<QvMediaEntry>> Entries(const QvItemVector& vspItems) {
   std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;

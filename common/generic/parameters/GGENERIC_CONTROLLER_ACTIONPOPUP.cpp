@@ -21,13 +21,12 @@
 // ---- Tables ----
 
 const float QvControllerActionPopup::s_fValues[QV_ACTIONPOPUP_COUNT][2] = {
-    {40, 40}, {40, 40},   {64, 64},   {64, 64},  {40, 40},  {200, 150}, {100, 100},
-    {100, 100}, {100, 100}, {120, 70}, {120, 70}, {72, 52},  {72, 52},   {100, 100}};
-const float QvControllerActionPopup::s_fTitle_t[QV_ACTIONPOPUP_COUNT] = {4.5f, 4.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f,
-                                                                          2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f};
-const float QvControllerActionPopup::y0_setup[QV_ACTIONPOPUP_COUNT] = {40, 25, 40, 5, 2, 20, 20, 20, 20, 20, 20, 20, 20, 20};
+    {40, 40}, {40, 40}, {64, 64}, {64, 64}, {40, 40}, {120, 70}, {120, 70}, {72, 52}, {72, 52}, {100, 100}};
+const float QvControllerActionPopup::s_fTitle_t[QV_ACTIONPOPUP_COUNT] = {4.5f, 4.5f, 2.5f, 2.5f, 2.5f,
+                                                                          2.5f, 2.5f, 2.5f, 2.5f, 2.5f};
+const float QvControllerActionPopup::y0_setup[QV_ACTIONPOPUP_COUNT] = {40, 25, 40, 5, 2, 20, 20, 20, 20, 20};
 const float QvControllerActionPopup::s_fCalloutCenter_t[QV_ACTIONPOPUP_COUNT] = {
-    0.22f, 0.4f, 0.11f, 0.11f, 0.3f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f};
+    0.22f, 0.4f, 0.11f, 0.11f, 0.3f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f};
 
 // ---- Popup ----
 

@@ -30,6 +30,9 @@
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "music/GMUSIC_UTILS_TABLES.h"
 
+// Which page drawing draws a cell kind (generic/base/GGENERIC_SLIDECELL_KIND.h).
+enum qvPageCellDraw : int;
+
 class QvControllerActionPopup;
 class QvFloatingBoxStatics;
 class QvMediaEntry;
@@ -111,9 +114,10 @@ public:
 
   // Kind 0, Left, alignment 0, titles, no caller or anchor, centre 0, selected and highlighted 0.
   void Reset();
-  // Fills the built-in lists 0 to 10, each only while it is empty.
+  // Fills the built-in lists (all but the media and section lists), each only while it is empty.
   void Init_PopupEntries();
-  // Rebuilds list 11 or 12 from the target project; nothing without one.
+  // Rebuilds a media list (the reference media or the user's images) from the target project;
+  // nothing without one.
   void Update_Entries(qvActionPopup eKind);
   // The grid of the current kind; untouched for an empty list.
   void Get_fPopopEntriesSize(float& w, float& h) const;
@@ -153,5 +157,7 @@ public:
   unsigned m_ziHighlighted = 0;
 
 private:
+  // Fills a list with the created kinds that drawing draws, from the cell kinds' rows.
+  void FillCreated(qvActionPopup eKind, qvPageCellDraw eDraw);
   std::array<std::vector<boost::shared_ptr<QvPopupEntry>>, QV_ACTIONPOPUP_COUNT> m_vspEntries;
 };

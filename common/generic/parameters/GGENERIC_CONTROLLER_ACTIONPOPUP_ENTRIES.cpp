@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -104,6 +105,24 @@ bool QvPopupEntry::Get_bSelectedEntry() const {
 
 // ---- Lists ----
 
+// The cell kinds' rows give the table and flat-instrument popups their entries: a created kind each,
+// its value the table (qvSlideTable) or the instrument it shows, its icon the one the object panel
+// lists it by.
+void QvControllerActionPopup::FillCreated(qvActionPopup eKind, qvPageCellDraw eDraw) {
+  if (!m_vspEntries[eKind].empty()) return;
+  const boost::shared_ptr<QvControllerActionPopup> spThis = Get_spThisControllerActionPopup();
+  const std::vector<qvCreatedSlideCell>& veCreated = QvSlideCellKind::Get_veCreatedDrawnBy(eDraw);
+  for (std::size_t zi = 0; zi < veCreated.size(); ++zi) {
+    qvSlideCell eSlideCell = QV_SLIDECELL_TEXT;
+    int iVariant = 0;
+    QvSlideCellKind::Get_bCreatedKind(veCreated[zi], &eSlideCell, &iVariant);
+    const int iValue = eDraw == QV_PAGECELLDRAW_TABLE ? iVariant : static_cast<int>(QvSlideCellKind::Of(eSlideCell).eInstrument);
+    const qvSkinIcon icon = QvSlideCellKind::Get_iconCreated(veCreated[zi]);
+    Add_spPopupEntry(eKind, boost::shared_ptr<QvPopupEntry>(new QvPopupEntry(spThis, eKind, static_cast<unsigned>(zi), iValue,
+                                                                             icon.eElement, static_cast<unsigned>(icon.iFrame))));
+  }
+}
+
 void QvControllerActionPopup::Init_PopupEntries() {
   const boost::shared_ptr<QvControllerActionPopup> spThis = Get_spThisControllerActionPopup();
   const auto Fill = [&](qvActionPopup eKind, unsigned n, int eElement, auto fnFrame, auto fnValue) {
@@ -114,16 +133,11 @@ void QvControllerActionPopup::Init_PopupEntries() {
   };
   const auto Same = [](unsigned zi) { return static_cast<int>(zi); };
   const auto None = [](unsigned) { return 0; };
-  Fill(QV_ACTIONPOPUP_TABLE, 8, 182, [](unsigned zi) { return 3 + zi; }, Same);
-  Fill(QV_ACTIONPOPUP_2D_INSTR, 3, 182, [](unsigned zi) { return 11 + zi; }, Same);
+  FillCreated(QV_ACTIONPOPUP_TABLE, QV_PAGECELLDRAW_TABLE);
+  FillCreated(QV_ACTIONPOPUP_2D_INSTR, QV_PAGECELLDRAW_2DINSTR);
   Fill(QV_ACTIONPOPUP_NOTE, 10, 0, None, Same);
   Fill(QV_ACTIONPOPUP_REST, 10, 0, None, Same);
   Fill(QV_ACTIONPOPUP_NOTEGROUP, 3, 118, [](unsigned zi) { return 122 + zi; }, Same);
-  // The movie and audio templates, 3 to 8, under the indexes 0 to 5.
-  Fill(QV_ACTIONPOPUP_SLIDETEMPLATE, 6, 156, Same, [](unsigned zi) { return static_cast<int>(zi) + 3; });
-  Fill(QV_ACTIONPOPUP_KB_MODEL, 1, 157, None, Same);
-  Fill(QV_ACTIONPOPUP_GTR_MODEL, 11, 157, [](unsigned zi) { return zi <= 4 ? 1 + zi : 4 + zi; }, Same);
-  Fill(QV_ACTIONPOPUP_BASS_MODEL, 3, 157, [](unsigned zi) { return 6 + zi; }, Same);
   Fill(QV_ACTIONPOPUP_KEYBOARD_FOCUS, 12, 198, Same, Same);
   Fill(QV_ACTIONPOPUP_STRINGED_FOCUS, 17, 198, [](unsigned zi) { return 12 + zi; }, Same);
 }
@@ -148,19 +162,30 @@ void QvControllerActionPopup::Update_Entries(qvActionPopup eKind) {
 
 // ---- Titles and drawing ----
 
+namespace {
+// A table's or a flat instrument's entry: "Key Table", "2D Guitar", from the row of the created kind
+// at that place in its popup.
+std::wstring CreatedTitle(qvActionPopup eKind, unsigned ziIndex) {
+  const bool bTable = eKind == QV_ACTIONPOPUP_TABLE;
+  const std::vector<qvCreatedSlideCell>& veCreated =
+      QvSlideCellKind::Get_veCreatedDrawnBy(bTable ? QV_PAGECELLDRAW_TABLE : QV_PAGECELLDRAW_2DINSTR);
+  qvSlideCell eSlideCell = QV_SLIDECELL_TEXT;
+  int iVariant = 0;
+  if (ziIndex >= veCreated.size() || !QvSlideCellKind::Get_bCreatedKind(veCreated[ziIndex], &eSlideCell, &iVariant))
+    return L"";
+  if (bTable) return QvMusicUtils::Get_wszSlideTable(static_cast<qvSlideTable>(iVariant)) + L" Table";
+  return L"2D " + QvMusicUtils::Get_wszInstrument(QvSlideCellKind::Of(eSlideCell).eInstrument);
+}
+}  // namespace
+
 std::wstring QvPopupEntry::Get_wszTitle(qvActionPopup eKind, unsigned ziIndex, const boost::shared_ptr<QvMediaEntry>& spMedia) {
   const int i = static_cast<int>(ziIndex);
   switch (eKind) {
-    case QV_ACTIONPOPUP_TABLE: return QvMusicUtils::Get_wszSlideTable(static_cast<qvSlideTable>(i)) + L" Table";
-    case QV_ACTIONPOPUP_2D_INSTR: return L"2D " + QvMusicUtils::Get_wszInstrument(static_cast<qvInstrument>(i));
+    case QV_ACTIONPOPUP_TABLE:
+    case QV_ACTIONPOPUP_2D_INSTR: return CreatedTitle(eKind, ziIndex);
     case QV_ACTIONPOPUP_NOTE:
     case QV_ACTIONPOPUP_REST: return QvMusicUtils::Get_wszNoteDuration(static_cast<qvNoteDuration>(i), false);
     case QV_ACTIONPOPUP_NOTEGROUP: return QvMusicUtils::Get_wszNoteGroup(static_cast<qvNoteGroup>(i));
-    // Titled by the template the entry holds (the movie and audio ones), not by its index.
-    case QV_ACTIONPOPUP_SLIDETEMPLATE: return QvGenericUtils::Get_wszSlideTemplate(static_cast<qvSlideTemplate>(i + 3));
-    case QV_ACTIONPOPUP_KB_MODEL: return QvGeoUtils::Get_wszKeyboardModel(static_cast<qvKeyboardModel>(i), false);
-    case QV_ACTIONPOPUP_GTR_MODEL: return QvGeoUtils::Get_wszGuitarModel(static_cast<qvGuitarModel>(i), false);
-    case QV_ACTIONPOPUP_BASS_MODEL: return QvGeoUtils::Get_wszBassModel(static_cast<qvBassModel>(i), false);
     case QV_ACTIONPOPUP_KEYBOARD_FOCUS: return QvGeoUtils::Get_wszKeyboardFocus(static_cast<qvKeyboardFocus>(i), false);
     case QV_ACTIONPOPUP_STRINGED_FOCUS: return QvGeoUtils::Get_wszStringedFocus(static_cast<qvStringedFocus>(i), false);
     case QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA:

@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cwctype>
 #include <filesystem>
 
 #include "basics/QvScopedValue.h"
 #include "basics/QvSystemLog.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -111,10 +113,10 @@ void QvControllerSPanel::Collect_Dynamics() {
   for (const qvModelGallery& g : Get_vModelGalleries()) Set_eSelectedInstrGallery(g.eInstrument, m_spSlide->Get_ziModel(g.eInstrument));
   Reset_bChanged();
   std::vector<boost::shared_ptr<QvMediaEntry>> vspAvailable;
-  spProject->Get_spAvailableMediaForSlide(m_spSlide, 11, vspAvailable, nullptr);
+  spProject->Get_spAvailableMediaForSlide(m_spSlide, QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, vspAvailable, nullptr);
   m_bAvailableRefMedia = !vspAvailable.empty();
   vspAvailable.clear();
-  spProject->Get_spAvailableMediaForSlide(m_spSlide, 12, vspAvailable, nullptr);
+  spProject->Get_spAvailableMediaForSlide(m_spSlide, QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES, vspAvailable, nullptr);
   m_bAvailableUserImages = !vspAvailable.empty();
 }
 
@@ -299,19 +301,26 @@ bool Get_bFollowTab(QvNotation& notation) {
   return false;
 }
 
+// The draw mode that shows an instrument: its command word is its row's name in lower case
+// ("instrument,guitar").
+std::wstring InstrumentMode(qvInstrument eInstrument) {
+  std::wstring wszWord = QvInstrumentKind::Of(eInstrument).wszName;
+  std::transform(wszWord.begin(), wszWord.end(), wszWord.begin(), [](wchar_t c) { return std::towlower(c); });
+  return L"instrument," + wszWord;
+}
+
 // A score or tab set up on a slide whose page shows no notation (a Title template's titles alone)
 // gets a notation cell of the slide's instrument, in a free place clear of the titles and the
 // instrument, as Create > Cell > Notation Cell makes one: the teacher sees what was imported. The
 // instrument is given its place on the page first (the lesson's first slide shows a stand-in until
 // it is shown); the template's titles make room above the cell where the page has none beside them.
 void ShowReadNotation(QvSlide& slide) {
-  static const wchar_t* const s_awszCells[] = {L"moviecell,notation_kb", L"moviecell,notation_gtr",
-                                               L"moviecell,notation_bass"};
   const qvInstrument eInstrument = slide.Get_eSlideTemplateInstrument();
   if (slide.Get_spSlideCell_NOTATION() || !QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return;
   std::array<double, 4> afInstrument{};
   if (!slide.Get_bInstrumentPageBox(afInstrument.data())) slide.Show_GeoInstrument(eInstrument);
-  Issue(L"create", s_awszCells[eInstrument]);
+  Issue(L"create", std::wstring(L"moviecell,") +
+                       QvSlideCellKind::Get_wszCreateName(QV_CREATEDSLIDECELL_NOTATION, eInstrument));
   if (const boost::shared_ptr<QvSlideCell> spCell = slide.Get_spSlideCell_NOTATION()) slide.Lift_TemplateTextsOver(*spCell);
 }
 
@@ -327,12 +336,11 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
   // The lesson plays its template's instrument: the 3D frame shows it, the computer keys play it
   // and View > Instrument ticks it. The models above only change which guitar, keyboard or bass
   // it is; a slide that was showing another instrument kept it.
-  static const wchar_t* const s_awszInstruments[] = {L"keyboard", L"guitar", L"bass"};
   const qvInstrument eLessonInstrument = Get_eSlideTemplateInstrument();
   if (QvInstrumentKind::Get_bSlideInstrument(eLessonInstrument)) {
     // The template's page is laid clear of the instrument below, as the set-up lays it.
     const QvScopedValue<bool> setUpLaysPage(QvSlide::s_bSetUpLaysPage, true);
-    Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eLessonInstrument]);
+    Issue(L"drawmode", InstrumentMode(eLessonInstrument));
   }
   // A file command binds the entry it adds to the slide's slot of its kind at once (a score takes
   // the notation slot): the entries the slots held before are the ones Choose replaces.
@@ -348,7 +356,7 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
       if (Get_bFollowTab(*spNotation) && spSlide->Follow_eInstrument(spNotation->Get_eActiveeStaffGroupInstrument())) {
         const qvInstrument eFollowed = spSlide->Get_eSlideTemplateInstrument();
         if (QvInstrumentKind::Get_bSlideInstrument(eFollowed))
-          Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eFollowed]);
+          Issue(L"drawmode", InstrumentMode(eFollowed));
       }
   spSlide->Sync_eStaffTabs_With_ActiveInstrument();
   for (const auto& [eKind, spEntry] : mapEntries)
@@ -547,7 +555,7 @@ void QvControllerSPanel::Assign_spAvailableMedia(int ePopupKind, unsigned ziPosi
 
 void QvControllerSPanel::Assign_spAvailableMediaEntry(int ePopupKind, const boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!m_spSlide || !spEntry || !QvLibrary::Get_spTargetProject()) return;
-  if (ePopupKind == 11) {
+  if (ePopupKind == QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA) {
     m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA, spEntry);
     return;
   }
