@@ -11,6 +11,7 @@
 
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
@@ -158,17 +159,27 @@ std::wstring QvBillboardAlphaKB::Get_wszMode(int eMode) {
   return eMode >= 0 && eMode < QV_MODE_COUNT ? kNames[eMode] : L"";
 }
 
+namespace {
+// The strings the computer keys' rows play unshifted.
+constexpr unsigned kAlphaKBStringRows = 4;
+}  // namespace
+
 int QvBillboardAlphaKB::Get_eModeNow() const {
   if (!QvControllerInstrument::Get_bAlphanumericInput()) return QV_MODE_CIRCLE_OF_FIFTHS;
   const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
-  switch (spInstrument->Get_eInstrument()) {
-    case QV_INSTRUMENT_KEYBOARD: return QV_MODE_KEYBOARD;
-    case QV_INSTRUMENT_GUITAR:
+  // By how the instrument's row says it is played, so that a new kind has its mode: the computer
+  // keys' four rows play the top four strings of a neck, and a neck of more has two modes, Shift
+  // taking the rows to six strings.
+  const QvInstrumentKind& kind = QvInstrumentKind::Of(spInstrument->Get_eInstrument());
+  switch (kind.ePlayedOn) {
+    case QV_PLAYEDON_KEYS: return QV_MODE_KEYBOARD;
+    case QV_PLAYEDON_NECK:
+      if (kind.strings.nStrings <= kAlphaKBStringRows) return QV_MODE_BASS;
       return spInstrument->m_bShiftedKey ? QV_MODE_GUITAR_TOP_STRINGS : QV_MODE_GUITAR_BOTTOM_STRINGS;
-    case QV_INSTRUMENT_BASS: return QV_MODE_BASS;
-    case QV_INSTRUMENT_DRUMS: return QV_MODE_DRUMS;
-    default: return QV_MODE_CIRCLE_OF_FIFTHS;
+    case QV_PLAYEDON_PADS: return QV_MODE_DRUMS;
+    case QV_PLAYEDON_NONE: return QV_MODE_CIRCLE_OF_FIFTHS;
   }
+  return QV_MODE_CIRCLE_OF_FIFTHS;
 }
 
 void QvBillboardAlphaKB::UpdateInstrumentImage() {
