@@ -394,6 +394,45 @@ TEST_F(QvCommandFileMediaTest, FilesAddedToANewProjectAreCopiedIndexedAndReadBac
     }
 }
 
+// A model read into the lesson's own kind (box.obj kept as Geometry/box.xob) keeps the teacher's
+// file name on its lane, through a save (the index, read by pugixml, holds it beside the path) and a
+// reopen; a file kept under its own name (a sound) writes no such name.
+TEST_F(QvCommandFileMediaTest, ALaneKeepsTheNameOfTheFileTheTeacherBroughtIn) {
+  SavedNewProject();
+  const fs::path fsLesson = m_fsFolder / "Song.lesson";
+  const fs::path fsModel = m_fsFolder / "media" / "box.obj";
+  fs::create_directories(fsModel.parent_path());
+  std::ofstream(fsModel) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+  const fs::path fsSound = SoundFile("Take.wav");
+  for (const fs::path& fsFile : {fsModel, fsSound})
+    ASSERT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsFile)), QV_CMDRESULT_OK) << fsFile;
+  // The lanes of the two files (the slide's instrument has one of its own).
+  const auto Captions = [] {
+    std::vector<std::wstring> vwsz;
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    for (int zi = 0; spSlide && spSlide->Get_spTrack(zi); ++zi) {
+      const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(zi);
+      if (spTrack->Get_eMedia() == QV_MEDIA_GEOMETRY || spTrack->Get_eMedia() == QV_MEDIA_AUDIO)
+        if (!spTrack->Get_spMediaEntry_Geometry() || !spTrack->Get_spMediaEntry_Geometry()->Get_spChildInstrument())
+          vwsz.push_back(spTrack->Get_wszRegionCaption(spTrack->Get_spRegion(0)));
+    }
+    std::sort(vwsz.begin(), vwsz.end());
+    return vwsz;
+  };
+  EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Take.wav", L"box.obj"}));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  pugi::xml_document index;
+  ASSERT_TRUE(index.load_file((fsLesson / "index.xml").c_str()));
+  std::map<std::string, std::string> mapSources;
+  for (const pugi::xml_node entry : index.child("project").children("mediaentry"))
+    mapSources[entry.attribute("path").value()] = entry.attribute("sourcename") ? entry.attribute("sourcename").value() : "-";
+  EXPECT_EQ(mapSources["Geometry/box.xob"], "box.obj");
+  EXPECT_EQ(mapSources["Audio/Take.wav"], "-");
+  ASSERT_EQ(Run(L"close,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"open," + Wide(fsLesson)), QV_CMDRESULT_OK);
+  EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Take.wav", L"box.obj"}));
+}
+
 // A name near the longest the file system takes (250 bytes) joins the lesson in each kind, and its
 // preview can be written where its kind has one: the temporary of each file written for it is
 // shorter than the name plus its mark.

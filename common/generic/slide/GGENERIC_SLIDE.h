@@ -378,6 +378,10 @@ public:
   // of the MIDI made from it): "Slide 4: Waltz in A", or "Slide 4" while untitled. Its file name
   // ("Slide03.xli") is the lesson's own business.
   std::wstring Get_wszNumberAndTitle();
+  // The same name as a file takes it, for what is made of the slide (an export's proposed file) and
+  // where its file name showed: "Slide 4 - Waltz in A", or "Slide 4" while untitled; a "/" of the
+  // title, which no file name holds, reads "-".
+  std::wstring Get_wszFileTitle();
   // A slide by its number and title, any other item by its name (a file's name, as the teacher chose it).
   static std::wstring Get_wszShownName(const boost::shared_ptr<QvItem>& spItem);
   void Set_nSlideNumberField(int n) { m_nSlideNumber = n; }
