@@ -296,6 +296,8 @@ public:
   boost::shared_ptr<QvSection> Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics);
   // The last sound or movie added as a file makes the song as long as itself, in verses.
   bool SyncSections_AfterMediaRead();
+  // The song made at least as long as the track, in verses (never shorter); false without a track.
+  bool Fit_SongToTrack(const boost::shared_ptr<QvTrack>& spTrack);
   // After a score that brings no chord symbols: a song whose chords nobody set (every change still
   // the section's default, a direct C major) gets changes that name no chord, each waiting for a
   // degree, so that no made-up "C" stands over the score's bars; bars already waiting for their
