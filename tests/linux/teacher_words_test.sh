@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # What a teacher reads while making a slide, in the running program under Xvfb, on a slide set up
-# through the set-up panel the session starts with (Title + Guitar). A double click in the middle
-# of the page's "Title", then typing, replaces the whole placeholder, and so does typing after a
-# double click in the middle of a new text cell's "Untitled" (Create > Cell > Text by a batch
-# script): the saved slide (xmllint) reads "Waltz in Three" and "abc", where it read
-# "TiWaltz in Threetle" and "Untiabctled". The slide then goes by that name: File > Export >
+# through the set-up panel the session starts with (Title + Guitar). A click on the page's
+# "Title" and a double click in its middle, then typing, replace the whole placeholder, and so do
+# they in a new text cell's "Untitled" (Create > Cell > Text by a batch script): the saved slide
+# (xmllint) reads "Waltz in Three" and "abc", where it read "TitWaltz in Threele" and
+# "Untitledabc". The slide then goes by that name: File > Export >
 # Image proposes "Slide 1 - Waltz in Three.png" (the slide's file once, "Slide00.png"). A model
 # dropped as box.obj keeps that name on its lane (Help > Interface State > Slide Root), not the
 # lesson's copy box.xob. Create > Keyframe of a kind that drives nothing (Music, chosen by a batch
@@ -35,8 +35,9 @@ shot page
 frame=$(python3 "$here/slide_picture_check.py" frame "$work/page.ppm") || fail "no page in the shot: $frame"
 read -r fx fy fw fh <<<"$frame"
 
-# type_over I TEXT: a click away from every cell, a double click in the middle of text cell I of
-# the saved slide (its box read with xmllint), TEXT typed, Escape; waits for the text's edit.
+# type_over I TEXT: a click away from every cell, a click that selects text cell I of the saved
+# slide (its box read with xmllint) and a double click in its middle, TEXT typed, Escape; waits for
+# the text's edit.
 edits=0
 type_over() {
   local box cx cy
@@ -44,6 +45,8 @@ type_over() {
   read -r cx cy <<<"$(python3 -c 'import sys; fx, fy, fw, fh = map(int, sys.argv[1:5]); x0, y0, x1, y1 = map(float, sys.argv[5:9])
 print(round(fx + (x0 + x1) / 2 * fw), round(fy + (1 - (y0 + y1) / 2) * fh))' "$fx" "$fy" "$fw" "$fh" $box)"
   xdotool mousemove --window "$win" $((fx + fw - 4)) $((fy + fh / 3)) click 1
+  settle
+  xdotool mousemove --window "$win" "$cx" "$cy" click 1
   settle
   xdotool mousemove --window "$win" "$cx" "$cy" click --repeat 2 --delay 80 1
   settle
