@@ -26,6 +26,9 @@ std::wstring s_wszEditedTextShown;
 qvTextAuto s_eEditedAutoBefore = QV_TEXTAUTO_CUSTOM;
 QvTextEditModel s_kModel;
 bool s_bMultiLine = false;
+// The cell still shows its placeholder: whatever the caret or the selection, the first key that
+// changes the text replaces all of it, as no teacher means to type into "Untitled".
+bool s_bPlaceholderShown = false;
 // A press inside the cell typed into is held: the moves select from it.
 bool s_bPressHeld = false;
 
@@ -58,6 +61,12 @@ boost::shared_ptr<QvSlideCell> EditedCell() {
 bool Apply(qvTextEditKey eKey, bool bShift, const std::wstring& wszInsert) {
   const boost::shared_ptr<QvSlideCell> spCell = EditedCell();
   if (!spCell) return false;
+  const bool bChangesText = eKey == qvTextEditKey_Insert || eKey == qvTextEditKey_NewLine ||
+                            eKey == qvTextEditKey_Backspace || eKey == qvTextEditKey_Delete;
+  if (s_bPlaceholderShown && bChangesText) {
+    s_kModel.Apply(qvTextEditKey_SelectAll);
+    s_bPlaceholderShown = false;
+  }
   s_kModel.Apply(eKey, bShift, wszInsert);
   ShowTyped(*spCell, s_kModel.Get_wszText());
   return true;
@@ -100,7 +109,8 @@ bool QvPageTextEdit::Begin(const boost::shared_ptr<QvSlideCell>& spCell) {
   // so that the first key replaces it.
   s_wszEditedTextShown = spCell->Get_wszText_FromAuto();
   s_bMultiLine = s_eEditedAutoBefore == QV_TEXTAUTO_CUSTOM;
-  s_kModel.Set(s_wszEditedTextShown, !s_bMultiLine || QvSlide::Get_bPlaceholderText(s_wszEditedTextShown));
+  s_bPlaceholderShown = QvSlide::Get_bPlaceholderText(s_wszEditedTextShown);
+  s_kModel.Set(s_wszEditedTextShown, !s_bMultiLine || s_bPlaceholderShown);
   QvSlideCellTyping::Set(spCell.get(), &s_kModel);
   ShowTyped(*spCell, s_wszEditedTextShown);
   return true;
@@ -221,6 +231,7 @@ void QvPageTextEdit::End(bool bKeep) {
   const boost::shared_ptr<QvSlideCell> spCell = s_wpEditedCell.lock();
   s_wpEditedCell.reset();
   s_bPressHeld = false;
+  s_bPlaceholderShown = false;
   QvSlideCellTyping::Set(nullptr, nullptr);
   if (!spCell) return;
   const std::wstring wszTyped = spCell->Get_wszText();
@@ -253,5 +264,6 @@ void QvPageTextEdit::Reset_ProcessState() {
   s_kModel.Set(L"", false);
   s_bMultiLine = false;
   s_bPressHeld = false;
+  s_bPlaceholderShown = false;
   QvSlideCellTyping::Set(nullptr, nullptr);
 }

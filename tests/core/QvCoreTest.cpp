@@ -738,6 +738,57 @@ TEST_F(QvPageTextEditTest, APressInTheTypedCellPlacesTheCaretADragSelectsAndAPre
   EXPECT_EQ(Feedback().rfind(L"textedit(change_text,0) ...", 0), 0u) << Narrow(Feedback());
 }
 
+// A placeholder is replaced whole by the first key that changes the text, wherever a press or a
+// double click put the caret or which part it selected (a press in the middle of "Untitled" then
+// typing gave "Untiabctled"); the keys after it edit at the caret as in any text.
+TEST_F(QvPageTextEditTest, TheFirstKeyReplacesTheWholePlaceholderWhereverTheCaretWasPut) {
+  ASSERT_TRUE(m_spCell);
+  const QvScopedHost<QvStandardFontHost> font(boost::make_shared<QvHalfSizeFont>());
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  ASSERT_TRUE(spCanvas);
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  view.Set_nSize(800, 600);
+  struct Case {
+    const char* szWhere;
+    float fFrom, fTo;  // letters across where the press falls and where its drag ends
+    std::wstring wszKeys, wszTyped;
+  };
+  const Case acases[] = {
+      {"press in the middle", 4.2f, 4.2f, L"abc", L"abc"},
+      {"press before the first letter", 0.1f, 0.1f, L"abc", L"abc"},
+      {"drag over part of the word", 2.1f, 5.1f, L"abc", L"abc"},
+      {"press then Backspace", 4.2f, 4.2f, L"\bxy", L"xy"},
+      {"press then Delete", 4.2f, 4.2f, L"\x7fxy", L"xy"},
+  };
+  for (const Case& c : acases) {
+    QvPageTextEdit::End(false);
+    m_spCell->m_eTextAuto = QV_TEXTAUTO_CUSTOM;
+    m_spCell->Set_wszText(L"Untitled");
+    m_spCell->tx0 = 0.1, m_spCell->tx1 = 0.9, m_spCell->ty0 = 0.4, m_spCell->ty1 = 0.6;
+    spCanvas->Lay_OutScreenBoxes(0.0f, 0.0f, 800.0f, 600.0f);
+    m_spCore->SelectAfterCreation(m_spCell, true, false);
+    ASSERT_TRUE(QvCore::OnKey_Char(13, 0)) << c.szWhere;
+    qvTypedBox box;
+    bool bInside = false;
+    ASSERT_TRUE(spCanvas->Get_TypedBox(m_spCell, 0.0f, 0.0f, &box, &bInside));
+    const int y = 600 - static_cast<int>(std::lround(0.5f * (box.y0 + box.y1)));
+    const auto X = [&](float fLetters) { return static_cast<int>(std::lround(box.x0 + 3.0f + fLetters * 0.5f * box.s)); };
+    view.OnUserData_Mouse(qvMouseAction_LeftDown, X(c.fFrom), y, 0);
+    if (c.fTo != c.fFrom) view.OnUserData_Mouse(qvMouseAction_Move, X(c.fTo), y, 0);
+    view.OnUserData_Mouse(qvMouseAction_LeftUp, X(c.fTo), y, 0);
+    ASSERT_TRUE(QvPageTextEdit::Get_bEditing()) << c.szWhere;
+    ASSERT_NE(QvPageTextEdit::Get_kModel().Get_wszSelected(), L"Untitled") << c.szWhere << ": the press moved the caret";
+    Type(c.wszKeys);
+    EXPECT_EQ(m_spCell->Get_wszText(), c.wszTyped) << c.szWhere;
+  }
+  // Once replaced, the text is the teacher's: a key at the start goes in before it.
+  EXPECT_TRUE(QvPageTextEdit::Key(qvTextEditKey_TextStart, false));
+  Type(L"-");
+  EXPECT_EQ(m_spCell->Get_wszText(), L"-xy");
+  QvPageTextEdit::End(true);
+  EXPECT_EQ(m_spCell->Get_wszText(), L"-xy");
+}
+
 // Return types only into one selected text cell, only while the page shows: a table cell, two cells
 // or the timeline in the work box leave Return to the panels.
 TEST_F(QvPageTextEditTest, OnlyATextCellOfTheShownPageIsTypedInto) {

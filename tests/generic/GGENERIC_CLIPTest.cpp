@@ -107,6 +107,13 @@ TEST_F(QvClipTest, TheInspectorEditsStartAndEndInSinglePrecisionAndCopiesKeepThe
   ASSERT_TRUE(spClip->UpdateInspectorSheet(spSheet, true));
   EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Clips");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_wsz, L"Slide");
+  // A slide goes by its number, not by the file the lesson named ("Song.xli"); a sound by its file.
+  const boost::shared_ptr<QvSlide> spSlide = m_spSlideEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_wsz, L"Slide " + spSlide->Get_wszSlideNumber());
+  const auto spSoundSheet = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(QvClip(m_spAudioEntry).UpdateInspectorSheet(spSoundSheet, false));
+  EXPECT_EQ(spSoundSheet->GetInspectorPageEntry(0, 3)->m_wsz, m_spAudioEntry->Get_wszName());
   const auto spEdit = boost::make_shared<QvInspectorEntry>();
   spEdit->m_ziEntry = 5;
   spEdit->m_f = 0.1;

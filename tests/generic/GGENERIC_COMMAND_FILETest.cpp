@@ -339,15 +339,22 @@ TEST_F(QvCommandFileTest, AModifiedDocumentIsOfferedForSavingAndAFailedOrCancell
   EXPECT_TRUE(QvTestPanels::FilePanels().empty());
 }
 
-TEST_F(QvCommandFileTest, TheSaveQuestionIsAskedWithoutATargetSlideAndNamesTheModifiedDocument) {
+// Whichever part changed, the question names the lesson the save writes, by the name its window
+// shows: a change of the slide alone named the slide's file ("Slide00.xli").
+TEST_F(QvCommandFileTest, TheSaveQuestionIsAskedWithoutATargetSlideAndNamesTheLesson) {
   const boost::shared_ptr<QvProject> spProject = NewUntitled();
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Waltz in Three.lesson"));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   ASSERT_TRUE(spSlide);
   spSlide->Set_bModified(true);
-  ASSERT_FALSE(spProject->Get_bModified() && false);
+  ASSERT_FALSE(spProject->Get_bModified());
+  QvTestPanels::Clear();
   QvTestPanels::AnswerQuestion(false);
   EXPECT_EQ(QvStlCommandFile::SaveModifiedDocs(), QV_CMDRESULT_OK);
   ASSERT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Document Changed"});
+  EXPECT_TRUE(QvTestPanels::Shown(L"Do you want to save the changes you made in the document \"Waltz in Three\"?"))
+      << QvUtf8::Encode(QvTestPanels::Messages().empty() ? L"" : QvTestPanels::Messages().back());
 
   // Without a target slide a modified project is still offered.
   QvTestPanels::Clear();

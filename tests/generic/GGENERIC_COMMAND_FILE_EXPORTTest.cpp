@@ -199,11 +199,11 @@ TEST_F(QvCommandFileExportTest, TheSlidesMidiIsAType1FileOf96TicksAtItsTempoWith
   const qvFilePanelRequest panel = QvTestPanels::FilePanels().back();
   EXPECT_FALSE(panel.bOpen);
   EXPECT_EQ(panel.wszTitle, L"Export File");
-  // The panel names the slide as the teacher knows it, its template's title not yet typed over;
-  // the file proposed keeps the slide's file name with the export's own extension ("Slide00.xli"
-  // is proposed as "Slide00.mid").
+  // The panel names the slide as the teacher knows it, its template's title not yet typed over,
+  // and so does the file proposed, with the export's own extension (not the slide's file,
+  // "Slide00.mid").
   EXPECT_EQ(panel.wszMessage, L"Object To Export: Slide 1");
-  EXPECT_EQ(panel.wszProposedName, QvUtf8::Decode(fs::path(QvUtf8::Encode(spSlide->Get_wszName())).stem().string()) + L".mid");
+  EXPECT_EQ(panel.wszProposedName, L"Slide 1.mid");
   EXPECT_EQ(panel.vFilters, (std::vector<qvFileFilter>{QV_FILEFILTER_MID, QV_FILEFILTER_SMF}));
 
   const std::vector<std::string> vszDump = Mido(fsPlain);
@@ -236,7 +236,12 @@ TEST_F(QvCommandFileExportTest, TheSlidesMidiIsAType1FileOf96TicksAtItsTempoWith
   const fs::path fsTitled = m_fsFolder / "out" / "titled.mid";
   ASSERT_EQ(Export(L"midi", fsTitled), QV_CMDRESULT_OK);
   EXPECT_EQ(QvTestPanels::FilePanels().back().wszMessage, L"Object To Export: Slide 1: Waltz in A");
-  EXPECT_EQ(QvTestPanels::FilePanels().back().wszProposedName, panel.wszProposedName);
+  EXPECT_EQ(QvTestPanels::FilePanels().back().wszProposedName, L"Slide 1 - Waltz in A.mid");
+  // A title's full stop is no extension, and its "/" no folder.
+  spTitle->Set_wszText(L"Op. 3/4");
+  ASSERT_EQ(Export(L"midi", m_fsFolder / "out" / "op.mid"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvTestPanels::FilePanels().back().wszProposedName, L"Slide 1 - Op. 3-4.mid");
+  spTitle->Set_wszText(L"Waltz in A");
   const std::vector<std::string> vszTitled = Mido(fsTitled);
   EXPECT_NE(std::find(vszTitled.begin(), vszTitled.end(), "name 0 0 'Slide 1: Waltz in A'"), vszTitled.end());
 }

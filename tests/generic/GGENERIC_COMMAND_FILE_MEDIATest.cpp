@@ -394,6 +394,90 @@ TEST_F(QvCommandFileMediaTest, FilesAddedToANewProjectAreCopiedIndexedAndReadBac
     }
 }
 
+// A model read into the lesson's own kind (box.obj kept as Geometry/box.xob) keeps the teacher's
+// file name on its lane, through a save (the index, read by pugixml, holds it beside the path) and a
+// reopen; a file kept under its own name (a sound) writes no such name.
+TEST_F(QvCommandFileMediaTest, ALaneKeepsTheNameOfTheFileTheTeacherBroughtIn) {
+  SavedNewProject();
+  const fs::path fsLesson = m_fsFolder / "Song.lesson";
+  const fs::path fsModel = m_fsFolder / "media" / "box.obj";
+  fs::create_directories(fsModel.parent_path());
+  std::ofstream(fsModel) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+  const fs::path fsSound = SoundFile("Take.wav");
+  for (const fs::path& fsFile : {fsModel, fsSound})
+    ASSERT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsFile)), QV_CMDRESULT_OK) << fsFile;
+  // The lanes of the two files (the slide's instrument has one of its own).
+  const auto Captions = [] {
+    std::vector<std::wstring> vwsz;
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    for (int zi = 0; spSlide && spSlide->Get_spTrack(zi); ++zi) {
+      const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(zi);
+      if (spTrack->Get_eMedia() == QV_MEDIA_GEOMETRY || spTrack->Get_eMedia() == QV_MEDIA_AUDIO)
+        if (!spTrack->Get_spMediaEntry_Geometry() || !spTrack->Get_spMediaEntry_Geometry()->Get_spChildInstrument())
+          vwsz.push_back(spTrack->Get_wszRegionCaption(spTrack->Get_spRegion(0)));
+    }
+    std::sort(vwsz.begin(), vwsz.end());
+    return vwsz;
+  };
+  EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Take.wav", L"box.obj"}));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  pugi::xml_document index;
+  ASSERT_TRUE(index.load_file((fsLesson / "index.xml").c_str()));
+  std::map<std::string, std::string> mapSources;
+  for (const pugi::xml_node entry : index.child("project").children("mediaentry"))
+    mapSources[entry.attribute("path").value()] = entry.attribute("sourcename") ? entry.attribute("sourcename").value() : "-";
+  EXPECT_EQ(mapSources["Geometry/box.xob"], "box.obj");
+  EXPECT_EQ(mapSources["Audio/Take.wav"], "-");
+  ASSERT_EQ(Run(L"close,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"open," + Wide(fsLesson)), QV_CMDRESULT_OK);
+  EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Take.wav", L"box.obj"}));
+}
+
+// What a teacher drops on a set-up slide is on it: a picture shows in an image cell of the page (a
+// new one where none is free), a sound longer than the song makes the song as long as itself;
+// each drop is one step that one undo takes back whole (the picture once joined the lesson and
+// showed nowhere).
+TEST_F(QvCommandFileMediaTest, ADropOnASetUpSlideShowsOnItsPageAndLengthensItsSongInOneStep) {
+  SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  ASSERT_EQ(Run(L"dragdrop_no_redirect," + Wide(SoundFile("Reference.wav"))), QV_CMDRESULT_OK);
+  const fs::path fsPicture = m_fsFolder / "media" / "Chart.png";
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/convert", "-size", "8x4", "xc:red", fsPicture.string()}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  ASSERT_TRUE(spCanvas);
+  // Every image cell taken first: the picture needs a new one.
+  while (const boost::shared_ptr<QvSlideCell> spFree = spCanvas->Get_spUnassignedSlideCell())
+    spFree->Set_spImageTrack(spSlide->Get_spTrack(0), false);
+  const unsigned nCells = spCanvas->Get_nSlideCellsByType(QV_SLIDECELL_MOVIE_IMAGE);
+  const auto Shown = [&](const fs::path& fsFile) {
+    for (unsigned zi = 0; const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCell(zi); ++zi)
+      if (const boost::shared_ptr<QvTrack> spTrack = spCell->Get_spImageTrack())
+        if (spTrack->Get_spImageMediaEntry() && spTrack->Get_spImageMediaEntry()->Get_wszName() == Wide(fsFile.filename()))
+          return spCell->Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_IMAGE;
+    return false;
+  };
+  const unsigned nUndo = Manager()->Get_nUndo();
+  ASSERT_EQ(Run(L"dragdrop," + Wide(fsPicture)), QV_CMDRESULT_OK);
+  EXPECT_TRUE(QvTestPanels::Messages().empty()) << QvUtf8::Encode(QvTestPanels::Messages().front());
+  EXPECT_TRUE(Shown(fsPicture));
+  EXPECT_EQ(spCanvas->Get_nSlideCellsByType(QV_SLIDECELL_MOVIE_IMAGE), nCells + 1);
+  EXPECT_EQ(Manager()->Get_nUndo(), nUndo + 1) << "one step";
+  ASSERT_EQ(Manager()->Execute(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_FALSE(Shown(fsPicture));
+  EXPECT_EQ(spCanvas->Get_nSlideCellsByType(QV_SLIDECELL_MOVIE_IMAGE), nCells);
+
+  // Ten seconds of sound are five bars of 4/4 at 120 BPM: the song's one bar grows to them.
+  const unsigned nBars = spSlide->Get_nBars(true);
+  ASSERT_LT(nBars, 5u);
+  ASSERT_EQ(Run(L"dragdrop," + Wide(SoundFile("Take.wav"))), QV_CMDRESULT_OK);
+  EXPECT_EQ(spSlide->Get_nBars(true), 5u);
+  ASSERT_EQ(Manager()->Execute(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(spSlide->Get_nBars(true), nBars);
+}
+
 // A name near the longest the file system takes (250 bytes) joins the lesson in each kind, and its
 // preview can be written where its kind has one: the temporary of each file written for it is
 // shorter than the name plus its mark.

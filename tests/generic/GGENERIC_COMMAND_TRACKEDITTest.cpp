@@ -409,9 +409,14 @@ TEST_F(QvCommandTrackEditRegionsTest, AKeyframeIsRecordedOverwrittenOnlyWhenAske
   EXPECT_DOUBLE_EQ(spPole->m_fValue, fHeld);
   EXPECT_EQ(spScene->Get_spGeoKeyframe_ByKey(QV_KEYFRAME_CAMERA, 0.5), spKeyframe);
 
-  // Music drives nothing: no alert, nothing recorded.
+  // Music drives nothing: nothing is recorded, and one alert says why (the command failed in the
+  // log alone, and Create > Keyframe seemed to do nothing).
   const QvScopedValue<int> music(QvLibrary::m_eKeyframe, static_cast<int>(QV_KEYFRAME_MUSIC));
   QvTestPanels::Clear();
+  const unsigned nKeyframes = spScene->Get_nItemsInType(QV_ITEMTYPE_KEYFRAME);
   EXPECT_EQ(TrackEdit(L"trackedit_keyframe,0.0"), QV_CMDRESULT_FAILED);
   EXPECT_TRUE(QvTestPanels::QuestionTitles().empty());
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"No Music keyframe can be made here: a keyframe of this kind drives nothing on a slide."});
+  EXPECT_EQ(spScene->Get_nItemsInType(QV_ITEMTYPE_KEYFRAME), nKeyframes);
 }

@@ -39,7 +39,8 @@ TEST_F(QvSlideInspectorTest, FourPagesAreBuiltOnceAndTitledAfterHowManySlidesThe
   EXPECT_EQ(m_spSheet->m_wszTitle, L"Multiple QSheets");
   EXPECT_EQ(m_spSheet->GetInspectorPageEntry(0, 6)->m_wszLabel, L"Bpm:");
   EXPECT_EQ(m_spSheet->GetInspectorPageEntry(2, 8)->m_wszLabel, L"KB Chords :");
-  EXPECT_EQ(m_spSheet->GetInspectorPageEntry(0, 1)->m_wsz, m_spSlide->Get_wszDetailedName());
+  // The slide by its number (untitled here), never by its file ("Slide 1 - Slide00.xli").
+  EXPECT_EQ(m_spSheet->GetInspectorPageEntry(0, 1)->m_wsz, L"Slide " + m_spSlide->Get_wszSlideNumber());
   EXPECT_EQ(m_spSheet->GetInspectorPageEntry(0, 5)->m_wsz, L"4 / 4");
   EXPECT_EQ(m_spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 7), L"120");
   EXPECT_EQ(m_spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(3, 9), L"1 Bars");

@@ -1,6 +1,6 @@
 // The Qt platform's recent documents, kept in the settings file and read back by a later run of
-// the program, the application's name and version, its popup menus, and full screen following the
-// slide show's flag.
+// the program, the application's name and version, its popup menus, the save question's buttons
+// and full screen following the slide show's flag.
 #include "QvOSPlatformQt.h"
 #include "basics/QvBasicsState.h"
 #include "basics/QvScopedValue.h"
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -256,6 +257,68 @@ TEST(QvOSPlatformQtMenuTest, AListTallerThanTheScreenScrollsWithinIt) {
                                          << screen.width() << "x" << screen.height();
   EXPECT_LE(longMenu.width(), shortMenu.width() + 4) << "the list spills into columns: " << longMenu.width() << " wide, "
                                                       << shortMenu.width() << " for three entries";
+}
+
+// The save question as Qt shows it when no panel script answers: the title and words it was
+// given, its three buttons, and each button pressed (or Escape, or the window closed) gives the
+// answer it names; a Don't Save taken for a Cancel kept the program from leaving.
+TEST(QvOSPlatformQtSaveChangesTest, EachButtonOfTheSaveQuestionGivesTheAnswerItNames) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  unsetenv("QUIRABELLE_PANEL_SCRIPT");
+  static int argc = 1;
+  static char name[] = "test_linux_platform";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  QvOSPlatformQt platform(&window, &window);
+  const struct {
+    const char* szPress;  // a button's text, or "Escape", or "Close"
+    qvSaveChanges eAnswer;
+  } aCases[] = {{"Save", QV_SAVECHANGES_SAVE},
+                {"Don't Save", QV_SAVECHANGES_DONT_SAVE},
+                {"Cancel", QV_SAVECHANGES_CANCEL},
+                {"Escape", QV_SAVECHANGES_CANCEL},
+                {"Close", QV_SAVECHANGES_CANCEL}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szPress);
+    QString qszTitle, qszText;
+    QStringList buttons;
+    int nTicks = 0;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+      QMessageBox* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!pBox) {
+        if (++nTicks > 500) presser.stop();
+        return;
+      }
+      presser.stop();
+      qszTitle = pBox->windowTitle();
+      qszText = pBox->text();
+      QAbstractButton* pPress = nullptr;
+      for (QAbstractButton* pButton : pBox->buttons()) {
+        buttons << pButton->text();
+        if (pButton->text() == QString::fromUtf8(c.szPress)) pPress = pButton;
+      }
+      if (pPress) {
+        pPress->click();
+      } else if (std::string(c.szPress) == "Escape") {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(pBox, &escape);
+      } else {
+        pBox->close();
+      }
+    });
+    presser.start(10);
+    const qvSaveChanges eAnswer =
+        platform.ShowPanelSaveChanges(L"Document Changed", L"Do you want to save the changes you made in the document \"Waltz\"?");
+    EXPECT_EQ(eAnswer, c.eAnswer);
+    EXPECT_EQ(qszTitle.toStdString(), "Document Changed");
+    EXPECT_EQ(qszText.toStdString(), "Do you want to save the changes you made in the document \"Waltz\"?");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "Don't Save", "Save"}));
+  }
 }
 
 TEST(QvOSPlatformQtFullScreenTest, TheWindowFollowsTheSlideShowFlagIntoFullScreenAndBack) {

@@ -234,16 +234,10 @@ int QvStlCommandFile::SaveModifiedDocs(bool bMayStay) {
   // Asked whenever something is modified, with or without a target slide: a modified geometry or
   // notation is lost on a new project as surely as a modified slide.
   if (!bProject && !bSlide && !bGeometry && !bNotation) return QV_CMDRESULT_OK;
-  std::wstring wszName;
-  if (bProject)
-    wszName = spProject->Get_wszName();
-  else if (bSlide)
-    wszName = spSlide->Get_wszName();
-  else if (spNotation)
-    wszName = spNotation->Get_wszName();
-  else
-    wszName = spGeometry->Get_wszName();
-  const std::wstring wszText = L"Do you want to save the changes you made in the document \"" + wszName + L"\"?";
+  // The save writes the whole lesson, whichever of its parts changed: the question names the lesson
+  // as the window's title does, never a slide's file the teacher has not named.
+  const std::wstring wszText =
+      L"Do you want to save the changes you made in the document \"" + spProject->Get_wszName() + L"\"?";
   if (!bMayStay) {
     if (!OS().Get_bOSPanelYesNo(L"Document Changed", wszText, 0, true)) return QV_CMDRESULT_OK;
   } else {

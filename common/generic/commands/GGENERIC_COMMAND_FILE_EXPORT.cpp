@@ -255,6 +255,16 @@ int ExportSlide(QvSlide& slide, const boost::shared_ptr<QvMediaEntry>& spEntry, 
   }
 }
 
+// A medium keeps its own name; a slide, whose file the lesson named, goes by its number and title,
+// with the kind's extension at once so that a full stop of the title is not taken for one
+// ("Slide 4 - Op. 3" as a picture).
+std::wstring ProposedName(QvItem& item, const qvExportKind& kind) {
+  QvSlide* pSlide = dynamic_cast<QvSlide*>(&item);
+  if (!pSlide) return item.Get_wszName();
+  const std::wstring wszExtension = kind.vFilters.empty() ? L"" : QvFileFilters::Get_wszExtension(kind.vFilters.front());
+  return pSlide->Get_wszFileTitle() + (wszExtension == L".*" ? L"" : wszExtension);
+}
+
 }  // namespace
 
 int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
@@ -284,8 +294,7 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
                            L" to export");
     return QV_CMDRESULT_CANCELED;
   }
-  // The file keeps the item's own name; the panel names a slide by its number and title.
-  const std::wstring wszName = spItem->Get_wszName();
+  const std::wstring wszName = ProposedName(*spItem, *pKind);
   const std::wstring wszMessage = L"Object To Export: " + QvSlide::Get_wszShownName(spItem);
   std::wstring wszPath;
   const std::wstring wszFolder = ExportFolder();

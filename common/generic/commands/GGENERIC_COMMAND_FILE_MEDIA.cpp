@@ -15,6 +15,9 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/document/GGENERIC_TRACK.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/base/GGENERIC_UTILS.h"
@@ -98,6 +101,36 @@ void AnimateNewEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   }
   if (const boost::shared_ptr<QvClip> spClip = spSlide->Get_spMediaEntryClip(spEntry, {}))
     QvUIMotion::Get_spUIMotion()->Animate(QV_UIMOTION_SWELL, spClip);
+}
+
+// What a teacher drops on a slide is there when it has joined the lesson: a picture or a movie
+// shows on the page, in its first movie cell that shows nothing, or in a new one made where the
+// page has room, as Create > Cell makes it; a movie or a sound longer than the song makes the song
+// as long as itself, in verses, so that the slide plays, counts and exports all of it. The step of
+// the import takes all of it back with the file. A picture that cannot be shown says why, once.
+void PlaceDropOnSlide(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spEntry || !spSlide) return;
+  const qvMedia eMedia = spEntry->Get_eMedia();
+  if (eMedia == QV_MEDIA_MOVIE || eMedia == QV_MEDIA_AUDIO) spSlide->Fit_SongToTrack(spEntry->Get_spTrackObserver(0));
+  if (eMedia != QV_MEDIA_IMAGE && eMedia != QV_MEDIA_MOVIE) return;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  boost::shared_ptr<QvSlideCell> spCell = spCanvas ? spCanvas->Get_spUnassignedSlideCell() : nullptr;
+  if (spCanvas && !spCell &&
+      QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"moviecell,movieimage") == QV_CMDRESULT_OK)
+    spCell = spCanvas->Get_spUnassignedSlideCell();
+  const boost::shared_ptr<QvTrack> spTrack = spCell ? spSlide->AutoCreateTrackAfterDrop(spEntry) : nullptr;
+  if (!spTrack) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        L"\"" + spEntry->Get_wszName() + L"\" joined the lesson, but it cannot be shown on the slide's page: the page has "
+        L"no room for a new image cell. Drop it on a cell of the page to show it there.");
+    return;
+  }
+  spCell->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_IMAGE);
+  spCell->Set_spImageTrack(spTrack, false);
+  spSlide->Set_bModified(true);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  Refresh(QV_UIUPDATE_REDRAW);
 }
 
 // AddFile under the "Reading media..." sheet, then the window title, the boxes and the view. A file
@@ -202,6 +235,7 @@ int QvStlCommandFile::Execute_DragDrop(const std::wstring& wszPath, bool bRedire
   return ImportAsOneStep(L"drop", [&] {
     boost::shared_ptr<QvMediaEntry> spEntry;
     if (!AddOneFile(spProject, wszPath, spEntry)) return static_cast<int>(QV_CMDRESULT_FAILED);
+    if (bRedirect) PlaceDropOnSlide(spEntry);
     if (bRedirect) AnimateNewEntry(spEntry);
     return static_cast<int>(QV_CMDRESULT_OK);
   });

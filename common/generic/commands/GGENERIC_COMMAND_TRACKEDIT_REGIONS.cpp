@@ -240,14 +240,34 @@ void PutState(QvItem& driven, QvGeoKeyframe& keyframe, const QvKeyframeUndo::Sta
   driven.Set_bModified(true);
 }
 
+// What a keyframe of the kind would drive, said to the teacher when there is none: the command
+// failed in the log alone, and Create > Keyframe seemed to do nothing.
+std::wstring Get_wszNothingToDrive(qvKeyframe eKind) {
+  switch (eKind) {
+    case QV_KEYFRAME_CAMERA: return L"the slide's 3D scene has no camera of its own to move.";
+    case QV_KEYFRAME_LIGHT: return L"the slide's 3D scene has no point light.";
+    case QV_KEYFRAME_TRANSFORM:
+    case QV_KEYFRAME_COLOR: return L"the slide shows no 3D instrument.";
+    case QV_KEYFRAME_VOLUME: return L"no movie, sound or MIDI track of the slide is selected.";
+    case QV_KEYFRAME_CELL: return L"the slide's page has no cell.";
+    default: return L"a keyframe of this kind drives nothing on a slide.";
+  }
+}
+
+int RefuseKeyframe(qvKeyframe eKind, const std::wstring& wszWhy) {
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"No " + QvGeoUtils::Get_wszKeyframe(eKind) +
+                                                        L" keyframe can be made here: " + wszWhy);
+  return QV_CMDRESULT_FAILED;
+}
+
 }  // namespace
 
 int QvStlCommandTrackEdit::Execute_Keyframe(boost::shared_ptr<QvItem>& spSelect) {
-  const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spGeometry) return QV_CMDRESULT_FAILED;
   const qvKeyframe eKind = static_cast<qvKeyframe>(QvLibrary::m_eKeyframe);
+  const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spGeometry) return RefuseKeyframe(eKind, L"the slide has no 3D scene.");
   const boost::shared_ptr<QvItem> spDriven = spGeometry->Get_spItemToDrive_ByKeyframe(eKind);
-  if (!spDriven) return QV_CMDRESULT_FAILED;
+  if (!spDriven) return RefuseKeyframe(eKind, Get_wszNothingToDrive(eKind));
   const double t = QvSoundIO::Get_spSoundIO()->m_fPlayed;
   boost::shared_ptr<QvGeoKeyframe> spKeyframe = spGeometry->Get_spGeoKeyframe_ByKey(eKind, t);
   const bool bCreated = !spKeyframe;

@@ -509,6 +509,8 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
         if (eMedia == QV_MEDIA_NOTATION && bSourceExists) spSlide->Clear_DefaultChords();
       }
 
+    if (bSourceExists && QvWidePath(fsSource.filename()) != spNew->Get_wszName())
+      spNew->Set_wszSourceName(QvWidePath(fsSource.filename()));
     spNew->Set_bModified(false);
     spProject->Set_bModified(true);
     spProject->Add_spMediaEntry(spNew, boost::shared_ptr<QvMediaEntry>());

@@ -153,6 +153,7 @@ void QvMediaEntry::CopyFields(const QvMediaEntry& source) {
   m_bTargetForIO = source.m_bTargetForIO;
   m_bSkipSlide = source.m_bSkipSlide;
   m_bSlideOpen = source.m_bSlideOpen;
+  m_wszSourceName = source.m_wszSourceName;
   m_abSections = source.m_abSections;
   m_eKey = source.m_eKey;
   m_nBpm = source.m_nBpm;

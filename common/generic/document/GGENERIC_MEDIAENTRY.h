@@ -97,6 +97,10 @@ public:
   std::wstring Get_wszName() override;
   void Set_wszName(const wchar_t*) override {}
   std::wstring Get_wszNameStem() const;
+  // The name of the file the teacher brought in, where the lesson keeps it under another name
+  // (box.obj read into Geometry/box.xob); empty when they are the same.
+  const std::wstring& Get_wszSourceName() const { return m_wszSourceName; }
+  void Set_wszSourceName(const std::wstring& wszName) { m_wszSourceName = wszName; }
   qvMedia Get_eMedia() override { return m_eMedia; }
   void Set_eMedia(qvMedia eMedia) override;
   qvImage Get_eImage() const { return m_eImage; }
@@ -295,6 +299,7 @@ public:
   bool m_bTargetForIO;
   bool m_bSkipSlide;
   bool m_bSlideOpen;
+  std::wstring m_wszSourceName;
   std::array<bool, QV_SECTION_KINDS> m_abSections;
   qvTonic m_eKey;
   std::int32_t m_nBpm;

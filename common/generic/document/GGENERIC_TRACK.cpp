@@ -267,7 +267,12 @@ std::wstring QvTrack::Get_wszName() {
 std::wstring QvTrack::Get_wszDisplayName() {
   const boost::shared_ptr<QvGeometry> spScene = Get_spMediaEntry_Geometry();
   const boost::shared_ptr<QvGeometry> spInstrument = spScene ? spScene->Get_spChildInstrument() : nullptr;
-  if (!spInstrument) return Get_wszName();
+  if (!spInstrument) {
+    // The lane goes by the file the teacher brought in, not by the lesson's copy of it.
+    const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
+    if (spEntry && !spEntry->Get_wszSourceName().empty()) return spEntry->Get_wszSourceName();
+    return Get_wszName();
+  }
   // The model's name, as its generator names the scene, whatever this scene was named at its
   // making (one made from the clipboard takes a default name).
   return QvGeoUtils::Get_wszGeoInstrument(

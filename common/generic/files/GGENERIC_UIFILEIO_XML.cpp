@@ -810,6 +810,8 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
   xv::Write_Flag(pElement, "autoaudio", entry.Get_bAutoAudio());
   xv::Write_Flag(pElement, "skipslide", entry.m_bSkipSlide);
   xv::Write_Flag(pElement, "slideopen", entry.m_bSlideOpen);
+  // Only where the teacher's file had another name: every other entry's index reads as before.
+  if (!entry.Get_wszSourceName().empty()) xv::Write_Name(pElement, "sourcename", QvUtf8::EncodeName(entry.Get_wszSourceName()));
   if (const boost::shared_ptr<QvItem> spItem = entry.Get_spItem()) xv::Write_Flag(pElement, "targetforio", spItem->Get_bTarget());
   // Asked of the entry, so that a loaded slide's own sections are written, not a stale flag.
   std::vector<bool> vbSections(QV_SECTION_KINDS, false);
@@ -842,6 +844,10 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
     if (!a.szValue.empty())
       entry.Set_wfsProjectRelativePath(io.Get_wfsProjectFolder(),
                                        QvBoostPath(std::filesystem::path(xv::Read_Name(a.szValue))));
+  } else if (a.Is("sourcename")) {
+    // A name, never a path: what a lane shows, not what is opened.
+    const std::wstring wszName = QvWidePath(std::filesystem::path(xv::Read_Name(a.szValue)).filename());
+    entry.Set_wszSourceName(wszName);
   } else if (a.Is("rating")) {
     qvRating e = entry.Get_eRating();
     if (Read_EnumNumber(a, QV_RATING_COUNT, &e)) entry.Set_eRating(e);

@@ -11,6 +11,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_SECTION.h"
@@ -174,6 +175,9 @@ bool QvClip::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   if (m_spMediaEntry) {
     wszMedia = QvGenericUtils::Get_wszMedia(m_spMediaEntry->Get_eMedia(), QV_IMAGE_BITMAP);
     wszFile = QvWidePath(QvStdPath(m_spMediaEntry->Get_wfsPath()).filename());
+    // A slide's file is named by the lesson, not by the teacher: the slide goes by its own name.
+    if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(m_spMediaEntry->Get_spItem()))
+      wszFile = spSlide->Get_wszNumberAndTitle();
   }
   const std::wstring wszObservers = Get_wszObservers(m_spMediaEntry);
   sheet.SetInspectorPageEntry_wsz(kClipPage, kEntryMedia, wszMedia.c_str());

@@ -690,6 +690,13 @@ std::wstring QvSlide::Get_wszNumberAndTitle() {
   return L"Slide " + Get_wszSlideNumber() + (wszTitle.empty() ? std::wstring() : L": " + wszTitle);
 }
 
+std::wstring QvSlide::Get_wszFileTitle() {
+  std::wstring wszTitle = Get_wszPageTitle();
+  for (wchar_t& c : wszTitle)
+    if (c == L'/' || c == L'\0') c = L'-';
+  return L"Slide " + Get_wszSlideNumber() + (wszTitle.empty() ? std::wstring() : L" - " + wszTitle);
+}
+
 std::wstring QvSlide::Get_wszShownName(const boost::shared_ptr<QvItem>& spItem) {
   if (!spItem) return {};
   if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))

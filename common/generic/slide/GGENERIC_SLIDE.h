@@ -296,6 +296,8 @@ public:
   boost::shared_ptr<QvSection> Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics);
   // The last sound or movie added as a file makes the song as long as itself, in verses.
   bool SyncSections_AfterMediaRead();
+  // The song made at least as long as the track, in verses (never shorter); false without a track.
+  bool Fit_SongToTrack(const boost::shared_ptr<QvTrack>& spTrack);
   // After a score that brings no chord symbols: a song whose chords nobody set (every change still
   // the section's default, a direct C major) gets changes that name no chord, each waiting for a
   // degree, so that no made-up "C" stands over the score's bars; bars already waiting for their
@@ -378,6 +380,10 @@ public:
   // of the MIDI made from it): "Slide 4: Waltz in A", or "Slide 4" while untitled. Its file name
   // ("Slide03.xli") is the lesson's own business.
   std::wstring Get_wszNumberAndTitle();
+  // The same name as a file takes it, for what is made of the slide (an export's proposed file) and
+  // where its file name showed: "Slide 4 - Waltz in A", or "Slide 4" while untitled; a "/" of the
+  // title, which no file name holds, reads "-".
+  std::wstring Get_wszFileTitle();
   // A slide by its number and title, any other item by its name (a file's name, as the teacher chose it).
   static std::wstring Get_wszShownName(const boost::shared_ptr<QvItem>& spItem);
   void Set_nSlideNumberField(int n) { m_nSlideNumber = n; }

@@ -667,14 +667,21 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   unsigned nWidth = 512, nHeight = 512;
   QvGenericUtils::Get_nMovieResolution(Get_eMovieResolution(), &nWidth, &nHeight, nullptr);
   const float fH = QvTimelineStrip::kPreviewHeight;
-  const float fPreviewW = nHeight > 0 ? fH * static_cast<float>(nWidth) / static_cast<float>(nHeight) : fH;
+  const float fAspect = nHeight > 0 ? static_cast<float>(nWidth) / static_cast<float>(nHeight) : 1.0f;
+  // In a narrow panel the preview gives way to the texts beside it (at 640 x 420 beside the
+  // Slides column it covered "Play Sections", the tempo and the counter's total), keeping its
+  // middle.
+  const float fPreviewW = std::max(0.0f, std::min(fH * fAspect, x2 - x1 - 2.0f * QvTimelineStrip::kSideRoom));
+  const float fPreviewH = fPreviewW / fAspect;
+  const float fMiddle = y2 - oy - (QvTimelineStrip::kPreviewBottom + QvTimelineStrip::kPreviewTop) / 2.0f;
   t.px0 = (x1 + x2) / 2.0f - fPreviewW / 2.0f, t.px1 = t.px0 + fPreviewW;
-  t.py0 = y2 - oy - QvTimelineStrip::kPreviewBottom, t.py1 = y2 - oy - QvTimelineStrip::kPreviewTop;
+  t.py0 = fMiddle - fPreviewH / 2.0f, t.py1 = fMiddle + fPreviewH / 2.0f;
   t.fStripBottom = y2 - oy - QvTimelineStrip::kShadeDepth;
   t.eMoviePreview = Get_eMoviePreview();
-  // The strip's texts stand on the line halfway between the preview's bottom and the panel's top.
+  // The strip's texts stand on the line halfway between the full preview's bottom and the panel's
+  // top.
   Lay_OutTimelineText(t);
-  const float c = t.fStripTexts = (t.py0 + y2) / 2.0f;
+  const float c = t.fStripTexts = (y2 - oy - QvTimelineStrip::kPreviewBottom + y2) / 2.0f;
   for (const int e : {0, 1})
     t.aaSlidePlay[e] = QvGeometry::Get_aSlidePlayBox(e, QV_FLOATINGBOX_TIMELINE, x1, c, t.px0, c + 2.0f);
   // The needle: the played fraction on the song through the one mapping, moved by its handle.

@@ -117,7 +117,8 @@ bool QvSlide::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   if (sheet.m_nPages == 0) BuildPages(sheet);
   sheet.m_wszTitle = bMultiple ? L"Multiple QSheets" : L"QSheet";
 
-  sheet.SetInspectorPageEntry_wsz(kPageMain, kMainTitle, Get_wszDetailedName().c_str());
+  // The slide as the teacher named it; its file ("Slide00.xli") is the lesson's own business.
+  sheet.SetInspectorPageEntry_wsz(kPageMain, kMainTitle, Get_wszNumberAndTitle().c_str());
   sheet.SetInspectorPageEntry_bFileName(kPageMain, kMainTitle, true);
   std::vector<qvTonic> veKeys;
   Get_vKeys(veKeys);

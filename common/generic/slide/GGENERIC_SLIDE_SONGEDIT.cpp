@@ -206,6 +206,13 @@ bool QvSlide::SyncSections_AfterMediaRead() {
   if (!spEntry) spEntry = spFiles->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_MOVIE);
   if (!spEntry) return false;
   const boost::shared_ptr<QvTrack> spTrack = spEntry->Get_spTrackObserver(0);
+  if (!Fit_SongToTrack(spTrack)) return false;
+  if (const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0))
+    QvLibrary::SelectAfterCreation(spRegion, true, false);
+  return true;
+}
+
+bool QvSlide::Fit_SongToTrack(const boost::shared_ptr<QvTrack>& spTrack) {
   if (!spTrack) return false;
   // The new track's regions have no length in beats until the slide is laid out: read before, a
   // movie of six seconds counted no bars, and the song stayed the template's bar, two seconds.
@@ -213,8 +220,6 @@ bool QvSlide::SyncSections_AfterMediaRead() {
   Update_fBeatBox(&fCursor);
   // Verses until the song holds the recording's bars: a section is several bars, not one.
   QvLibrary::Get_spLibrary()->Gen_SlideSections_ToBars(Get_nBars(spTrack), nullptr);
-  if (const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0))
-    QvLibrary::SelectAfterCreation(spRegion, true, false);
   return true;
 }
 

@@ -35,6 +35,9 @@ struct QvTimelineStrip {
   static constexpr float kBlocksBottom = 166.0f;
   // The preview's height, its width following the movie's frame.
   static constexpr float kPreviewHeight = 150.0f;
+  // What each side of the preview keeps for its texts (the play check boxes left, the tempo and
+  // the bar counter right, each in a box of 100 units): a narrower panel makes the preview smaller.
+  static constexpr float kSideRoom = 120.0f;
 };
 
 // A lyric row's seven columns at zoom 1: the select cell, lyrics, syllables, rhymes and the three
