@@ -64,11 +64,14 @@ bool SyncToDisk(const QvFolderDescriptor& folder, const fs::path& wfsName) {
 using qvFolderPtr = std::shared_ptr<const QvFolderDescriptor>;
 
 // A file written whole and waiting for its rename: its temporary (the normal form of its path),
-// the file, and the folder both lie in, held since the writer opened.
+// the file, and the folder both lie in, held since the writer opened, with the two names in it
+// (made when the file is added: the renames and the removals allocate nothing).
 struct qvPendingFile {
   fs::path first;
   fs::path second;
   qvFolderPtr spFolder;
+  std::string szTempName;
+  std::string szFileName;
 };
 
 // The temporaries of this thread's writers still open, innermost last: a writer opened on one of
@@ -117,7 +120,7 @@ bool Get_bPendingTemp(const fs::path& wfsTempPath) { return Find_Pending(wfsTemp
 // would point at the next file's place.
 void Add_PendingTemp(const fs::path& wfsNormalTemp, const fs::path& wfsFile, const qvFolderPtr& spFolder) {
   qvFolderSyncs& syncs = FolderSyncs();
-  syncs.vPending.push_back({wfsNormalTemp, wfsFile, spFolder});
+  syncs.vPending.push_back({wfsNormalTemp, wfsFile, spFolder, wfsNormalTemp.filename(), wfsFile.filename()});
   try {
     syncs.mapPendingAt[wfsNormalTemp.native()] = syncs.vPending.size() - 1;
   } catch (...) {
@@ -189,7 +192,7 @@ void RenameAll(const std::vector<qvPendingFile>& vPending, std::vector<std::erro
   const auto renameRange = [&](std::size_t ziBegin, std::size_t ziEnd) {
     for (std::size_t zi = ziBegin; zi < ziEnd; ++zi) {
       const qvPendingFile& pending = vPending[zi];
-      pending.spFolder->Rename(pending.first.filename(), *pending.spFolder, pending.second.filename(), vec[zi]);
+      pending.spFolder->Rename(pending.szTempName, *pending.spFolder, pending.szFileName, vec[zi]);
     }
   };
   constexpr std::size_t kFilesAThread = 16;
@@ -215,7 +218,7 @@ void RenameAll(const std::vector<qvPendingFile>& vPending, std::vector<std::erro
 void RemovePending(const std::vector<qvPendingFile>& vPending) noexcept {
   for (const qvPendingFile& pending : vPending) {
     std::error_code ec;
-    pending.spFolder->Remove(pending.first.filename(), ec);
+    pending.spFolder->Remove(pending.szTempName, ec);
   }
 }
 
@@ -233,6 +236,9 @@ void RemoveIn(const fs::path& wfsFolder, const char* szName) noexcept {
 // that says what the file is, then each rename as the temporary's and the file's names below the
 // folder, each ended by a NUL (a name may hold a line break, never a NUL).
 constexpr const char* kChangeListName = "index.~save";
+// The same as a name a folder's descriptor takes, made once: its removal after the renames
+// allocates nothing.
+const std::string s_szChangeListName = kChangeListName;
 constexpr std::string_view kChangeListHead = "renames of a save\n";
 constexpr std::uintmax_t kMaxChangeListBytes = 64u << 20;
 
@@ -356,6 +362,7 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
     return;
   }
   m_wfsTempPath = Get_wfsTempPath(wfsPath);
+  m_szTempName = m_wfsTempPath.filename();
   m_spFolder.reset();
   // Nothing is written where a lesson's link or mounted folder leads, nor at a temporary planted as a
   // link: the writer writes nowhere (its path is empty, which every writer fails to open).
@@ -418,7 +425,7 @@ bool QvSafeWriter::Get_bTempWritten() const {
 
 void QvSafeWriter::RemoveTemp() noexcept {
   std::error_code ec;
-  if (m_spFolder) m_spFolder->Remove(m_wfsTempPath.filename(), ec);
+  if (m_spFolder) m_spFolder->Remove(m_szTempName, ec);
   else if (m_bJoined) fs::remove(m_wfsTempPath, ec);
 }
 
@@ -544,6 +551,7 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   std::vector<std::error_code> vecRenamed;
   fs::path wfsList;
   QvFoldersMet foldersMet;
+  QvFolderDescriptor changeFolder;
   const bool bListed = !wfsChangeFolder.empty() && !vPending.empty();
   try {
     vecRenamed.resize(vPending.size());
@@ -554,6 +562,8 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
     SyncFileSystems(vPending);
     // The files are on the disk; the list of them makes them one change.
     if (bListed) wfsList = wfsChangeFolder / kChangeListName;
+    std::error_code ecChange;
+    if (bListed) changeFolder = QvFolderDescriptor::Open(wfsChangeFolder, ecChange);
     if (bListed && !Write_ChangeList(wfsChangeFolder, vPending)) {
       QvSystemLog::Error(L"Could not note the files of the change in " + QvUtf8::Decode(wfsChangeFolder.native()) +
                          L": none of them took its place");
@@ -576,14 +586,13 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
                          QvUtf8::Decode(ec.message()));
     } catch (...) {
     }
-    pending.spFolder->Remove(pending.first.filename(), ec);
+    pending.spFolder->Remove(pending.szTempName, ec);
     vfsFailed.push_back(pending.second);  // room reserved above
   }
   foldersMet.SyncAll();
   if (bListed) {
     std::error_code ec;
-    const QvFolderDescriptor changeFolder = QvFolderDescriptor::Open(wfsChangeFolder, ec);
-    changeFolder.Remove(kChangeListName, ec);
+    changeFolder.Remove(s_szChangeListName, ec);
     changeFolder.Sync();
   }
   return vfsFailed;

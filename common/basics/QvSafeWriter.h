@@ -83,6 +83,8 @@ private:
   // The folder the file and its temporary lie in, held from the writer's opening to its rename
   // (null for a joined writer, and where the folder could not be opened).
   std::shared_ptr<const QvFolderDescriptor> m_spFolder;
+  // The temporary's name in that folder, for its removal, which allocates nothing.
+  std::string m_szTempName;
   bool m_bFinished = false;
   bool m_bReplaced = false;
   bool m_bJoined = false;
