@@ -96,10 +96,18 @@ struct qvFolderSyncs {
   // file on its own), and whether a scope gave the files up.
   fs::path wfsChangeFolder;
   bool bAbandoned = false;
+  // The folders the scope's writers opened, by the normal form of their paths: the files of one
+  // folder share its descriptor, so that a save of a thousand slides holds two descriptors and
+  // not a thousand (a desktop's limit a process is 1024). Let go at the outermost end.
+  std::unordered_map<std::string, qvFolderPtr> mapFolders;
 };
 qvFolderSyncs& FolderSyncs() {
   thread_local qvFolderSyncs s_folderSyncs;
   return s_folderSyncs;
+}
+
+std::string FolderKey(const fs::path& wfsPath) {
+  return (wfsPath.has_parent_path() ? wfsPath.parent_path() : fs::path(".")).lexically_normal().native();
 }
 
 bool Get_bOpenTemp(const fs::path& wfsPath) {
@@ -372,7 +380,11 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   // refused alike (asked again, the question notes it for the operation's alert).
   std::error_code ec;
   QvFolderDescriptor folder;
-  if (!m_bRefused) folder = QvFolderDescriptor::OpenParent(wfsPath, ec);
+  qvFolderSyncs& syncs = FolderSyncs();
+  const std::string szFolder = syncs.nHeld > 0 ? FolderKey(wfsPath) : std::string();
+  const auto itShared = syncs.mapFolders.find(szFolder);
+  if (itShared != syncs.mapFolders.end()) m_spFolder = itShared->second;
+  if (!m_bRefused && !m_spFolder) folder = QvFolderDescriptor::OpenParent(wfsPath, ec);
   if (!m_bRefused && QvFolderDescriptor::Get_bWayOut(ec)) {
     QvLessonBounds::Get_bMayChange(wfsPath);
     m_bRefused = true;
@@ -380,6 +392,7 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   if (m_bRefused) {
     m_wfsTempPath.clear();
     m_wfsWritePath.clear();
+    m_spFolder.reset();
     return;
   }
   // A file written again in the same scope: the newer content takes the place of the one waiting.
@@ -389,6 +402,9 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   m_wfsWritePath = m_wfsTempPath;
   if (folder.Get_bOpen()) {
     m_spFolder = std::make_shared<const QvFolderDescriptor>(std::move(folder));
+    if (syncs.nHeld > 0) syncs.mapFolders.emplace(szFolder, m_spFolder);
+  }
+  if (m_spFolder) {
     // A temporary file left by an interrupted write was never the good file: start from nothing.
     m_spFolder->Remove(m_wfsTempPath.filename(), ec);
     m_wfsWritePath = m_spFolder->Get_fsThrough(m_wfsTempPath.filename());
@@ -523,6 +539,7 @@ void QvScopeFolderSyncs::Abandon() noexcept {
   syncs.bAbandoned = false;
   syncs.vfsFolders.clear();
   syncs.wfsChangeFolder.clear();
+  syncs.mapFolders.clear();
 }
 
 std::vector<fs::path> QvScopeFolderSyncs::Finish() {
@@ -538,6 +555,7 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   syncs.wfsChangeFolder.clear();
   std::vector<fs::path> vfsFolders = std::move(syncs.vfsFolders);
   syncs.vfsFolders.clear();
+  syncs.mapFolders.clear();
   const bool bAbandoned = std::exchange(syncs.bAbandoned, false);
   const auto giveUp = [&] {
     RemovePending(vPending);

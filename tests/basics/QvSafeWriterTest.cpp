@@ -540,3 +540,23 @@ TEST_F(QvSafeWriterTest, AFolderSwappedForALinkDuringSavesAndOpensChangesNothing
   const fs::path fsHeld = fs::is_symlink(fsSlide) ? fsLink : fsSlide;
   for (const auto& entry : fs::directory_iterator(fsHeld)) EXPECT_FALSE(QvSafeWriter::Get_bTempName(entry.path())) << entry.path();
 }
+
+// The files of a save wait for its end in the folders they were written in, held open: the files
+// of one folder share its descriptor, or a save of a thousand slides past a desktop's 1024 open
+// files a process lost every slide after the thousandth.
+TEST_F(QvSafeWriterTest, TheFilesOfAScopeShareTheirFoldersDescriptors) {
+  const auto nOpen = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()); };
+  fs::create_directories(m_fsFolder / "Slide");
+  const auto nBefore = nOpen();
+  {
+    QvScopeFolderSyncs save(m_fsFolder);
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / "Slide" / ("Slide" + std::to_string(i) + ".xli"), "new"));
+      ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / ("Preview" + std::to_string(i) + ".png"), "new"));
+    }
+    EXPECT_LE(nOpen(), nBefore + 4);
+    EXPECT_TRUE(save.Finish().empty());
+  }
+  EXPECT_EQ(nOpen(), nBefore);
+  EXPECT_EQ(Read(m_fsFolder / "Slide" / "Slide299.xli"), "new");
+}
