@@ -7,7 +7,9 @@
 // ---- Changes ----
 #include "basics/QvLessonBounds.h"
 
+#include "basics/QvFolderDescriptor.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -364,6 +367,48 @@ bool Get_bMayRemoveAll(const fs::path& fsPath) {
 
 bool QvLessonBounds::Get_bRefused(const std::error_code& ec) { return ec.category() == Category(); }
 
+// Each change is made relative to the folders the path leads through, opened one part at a time
+// (QvFolderDescriptor): the question above is asked of the path, and a folder swapped for a link
+// after it leaves the change refused rather than carried out of the lesson.
+namespace {
+
+// The folder holding the path's last part; refused when the way down meets a way out the
+// question before did not (asked again, the question notes it for the alert).
+QvFolderDescriptor OpenParentOf(const fs::path& fsPath, std::error_code& ec, bool bMake = false) {
+  QvFolderDescriptor folder = QvFolderDescriptor::OpenParent(fsPath, ec, bMake);
+  if (QvFolderDescriptor::Get_bWayOut(ec)) {
+    QvLessonBounds::Get_bMayChange(fsPath);
+    ec = Refused();
+  }
+  return folder;
+}
+
+std::string NameOf(const fs::path& fsPath) { return fsPath.filename().native(); }
+
+// The bytes of the open source into the new file; false on a failed read or write.
+bool CopyBytes(int iFrom, int iTo, std::error_code& ec) {
+  char acBuffer[1 << 16];
+  for (;;) {
+    const ssize_t nRead = ::read(iFrom, acBuffer, sizeof acBuffer);
+    if (nRead < 0 && errno == EINTR) continue;
+    if (nRead <= 0) {
+      if (nRead < 0) ec.assign(errno, std::generic_category());
+      return nRead == 0;
+    }
+    for (ssize_t nDone = 0; nDone < nRead;) {
+      const ssize_t nWritten = ::write(iTo, acBuffer + nDone, static_cast<std::size_t>(nRead - nDone));
+      if (nWritten < 0 && errno == EINTR) continue;
+      if (nWritten <= 0) {
+        ec.assign(nWritten < 0 ? errno : ENOSPC, std::generic_category());
+        return false;
+      }
+      nDone += nWritten;
+    }
+  }
+}
+
+}  // namespace
+
 bool QvLessonBounds::Remove(const fs::path& fsPath, std::error_code& ec) {
   ec.clear();
   if (!Get_bThere(fsPath)) return false;
@@ -371,7 +416,8 @@ bool QvLessonBounds::Remove(const fs::path& fsPath, std::error_code& ec) {
     ec = Refused();
     return false;
   }
-  return fs::remove(fsPath, ec);
+  const QvFolderDescriptor folder = OpenParentOf(fsPath, ec);
+  return !ec && folder.Remove(NameOf(fsPath), ec);
 }
 
 std::uintmax_t QvLessonBounds::RemoveAll(const fs::path& fsPath, std::error_code& ec) {
@@ -381,7 +427,9 @@ std::uintmax_t QvLessonBounds::RemoveAll(const fs::path& fsPath, std::error_code
     ec = Refused();
     return 0;
   }
-  const std::uintmax_t nRemoved = fs::remove_all(fsPath, ec);
+  const QvFolderDescriptor folder = OpenParentOf(fsPath, ec);
+  if (ec) return 0;
+  const std::uintmax_t nRemoved = folder.RemoveAll(NameOf(fsPath), ec);
   return ec ? 0 : nRemoved;
 }
 
@@ -392,9 +440,14 @@ void QvLessonBounds::Rename(const fs::path& fsFrom, const fs::path& fsTo, std::e
     ec = Refused();
     return;
   }
-  fs::rename(fsFrom, fsTo, ec);
+  const QvFolderDescriptor from = OpenParentOf(fsFrom, ec);
+  if (ec) return;
+  const QvFolderDescriptor to = OpenParentOf(fsTo, ec);
+  if (!ec) from.Rename(NameOf(fsFrom), to, NameOf(fsTo), ec);
 }
 
+// The copy is made as a new file of the target's folder, never through a link planted at its name;
+// one cut off is removed.
 bool QvLessonBounds::CopyFile(const fs::path& fsFrom, const fs::path& fsTo, fs::copy_options eOptions,
                               std::error_code& ec) {
   ec.clear();
@@ -402,7 +455,25 @@ bool QvLessonBounds::CopyFile(const fs::path& fsFrom, const fs::path& fsTo, fs::
     ec = Refused();
     return false;
   }
-  return fs::copy_file(fsFrom, fsTo, eOptions, ec);
+  QvReadableFile source(fsFrom);
+  if (!source.Get_bOpen()) {
+    ec = std::make_error_code(std::errc::invalid_argument);
+    return false;
+  }
+  const QvFolderDescriptor folder = OpenParentOf(fsTo, ec);
+  if (ec) return false;
+  const std::string szName = NameOf(fsTo);
+  if ((eOptions & fs::copy_options::overwrite_existing) != fs::copy_options::none &&
+      folder.Get_eKind(szName) == QvFolderDescriptor::kFile)
+    folder.Remove(szName, ec);
+  const int iTo = folder.Create(szName, ec);
+  if (iTo < 0) return false;
+  const bool bCopied = CopyBytes(source.Get_iDescriptor(), iTo, ec);
+  if (::close(iTo) != 0 && bCopied) ec.assign(errno, std::generic_category());
+  if (!ec) return true;
+  std::error_code ecRemove;
+  folder.Remove(szName, ecRemove);
+  return false;
 }
 
 bool QvLessonBounds::CreateDirectories(const fs::path& fsPath, std::error_code& ec) {
@@ -411,5 +482,11 @@ bool QvLessonBounds::CreateDirectories(const fs::path& fsPath, std::error_code& 
     ec = Refused();
     return false;
   }
-  return fs::create_directories(fsPath, ec);
+  const bool bThere = Get_bThere(fsPath);
+  QvFolderDescriptor::Open(fsPath, ec, true);
+  if (QvFolderDescriptor::Get_bWayOut(ec)) {
+    Get_bMayChange(fsPath);
+    ec = Refused();
+  }
+  return !ec && !bThere;
 }

@@ -17,6 +17,8 @@
 #include <deque>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -273,12 +275,38 @@ void QvOSDependent::OSApp_ClearRecentPathNames() { Get_spOSPlatform()->StoreRece
 
 // ---- Predefined folders -------------------------------------------------------------------------
 
+namespace {
+
+// A resource that a reader could not read to its end: a pipe, a device (a link to /dev/zero
+// reads for ever), a socket, or a file larger than any the program ships. Said once a path in the
+// log; the reader is given no path, and goes on as for a resource missing.
+bool Get_bResourceRefused(const std::wstring& wszPath) {
+  std::error_code ec;
+  const std::filesystem::path fsPath(QvUtf8::EncodeName(wszPath));
+  const std::filesystem::file_status status = std::filesystem::status(fsPath, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return false;
+  const bool bRegular = std::filesystem::is_regular_file(status);
+  const std::uintmax_t nBytes = bRegular ? std::filesystem::file_size(fsPath, ec) : 0;
+  if (bRegular && !ec && nBytes <= QvOSDependent::kMaxResourceBytes) return false;
+  static std::mutex s_mutex;
+  static std::set<std::wstring> s_setTold;
+  const std::lock_guard<std::mutex> lock(s_mutex);
+  if (s_setTold.insert(wszPath).second)
+    QvSystemLog::Error(L"The resource " + wszPath + L" is not read: " +
+                       (bRegular ? L"it is larger than " + std::to_wstring(QvOSDependent::kMaxResourceBytes >> 20) + L" MB"
+                                 : std::wstring(L"it is not a regular file")));
+  return true;
+}
+
+}  // namespace
+
 std::wstring QvOSDependent::Get_wszOSCompleteFileName(qvPredefDir eFolder, const wchar_t* wszName) {
   if (eFolder < 0 || eFolder >= QV_PREDEFDIR_COUNT) return {};
   std::wstring wszPath;
   switch (eFolder) {
     case QV_PREDEFDIR_RESOURCES:
       wszPath = Get_wszResourceFolder() + L"/";
+      if (wszName && *wszName && Get_bResourceRefused(wszPath + wszName)) return {};
       break;
     case QV_PREDEFDIR_TEMPORARY:
       wszPath = Get_wszTemporaryFolder() + L"/";

@@ -21,6 +21,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -581,7 +582,8 @@ public:
   // The full path of a file in a predefined folder (the file need not exist): the folder's path
   // followed directly by the name, no separator added. Resources give the resource folder and
   // "/", Temporary the system's temporary folder and "/", the others the base path and the
-  // folder's own sub-folder text. A value outside the enumeration gives an empty text.
+  // folder's own sub-folder text. A value outside the enumeration gives an empty text, and so does
+  // a resource whose read would not end (kMaxResourceBytes), said once in the log.
   std::wstring Get_wszOSCompleteFileName(qvPredefDir eFolder, const wchar_t* wszName);
   // The folder under which the program's own folders lie: the one the front end installed, else
   // the executable's folder once br_init has found it, else the built-in default (an empty text
@@ -593,6 +595,11 @@ public:
   // installed program, <prefix>/share/quirabelle beside its bin/ folder, else the build's resources
   // folder (QvFindShipped).
   std::wstring Get_wszResourceFolder();
+  // The most a resource may hold: four times the largest the program ships (a texture map,
+  // "kd_texmap_npot_b.xim", 3.75 MB; the rhyme word list is 2 MB). Get_wszOSCompleteFileName gives
+  // no path for a resource larger, or one that is no regular file (a pipe, a device), whose read
+  // would not end.
+  static constexpr std::uintmax_t kMaxResourceBytes = 16u << 20;
   void Set_wszResourceFolder(const std::wstring& wszFolder);
   // The system's temporary folder, without a trailing "/".
   static std::wstring Get_wszTemporaryFolder();

@@ -29,6 +29,8 @@ public:
   const std::wstring& Get_wszWhy() const { return m_wszWhy; }
   // The file's size when it was opened.
   std::uintmax_t Get_nSize() const { return m_nSize; }
+  // The descriptor, still the scope's to close.
+  int Get_iDescriptor() const { return m_iDescriptor; }
   // The descriptor, now the caller's to close; the scope no longer closes it.
   int Release();
 

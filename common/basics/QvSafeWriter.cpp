@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "basics/QvFittedName.h"
+#include "basics/QvFolderDescriptor.h"
 #include "basics/QvLessonBounds.h"
+#include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "basics/QvWriteFailure.h"
@@ -50,6 +52,28 @@ bool SyncToDisk(const fs::path& wfsPath, bool bFolder) {
   return bSynced;
 }
 
+// The same for a file of a held folder, never through a link planted at its name.
+bool SyncToDisk(const QvFolderDescriptor& folder, const fs::path& wfsName) {
+  const int fd = ::openat(folder.Get_iDescriptor(), wfsName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool bSynced = ::fsync(fd) == 0;
+  ::close(fd);
+  return bSynced;
+}
+
+using qvFolderPtr = std::shared_ptr<const QvFolderDescriptor>;
+
+// A file written whole and waiting for its rename: its temporary (the normal form of its path),
+// the file, and the folder both lie in, held since the writer opened, with the two names in it
+// (made when the file is added: the renames and the removals allocate nothing).
+struct qvPendingFile {
+  fs::path first;
+  fs::path second;
+  qvFolderPtr spFolder;
+  std::string szTempName;
+  std::string szFileName;
+};
+
 // The temporaries of this thread's writers still open, innermost last: a writer opened on one of
 // them joins it instead of writing a temporary of the temporary.
 std::vector<fs::path>& OpenTemps() {
@@ -65,17 +89,25 @@ std::vector<fs::path>& OpenTemps() {
 // the first.
 struct qvFolderSyncs {
   unsigned nHeld = 0;
-  std::vector<std::pair<fs::path, fs::path>> vPending;
+  std::vector<qvPendingFile> vPending;
   std::unordered_map<std::string, std::size_t> mapPendingAt;
   std::vector<fs::path> vfsFolders;
   // The folder whose list of renames makes the outermost scope's files one change (none: each
   // file on its own), and whether a scope gave the files up.
   fs::path wfsChangeFolder;
   bool bAbandoned = false;
+  // The folders the scope's writers opened, by the normal form of their paths: the files of one
+  // folder share its descriptor, so that a save of a thousand slides holds two descriptors and
+  // not a thousand (a desktop's limit a process is 1024). Let go at the outermost end.
+  std::unordered_map<std::string, qvFolderPtr> mapFolders;
 };
 qvFolderSyncs& FolderSyncs() {
   thread_local qvFolderSyncs s_folderSyncs;
   return s_folderSyncs;
+}
+
+std::string FolderKey(const fs::path& wfsPath) {
+  return (wfsPath.has_parent_path() ? wfsPath.parent_path() : fs::path(".")).lexically_normal().native();
 }
 
 bool Get_bOpenTemp(const fs::path& wfsPath) {
@@ -83,7 +115,7 @@ bool Get_bOpenTemp(const fs::path& wfsPath) {
   return std::find(vfsOpen.begin(), vfsOpen.end(), wfsPath.lexically_normal()) != vfsOpen.end();
 }
 
-std::vector<std::pair<fs::path, fs::path>>::iterator Find_Pending(const fs::path& wfsTempPath) {
+std::vector<qvPendingFile>::iterator Find_Pending(const fs::path& wfsTempPath) {
   qvFolderSyncs& syncs = FolderSyncs();
   const auto it = syncs.mapPendingAt.find(wfsTempPath.lexically_normal().native());
   return it == syncs.mapPendingAt.end() ? syncs.vPending.end()
@@ -94,9 +126,9 @@ bool Get_bPendingTemp(const fs::path& wfsTempPath) { return Find_Pending(wfsTemp
 
 // Out of memory half-way, neither the list nor the map keeps the file: a name left in the map
 // would point at the next file's place.
-void Add_PendingTemp(const fs::path& wfsNormalTemp, const fs::path& wfsFile) {
+void Add_PendingTemp(const fs::path& wfsNormalTemp, const fs::path& wfsFile, const qvFolderPtr& spFolder) {
   qvFolderSyncs& syncs = FolderSyncs();
-  syncs.vPending.emplace_back(wfsNormalTemp, wfsFile);
+  syncs.vPending.push_back({wfsNormalTemp, wfsFile, spFolder, wfsNormalTemp.filename(), wfsFile.filename()});
   try {
     syncs.mapPendingAt[wfsNormalTemp.native()] = syncs.vPending.size() - 1;
   } catch (...) {
@@ -106,50 +138,55 @@ void Add_PendingTemp(const fs::path& wfsNormalTemp, const fs::path& wfsFile) {
 }
 
 // A file written twice in one scope (rare): the entries after it move up a place.
-void Erase_PendingTemp(std::vector<std::pair<fs::path, fs::path>>::iterator itPending) {
+void Erase_PendingTemp(std::vector<qvPendingFile>::iterator itPending) {
   qvFolderSyncs& syncs = FolderSyncs();
   syncs.mapPendingAt.erase(itPending->first.native());
   for (auto it = syncs.vPending.erase(itPending); it != syncs.vPending.end(); ++it) --syncs.mapPendingAt[it->first.native()];
 }
 
-fs::path FolderOf(const fs::path& wfsPath) {
-  return wfsPath.has_parent_path() ? wfsPath.parent_path().lexically_normal() : fs::path(".");
-}
-
 // The folders a change's renames fall in, each once and in the order first met: each is synced
 // once. A change of a rename a folder meets as many folders as files, and looking each one up in
-// the list made the change's end grow with the square of its files.
+// the list made the change's end grow with the square of its files. Each writer holds a
+// descriptor of its own: a folder is known by its device and node.
 class QvFoldersMet {
 public:
   void Add(const fs::path& wfsFolder) {
     if (m_setMet.insert(wfsFolder.native()).second) m_vfsFolders.push_back(wfsFolder);
   }
+  void Add(const qvFolderPtr& spFolder) {
+    struct stat st {};
+    if (!spFolder || ::fstat(spFolder->Get_iDescriptor(), &st) != 0) return;
+    if (m_setMet.insert(std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino)).second)
+      m_vspFolders.push_back(spFolder);
+  }
   void Reserve(std::size_t nFolders) {
     m_setMet.reserve(nFolders);
     m_vfsFolders.reserve(nFolders);
+    m_vspFolders.reserve(nFolders);
   }
-  const std::vector<fs::path>& Get_vfsFolders() const { return m_vfsFolders; }
+  void SyncAll() const {
+    for (const fs::path& wfsFolder : m_vfsFolders) SyncToDisk(wfsFolder, true);
+    for (const qvFolderPtr& spFolder : m_vspFolders) spFolder->Sync();
+  }
 
 private:
   std::unordered_set<std::string> m_setMet;
   std::vector<fs::path> m_vfsFolders;
+  std::vector<qvFolderPtr> m_vspFolders;
 };
 
 // One sync of each file system the files lie on: every file written is then on the disk, in one
 // journal commit where a sync a file made one each.
-void SyncFileSystems(const std::vector<std::pair<fs::path, fs::path>>& vPending) {
+void SyncFileSystems(const std::vector<qvPendingFile>& vPending) {
   std::vector<dev_t> vDevices;
-  for (const auto& [wfsTemp, wfsFile] : vPending) {
+  for (const qvPendingFile& pending : vPending) {
     struct stat st {};
-    if (::stat(wfsTemp.c_str(), &st) != 0 ||
+    if (::fstat(pending.spFolder->Get_iDescriptor(), &st) != 0 ||
         std::find(vDevices.begin(), vDevices.end(), st.st_dev) != vDevices.end())
       continue;
     vDevices.push_back(st.st_dev);
-    const int fd = ::open(wfsTemp.c_str(), O_RDONLY);
-    const bool bSynced = fd >= 0 && ::syncfs(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!bSynced)
-      QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(wfsFile.native()) + L" to the disk");
+    if (!pending.spFolder->SyncFileSystem())
+      QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(pending.second.native()) + L" to the disk");
   }
 }
 
@@ -159,9 +196,12 @@ void SyncFileSystems(const std::vector<std::pair<fs::path, fs::path>>& vPending)
 // renames run on a few threads, as they are independent of one another. Never throws: it runs
 // after the list of renames is on the disk, and a thread that cannot be had leaves its share to
 // this one.
-void RenameAll(const std::vector<std::pair<fs::path, fs::path>>& vPending, std::vector<std::error_code>& vec) noexcept {
+void RenameAll(const std::vector<qvPendingFile>& vPending, std::vector<std::error_code>& vec) noexcept {
   const auto renameRange = [&](std::size_t ziBegin, std::size_t ziEnd) {
-    for (std::size_t zi = ziBegin; zi < ziEnd; ++zi) fs::rename(vPending[zi].first, vPending[zi].second, vec[zi]);
+    for (std::size_t zi = ziBegin; zi < ziEnd; ++zi) {
+      const qvPendingFile& pending = vPending[zi];
+      pending.spFolder->Rename(pending.szTempName, *pending.spFolder, pending.szFileName, vec[zi]);
+    }
   };
   constexpr std::size_t kFilesAThread = 16;
   const std::size_t nThreads =
@@ -183,10 +223,20 @@ void RenameAll(const std::vector<std::pair<fs::path, fs::path>>& vPending, std::
 }
 
 // Removes the temporaries of the waiting files: a change given up. Never throws.
-void RemovePending(const std::vector<std::pair<fs::path, fs::path>>& vPending) noexcept {
-  for (const auto& pair : vPending) {
+void RemovePending(const std::vector<qvPendingFile>& vPending) noexcept {
+  for (const qvPendingFile& pending : vPending) {
     std::error_code ec;
-    fs::remove(pair.first, ec);
+    pending.spFolder->Remove(pending.szTempName, ec);
+  }
+}
+
+// Removes the entry of that name in the folder, reached as the writer reaches it. Never throws.
+void RemoveIn(const fs::path& wfsFolder, const char* szName) noexcept {
+  try {
+    std::error_code ec;
+    const QvFolderDescriptor folder = QvFolderDescriptor::Open(wfsFolder, ec);
+    if (folder.Get_bOpen()) folder.Remove(szName, ec);
+  } catch (...) {
   }
 }
 
@@ -194,6 +244,9 @@ void RemovePending(const std::vector<std::pair<fs::path, fs::path>>& vPending) n
 // that says what the file is, then each rename as the temporary's and the file's names below the
 // folder, each ended by a NUL (a name may hold a line break, never a NUL).
 constexpr const char* kChangeListName = "index.~save";
+// The same as a name a folder's descriptor takes, made once: its removal after the renames
+// allocates nothing.
+const std::string s_szChangeListName = kChangeListName;
 constexpr std::string_view kChangeListHead = "renames of a save\n";
 constexpr std::uintmax_t kMaxChangeListBytes = 64u << 20;
 
@@ -208,11 +261,11 @@ bool Get_bListable(const fs::path& wfsTemp, const fs::path& wfsFile) {
 
 // The list written whole (its own temporary synced and renamed, its folder synced); false when the
 // disk did not take it. Renames out of the folder are not listed: they are done as before.
-bool Write_ChangeList(const fs::path& wfsFolder, const std::vector<std::pair<fs::path, fs::path>>& vPending) {
+bool Write_ChangeList(const fs::path& wfsFolder, const std::vector<qvPendingFile>& vPending) {
   std::string szList(kChangeListHead);
-  for (const auto& [wfsTemp, wfsFile] : vPending) {
-    const fs::path wfsTempPart = wfsTemp.lexically_normal().lexically_relative(wfsFolder);
-    const fs::path wfsFilePart = wfsFile.lexically_normal().lexically_relative(wfsFolder);
+  for (const qvPendingFile& pending : vPending) {
+    const fs::path wfsTempPart = pending.first.lexically_normal().lexically_relative(wfsFolder);
+    const fs::path wfsFilePart = pending.second.lexically_normal().lexically_relative(wfsFolder);
     if (!Get_bListable(wfsTempPart, wfsFilePart)) continue;
     szList.append(wfsTempPart.native()).push_back('\0');
     szList.append(wfsFilePart.native()).push_back('\0');
@@ -253,17 +306,26 @@ bool QvSafeWriter::Get_bTempName(const fs::path& wfsPath) {
   return szStem.size() > nMark && szStem.compare(szStem.size() - nMark, nMark, kTempMark) == 0;
 }
 
+// The folder is listed and its files removed through one descriptor: a folder swapped for a link
+// after the listing began lists and loses nothing outside.
 unsigned QvSafeWriter::RemoveStaleTemps(const fs::path& wfsFolder) {
   unsigned nRemoved = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(wfsFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& wfsFile = it->path();
-    std::error_code ecFile;
-    if (!Get_bTempName(wfsFile) || !fs::is_regular_file(fs::symlink_status(wfsFile, ecFile)) || Get_bOpenTemp(wfsFile) ||
-        Get_bPendingTemp(wfsFile))
+  const QvFolderDescriptor folder = QvFolderDescriptor::Open(wfsFolder, ec);
+  if (QvFolderDescriptor::Get_bWayOut(ec)) {
+    // A folder of the lesson that is a link or a mount shows someone else's files: they stay, and
+    // the operation's alert names the way out where such a file is there.
+    for (fs::directory_iterator it(wfsFolder, ec), end; !ec && it != end; it.increment(ec))
+      if (Get_bTempName(it->path())) QvLessonBounds::Get_bMayChange(it->path());
+    return 0;
+  }
+  for (const std::string& szName : folder.Get_vszNames(ec)) {
+    const fs::path wfsFile = wfsFolder / szName;
+    if (!Get_bTempName(wfsFile) || folder.Get_eKind(szName) != QvFolderDescriptor::kFile || Get_bOpenTemp(wfsFile) ||
+        Get_bPendingTemp(wfsFile) || !QvLessonBounds::Get_bMayChange(wfsFile))
       continue;
-    // A folder of the lesson that is a link or a mount shows someone else's files: they stay.
-    if (QvLessonBounds::Remove(wfsFile, ecFile)) ++nRemoved;
+    std::error_code ecFile;
+    if (folder.Remove(szName, ecFile)) ++nRemoved;
   }
   return nRemoved;
 }
@@ -303,25 +365,54 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   m_bJoined = Get_bOpenTemp(wfsPath);
   if (m_bJoined) {
     m_wfsTempPath = wfsPath;
+    m_wfsWritePath = wfsPath;
+    m_spFolder.reset();
     return;
   }
   m_wfsTempPath = Get_wfsTempPath(wfsPath);
+  m_szTempName = m_wfsTempPath.filename();
+  m_spFolder.reset();
   // Nothing is written where a lesson's link or mounted folder leads, nor at a temporary planted as a
   // link: the writer writes nowhere (its path is empty, which every writer fails to open).
   m_bRefused =
       wfsPath.empty() || !QvLessonBounds::Get_bMayChange(wfsPath) || !QvLessonBounds::Get_bMayChange(m_wfsTempPath);
+  // The folder is held from here to the rename; one swapped for a link since the question above is
+  // refused alike (asked again, the question notes it for the operation's alert).
+  std::error_code ec;
+  QvFolderDescriptor folder;
+  qvFolderSyncs& syncs = FolderSyncs();
+  const std::string szFolder = syncs.nHeld > 0 ? FolderKey(wfsPath) : std::string();
+  const auto itShared = syncs.mapFolders.find(szFolder);
+  if (itShared != syncs.mapFolders.end()) m_spFolder = itShared->second;
+  if (!m_bRefused && !m_spFolder) folder = QvFolderDescriptor::OpenParent(wfsPath, ec);
+  if (!m_bRefused && QvFolderDescriptor::Get_bWayOut(ec)) {
+    QvLessonBounds::Get_bMayChange(wfsPath);
+    m_bRefused = true;
+  }
   if (m_bRefused) {
     m_wfsTempPath.clear();
+    m_wfsWritePath.clear();
+    m_spFolder.reset();
     return;
   }
   // A file written again in the same scope: the newer content takes the place of the one waiting.
   const auto itPending = Find_Pending(m_wfsTempPath);
   if (itPending != FolderSyncs().vPending.end()) Erase_PendingTemp(itPending);
-  // A temporary file left by an interrupted write was never the good file: start from nothing.
-  std::error_code ec;
-  fs::remove(m_wfsTempPath, ec);
+  // A folder not there: the caller's write fails on its own, and nothing is renamed.
+  m_wfsWritePath = m_wfsTempPath;
+  if (folder.Get_bOpen()) {
+    m_spFolder = std::make_shared<const QvFolderDescriptor>(std::move(folder));
+    if (syncs.nHeld > 0) syncs.mapFolders.emplace(szFolder, m_spFolder);
+  }
+  if (m_spFolder) {
+    // A temporary file left by an interrupted write was never the good file: start from nothing.
+    m_spFolder->Remove(m_wfsTempPath.filename(), ec);
+    m_wfsWritePath = m_spFolder->Get_fsThrough(m_wfsTempPath.filename());
+  }
   m_wfsOpenTemp = m_wfsTempPath.lexically_normal();
   OpenTemps().push_back(m_wfsOpenTemp);
+  // A kind's own writer called on the write path joins this writer.
+  OpenTemps().push_back(m_wfsWritePath.lexically_normal());
   m_bOpen = true;
 }
 
@@ -330,8 +421,28 @@ void QvSafeWriter::Leave() noexcept {
   if (!m_bOpen) return;
   m_bOpen = false;
   std::vector<fs::path>& vfsOpen = OpenTemps();
+  // The writer's two names are the last two it pushed.
   const auto it = std::find(vfsOpen.rbegin(), vfsOpen.rend(), m_wfsOpenTemp);
-  if (it != vfsOpen.rend()) vfsOpen.erase(std::next(it).base());
+  if (it != vfsOpen.rend()) {
+    const auto itBase = std::next(it).base();
+    vfsOpen.erase(itBase, std::min(itBase + 2, vfsOpen.end()));
+  }
+}
+
+bool QvSafeWriter::Get_bTempWritten() const {
+  std::error_code ec;
+  if (!m_spFolder)
+    return m_bJoined && fs::is_regular_file(m_wfsTempPath, ec) && !ec &&
+           (m_bMayBeEmpty || (fs::file_size(m_wfsTempPath, ec) > 0 && !ec));
+  std::uintmax_t nSize = 0;
+  return m_spFolder->Get_eKind(m_wfsTempPath.filename(), &nSize) == QvFolderDescriptor::kFile &&
+         (m_bMayBeEmpty || nSize > 0);
+}
+
+void QvSafeWriter::RemoveTemp() noexcept {
+  std::error_code ec;
+  if (m_spFolder) m_spFolder->Remove(m_szTempName, ec);
+  else if (m_bJoined) fs::remove(m_wfsTempPath, ec);
 }
 
 // Out of memory in the bookkeeping (the wait for the scope's end, the log's line), the new file is
@@ -344,8 +455,7 @@ bool QvSafeWriter::Finish() {
     return Finish_Write();
   } catch (...) {
     m_bReplaced = false;
-    std::error_code ec;
-    fs::remove(m_wfsTempPath, ec);
+    RemoveTemp();
     throw;
   }
 }
@@ -353,29 +463,31 @@ bool QvSafeWriter::Finish() {
 bool QvSafeWriter::Finish_Write() {
   if (m_bRefused) return false;
   std::error_code ec;
-  const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && !ec &&
-                        (m_bMayBeEmpty || (fs::file_size(m_wfsTempPath, ec) > 0 && !ec));
+  // A folder the caller made for the file after the writer opened.
+  if (!m_spFolder && !m_bJoined) {
+    QvFolderDescriptor folder = QvFolderDescriptor::OpenParent(m_wfsPath, ec);
+    if (folder.Get_bOpen()) m_spFolder = std::make_shared<const QvFolderDescriptor>(std::move(folder));
+  }
+  const bool bWritten = Get_bTempWritten();
   if (m_bJoined) {
     // The outer writer syncs and renames; a failed part must not reach the file through it.
     m_bReplaced = m_bSuccess && bWritten;
     if (!m_bReplaced) QvWriteFailure::Note(m_wfsTempPath);
-    if (!m_bReplaced) fs::remove(m_wfsTempPath, ec);
+    if (!m_bReplaced) RemoveTemp();
     return m_bReplaced;
   }
   if (m_bSuccess && bWritten && FolderSyncs().nHeld > 0) {
-    Add_PendingTemp(m_wfsTempPath.lexically_normal(), m_wfsPath);
+    Add_PendingTemp(m_wfsTempPath.lexically_normal(), m_wfsPath, m_spFolder);
     m_bReplaced = true;
     return true;
   }
   if (m_bSuccess && bWritten) {
-    // Had before the rename: once the new file is in place, nothing may throw and say it is not.
-    const fs::path wfsFolder = FolderOf(m_wfsPath);
-    if (!SyncToDisk(m_wfsTempPath, false))
+    if (!SyncToDisk(*m_spFolder, m_wfsTempPath.filename()))
       QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(m_wfsPath.native()) + L" to the disk");
-    fs::rename(m_wfsTempPath, m_wfsPath, ec);
+    m_spFolder->Rename(m_wfsTempPath.filename(), *m_spFolder, m_wfsPath.filename(), ec);
     m_bReplaced = !ec;
     // The rename itself lives in the folder: sync it too, or a power loss may undo it.
-    if (m_bReplaced) SyncToDisk(wfsFolder, true);
+    if (m_bReplaced) m_spFolder->Sync();
     if (ec)
       QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(m_wfsPath.native()) + L" in place: " +
                          QvUtf8::Decode(ec.message()));
@@ -383,8 +495,8 @@ bool QvSafeWriter::Finish_Write() {
     QvSystemLog::Warning(L"A write reported success but left no content for " + QvUtf8::Decode(m_wfsPath.native()));
   }
   // Why is looked for while what the write left is still there (a file as long as the size limit).
-  if (!m_bReplaced) QvWriteFailure::Note(m_wfsTempPath);
-  if (!m_bReplaced) fs::remove(m_wfsTempPath, ec);
+  if (!m_bReplaced) QvWriteFailure::Note(m_wfsWritePath);
+  if (!m_bReplaced) RemoveTemp();
   return m_bReplaced;
 }
 
@@ -398,8 +510,7 @@ QvScopeFolderSyncs::QvScopeFolderSyncs(const fs::path& wfsChangeFolder) : QvScop
   syncs.wfsChangeFolder = wfsChangeFolder.lexically_normal();
   // A list still there was done or given up by the open before: it must not name this change's
   // temporaries should this one be cut off before its own list.
-  std::error_code ec;
-  fs::remove(syncs.wfsChangeFolder / kChangeListName, ec);
+  RemoveIn(syncs.wfsChangeFolder, kChangeListName);
 }
 
 // Left by an exception, the scope gives its files up: what threw is a write of the same change,
@@ -428,6 +539,7 @@ void QvScopeFolderSyncs::Abandon() noexcept {
   syncs.bAbandoned = false;
   syncs.vfsFolders.clear();
   syncs.wfsChangeFolder.clear();
+  syncs.mapFolders.clear();
 }
 
 std::vector<fs::path> QvScopeFolderSyncs::Finish() {
@@ -436,13 +548,14 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   m_bFinished = true;
   qvFolderSyncs& syncs = FolderSyncs();
   if (--syncs.nHeld > 0) return vfsFailed;
-  const std::vector<std::pair<fs::path, fs::path>> vPending = std::move(syncs.vPending);
+  const std::vector<qvPendingFile> vPending = std::move(syncs.vPending);
   syncs.vPending.clear();
   syncs.mapPendingAt.clear();
   const fs::path wfsChangeFolder = std::move(syncs.wfsChangeFolder);
   syncs.wfsChangeFolder.clear();
   std::vector<fs::path> vfsFolders = std::move(syncs.vfsFolders);
   syncs.vfsFolders.clear();
+  syncs.mapFolders.clear();
   const bool bAbandoned = std::exchange(syncs.bAbandoned, false);
   const auto giveUp = [&] {
     RemovePending(vPending);
@@ -456,16 +569,19 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   std::vector<std::error_code> vecRenamed;
   fs::path wfsList;
   QvFoldersMet foldersMet;
+  QvFolderDescriptor changeFolder;
   const bool bListed = !wfsChangeFolder.empty() && !vPending.empty();
   try {
     vecRenamed.resize(vPending.size());
     vfsFailed.reserve(vPending.size());
     foldersMet.Reserve(vfsFolders.size() + vPending.size());
     for (const fs::path& wfsFolder : vfsFolders) foldersMet.Add(wfsFolder);
-    for (const auto& pair : vPending) foldersMet.Add(FolderOf(pair.second));
+    for (const qvPendingFile& pending : vPending) foldersMet.Add(pending.spFolder);
     SyncFileSystems(vPending);
     // The files are on the disk; the list of them makes them one change.
     if (bListed) wfsList = wfsChangeFolder / kChangeListName;
+    std::error_code ecChange;
+    if (bListed) changeFolder = QvFolderDescriptor::Open(wfsChangeFolder, ecChange);
     if (bListed && !Write_ChangeList(wfsChangeFolder, vPending)) {
       QvSystemLog::Error(L"Could not note the files of the change in " + QvUtf8::Decode(wfsChangeFolder.native()) +
                          L": none of them took its place");
@@ -474,8 +590,7 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   } catch (...) {
     // The list may be in place already, naming temporaries that are gone.
     RemovePending(vPending);
-    std::error_code ec;
-    if (!wfsList.empty()) fs::remove(wfsList, ec);
+    if (!wfsList.empty()) RemoveIn(wfsChangeFolder, kChangeListName);
     throw;
   }
 
@@ -483,38 +598,51 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   for (std::size_t zi = 0; zi < vPending.size(); ++zi) {
     std::error_code ec = vecRenamed[zi];
     if (!ec) continue;
-    const auto& [wfsTemp, wfsFile] = vPending[zi];
+    const qvPendingFile& pending = vPending[zi];
     try {
-      QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(wfsFile.native()) + L" in place: " +
+      QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(pending.second.native()) + L" in place: " +
                          QvUtf8::Decode(ec.message()));
     } catch (...) {
     }
-    fs::remove(wfsTemp, ec);
-    vfsFailed.push_back(wfsFile);  // room reserved above
+    pending.spFolder->Remove(pending.szTempName, ec);
+    vfsFailed.push_back(pending.second);  // room reserved above
   }
-  for (const fs::path& wfsFolder : foldersMet.Get_vfsFolders()) SyncToDisk(wfsFolder, true);
+  foldersMet.SyncAll();
   if (bListed) {
     std::error_code ec;
-    fs::remove(wfsList, ec);
-    SyncToDisk(wfsChangeFolder, true);
+    changeFolder.Remove(s_szChangeListName, ec);
+    changeFolder.Sync();
   }
   return vfsFailed;
 }
 
 // ---- Recovery ----
 
-unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
-  const fs::path wfsList = wfsFolder / kChangeListName;
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(wfsList, ec))) return 0;
-  std::string szList;
-  const std::uintmax_t nBytes = fs::file_size(wfsList, ec);
-  if (!ec && nBytes <= kMaxChangeListBytes) {
-    szList.resize(static_cast<std::size_t>(nBytes));
-    std::ifstream in(wfsList, std::ios::binary);
-    in.read(szList.data(), static_cast<std::streamsize>(szList.size()));
-    if (!in) szList.clear();
+namespace {
+
+// The folder of a listed file, opened part by part from the change's folder.
+QvFolderDescriptor OpenListedFolder(const QvFolderDescriptor& changeFolder, const fs::path& wfsFilePart,
+                                    std::error_code& ec) {
+  QvFolderDescriptor folder = changeFolder.OpenChild(".", ec);
+  for (const fs::path& wfsPart : wfsFilePart.parent_path()) {
+    if (ec) break;
+    folder = folder.OpenChild(wfsPart.native(), ec);
   }
+  return folder;
+}
+
+}  // namespace
+
+// The list is read and followed through descriptors of the folders it names, each opened one part
+// at a time: a folder swapped for a link while the open recovers takes no rename out.
+unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
+  std::error_code ec;
+  const QvFolderDescriptor changeFolder = QvFolderDescriptor::Open(wfsFolder, ec);
+  if (!changeFolder.Get_bOpen() || changeFolder.Get_eKind(kChangeListName) != QvFolderDescriptor::kFile) return 0;
+  std::string szList;
+  std::wstring wszWhy;
+  QvReadableFile list(changeFolder.Get_fsThrough(kChangeListName));
+  if (!list.Get_bOpen() || !list.Read_All(&szList, kMaxChangeListBytes, &wszWhy)) szList.clear();
   unsigned nDone = 0;
   QvFoldersMet foldersMet;
   if (szList.compare(0, kChangeListHead.size(), kChangeListHead) == 0) {
@@ -532,17 +660,17 @@ unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
       if (!Get_bListable(wfsTempPart, wfsFilePart) ||
           !QvLessonBounds::Get_bMayChange(wfsFolder, wfsFolder / wfsFilePart))
         continue;
-      const fs::path wfsTemp = wfsFolder / wfsTempPart;
-      if (!fs::is_regular_file(fs::symlink_status(wfsTemp, ec))) continue;  // renamed before the cut
-      fs::rename(wfsTemp, wfsFolder / wfsFilePart, ec);
+      const auto spFolder = std::make_shared<const QvFolderDescriptor>(OpenListedFolder(changeFolder, wfsFilePart, ec));
+      if (ec || spFolder->Get_eKind(wfsTempPart.filename()) != QvFolderDescriptor::kFile) continue;  // renamed before the cut
+      spFolder->Rename(wfsTempPart.filename(), *spFolder, wfsFilePart.filename(), ec);
       if (ec) continue;
       ++nDone;
-      foldersMet.Add(FolderOf(wfsFolder / wfsFilePart));
+      foldersMet.Add(spFolder);
     }
   }
-  for (const fs::path& wfsParent : foldersMet.Get_vfsFolders()) SyncToDisk(wfsParent, true);
-  fs::remove(wfsList, ec);
-  SyncToDisk(wfsFolder, true);
+  foldersMet.SyncAll();
+  changeFolder.Remove(kChangeListName, ec);
+  changeFolder.Sync();
   return nDone;
 }
 

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QvFolderDescriptor;
 
 // A scope around one write: the caller writes to Get_wfsWritePath(), sets m_bSuccess to the write's
 // result, and the scope's end (or Finish) puts the new file in place or throws the attempt away.
@@ -29,7 +32,9 @@ public:
 
   // Where the caller writes the new content: empty for a writer refused (an empty path, or one a
   // lesson's link or mounted folder leads out of it, QvLessonBounds), whose Finish answers false.
-  const std::filesystem::path& Get_wfsWritePath() const { return m_wfsTempPath; }
+  // The temporary in the folder opened when the writer was (QvFolderDescriptor::Get_fsThrough), so
+  // a folder of the path swapped for a link meanwhile takes nothing out of the lesson.
+  const std::filesystem::path& Get_wfsWritePath() const { return m_wfsWritePath; }
   bool Get_bRefused() const { return m_bRefused; }
   const std::filesystem::path& Get_wfsPath() const { return m_wfsPath; }
 
@@ -68,10 +73,18 @@ public:
 private:
   void Leave() noexcept;
   bool Finish_Write();
+  bool Get_bTempWritten() const;
+  void RemoveTemp() noexcept;
 
   std::filesystem::path m_wfsPath;
   std::filesystem::path m_wfsTempPath;
+  std::filesystem::path m_wfsWritePath;
   std::filesystem::path m_wfsOpenTemp;
+  // The folder the file and its temporary lie in, held from the writer's opening to its rename
+  // (null for a joined writer, and where the folder could not be opened).
+  std::shared_ptr<const QvFolderDescriptor> m_spFolder;
+  // The temporary's name in that folder, for its removal, which allocates nothing.
+  std::string m_szTempName;
   bool m_bFinished = false;
   bool m_bReplaced = false;
   bool m_bJoined = false;

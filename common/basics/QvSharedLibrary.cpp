@@ -1,11 +1,16 @@
 #include "basics/QvSharedLibrary.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "basics/QvElfFile.h"
+#include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -46,16 +51,47 @@ void QvSharedLibrary::StandIn() {
   for (Entry* pEntry : m_vpEntries) pEntry->m_pfn = pEntry->m_pfnStandIn;
 }
 
+namespace {
+
+// The module of ours at that path, opened only as a regular file (a pipe named there would block
+// the start for good, a device act on its open), tested on its open descriptor and given to the
+// loader through that descriptor, so that what is mapped is what was tested. False with the
+// reason when it is refused; a path that names nothing is left to the loader, whose reason names
+// the file looked for.
+void* OpenModule(const char* szPath, std::string* pszWhy) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(szPath, ec))) return dlopen(szPath, RTLD_NOW | RTLD_LOCAL);
+  QvReadableFile file(szPath);
+  const auto refuse = [&](const std::string& szWhy) -> void* {
+    if (pszWhy->empty()) *pszWhy = szWhy;
+    return nullptr;
+  };
+  if (!file.Get_bOpen()) return refuse(std::string(szPath) + " cannot be opened: " + QvUtf8::Encode(file.Get_wszWhy()));
+  const int iDescriptor = file.Get_iDescriptor();
+  const std::string szDamage = QvElfFile::Get_szDamage(file.Get_nSize(), [iDescriptor](std::uint64_t nOffset, void* pBuffer, std::size_t nBytes) {
+    return ::pread(iDescriptor, pBuffer, nBytes, static_cast<off_t>(nOffset)) == static_cast<ssize_t>(nBytes);
+  });
+  if (!szDamage.empty()) return refuse(std::string(szPath) + " is damaged: " + szDamage);
+  const bool bProc = ::access("/proc/self/fd", X_OK) == 0;
+  const std::string szOpened = bProc ? "/proc/self/fd/" + std::to_string(iDescriptor) : std::string(szPath);
+  void* const pLib = dlopen(szOpened.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The loader knows the library by that name: the descriptor stays open as long as the library
+  // (the process's life), or another file opened later under its number would be taken for it.
+  if (pLib && bProc) file.Release();
+  if (pLib || !bProc) return pLib;
+  // The loader's reason names the file by the path it was given.
+  const char* szError = dlerror();
+  std::string szWhy = szError ? szError : szOpened + " could not be opened";
+  for (std::size_t zi = szWhy.find(szOpened); zi != std::string::npos; zi = szWhy.find(szOpened, zi + std::strlen(szPath)))
+    szWhy.replace(zi, szOpened.size(), szPath);
+  return refuse(szWhy);
+}
+
+}  // namespace
+
 void* QvSharedLibrary::Open(const char* szName, std::string* pszWhy) {
-  if (std::strchr(szName, '/')) {
-    const std::string szDamage = QvElfFile::Get_szFileDamage(szName);
-    if (!szDamage.empty()) {
-      if (pszWhy->empty()) *pszWhy = std::string(szName) + " is damaged: " + szDamage;
-      return nullptr;
-    }
-  }
   // Its symbols bound at once (a missing one fails here, not mid-use) and kept to whoever asks.
-  void* pLib = dlopen(szName, RTLD_NOW | RTLD_LOCAL);
+  void* pLib = std::strchr(szName, '/') ? OpenModule(szName, pszWhy) : dlopen(szName, RTLD_NOW | RTLD_LOCAL);
   if (!pLib && pszWhy->empty()) {
     const char* szError = dlerror();
     *pszWhy = szError ? szError : std::string(szName) + " could not be opened";

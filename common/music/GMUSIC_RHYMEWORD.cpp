@@ -9,8 +9,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
+#include "basics/QvOSDependent.h"
+#include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -388,11 +393,23 @@ void QvRhymeWordDatabase::Load_FromStream(std::FILE* pFile) {
   while (std::fgets(szLine, sizeof szLine, pFile)) AddLine(szLine);
 }
 
+// The list is read whole through the file it was tested as, up to the resources' bound, before a
+// word is taken: a pipe or a device named "dict.txt" (a link to /dev/zero) ends the read at once,
+// and neither the start nor the exit, which waits for a load in the background, waits for it.
 bool QvRhymeWordDatabase::Load(const std::string& szPath) {
-  std::FILE* pFile = std::fopen(szPath.c_str(), "r");
-  if (!pFile) return false;
-  Load_FromStream(pFile);
-  std::fclose(pFile);
+  QvReadableFile file(szPath);
+  std::string szBytes;
+  std::wstring wszWhy;
+  if (!file.Read_All(&szBytes, QvOSDependent::kMaxResourceBytes, &wszWhy)) {
+    if (file.Get_bOpen() || std::filesystem::exists(szPath))
+      QvSystemLog::Error(L"The rhyme word list " + QvUtf8::Decode(szPath) + L" cannot be read: " + wszWhy);
+    return false;
+  }
+  std::FILE* pFile = szBytes.empty() ? nullptr : fmemopen(szBytes.data(), szBytes.size(), "r");
+  if (pFile) {
+    Load_FromStream(pFile);
+    std::fclose(pFile);
+  }
   return true;
 }
 

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <errno.h>
@@ -665,4 +667,39 @@ TEST_F(QvOSDependentTest, AFieldThatCannotBeHadIsSaidOnceAndNothingShows) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"Failed to allocate Text Panel"});
   EXPECT_FALSE(QvOSDependent::Get_spOSDependent()->OSTextField_Get_bTextFieldWindowVisible());
+}
+
+// A resource whose read would not end (a pipe, a link to /dev/zero) or that is larger than any the
+// program ships gets no path, said once in the log; a file, a folder and a resource not there keep
+// theirs (a missing one is the reader's to say).
+TEST(QvOSDependentFolders, AResourceWhoseReadWouldNotEndGetsNoPath) {
+  const std::filesystem::path fsFolder =
+      std::filesystem::temp_directory_path() / ("qv-resources-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(fsFolder / "fonts");
+  std::ofstream(fsFolder / "dict.txt") << "hello HH AH0 L OW1\n";
+  ASSERT_EQ(::mkfifo((fsFolder / "pipe.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", fsFolder / "zero.txt");
+  for (const char* szName : {"large.xim", "largest.xim"}) {
+    std::ofstream file(fsFolder / szName);
+  }
+  std::filesystem::resize_file(fsFolder / "large.xim", QvOSDependent::kMaxResourceBytes + 1);
+  std::filesystem::resize_file(fsFolder / "largest.xim", QvOSDependent::kMaxResourceBytes);
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  QvScopeEnv env("QUIRABELLE_RESOURCES", fsFolder.c_str());
+  QvTestLog log;
+  const std::wstring wszFolder = QvUtf8::Decode(fsFolder.native()) + L"/";
+  const struct {
+    const wchar_t* wszName;
+    bool bPath;
+  } aCases[] = {{L"dict.txt", true}, {L"fonts", true},      {L"missing.txt", true}, {L"largest.xim", true},
+                {L"pipe.txt", false}, {L"zero.txt", false}, {L"large.xim", false}};
+  for (int nTimes = 0; nTimes < 2; ++nTimes)
+    for (const auto& c : aCases)
+      EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, c.wszName), c.bPath ? wszFolder + c.wszName : L"")
+          << c.wszName;
+  EXPECT_EQ(log.Lines(), (std::vector<std::wstring>{
+                             L"The resource " + wszFolder + L"pipe.txt is not read: it is not a regular file",
+                             L"The resource " + wszFolder + L"zero.txt is not read: it is not a regular file",
+                             L"The resource " + wszFolder + L"large.xim is not read: it is larger than 16 MB"}));
+  std::filesystem::remove_all(fsFolder);
 }

@@ -1,15 +1,23 @@
 #include "basics/QvSafeWriter.h"
+#include "basics/QvLessonBounds.h"
 #include "basics/QvUtf8.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -455,4 +463,100 @@ TEST_F(QvSafeWriterTest, RecoveryDoesTheListedRenamesOfTemporariesInsideTheFolde
   EXPECT_FALSE(fs::exists(m_fsFolder / QvScopeFolderSyncs::Get_szChangeListName()));
   EXPECT_EQ(QvScopeFolderSyncs::RecoverRenames(m_fsFolder), 0u) << "no list, nothing to do";
   fs::remove_all(fsOutside);
+}
+
+namespace {
+
+// Every file below the folder with its bytes, links as their targets: what a comparison of the
+// folder byte for byte looks at.
+std::map<std::string, std::string> Snapshot(const fs::path& fsFolder) {
+  std::map<std::string, std::string> mapFiles;
+  for (const auto& entry : fs::recursive_directory_iterator(fsFolder)) {
+    const std::string szName = entry.path().lexically_relative(fsFolder).string();
+    if (entry.is_symlink()) mapFiles[szName] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream out;
+      out << in.rdbuf();
+      mapFiles[szName] = out.str();
+    } else mapFiles[szName] = "folder";
+  }
+  return mapFiles;
+}
+
+}  // namespace
+
+// A process swaps the lesson's Slide folder with a link out of it, back and forth, while the save
+// writes and renames its slides, the open sweeps the temporaries a kill left and recovers a
+// change cut off, and a slide is removed: the path looked at is never the one acted on, and the
+// folder outside keeps every byte, its files named like temporaries among them.
+TEST_F(QvSafeWriterTest, AFolderSwappedForALinkDuringSavesAndOpensChangesNothingOutside) {
+  const fs::path fsLesson = m_fsFolder / "Song.lesson", fsSlide = fsLesson / "Slide", fsOutside = m_fsFolder / "outside";
+  fs::create_directories(fsSlide);
+  fs::create_directories(fsOutside);
+  for (int i = 0; i < 4; ++i) {
+    const std::string szStem = "Slide0" + std::to_string(i);
+    Put(fsSlide / (szStem + ".xli"), "ours " + std::to_string(i));
+    Put(fsOutside / (szStem + ".xli"), "theirs " + std::to_string(i));
+    Put(fsOutside / (szStem + ".~write.xli"), "their draft " + std::to_string(i));
+  }
+  Put(fsOutside / "Gone.xli", "theirs");
+  const std::map<std::string, std::string> mapOutside = Snapshot(fsOutside);
+  // The swap is one atomic exchange of the folder and a link beside it, so the folder is now at
+  // its place and now the link.
+  const fs::path fsLink = fsLesson / "Slide.swap";
+  fs::create_directory_symlink(fsOutside, fsLink);
+  std::atomic<bool> bStop{false};
+  std::atomic<unsigned> nSwaps{0};
+  std::thread swapper([&] {
+    while (!bStop)
+      if (::renameat2(AT_FDCWD, fsSlide.c_str(), AT_FDCWD, fsLink.c_str(), RENAME_EXCHANGE) == 0) ++nSwaps;
+  });
+  const std::string szList = std::string("renames of a save\n") + "Slide/Slide00.~write.xli" + '\0' + "Slide/Slide00.xli" + '\0';
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  unsigned nSaves = 0;
+  while (std::chrono::steady_clock::now() < deadline || nSaves < 50) {
+    const QvScopeLessonBounds bounds;
+    {
+      QvScopeFolderSyncs save(fsLesson);
+      for (int i = 0; i < 4; ++i)
+        QvSafeWriter::WriteFile(fsSlide / ("Slide0" + std::to_string(i) + ".xli"), "saved " + std::to_string(nSaves));
+    }
+    QvSafeWriter::WriteFile(fsSlide / "Slide00.xli", "alone");
+    Put(fsLesson / QvScopeFolderSyncs::Get_szChangeListName(), szList);
+    QvScopeFolderSyncs::RecoverRenames(fsLesson);
+    QvSafeWriter::RemoveStaleTemps(fsSlide);
+    std::error_code ec;
+    QvLessonBounds::Remove(fsSlide / "Gone.xli", ec);
+    QvLessonBounds::Rename(fsSlide / "Slide03.xli", fsSlide / "Slide03.xli", ec);
+    QvScopeLessonBounds::Take_wszRefusals();
+    ++nSaves;
+  }
+  bStop = true;
+  swapper.join();
+  EXPECT_GT(nSwaps.load(), 100u);
+  EXPECT_EQ(Snapshot(fsOutside), mapOutside);
+  // The lesson's own folder took the saves and holds no temporary.
+  const fs::path fsHeld = fs::is_symlink(fsSlide) ? fsLink : fsSlide;
+  for (const auto& entry : fs::directory_iterator(fsHeld)) EXPECT_FALSE(QvSafeWriter::Get_bTempName(entry.path())) << entry.path();
+}
+
+// The files of a save wait for its end in the folders they were written in, held open: the files
+// of one folder share its descriptor, or a save of a thousand slides past a desktop's 1024 open
+// files a process lost every slide after the thousandth.
+TEST_F(QvSafeWriterTest, TheFilesOfAScopeShareTheirFoldersDescriptors) {
+  const auto nOpen = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()); };
+  fs::create_directories(m_fsFolder / "Slide");
+  const auto nBefore = nOpen();
+  {
+    QvScopeFolderSyncs save(m_fsFolder);
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / "Slide" / ("Slide" + std::to_string(i) + ".xli"), "new"));
+      ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / ("Preview" + std::to_string(i) + ".png"), "new"));
+    }
+    EXPECT_LE(nOpen(), nBefore + 4);
+    EXPECT_TRUE(save.Finish().empty());
+  }
+  EXPECT_EQ(nOpen(), nBefore);
+  EXPECT_EQ(Read(m_fsFolder / "Slide" / "Slide299.xli"), "new");
 }

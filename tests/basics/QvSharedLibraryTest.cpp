@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <cstring>
 #include <string>
 #include <thread>
@@ -152,4 +156,19 @@ TEST(QvSharedLibraryTest, DamagedCopiesOfAModuleAreAbsentWithTheirReasonAndNothi
   whole.Open();
   ASSERT_TRUE(whole.Get_bOpen()) << whole.Get_szWhy();
   EXPECT_NE(whole.qv_StkUnits(), nullptr);
+}
+
+// A module's variable naming a pipe blocked the start for good in the loader's open; a device or
+// a folder is no module either. Each is refused at once, named, before the loader sees it.
+TEST(QvSharedLibraryTest, AModulePathThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const QvScratchFolder folder("modules-no-file");
+  const std::filesystem::path fsPipe = folder.Get_fsPath() / "stk.so";
+  ASSERT_EQ(::mkfifo(fsPipe.c_str(), 0600), 0);
+  const std::filesystem::path fsZero = folder.Get_fsPath() / "devices.so";
+  std::filesystem::create_symlink("/dev/zero", fsZero);
+  for (const std::filesystem::path& fsModule : {fsPipe, fsZero, folder.Get_fsPath()}) {
+    std::string szWhy;
+    EXPECT_EQ(QvSharedLibrary::Open(fsModule.c_str(), &szWhy), nullptr);
+    EXPECT_EQ(szWhy, fsModule.string() + " cannot be opened: it is not a regular file");
+  }
 }

@@ -365,8 +365,9 @@ TEST_F(QvProjectIndexTest, OpeningALessonRemovesOnlyTheTemporariesKilledSavesLef
       std::string szName = fsPath.filename().string();
       szName.erase(szName.find(".~write"), 7);
       vpWriters.push_back(std::make_unique<QvSafeWriter>(fsPath.parent_path() / szName));
-      ASSERT_EQ(vpWriters.back()->Get_wfsWritePath(), fsPath);
-      std::ofstream(fsPath) << "left";
+      // Written where the writer writes, the file is its temporary beside the file.
+      std::ofstream(vpWriters.back()->Get_wfsWritePath()) << "left";
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(fsPath)));
     }
   }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <fstream>
 #include <map>
 #include <regex>
@@ -165,6 +169,27 @@ TEST(QvRhymeWordDatabaseTest, AMissingFileLeavesTheDatabaseAsItWas) {
   QvRhymeWordDatabase db;
   EXPECT_FALSE(db.Load(QvTestScratchPath("no-such-dict.txt").string()));
   EXPECT_EQ(db.Get_nWords(), 0u);
+}
+
+// A word list whose read would not end (a link to /dev/zero read for good and grew without bound,
+// a pipe waited for a writer for good) or one larger than any resource is refused at once, and
+// takes no word; a list within the bound is read whole.
+TEST(QvRhymeWordDatabaseTest, AListThatWouldReadForEverIsRefusedAtOnce) {
+  const std::filesystem::path fsPipe = QvTestScratchPath("pipe-dict.txt");
+  const std::filesystem::path fsZero = QvTestScratchPath("zero-dict.txt");
+  const std::filesystem::path fsLarge = QvTestScratchPath("large-dict.txt");
+  std::filesystem::remove(fsPipe);
+  std::filesystem::remove(fsZero);
+  ASSERT_EQ(::mkfifo(fsPipe.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", fsZero);
+  std::ofstream(fsLarge) << "HELLO  HH AH0 L OW1\n";
+  std::filesystem::resize_file(fsLarge, QvOSDependent::kMaxResourceBytes + 1);
+  for (const std::filesystem::path& fsList : {fsPipe, fsZero, fsLarge}) {
+    QvRhymeWordDatabase db;
+    EXPECT_FALSE(db.Load(fsList.string())) << fsList;
+    EXPECT_EQ(db.Get_nWords(), 0u) << fsList;
+    std::filesystem::remove(fsList);
+  }
 }
 
 // The CMU dictionary's own pronunciations, ARPAbet with stress digits on the vowels, for the words

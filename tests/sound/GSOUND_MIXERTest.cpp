@@ -12,6 +12,7 @@
 
 #include <PRCRev.h>
 #include <Stk.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/make_shared.hpp>
@@ -34,6 +35,7 @@
 #include "sound/GSOUND_SYNTHESIS.h"
 #include "support/QvDamagedModule.h"
 #include "support/QvRunProgram.h"
+#include "support/QvScopeEnv.h"
 #include "support/QvTestLog.h"
 #include "support/QvTestPanels.h"
 #include "support/QvTestScratch.h"
@@ -414,4 +416,22 @@ TEST_F(QvMixerTest, AModuleThatGivesNoUnitsLeavesAMixerThatMixesSilenceAndEndsNo
   EXPECT_EQ(QvSynthesis::Get_szStk(QV_SYNTHESIS_INSTRUMENT, 0), L"");
   EXPECT_FALSE(QvSynthesis::Get_spNewStk(static_cast<qvStInstrument>(0)));
   EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// STK's module is the one its variable names, and a pipe named there (whose open blocked the
+// first unit for good) is refused at once as STK's, with its reason, said once.
+TEST(QvStkUnitsTest, TheModuleNamedByItsVariableIsTheOneOpenedAndAPipeIsRefused) {
+  const QvScratchFolder folder("stk-module-pipe");
+  const fs::path fsPipe = folder.Get_fsPath() / "stk.so";
+  ASSERT_EQ(::mkfifo(fsPipe.c_str(), 0600), 0);
+  std::string szModule;
+  {
+    const QvScopeEnv env("QUIRABELLE_STK_MODULE", fsPipe.c_str());
+    szModule = QvStkUnits::Get_szModulePath();
+  }
+  EXPECT_EQ(szModule, fsPipe.string());
+  QvTestLog log;
+  EXPECT_EQ(QvStkUnits::Open(szModule.c_str()), nullptr);
+  EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"STK's sound units are missing: " + QvUtf8::Decode(fsPipe.string()) +
+                                                   L" cannot be opened: it is not a regular file"});
 }
