@@ -1,4 +1,5 @@
 #include "QvMainGLView.h"
+#include "QvOSPlatformQt.h"
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
@@ -435,6 +436,9 @@ void QvMainGLView::resizeGL(int w, int h) {
 }
 
 void QvMainGLView::paintGL() {
+  // Drawn from within a command's own event loop, the frame would show the document half-changed
+  // and take the command's GL state: the frame shown last stays (its frame buffer is kept).
+  if (QvOSPlatformQt::Get_bHoldingFrames()) return;
   const qreal fScale = devicePixelRatioF();
   m_kFrame.DrawRect(TheReceiver(), static_cast<float>(width() * fScale), static_cast<float>(height() * fScale));
 }

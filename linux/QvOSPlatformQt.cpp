@@ -42,6 +42,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPointer>
 #include <QSurface>
 #include <QMetaObject>
 #include <QProgressDialog>
@@ -176,30 +178,66 @@ std::wstring QvOSPlatformQt::NextAnswer(const wchar_t* wszNone) {
 
 namespace {
 
-// A dialog runs an event loop of its own, in which the view paints and lets its GL context go: a
-// command that asked first (an export's save panel) went on drawing with no context current and
-// wrote a flat grey picture. The context current before is made current again after.
+// A dialog, a popup menu and the progress sheet each run an event loop of their own inside the
+// command that asked, in which the window paints: the view's frame binds its own frame buffer,
+// viewport and clip, and the window's composition makes another context current. The command went
+// on drawing with no context current, or into the window's own pixels: an export wrote a flat grey
+// picture, a save's cards the window's grey with its menu bar along the top, or the page without
+// its ground. Within such a loop the view holds the frame it showed last (a frame drawn then would
+// show the document half-changed: a slide opening drawn with another slide's camera); after it, the
+// context, its surface, its frame buffers, viewport and clip are given back as they were, and a
+// frame is asked for.
+int s_nLoopsWithinCommands = 0;
+
 class QvScopeKeepGLCurrent {
 public:
-  QvScopeKeepGLCurrent()
-      : m_pContext(QOpenGLContext::currentContext()), m_pSurface(m_pContext ? m_pContext->surface() : nullptr) {}
+  explicit QvScopeKeepGLCurrent(QWidget* pView = nullptr)
+      : m_pView(pView), m_pContext(QOpenGLContext::currentContext()),
+        m_pSurface(m_pContext ? m_pContext->surface() : nullptr) {
+    ++s_nLoopsWithinCommands;
+    if (!m_pContext) return;
+    QOpenGLFunctions* f = m_pContext->functions();
+    f->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_nDraw);
+    f->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &m_nRead);
+    f->glGetIntegerv(GL_VIEWPORT, m_aiViewport);
+    f->glGetIntegerv(GL_SCISSOR_BOX, m_aiScissor);
+    m_bScissor = f->glIsEnabled(GL_SCISSOR_TEST);
+  }
   ~QvScopeKeepGLCurrent() {
-    if (m_pContext && m_pSurface && QOpenGLContext::currentContext() != m_pContext) m_pContext->makeCurrent(m_pSurface);
+    --s_nLoopsWithinCommands;
+    if (m_pView) QMetaObject::invokeMethod(m_pView.data(), [v = m_pView] { if (v) v->update(); }, Qt::QueuedConnection);
+    if (!m_pContext || !m_pSurface) return;
+    if (QOpenGLContext::currentContext() != m_pContext && !m_pContext->makeCurrent(m_pSurface)) return;
+    QOpenGLFunctions* f = m_pContext->functions();
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(m_nDraw));
+    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(m_nRead));
+    f->glViewport(m_aiViewport[0], m_aiViewport[1], m_aiViewport[2], m_aiViewport[3]);
+    f->glScissor(m_aiScissor[0], m_aiScissor[1], m_aiScissor[2], m_aiScissor[3]);
+    if (m_bScissor)
+      f->glEnable(GL_SCISSOR_TEST);
+    else
+      f->glDisable(GL_SCISSOR_TEST);
   }
   QvScopeKeepGLCurrent(const QvScopeKeepGLCurrent&) = delete;
   QvScopeKeepGLCurrent& operator=(const QvScopeKeepGLCurrent&) = delete;
 
 private:
+  QPointer<QWidget> m_pView;
   QOpenGLContext* m_pContext;
   QSurface* m_pSurface;
+  GLint m_nDraw = 0, m_nRead = 0;
+  GLint m_aiViewport[4] = {0, 0, 0, 0}, m_aiScissor[4] = {0, 0, 0, 0};
+  GLboolean m_bScissor = GL_FALSE;
 };
 
 }  // namespace
 
+bool QvOSPlatformQt::Get_bHoldingFrames() { return s_nLoopsWithinCommands > 0; }
+
 template <typename F>
 bool QvOSPlatformQt::OnMainThread(F&& f) {
   if (QThread::currentThread() == qApp->thread()) {
-    const QvScopeKeepGLCurrent keep;
+    const QvScopeKeepGLCurrent keep(m_pView);
     return f();
   }
   bool bResult = false;
@@ -453,6 +491,7 @@ void QvOSPlatformQt::BeginProgress(const std::wstring& wszGiven) {
   m_pProgress->setLabelText(ToQString(wszMessage));
   m_pProgress->show();
   // The sheet is painted before the work blocks the loop; no input is taken meanwhile.
+  const QvScopeKeepGLCurrent keep(m_pView);
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -464,6 +503,7 @@ void QvOSPlatformQt::SetProgressText(const std::wstring& wszGiven) {
   }
   if (!qApp || QThread::currentThread() != qApp->thread() || !m_pProgress) return;
   m_pProgress->setLabelText(ToQString(wszMessage));
+  const QvScopeKeepGLCurrent keep(m_pView);
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -529,7 +569,11 @@ int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
   }
   // The frame's lower edge in the view's own coordinates, where a pulled-down menu opens.
   const QPoint at(static_cast<int>(request.x), pAnchor->height() - static_cast<int>(request.y));
-  QAction* pChosen = menu.exec(pAnchor->mapToGlobal(at));
+  QAction* pChosen = nullptr;
+  {
+    const QvScopeKeepGLCurrent keep(m_pView);
+    pChosen = menu.exec(pAnchor->mapToGlobal(at));
+  }
   for (size_t zi = 0; zi < vpActions.size(); ++zi)
     if (pChosen && vpActions[zi] == pChosen) return static_cast<int>(zi);
   return -1;

@@ -60,6 +60,9 @@ public:
   // once (events are processed without user input while the operation runs); main thread (a call
   // from elsewhere shows nothing).
   void BeginProgress(const std::wstring& wszMessage) override;
+  // Whether an event loop runs within a command (a dialog, a popup menu, the progress sheet): the
+  // view then keeps the frame it showed last, and draws again once the loop is over. Main thread.
+  static bool Get_bHoldingFrames();
   void SetProgressText(const std::wstring& wszMessage) override;
   void EndProgress() override;
   // The name, text and metadata dialogs, shown without blocking; with a script, answered from it

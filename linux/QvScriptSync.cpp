@@ -10,6 +10,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
 
@@ -84,7 +85,7 @@ void QvScriptSync::OnFrameShown() {
     std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));
   if (m_fnTrace)
     m_fnTrace(L"sync " + std::to_wstring(m_nPending) + L" " + DescribeShownBoxes(m_pWindow, m_pView) +
-              DescribeControls(m_pWindow, m_pView) + DescribeNeedle(m_pWindow, m_pView) + DescribePlaying());
+              DescribeControls(m_pWindow, m_pView) + DescribeNeedle(m_pWindow, m_pView) + DescribeCounters() + DescribePlaying());
   m_nPending = 0;
 }
 
@@ -101,6 +102,20 @@ std::wstring QvScriptSync::DescribeNeedle(const QWidget* pWindow, const QOpenGLW
   wchar_t wszPlayed[64];
   std::swprintf(wszPlayed, 64, L"%.4f,%.3f", fPlayed, fPlayed * QvOSDisplayLink::Get_spOSDisplayLink()->Get_fDuration());
   return L" needle " + std::to_wstring(nX) + L"," + wszPlayed;
+}
+
+std::wstring QvScriptSync::DescribeCounters() {
+  std::wstring wszCounters;
+  for (const int eBox : {QV_FLOATINGBOX_3D_FRAME, QV_FLOATINGBOX_TIMELINE}) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+    if (!pInfo || !pInfo->m_bShow) continue;
+    std::wstring wszText = QvGeometry::Get_wszFrameText_BAR_NUMBER_Drawn(eBox);
+    if (wszText.empty()) continue;
+    for (wchar_t& c : wszText)
+      if (c == L' ') c = L'_';
+    wszCounters += L" counter " + std::to_wstring(eBox) + L":" + wszText;
+  }
+  return wszCounters;
 }
 
 std::wstring QvScriptSync::DescribePlaying() {

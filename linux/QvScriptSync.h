@@ -42,6 +42,9 @@ public:
   static std::wstring DescribeNeedle(const QWidget* pWindow, const QOpenGLWidget* pView);
   // " playing 1" while the display link runs, " playing 0" otherwise.
   static std::wstring DescribePlaying();
+  // " counter 3:Bar: 1 / 6" and " counter 2:..." for the 3D frame and the Timeline while shown: the
+  // bar counter's text as each last drew it (a space in it given as "_").
+  static std::wstring DescribeCounters();
 
 private:
   void OnFrameShown();

@@ -445,6 +445,10 @@ public:
                                         float y1);
   static std::wstring Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<const QvSlide>& spSlide);
   static std::wstring Get_wszFrameText_BAR_NUMBER(const QvFrameTextSlide& slide);
+  // The counter's text as the box of that kind (the Timeline or the 3D frame) last drew it; empty
+  // before it drew one. The interface-state report gives it, so that a script reads what a teacher
+  // read. Main (drawing) thread.
+  static const std::wstring& Get_wszFrameText_BAR_NUMBER_Drawn(int eBox);
   // Both play check boxes side by side, or one of them (qvSlidePlay), for the floating box that
   // draws (2 the timeline, 3 the 3D frame); their boxes are recorded for clicks.
   static void Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<const QvSlide>& spSlide, float x0, float y0,

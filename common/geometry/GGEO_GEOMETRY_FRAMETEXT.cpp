@@ -94,9 +94,19 @@ void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<con
   if (ReadSlide(spSlide, &slide)) Draw_FrameText_BAR_NUMBER(eBox, slide, x0, y0, x1, y1);
 }
 
+namespace {
+std::wstring& DrawnCounter(int eBox) {
+  static std::wstring s_wszTimeline, s_wszFrame;
+  return eBox == QV_FLOATINGBOX_TIMELINE ? s_wszTimeline : s_wszFrame;
+}
+}  // namespace
+
+const std::wstring& QvGeometry::Get_wszFrameText_BAR_NUMBER_Drawn(int eBox) { return DrawnCounter(eBox); }
+
 void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const QvFrameTextSlide& slide, float x0, float y0, float x1,
                                            float /*y1*/) {
   const std::wstring wsz = Get_wszFrameText_BAR_NUMBER(slide);
+  DrawnCounter(eBox) = wsz;
   const float cx = x0 + (x1 - x0) / 2.0f;
   if (eBox == QV_FLOATINGBOX_TIMELINE) {
     Text(wsz, QV_TEXTALIGN_CENTERED, cx - 50.0f, y0 - 42.0f, cx + 50.0f, y0 - 22.0f, kGrey, 14.0f);

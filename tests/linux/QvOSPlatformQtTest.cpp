@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -26,6 +31,7 @@
 #include <fstream>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -319,6 +325,74 @@ TEST(QvOSPlatformQtSaveChangesTest, EachButtonOfTheSaveQuestionGivesTheAnswerItN
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Cancel", "Don't Save", "Save"}));
   }
+}
+
+// A popup menu runs an event loop inside the command that opened it (the Inspector's Bpm), in
+// which the window paints: the view's frame binds its own frame buffer, viewport and clip, and the
+// window's composition makes another context current. The command then goes on with the context,
+// frame buffers, viewport and clip it had (it drew a save's cards into the window's own pixels,
+// the menu bar along their top), and the view holds its frame while the menu is open.
+// It needs a display with OpenGL: gl_state_kept_test.sh runs it under Xvfb on Qt's xcb platform.
+TEST(QvOSPlatformQtMenuTest, TheCommandGetsItsGLStateBackAfterTheMenusLoop) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "test_linux_platform";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  QOpenGLContext probe;
+  if (!probe.create()) GTEST_SKIP() << "no OpenGL on this platform";
+  QOpenGLWidget view;
+  view.resize(400, 300);
+  view.show();
+  for (int i = 0; i < 50 && !view.isValid(); ++i) QApplication::processEvents();
+  ASSERT_TRUE(view.isValid() && view.context()) << "the view got no GL context";
+  QOffscreenSurface otherSurface;
+  otherSurface.create();
+  QOpenGLContext other;
+  other.setShareContext(view.context());
+  ASSERT_TRUE(other.create());
+  QvOSPlatformQt platform(&view, &view);
+  view.makeCurrent();
+  QOpenGLFunctions* f = view.context()->functions();
+  QOpenGLFramebufferObject commandTarget(64, 48);
+  commandTarget.bind();
+  f->glViewport(3, 4, 50, 40);
+  f->glScissor(5, 6, 20, 10);
+  f->glEnable(GL_SCISSOR_TEST);
+  bool bHeld = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!pMenu) return;
+    closer.stop();
+    bHeld = QvOSPlatformQt::Get_bHoldingFrames();
+    // What a frame and the window's composition leave behind.
+    view.makeCurrent();
+    f->glBindFramebuffer(GL_FRAMEBUFFER, view.defaultFramebufferObject());
+    f->glViewport(0, 0, 400, 300);
+    f->glDisable(GL_SCISSOR_TEST);
+    other.makeCurrent(&otherSurface);
+    pMenu->close();
+  });
+  closer.start(10);
+  qvPopupMenuRequest request;
+  request.vwszEntries = {L"120", L"100"};
+  EXPECT_EQ(platform.ShowPopupMenu(request), -1);
+  EXPECT_TRUE(bHeld) << "the view drew frames while the menu was open";
+  EXPECT_FALSE(QvOSPlatformQt::Get_bHoldingFrames());
+  ASSERT_EQ(QOpenGLContext::currentContext(), view.context()) << "the command lost its GL context";
+  GLint nDraw = 0, nRead = 0, aiViewport[4] = {0, 0, 0, 0}, aiScissor[4] = {0, 0, 0, 0};
+  f->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nDraw);
+  f->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
+  f->glGetIntegerv(GL_VIEWPORT, aiViewport);
+  f->glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
+  EXPECT_EQ(static_cast<GLuint>(nDraw), commandTarget.handle());
+  EXPECT_EQ(static_cast<GLuint>(nRead), commandTarget.handle());
+  EXPECT_EQ(std::vector<GLint>(aiViewport, aiViewport + 4), (std::vector<GLint>{3, 4, 50, 40}));
+  EXPECT_EQ(std::vector<GLint>(aiScissor, aiScissor + 4), (std::vector<GLint>{5, 6, 20, 10}));
+  EXPECT_TRUE(f->glIsEnabled(GL_SCISSOR_TEST));
+  commandTarget.release();
+  view.doneCurrent();
 }
 
 TEST(QvOSPlatformQtFullScreenTest, TheWindowFollowsTheSlideShowFlagIntoFullScreenAndBack) {

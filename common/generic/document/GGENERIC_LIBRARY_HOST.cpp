@@ -92,7 +92,7 @@ bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<const QvSlid
   for (unsigned zi = 0; const boost::shared_ptr<QvExStep> spStep = spSlide->Get_spExStep(zi); ++zi)
     pSlide->vspExSteps.push_back(spStep);
   pSlide->spActiveExStep = spSlide->Get_spShownExStep();
-  pSlide->nBars = spSlide->Get_nBars(false);
+  pSlide->nBars = spSlide->Get_nCounterBars();
   const double fBeats = spSlide->Get_fPlayed_In_Beats();
   pSlide->ziPlayedBar = fBeats > 0.0 ? static_cast<unsigned>(fBeats / QvSlide::Get_fBeatsPerBar(spSlide.get())) : 0u;
   return true;

@@ -311,6 +311,10 @@ public:
   // tempo (kept to QV_BPM_MIN to QV_BPM_MAX).
   unsigned Get_nBars(bool bSong) const;
   unsigned Get_nBars(const boost::shared_ptr<QvTrack>& spTrack);
+  // The bar counter's total: the count-off's bars and the song's, whatever the lanes beside the song
+  // span (a movie, a reference sound, an instrument lane left longer by an earlier template): the
+  // Timeline and the 3D frame read the same total, the score's bars on a slide set up from one.
+  unsigned Get_nCounterBars() const;
   // Every change (and sub-change) and vox line of the song, their played ranges refreshed; with bars,
   // only the changes starting in them (from the first to the second, counted with the count-off).
   void CollectChanges(const std::pair<unsigned, unsigned>* pBars, std::vector<boost::shared_ptr<QvChange>>* pvspChanges,

@@ -186,6 +186,10 @@ unsigned QvSlide::Get_nBars(bool bSong) const {
   return Get_nBarsOf(fLength);
 }
 
+unsigned QvSlide::Get_nCounterBars() const {
+  return Get_nBarsOf(Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) + Get_fSongBeats());
+}
+
 unsigned QvSlide::Get_nBars(const boost::shared_ptr<QvTrack>& spTrack) {
   if (!spTrack) return 0;
   const double fBpm = QvClampedBpm(static_cast<double>(m_nBpm));
