@@ -160,6 +160,21 @@ void QvItem::GeoChannels_Move(boost::shared_ptr<QvItem> spSource, boost::shared_
 
 // ---- Recording, applying, deleting, matching ----------------------------------------------------
 
+namespace {
+
+// Whether a pole already gives its property the value a record reads from it: the same value, or
+// one in single precision that the pole's value rounds to. A scene's viewing items (its camera's
+// pose) keep their file values through single precision, their poles in double: recorded again
+// where the key put the camera, a pole lost the digits it was stored with (246.751760 came back
+// as 246.751755) though nothing had moved.
+bool Get_bPoleHolds(double fPole, double fSource) {
+  if (fPole == fSource) return true;
+  const float fSingle = static_cast<float>(fSource);
+  return static_cast<double>(fSingle) == fSource && static_cast<float>(fPole) == fSingle;
+}
+
+}  // namespace
+
 // Recording at a time that already has a pole updates that pole; it stays with the keyframe that
 // listed it. Deleting takes the pole out of its channel and out of the keyframe that lists it.
 bool QvItem::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {
@@ -177,7 +192,7 @@ bool QvItem::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr
           spPole = Make<QvGeoPole>(fValue, fTime);
           spChannel->Add_spGeoPole(spPole);
           if (spKeyframe) spKeyframe->Add_spGeoPole(spPole);
-        } else if (spPole->m_fValue != fValue) {
+        } else if (!Get_bPoleHolds(spPole->m_fValue, fValue)) {
           spPole->m_fValue = fValue;
           spPole->Set_bModified(true);
         }

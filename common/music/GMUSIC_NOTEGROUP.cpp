@@ -348,6 +348,13 @@ void QvNoteGroup::OnChildNoteChanged() {
     }
   }
   Set_eStemDirection(Get_eMajority(anStems[QV_STEMDIRECTION_UP], anStems[QV_STEMDIRECTION_DOWN]));
+  // A group left at the time it was made with (0) told its file every chord of a score stood at
+  // the start.
+  double fMin = 0.0, fMax = 0.0, fLastDuration = 0.0;
+  if (Get_fBeatBoxBBox(fMin, fMax, fLastDuration)) {
+    Set_fBeat(QV_ITEMBEAT_TIME, fMin, true);
+    Set_fBeat(QV_ITEMBEAT_DURATION, fMax + fLastDuration - fMin, true);
+  }
 }
 
 qvStemDirection QvNoteGroup::Get_eStemDirection_AVERAGE() {

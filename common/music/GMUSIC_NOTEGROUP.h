@@ -148,8 +148,9 @@ public:
   qvNoteDuration Get_eNoteDuration_ForDrawing(const boost::shared_ptr<QvNote>& spNote);
 
   // ---- Stems, beats and beams ----
-  // Run after any note of the group changed: the stem of the group from its notes, and the notes
-  // of a chord start and last like its first note.
+  // Run after any note of the group changed: the stem of the group from its notes, the notes of a
+  // chord start and last like its first note, and the group's own time and length are its notes'
+  // (from the first one's start to the end of the last one's), which its file keeps.
   void OnChildNoteChanged();
   qvStemDirection Get_eStemDirection_AVERAGE();
   // Smallest and largest Time beat and the Duration of the latest note; false, outputs untouched,

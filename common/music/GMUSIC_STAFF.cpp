@@ -276,6 +276,14 @@ void QvStaff::Add_spNote(const boost::shared_ptr<QvNote>& spNote) {
   Set_bModified(true);
 }
 
+void QvStaff::Add_spNote_ForIO(const boost::shared_ptr<QvNote>& spNote) {
+  if (!spNote) return;
+  spNote->Set_eStaff(m_eStaff);
+  if (!weak_from_this().expired()) spNote->Set_spParentItem(shared_from_this());
+  m_vspNotes.push_back(spNote);
+  Set_bModified(true);
+}
+
 void QvStaff::Add_spNoteGroup(const boost::shared_ptr<QvNoteGroup>& spGroup) {
   assert(spGroup);
   if (!spGroup) return;

@@ -84,6 +84,10 @@ public:
   // the order they came). A note moved in place is sorted in again by the next note added before
   // the last one, or by Sort_spNotes.
   void Add_spNote(const boost::shared_ptr<QvNote>& spNote);
+  // A note being read: appended as the file lists it, before its time is read. The read sorts the
+  // staff once it is whole (Sort_spNotes), which keeps the file's order of notes struck together:
+  // put in by time as they came, each at a time of 0 yet, a chord's notes went in reversed.
+  void Add_spNote_ForIO(const boost::shared_ptr<QvNote>& spNote);
   void Add_spNoteGroup(const boost::shared_ptr<QvNoteGroup>& spGroup);
   void Add_spBarEntry(const boost::shared_ptr<QvItem>& spEntry);
   // False, nothing changed, for an element that is not in the list.

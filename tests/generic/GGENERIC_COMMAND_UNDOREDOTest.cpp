@@ -64,10 +64,13 @@
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_IO.h"
 #include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
+#include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
 
 namespace fs = std::filesystem;
@@ -964,6 +967,8 @@ const std::vector<qvCase>& Cases() {
        [](QvUndoTableTest& t) { t.SelectOnly(TheFirstTrack(t)); }, Inspect(TheFirstTrack, 0, 3, Choose(L"No"))},
       {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR)},
       {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS)},
+      // ---- A cell's box moved whole ----
+      {"CellMoved", L"georeshape", L"drag_handle,8,0.05|0.02|0", kFew, SelectTitleCell},
   };
   return s_vCases;
 }
@@ -1357,6 +1362,251 @@ TEST(QvUndoTable, EveryCommandOfTheWordTableHasItsCase) {
   for (const qvCommandWords& row : QvCommandWords::Get_vRows())
     EXPECT_TRUE(setCovered.count(&row)) << QvUtf8::Encode(row.wszCommand) << " "
                                         << QvUtf8::Encode(row.wszParams ? row.wszParams : L"(its own row)") << " has no case";
+}
+
+
+// ---- A slide set up from a score ----
+
+// Scores of the test's own (MusicXML, one part, a treble staff, 4/4, a division a quarter).
+// Three-note chords: F A C (MIDI 65 69 72) then G B D (67 71 74), a half note each.
+const char* const kChordsScore =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\">"
+    "<work><work-title>Chords</work-title></work>"
+    "<part-list><score-part id=\"P1\"><part-name>Piano</part-name></score-part></part-list><part id=\"P1\">"
+    "<measure number=\"1\"><attributes><divisions>1</divisions><key><fifths>0</fifths></key><time><beats>4</beats>"
+    "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+    "<note><pitch><step>F</step><octave>4</octave></pitch><duration>2</duration><type>half</type></note>"
+    "<note><chord/><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration><type>half</type></note>"
+    "<note><chord/><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><type>half</type></note>"
+    "<note><pitch><step>G</step><octave>4</octave></pitch><duration>2</duration><type>half</type></note>"
+    "<note><chord/><pitch><step>B</step><octave>4</octave></pitch><duration>2</duration><type>half</type></note>"
+    "<note><chord/><pitch><step>D</step><octave>5</octave></pitch><duration>2</duration><type>half</type></note>"
+    "</measure></part></score-partwise>\n";
+// Two voices on one staff: quarters C5 D5 E5 F5 over a half G4 and a half A4.
+const char* const kTwoVoicesScore =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\">"
+    "<work><work-title>Two Voices</work-title></work>"
+    "<part-list><score-part id=\"P1\"><part-name>Piano</part-name></score-part></part-list><part id=\"P1\">"
+    "<measure number=\"1\"><attributes><divisions>1</divisions><key><fifths>0</fifths></key><time><beats>4</beats>"
+    "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type></note>"
+    "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type></note>"
+    "<note><pitch><step>E</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type></note>"
+    "<note><pitch><step>F</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type></note>"
+    "<backup><duration>4</duration></backup>"
+    "<note><pitch><step>G</step><octave>4</octave></pitch><duration>2</duration><voice>2</voice><type>half</type></note>"
+    "<note><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration><voice>2</voice><type>half</type></note>"
+    "</measure></part></score-partwise>\n";
+// Four bars of one whole-note chord each: C E G, F A C, G B D, C E G.
+std::string FourBarsScore() {
+  const char* const aszChords[4][3] = {{"C", "E", "G"}, {"F", "A", "C"}, {"G", "B", "D"}, {"C", "E", "G"}};
+  std::string sz =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\">"
+      "<work><work-title>Four Bars</work-title></work>"
+      "<part-list><score-part id=\"P1\"><part-name>Piano</part-name></score-part></part-list><part id=\"P1\">";
+  for (int nBar = 0; nBar < 4; ++nBar) {
+    sz += "<measure number=\"" + std::to_string(nBar + 1) + "\">";
+    if (nBar == 0)
+      sz += "<attributes><divisions>1</divisions><key><fifths>0</fifths></key><time><beats>4</beats>"
+            "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+    for (int zi = 0; zi < 3; ++zi)
+      sz += std::string("<note>") + (zi ? "<chord/>" : "") + "<pitch><step>" + aszChords[nBar][zi] +
+            "</step><octave>" + ((nBar == 1 || nBar == 2) && zi == 2 ? "5" : "4") + "</octave></pitch><duration>4</duration><type>whole</type></note>";
+    sz += "</measure>";
+  }
+  return sz + "</part></score-partwise>\n";
+}
+
+class QvScoreSlideUndoTest : public QvUndoTableTest {
+protected:
+  // A new Title + Keyboard lesson whose slide the set-up panel sets up from the score, as a drop
+  // of the file on the panel and its Choose do; saved. Each score is a file of its own: the same
+  // file read again at once is taken for the lesson's own score asked for again.
+  void SetUpFromScore(const std::string& szScore) {
+    fs::remove_all(Lesson());
+    MakeStart(qvStart::TitleKeyboard);
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path fsScore = Outside("Score" + std::to_string(++m_nScores) + ".musicxml");
+    std::ofstream(fsScore) << szScore;
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    spPanel->Clear();
+    spPanel->Collect_Dynamics();
+    ASSERT_TRUE(spPanel->Set_eSlideTemplate(QV_SLIDETEMPLATE_TITLE_KEYBOARD));
+    std::wstring wszWhy;
+    ASSERT_TRUE(spPanel->Take_wfsDropped(QV_MEDIA_NOTATION, QvBoostPath(fsScore), wszWhy)) << QvUtf8::Encode(wszWhy);
+    spPanel->UpdateChangedFlags(false);
+    ASSERT_TRUE(spPanel->ApplyChanges());
+    ASSERT_TRUE(Slide()->Get_spSlideMedia_NOTATION());
+    Save();
+  }
+  // File > Open of the saved lesson, its history empty.
+  void Reopen() {
+    ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+    Manager()->Reset();
+  }
+  // The slide's files that hold its music: its notation and its MIDI preview.
+  qvFolder Music() {
+    Save();
+    qvFolder mapMusic;
+    for (const auto& [szFile, szBytes] : ReadFolder(Lesson()))
+      if (szFile.rfind("Notation/", 0) == 0 || fs::path(szFile).extension() == ".mid") mapMusic[szFile] = szBytes;
+    return mapMusic;
+  }
+  fs::path SlideMidi() const { return Lesson() / "Slide" / "Slide00.mid"; }
+
+  unsigned m_nScores = 0;
+};
+
+// The notes the MIDI file strikes, as midicsv reads them, in the file's order: "tick key".
+std::vector<std::string> StruckNotes(const fs::path& fsMidi) {
+  int iStatus = 0;
+  std::vector<std::string> vsz;
+  std::istringstream csv(QvRunProgram({"/usr/bin/midicsv", fsMidi.string()}, &iStatus, false));
+  for (std::string szLine; std::getline(csv, szLine);) {
+    std::vector<std::string> vszFields;
+    std::istringstream line(szLine);
+    for (std::string sz; std::getline(line >> std::ws, sz, ',');) vszFields.push_back(sz);
+    if (vszFields.size() == 6 && vszFields[2] == "Note_on_c" && vszFields[5] != "0") vsz.push_back(vszFields[1] + " " + vszFields[4]);
+  }
+  EXPECT_EQ(iStatus, 0) << "midicsv refused " << fsMidi;
+  return vsz;
+}
+
+// The steps a teacher takes on a slide set up from a score.
+struct qvScoreStep {
+  const char* szName;
+  qvRun fnRun;
+};
+const std::vector<qvScoreStep>& ScoreSteps() {
+  static const std::vector<qvScoreStep> s_v = {
+      {"the notation's key C to G", Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
+      {"the notation's meter to 3/4", Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
+      {"Create > Bar", [](QvUndoTableTest& t) { return t.Run(L"create", L"roman,0"); }},
+      {"Create > Geometry", [](QvUndoTableTest& t) { return t.Run(L"create", L"geometry,0"); }},
+      {"View > Instrument > Bass", [](QvUndoTableTest& t) { return t.Run(L"drawmode", L"instrument,bass"); }},
+  };
+  return s_v;
+}
+
+// Each step on the slide just set up is undone to the files before it and redone to those after
+// it: the set-up leaves the title cell's start key holding the box the score's title gave it. It
+// held the template's box, which the undo of a step that places the cells wrote into the key.
+TEST_F(QvScoreSlideUndoTest, EachStepOnASlideSetUpFromAScoreIsUndoneAndRedoneToItsFiles) {
+  for (const qvScoreStep& step : ScoreSteps()) {
+      SCOPED_TRACE(step.szName);
+      SetUpFromScore(kChordsScore);
+      ASSERT_FALSE(HasFatalFailure());
+      Save();
+      const qvFolder mapBefore = ReadFolder(Lesson());
+      ASSERT_EQ(step.fnRun(*this), QV_CMDRESULT_OK);
+      Save();
+      const qvFolder mapAfter = ReadFolder(Lesson());
+      ASSERT_TRUE(Manager()->Undo());
+      Save();
+      EXPECT_EQ(FolderDifference(mapBefore, ReadFolder(Lesson())), "") << "after the undo";
+      ASSERT_TRUE(Manager()->Redo());
+      Save();
+      EXPECT_EQ(FolderDifference(mapAfter, ReadFolder(Lesson())), "") << "after the redo";
+    }
+}
+
+// The slide set up and opened again holds its chords' notes in the order its score gave them, and
+// each step's undo gives back the notation and the MIDI as they were on disk. A note read went into
+// its staff by time before its time was read: a chord's later notes went in reversed, and the
+// first save that wrote the score or its MIDI after the open wrote them reversed.
+TEST_F(QvScoreSlideUndoTest, AReopenedScoreSlideKeepsItsChordsOrderThroughEachStepAndItsUndo) {
+  // The scores' notes as the file strikes them, 96 ticks a beat: F4 A4 C5, then G4 B4 D5 two beats
+  // on; the upper voice's C5 D5 E5 F5 in quarters over the lower's G4 and A4 in halves.
+  const std::pair<const char*, std::vector<std::string>> aScores[] = {
+      {kChordsScore, {"0 65", "0 69", "0 72", "192 67", "192 71", "192 74"}},
+      {kTwoVoicesScore, {"0 72", "0 67", "96 74", "192 76", "192 69", "288 77"}}};
+  for (const auto& [szXml, vszStruck] : aScores)
+    for (const qvScoreStep& step : ScoreSteps()) {
+      SCOPED_TRACE(std::string(step.szName) + " on the score of " + (szXml == kChordsScore ? "three-note chords" : "two voices"));
+      SetUpFromScore(szXml);
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_EQ(StruckNotes(SlideMidi()), vszStruck) << "the set-up wrote the MIDI in another order";
+      Reopen();
+      ASSERT_FALSE(HasFatalFailure());
+      const qvFolder mapBefore = Music();
+      ASSERT_EQ(step.fnRun(*this), QV_CMDRESULT_OK);
+      const qvFolder mapAfter = Music();
+      ASSERT_TRUE(Manager()->Undo());
+      EXPECT_EQ(FolderDifference(mapBefore, Music()), "") << "after the undo";
+      EXPECT_EQ(StruckNotes(SlideMidi()), vszStruck) << "after the undo";
+      ASSERT_TRUE(Manager()->Redo());
+      EXPECT_EQ(FolderDifference(mapAfter, Music()), "") << "after the redo";
+    }
+}
+
+// A score's chords are note groups at their notes' time, in its file as in memory: the four-bar
+// score's four chords stand at beats 0, 4, 8 and 12 (whole notes in 4/4), each in its bar, once
+// saved and opened again. They were saved at time 0.
+TEST_F(QvScoreSlideUndoTest, AScoresChordsAreSavedAtTheirNotesTime) {
+  SetUpFromScore(FourBarsScore());
+  ASSERT_FALSE(HasFatalFailure());
+  const auto GroupTimes = [this]() {
+    const boost::shared_ptr<QvMediaEntry> spEntry = Slide()->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION);
+    pugi::xml_document doc;
+    EXPECT_TRUE(spEntry && doc.load_file(QvStdPath(spEntry->Get_wfsPath()).c_str()));
+    std::map<std::string, double> mapNoteTimes;
+    for (const pugi::xpath_node& note : doc.select_nodes("//note"))
+      mapNoteTimes[note.node().attribute("uuid").value()] = note.node().attribute("time").as_double(-1.0);
+    std::vector<std::string> vsz;
+    for (const pugi::xpath_node& group : doc.select_nodes("//notegroup")) {
+      std::string szUuid;
+      for (const pugi::xml_attribute a : group.node().attributes())
+        if (szUuid.empty() && std::string(a.name()).rfind("noteref", 0) == 0) szUuid = a.value();
+      szUuid = szUuid.substr(0, szUuid.find(','));
+      std::ostringstream os;
+      os << group.node().attribute("time").as_double(-1.0) << " (first note " << mapNoteTimes[szUuid] << ")";
+      vsz.push_back(os.str());
+    }
+    return vsz;
+  };
+  const std::vector<std::string> vszExpected = {"0 (first note 0)", "4 (first note 4)", "8 (first note 8)", "12 (first note 12)"};
+  EXPECT_EQ(GroupTimes(), vszExpected);
+  Reopen();
+  ASSERT_FALSE(HasFatalFailure());
+  const boost::shared_ptr<QvStaff> spStaff = Slide()->Get_spSlideMedia_NOTATION()->Get_spStaff(0);
+  ASSERT_TRUE(spStaff);
+  // Each bar holds its chord, as the score lists its notes (MIDI numbers, "+" between notes struck together).
+  const char* const aszBars[] = {"60+64+67 ; beams", "65+69+72 ; beams", "67+71+74 ; beams", "60+64+67 ; beams"};
+  for (unsigned zi = 0; zi < 4; ++zi) EXPECT_EQ(QvUtf8::Encode(spStaff->Get_wszBarLayout(zi)), aszBars[zi]) << "bar " << zi + 1;
+  Slide()->Get_spSlideMedia_NOTATION()->Set_bModified(true);
+  Save();
+  EXPECT_EQ(GroupTimes(), vszExpected) << "saved again after the open";
+}
+
+// A text cell moved whole by the mouse beside a title the teacher typed: one step, named "Cell
+// Move" (it was named a resize), whose undo gives back every cell's box, the title's too, as the
+// slide's file held it, and whose redo the moved one.
+TEST_F(QvUndoTableTest, ATextCellMovedWholeIsACellMoveWhoseUndoGivesBackEveryBox) {
+  MakeStart(qvStart::TitleKeyboard);
+  ASSERT_FALSE(HasFatalFailure());
+  const boost::shared_ptr<QvSlideCell> spTitle = Cell(QV_SLIDECELL_TEXT);
+  ASSERT_TRUE(spTitle);
+  QvStlCommandTextEdit::Set_spItemToChangeText(spTitle);
+  QvStlCommandTextEdit::Set_wszChangedText(L"Scales in G");
+  ASSERT_EQ(Run(L"textedit", L"change_text,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"create", L"moviecell,text"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvItem> spMoved = Cells().back();
+  ASSERT_NE(spMoved, spTitle);
+  SelectOnly(spMoved);
+  Save();
+  const qvFolder mapBefore = ReadFolder(Lesson());
+  // The mouse's drag of the cell's body: its handle 8, by a fraction of the page no float holds.
+  ASSERT_EQ(Run(L"georeshape", L"drag_handle,8,0.03125|0.1|0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Undo Cell Move");
+  Save();
+  const qvFolder mapAfter = ReadFolder(Lesson());
+  ASSERT_NE(FolderDifference(mapBefore, mapAfter), "") << "the drag moved nothing";
+  ASSERT_TRUE(Manager()->Undo());
+  Save();
+  EXPECT_EQ(FolderDifference(mapBefore, ReadFolder(Lesson())), "") << "after the undo";
+  ASSERT_TRUE(Manager()->Redo());
+  Save();
+  EXPECT_EQ(FolderDifference(mapAfter, ReadFolder(Lesson())), "") << "after the redo";
 }
 
 }  // namespace

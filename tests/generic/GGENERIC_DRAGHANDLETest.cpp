@@ -254,11 +254,11 @@ TEST_F(QvCellHandleTest, TheCentreHandleIssuesAReshapeThatUndoAndRedoStepThrough
   EXPECT_TRUE(m_spCell->Get_bModified());
   ASSERT_EQ(Manager()->Get_nUndo(), 1u);
   ASSERT_TRUE(Manager()->Undo());
-  // Undo writes back the box as kept, in single precision.
-  EXPECT_EQ(Box(), (std::array<double, 4>{0.1f, 0.2f, 0.4f, 0.5f}));
+  // Undo gives back the box the cell held, to the last bit, and redo the one the drag left: kept in
+  // single precision, they came back as the nearest floats (0.1 as 0.100000001).
+  EXPECT_EQ(Box(), (std::array<double, 4>{0.1, 0.2, 0.4, 0.5}));
   ASSERT_TRUE(Manager()->Redo());
-  EXPECT_EQ(Box(), (std::array<double, 4>{static_cast<float>(after[0]), static_cast<float>(after[1]),
-                                          static_cast<float>(after[2]), static_cast<float>(after[3])}));
+  EXPECT_EQ(Box(), after);
 }
 
 TEST_F(QvCellHandleTest, EachHandleMovesItsEdgeAndADragOfNothingIssuesNothing) {

@@ -10,6 +10,7 @@
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_POLE.h"
+#include "geometry/GGEO_POLE.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GGEO_GL.h"
 #include "support/QvHeadlessGL.h"
@@ -147,6 +148,26 @@ TEST_F(SceneFixture, RecordedCameraPoseComesBackWhenApplied) {
   spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, nullptr);
   EXPECT_EQ(Xyz(spCamera->Get_vPos()), (std::array<double, 3>{200.0, 200.0, 200.0}));
   EXPECT_EQ(Xyz(spCamera->Get_vUp()), (std::array<double, 3>{0.0, 1.0, 0.0}));
+}
+
+// A camera's start key recorded again (a keyframe overwritten there) where the camera stands as
+// its file put it keeps the values the key was stored with: the scene reads the camera's pose
+// through single precision, its poles in double, and the record rewrote the pole 246.75176 as the
+// pose's 246.7517547607. A camera moved since is recorded as it stands.
+TEST_F(SceneFixture, ACameraRecordedWhereItsFilePutItKeepsItsKeysDigits) {
+  const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera();
+  ASSERT_TRUE(spCamera->GeoChannels_Create(false, nullptr));
+  ASSERT_TRUE(spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, nullptr));
+  const boost::shared_ptr<QvGeoPole> spPole = spCamera->Get_spGeoPole_ByName(L"Pos X", 0);
+  ASSERT_TRUE(spPole);
+  spPole->m_fValue = 246.75176;
+  const QvVector4f vRead(static_cast<float>(246.75176), spCamera->Get_vPos().m_fY, spCamera->Get_vPos().m_fZ);
+  spCamera->Set_vPose(vRead, spCamera->Get_vTarget(), spCamera->Get_vUp());
+  spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, nullptr);
+  EXPECT_EQ(spPole->m_fValue, 246.75176);
+  spCamera->Set_vPose(QvVector4f(100.5, vRead.m_fY, vRead.m_fZ), spCamera->Get_vTarget(), spCamera->Get_vUp());
+  spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, nullptr);
+  EXPECT_EQ(spPole->m_fValue, 100.5);
 }
 
 TEST_F(SceneFixture, ACameraCopyIsAnimatedOnItsOwn) {

@@ -18,11 +18,11 @@ void Refresh() {
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
-void Get_fBox(const QvSlideCell& cell, float* pf) {
-  pf[0] = static_cast<float>(cell.Get_tx0());
-  pf[1] = static_cast<float>(cell.Get_ty0());
-  pf[2] = static_cast<float>(cell.Get_tx1());
-  pf[3] = static_cast<float>(cell.Get_ty1());
+void Get_fBox(const QvSlideCell& cell, double* pf) {
+  pf[0] = cell.Get_tx0();
+  pf[1] = cell.Get_ty0();
+  pf[2] = cell.Get_tx1();
+  pf[3] = cell.Get_ty1();
 }
 
 // The handle's number as a whole number and nothing else: a parameter that is no number is
@@ -79,7 +79,7 @@ int QvStlCommandGeoReshape::Execute(const wchar_t* wszParams) {
   return QV_CMDRESULT_OK;
 }
 
-bool QvStlCommandGeoReshape::Put_fBox(const float* pfBox) {
+bool QvStlCommandGeoReshape::Put_fBox(const double* pfBox) {
   std::wstring wszVerb, wszHandle, wszDelta;
   if (!Get_Params3wsz(Get_wszParams().c_str(), &wszVerb, &wszHandle, &wszDelta)) return false;
   const boost::shared_ptr<QvItem>& spItem = m_spPimpl->m_spItem;

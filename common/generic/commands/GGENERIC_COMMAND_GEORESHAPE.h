@@ -10,12 +10,13 @@
 
 class QvItem;
 
-// The cell and its box (tx0, ty0, tx1, ty1) on both sides of the drag, in single precision.
+// The cell and its box (tx0, ty0, tx1, ty1) on both sides of the drag, as the cell holds them:
+// kept in single precision, the undo gave back another box than the one the slide's file had.
 struct QvPimplGeoReshape {
   boost::shared_ptr<QvItem> m_spItem;
   int m_eDragHandle = 0;
-  float m_fBox_BEFORE[4] = {0, 0, 0, 0};
-  float m_fBox_AFTER[4] = {0, 0, 0, 0};
+  double m_fBox_BEFORE[4] = {0, 0, 0, 0};
+  double m_fBox_AFTER[4] = {0, 0, 0, 0};
 };
 
 class QvStlCommandGeoReshape : public QvUndoableCommand {
@@ -30,6 +31,6 @@ public:
   bool Redo() override;
 
 private:
-  bool Put_fBox(const float* pfBox);
+  bool Put_fBox(const double* pfBox);
   boost::shared_ptr<QvPimplGeoReshape> m_spPimpl;
 };

@@ -173,6 +173,8 @@ const std::vector<qvCommandWords> s_vRows = {
     {L"melody", nullptr, L"Melody Edit", kStep},
     {L"drums", nullptr, L"Drums Edit", kStep},
     {L"georeshape", nullptr, L"Cell Resize", kStep},
+    // The drag of a cell's whole box (its handle 8) moves it.
+    {L"georeshape", L"drag_handle,8", L"Cell Move", kStep},
 
     // ---- Made by the set-up panel and the file, zoom and synth commands, never by name ----
     {L"setup", nullptr, L"Choose Template", kStep},

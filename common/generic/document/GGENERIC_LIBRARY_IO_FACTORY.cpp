@@ -29,8 +29,10 @@
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
+#include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_POLE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -628,6 +630,21 @@ bool Get_bKeptModel(const boost::shared_ptr<QvGeometry>& spInstrument) {
                                                   spInstrument->Get_eInstrument(), spInstrument->Get_ziInstrModel()));
 }
 
+// The scene's slide cell recorded at time 0 into a keyframe of the scene, the cell's start key
+// (its poles at 0, which the slide's file keeps) holding the values it held: a cell keyed before
+// (a title) hands the same poles to the new scene's key, recorded again from the cell they took
+// its box in place of the template's, and the scene's undo left them so.
+void AddCellStartKeyframe(QvGeometry& scene) {
+  std::vector<std::pair<boost::shared_ptr<QvGeoPole>, double>> vKept;
+  const boost::shared_ptr<QvItem> spCell = scene.Get_spItemToDrive_ByKeyframe(QV_KEYFRAME_CELL);
+  if (const std::vector<boost::shared_ptr<QvGeoChannel>>* pvspChannels = spCell ? spCell->Get_pvspGeoChannels() : nullptr)
+    for (const boost::shared_ptr<QvGeoChannel>& spChannel : *pvspChannels)
+      if (const boost::shared_ptr<QvGeoPole> spStart = spChannel ? spChannel->Get_spGeoPole_ByKey(0.0) : nullptr)
+        vKept.emplace_back(spStart, spStart->m_fValue);
+  scene.AddDefaultKeyframe(QV_KEYFRAME_CELL, 0.0);
+  for (const auto& [spPole, fValue] : vKept) spPole->m_fValue = fValue;
+}
+
 bool GenNewMemoryMedia(qvMemoryMedia eKind, bool bCopyInstrument, boost::shared_ptr<QvMediaEntry>& spEntry) {
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
@@ -661,7 +678,7 @@ bool GenNewMemoryMedia(qvMemoryMedia eKind, bool bCopyInstrument, boost::shared_
       if (eKind == qvMemoryMedia::Geometry)
         if (const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spItem)) {
           if (!Get_bKeptModel(spGeometry->Get_spChildInstrument())) spGeometry->AddDefaultKeyframe(QV_KEYFRAME_TRANSFORM, 0.0);
-          spGeometry->AddDefaultKeyframe(QV_KEYFRAME_CELL, 0.0);
+          AddCellStartKeyframe(*spGeometry);
         }
       spItem->Set_bModified(false);
     }

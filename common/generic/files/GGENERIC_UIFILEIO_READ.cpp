@@ -64,6 +64,7 @@
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_TAGS.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "music/GMUSIC_UTILS.h"
@@ -285,7 +286,7 @@ void HandOver_Note(const boost::shared_ptr<QvItem>& spParent, const boost::share
                    qvSectionTrack eTrack) {
   if (const auto spCell = As<QvSlideCell>(spParent)) spCell->Add_spNote(spNote);
   else if (const auto spLine = As<QvVoxLine>(spParent)) spLine->Add(eTrack, spNote);
-  else if (const auto spStaff = As<QvStaff>(spParent)) spStaff->Add_spNote(spNote);
+  else if (const auto spStaff = As<QvStaff>(spParent)) spStaff->Add_spNote_ForIO(spNote);
 }
 
 void HandOver_Camera(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvCamera>& spCamera) {
@@ -658,9 +659,12 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
 }
 
 // The children of an element are linked one by one as they are read; what spans them all (a slide's
-// section numbers and song layout, a project's slide numbers and clips) is done once here.
+// section numbers and song layout, a project's slide numbers and clips, a staff's time order) is
+// done once here.
 void Finish_Element(const boost::shared_ptr<QvItem>& spItem) {
-  if (const auto spSection = As<QvSection>(spItem)) {
+  if (const auto spStaff = As<QvStaff>(spItem)) {
+    spStaff->Sort_spNotes();
+  } else if (const auto spSection = As<QvSection>(spItem)) {
     spSection->UpdateChildrenIds();
     spSection->GenMinNbDegrees();
   } else if (const auto spSlide = As<QvSlide>(spItem)) {

@@ -769,8 +769,8 @@ public:
   // (pafFormer, its page box; null for none) stays where it stands, unless it is a template's
   // cell still waiting in m_vwpTemplateNotation or, over another instrument than the template's,
   // one standing where the template laid it.
-  // Backgrounds (half the page or more) and groups stay. A moved cell's start key takes its new
-  // box. The moves made, in order, for the switch's undo and redo (Put_CellMoves). A cell an
+  // Backgrounds (half the page or more) and groups stay. A moved cell's start key moves with its
+  // box, edge by edge. The moves made, in order, for the switch's undo and redo (Put_CellMoves). A cell an
   // earlier switch moved and that still stands where it put it goes back first to the box it
   // had, when that is clear of the instrument now shown or that instrument is the one it stood
   // with there (eFormer: the instrument shown before the switch, -1 for none): a switch to the

@@ -27,6 +27,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_POLE.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -374,10 +375,21 @@ bool Get_bBoxesMeet(const std::array<double, 4>& a, const std::array<double, 4>&
   return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
 
-// The cell at the box, its start key (the pose entering the slide gives it) taking it too.
-void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afBox) {
-  cell.tx0 = afBox[0], cell.ty0 = afBox[1], cell.tx1 = afBox[2], cell.ty1 = afBox[3];
-  if (Get_bStartKey(cell)) cell.GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
+// The cell moved from one box to another, its start key (the pose entering the slide gives it)
+// moved with it: each edge's pole at time 0 by as much as that edge moved. A text cell's key keeps
+// the box its template laid, which the fit to its text narrows round the same centre: recorded
+// from the box, the key lost the template's, and the undo of the move (a switch of instrument, a
+// new scene put the cells clear of it) left it lost.
+void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afFrom, const std::array<double, 4>& afTo) {
+  static const wchar_t* const s_awszEdges[4] = {L"tx0", L"ty0", L"tx1", L"ty1"};
+  cell.tx0 = afTo[0], cell.ty0 = afTo[1], cell.tx1 = afTo[2], cell.ty1 = afTo[3];
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    const boost::shared_ptr<QvGeoChannel> spEdge = cell.Get_spGeoChannel_ByName(s_awszEdges[zi]);
+    const boost::shared_ptr<QvGeoPole> spStart = spEdge ? spEdge->Get_spGeoPole_ByKey(0.0) : nullptr;
+    if (!spStart || afTo[zi] == afFrom[zi]) continue;
+    spStart->m_fValue += afTo[zi] - afFrom[zi];
+    spStart->Set_bModified(true);
+  }
   cell.Set_bModified(true);
 }
 
@@ -425,7 +437,7 @@ std::vector<QvSlide::qvCellMove> PutBackMovedCells(const QvSlideCanvas& canvas, 
       vKept.insert(vKept.begin(), move);
       continue;
     }
-    PutCellBox(*move.spCell, move.afFrom);
+    PutCellBox(*move.spCell, move.afTo, move.afFrom);
     vMoves.push_back({move.spCell, move.afTo, move.afFrom, -1});
   }
   vRecord = vKept;
@@ -500,7 +512,7 @@ void MoveTemplateCellsTogether(QvSlideCanvas& canvas, const std::array<double, 4
   const double dx = afTo[0] - afJoint[0], dy = afTo[1] - afJoint[1];
   for (const boost::shared_ptr<QvSlideCell>& spCell : vspBlock) {
     const std::array<double, 4> afFrom = RawBox(*spCell);
-    PutCellBox(*spCell, {afFrom[0] + dx, afFrom[1] + dy, afFrom[2] + dx, afFrom[3] + dy});
+    PutCellBox(*spCell, afFrom, {afFrom[0] + dx, afFrom[1] + dy, afFrom[2] + dx, afFrom[3] + dy});
     vMoves.push_back({spCell, afFrom, RawBox(*spCell), eFormer});
     vspOthers.erase(std::remove(vspOthers.begin(), vspOthers.end(), spCell), vspOthers.end());
   }
@@ -516,14 +528,14 @@ void MoveCellsClear(QvSlideCanvas& canvas, const std::array<double, 4>& afInstru
     const std::array<double, 4> afFrom = RawBox(*spCell);
     std::array<double, 4> afTo{};
     if (!QvSlideCanvas::Get_bBoxBeside(CellBox(*spCell), afInstrument, &afTo)) continue;
-    PutCellBox(*spCell, afTo);
+    PutCellBox(*spCell, afFrom, afTo);
     vMoves.push_back({spCell, afFrom, afTo, eFormer});
   }
   for (const boost::shared_ptr<QvSlideCell>& spCell : vspOthers) {
     const std::array<double, 4> afFrom = RawBox(*spCell);
     if (!canvas.PlaceApart(*spCell, {afInstrument})) continue;
     const std::array<double, 4> afTo = RawBox(*spCell);
-    PutCellBox(*spCell, afTo);
+    PutCellBox(*spCell, afFrom, afTo);
     vMoves.push_back({spCell, afFrom, afTo, eFormer});
   }
 }
@@ -565,7 +577,7 @@ bool QvSlide::Lift_TemplateTextsOver(const QvSlideCell& cell) {
   }
   for (const boost::shared_ptr<QvSlideCell>& spEach : vspBlock) {
     const std::array<double, 4> af = RawBox(*spEach);
-    PutCellBox(*spEach, {af[0], af[1] + dy, af[2], af[3] + dy});
+    PutCellBox(*spEach, af, {af[0], af[1] + dy, af[2], af[3] + dy});
   }
   spCanvas->UpdateLayoutBBoxes(true);
   return true;
@@ -592,9 +604,9 @@ void QvSlide::Put_CellMoves(const std::vector<qvCellMove>& vMoves, bool bBack) {
   if (vMoves.empty()) return;
   // Undone, the last move first: a cell moved twice ends at its first box.
   if (bBack)
-    for (auto it = vMoves.rbegin(); it != vMoves.rend(); ++it) PutCellBox(*it->spCell, it->afFrom);
+    for (auto it = vMoves.rbegin(); it != vMoves.rend(); ++it) PutCellBox(*it->spCell, it->afTo, it->afFrom);
   else
-    for (const qvCellMove& move : vMoves) PutCellBox(*move.spCell, move.afTo);
+    for (const qvCellMove& move : vMoves) PutCellBox(*move.spCell, move.afFrom, move.afTo);
   if (const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas()) spCanvas->UpdateLayoutBBoxes(true);
 }
 
