@@ -45,6 +45,7 @@
 #include "generic/commands/GGENERIC_COMMAND_WORDS.h"
 #include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -964,6 +965,12 @@ const std::vector<qvCase>& Cases() {
        [](QvUndoTableTest& t) { t.SelectOnly(TheFirstTrack(t)); }, Inspect(TheFirstTrack, 0, 3, Choose(L"No"))},
       {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR)},
       {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS)},
+      // ---- The viewpoint button ----
+      // Its popup's preset poses the slide's camera, which the scene saves: a step of its own.
+      {"ViewpointButtonPreset", L"camerafocus", L"viewpoint,3", kFew, {}, [](QvUndoTableTest&) {
+         QvControlView::OnActionPopupDone(QvControlView::Get_eFocusPopupKind(), 3);
+         return static_cast<int>(QV_CMDRESULT_OK);
+       }},
   };
   return s_vCases;
 }
