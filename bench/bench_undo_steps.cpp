@@ -97,8 +97,7 @@ void Steps(benchmark::State& state, const qvStep& fnStep) {
   const std::size_t nAfter = HeapInUse();
   state.counters["history_MiB"] = (static_cast<double>(nAfter) - static_cast<double>(nBefore)) / (1024.0 * 1024.0);
   state.counters["steps"] = static_cast<double>(Manager()->Get_nUndo());
-  while (Manager()->Undo()) {
-  }
+  for (unsigned n = Manager()->Get_nUndo(); n > 0; --n) Manager()->Undo();
   Manager()->Reset();
 }
 

@@ -21,14 +21,13 @@ boost::shared_ptr<QvItem> Get_spInspected() {
   return spItem ? spItem : boost::static_pointer_cast<QvItem>(QvLibrary::Get_spLibrary());
 }
 
-// What an edit of the item may set beside its entry, as it is before the edit: the layout of the
-// slide shown; a slide's programs and patterned items, which its music preset sets (only those the
-// edit changed stay in the record); a bar's chord and the chords of its slots, which its degree,
-// accidental or variant set.
-boost::shared_ptr<QvValueRecord> New_spRecord(const boost::shared_ptr<QvItem>& spItem) {
+// What an edit of the item's entry may set beside it, as it is before the edit: the layout of the
+// slide shown; the programs' settings and the pattern pairs a slide's music preset sets; a bar's
+// chord and the chords of its slots, which its degree, accidental or variant set.
+boost::shared_ptr<QvValueRecord> New_spRecord(const boost::shared_ptr<QvItem>& spItem, int ziEntry) {
   const boost::shared_ptr<QvValueRecord> spRecord = boost::make_shared<QvValueRecord>();
   if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
-    spRecord->Add_Items(spSlide->Get_vspPresetReach(), &QvSlide::Get_bPresetChanged);
+    if (QvSlide::Get_bMaySetPreset(ziEntry)) spRecord->Add_PresetSettings(spSlide);
   if (const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(spItem)) {
     spRecord->Add<QvChange::qvChordValues>([spChange] { return spChange->Get_ChordValues(); },
                                            [spChange](const QvChange::qvChordValues& v) { spChange->Put_ChordValues(v); });
@@ -49,7 +48,7 @@ boost::shared_ptr<QvInspectorEntry> Copy(const boost::shared_ptr<QvInspectorEntr
 void QvStlCommandInspector::Copy_spInspEntry_BEFORE(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
   if (!spEntry) return;
   s_spBefore = Copy(spEntry);
-  s_spRecord = New_spRecord(Get_spInspected());
+  s_spRecord = New_spRecord(Get_spInspected(), spEntry->m_ziEntry);
 }
 
 void QvStlCommandInspector::Copy_spInspEntry_AFTER(const boost::shared_ptr<QvInspectorEntry>& spEntry) {

@@ -89,7 +89,7 @@ QvStlCommandSynthStep::QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& s
                               [pSlide](const qvMusicPreset& e) { pSlide->Set_eMusicPreset(e, false); });
   std::wstring wszVerb, wszArgument;
   if (Get_Params2wsz(wszParams, &wszVerb, &wszArgument) && wszVerb == L"preset")
-    m_record.Add_Items(m_spSlide->Get_vspPresetReach(), &QvSlide::Get_bPresetChanged);
+    m_record.Add_PresetSettings(m_spSlide);
   if (const boost::shared_ptr<QvSection> spSection = QvLibrary::Get_spTargetSection()) {
     // The section derives its chords from its key and mode, so setting them back gives its
     // changes back as well.

@@ -7,6 +7,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_PROGRAM.h"
 
 namespace {
 
@@ -30,6 +31,50 @@ void QvValueRecord::Add_Items(const std::vector<boost::shared_ptr<QvItem>>& vspI
       m_vItems.push_back({spItem, {spCopy, nullptr}});
   m_vItemGroups.emplace_back(ziFirst, m_vItems.size());
   m_vfnChanged.push_back(std::move(fnChanged));
+}
+
+void QvValueRecord::Add_PresetSettings(const boost::shared_ptr<QvSlide>& spSlide) {
+  if (!spSlide) return;
+  // A program's sound, gain and pan; a chord's pattern pair (and 0).
+  using qvSetting = std::array<double, 3>;
+  QvItemVector vspSettings, vspStepped;
+  for (const boost::shared_ptr<QvItem>& spItem : spSlide->Get_vspPresetReach())
+    (dynamic_cast<const QvProgram*>(spItem.get()) || spItem->Get_eItemType() == QV_ITEMTYPE_CHORD ? vspSettings : vspStepped)
+        .push_back(spItem);
+  Add_Items(vspStepped, [](QvItem& before, QvItem& now) {
+    unsigned anBefore[2] = {0, 0}, anNow[2] = {0, 0};
+    before.Get_ziPattern(&anBefore[0], &anBefore[1]);
+    now.Get_ziPattern(&anNow[0], &anNow[1]);
+    return anBefore[0] != anNow[0] || anBefore[1] != anNow[1];
+  });
+  const auto spReach = std::make_shared<const QvItemVector>(std::move(vspSettings));
+  const auto read = [](QvItem& item) {
+    if (const QvProgram* pProgram = dynamic_cast<const QvProgram*>(&item))
+      return qvSetting{static_cast<double>(pProgram->Get_iProgram()), pProgram->Get_fGain(), pProgram->Get_fPan()};
+    unsigned nA = 0, nB = 0;
+    item.Get_ziPattern(&nA, &nB);
+    return qvSetting{static_cast<double>(nA), static_cast<double>(nB), 0.0};
+  };
+  Add<std::vector<qvSetting>>(
+      [spReach, read] {
+        std::vector<qvSetting> v;
+        v.reserve(spReach->size());
+        for (const boost::shared_ptr<QvItem>& spItem : *spReach) v.push_back(read(*spItem));
+        return v;
+      },
+      [spReach, read](const std::vector<qvSetting>& v) {
+        for (std::size_t zi = 0; zi < spReach->size() && zi < v.size(); ++zi) {
+          QvItem& item = *(*spReach)[zi];
+          if (read(item) == v[zi]) continue;
+          if (QvProgram* pProgram = dynamic_cast<QvProgram*>(&item)) {
+            pProgram->Set_iProgram(static_cast<int>(v[zi][0]));
+            pProgram->Set_fGain(static_cast<float>(v[zi][1]));
+            pProgram->Set_fPan(static_cast<float>(v[zi][2]));
+          } else {
+            item.Set_ziPattern(static_cast<unsigned>(v[zi][0]), static_cast<unsigned>(v[zi][1]));
+          }
+        }
+      });
 }
 
 void QvValueRecord::Add_Layout(const boost::shared_ptr<QvSlide>& spSlide) {

@@ -28,11 +28,17 @@ public:
   void Add(std::function<T()> fnRead, std::function<void(const T&)> fnWrite) {
     m_vpValues.push_back(std::make_unique<Typed<T>>(std::move(fnRead), std::move(fnWrite)));
   }
-  // Items whose many fields the command may set beside its values (a preset's programs and patterned
-  // items, a bar's chords): each kept as a copy, and kept after the command only when
-  // fnChanged(before, now) says the command changed it; they never make the record a change.
+  // Items whose many fields the command may set beside its values (a bar's chords, which its degree
+  // voices again; the drums and melodies a preset gives their patterns): each kept as a copy, and
+  // after the command only when fnChanged(before, now) says it changed (always without one), given
+  // back in place by Assign; they never make the record a change.
   void Add_Items(const std::vector<boost::shared_ptr<QvItem>>& vspItems,
                  std::function<bool(QvItem& before, QvItem& now)> fnChanged = {});
+  // What a music preset sets of the slide beside its kind: each program's sound, gain and pan and
+  // each chord's pattern pair as values, and copies of the drums and melodies whose pattern pair it
+  // changed (their steps are written from the pattern, and a pair set back would not give back
+  // steps of their own).
+  void Add_PresetSettings(const boost::shared_ptr<QvSlide>& spSlide);
   // The slide's layout in beats (its own, its tracks', their regions' and the items the scene and
   // picture tracks play): a length the slide's meter or song set, given back as it was.
   void Add_Layout(const boost::shared_ptr<QvSlide>& spSlide);

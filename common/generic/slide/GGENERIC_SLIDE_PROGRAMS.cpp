@@ -134,18 +134,6 @@ QvItemVector QvSlide::Get_vspPresetReach() {
   return vspItems;
 }
 
-bool QvSlide::Get_bPresetChanged(QvItem& before, QvItem& now) {
-  const QvProgram* pBefore = dynamic_cast<const QvProgram*>(&before);
-  const QvProgram* pNow = dynamic_cast<const QvProgram*>(&now);
-  if (pBefore && pNow)
-    return pBefore->Get_iProgram() != pNow->Get_iProgram() || pBefore->Get_fGain() != pNow->Get_fGain() ||
-           pBefore->Get_fPan() != pNow->Get_fPan();
-  unsigned anBefore[2] = {0, 0}, anNow[2] = {0, 0};
-  before.Get_ziPattern(&anBefore[0], &anBefore[1]);
-  now.Get_ziPattern(&anNow[0], &anNow[1]);
-  return anBefore[0] != anNow[0] || anBefore[1] != anNow[1];
-}
-
 namespace {
 
 // The pattern pair of an item into the columns of its generator track.
