@@ -965,6 +965,16 @@ const std::vector<qvCase>& Cases() {
        [](QvUndoTableTest& t) { t.SelectOnly(TheFirstTrack(t)); }, Inspect(TheFirstTrack, 0, 3, Choose(L"No"))},
       {"ChooseTemplate", L"setup", L"", kFew, {}, ChooseTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR)},
       {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS)},
+      // ---- The notation's meter, chosen by its popup's own text ----
+      // A 4/4 slide's song at 3/4 is a quarter shorter: the save after the choice writes the
+      // slide's tracks at that length, the one after its undo at the 4/4 length again.
+      {"MeterThreeFour", L"inspector", L"zientry,2", kFew, WithNotationCell, [](QvUndoTableTest& t) {
+         const int eResult = Inspect(TheNotationCell, 0, 2, Choose(L"3 / 4"))(t);
+         const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+         EXPECT_TRUE(spNotation && spNotation->Get_eTimeSignature() == QV_TIMESIGNATURE_3_4) << "the popup chose no 3/4";
+         EXPECT_DOUBLE_EQ(t.Slide()->Get_fSongBeats(), t.Slide()->Get_nBars(true) * 3.0) << "the song is laid out in 3/4 at once";
+         return eResult;
+       }},
       // ---- The viewpoint button ----
       // Its popup's preset poses the slide's camera, which the scene saves: a step of its own.
       {"ViewpointButtonPreset", L"camerafocus", L"viewpoint,3", kFew, {}, [](QvUndoTableTest&) {
