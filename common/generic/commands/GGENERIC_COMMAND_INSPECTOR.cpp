@@ -73,6 +73,7 @@ int QvStlCommandInspector::Execute(const wchar_t* wszParams) {
   const boost::shared_ptr<QvItem> spItem = Get_spInspected();
   if (!s_spBefore || !s_spAfter || !s_spRecord || !spItem) return QV_CMDRESULT_NONAPPLICABLE;
   m_spItem = spItem;
+  m_wpSlide = QvLibrary::Get_spTargetSlide();
   m_ziPage = QvInspectorPage::m_itab;
   m_spBefore = s_spBefore;
   m_spAfter = s_spAfter;
@@ -80,7 +81,7 @@ int QvStlCommandInspector::Execute(const wchar_t* wszParams) {
   Reset_spInspEntry_BEFORE_and_AFTER();
   // The slide is saved at the length the edit gave it (a meter's bars, a tempo's seconds), not at
   // the one before until some later edit lays it out.
-  QvEditFrame::LayOutSlide(QvLibrary::Get_spTargetSlide());
+  QvEditFrame::LayOutSlide(m_wpSlide.lock());
   m_spRecord->Take_After();
   return QV_CMDRESULT_OK;
 }
@@ -115,7 +116,7 @@ bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spE
                                     QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   // The song is laid out in the meter given back, then what the record holds of the slide's length
   // is put back as it was stored, not worked out again from the song.
-  QvEditFrame::LayOutSlide(QvLibrary::Get_spTargetSlide());
+  QvEditFrame::LayOutSlide(m_wpSlide.lock());
   m_spRecord->Put(eSide);
   const boost::shared_ptr<QvLibraryHost> spBoxes = QvLibraryHost::Get_spLibraryHost();
   for (const qvUIUpdate eCode :

@@ -9,12 +9,14 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 
 class QvInspectorEntry;
 class QvItem;
+class QvSlide;
 
 class QvStlCommandInspector : public QvUndoableCommand {
 public:
@@ -42,4 +44,6 @@ private:
   int m_ziPage = 0;
   boost::shared_ptr<QvInspectorEntry> m_spBefore, m_spAfter;
   boost::shared_ptr<QvValueRecord> m_spRecord;
+  // The slide shown at the edit, whose layout the record holds.
+  boost::weak_ptr<QvSlide> m_wpSlide;
 };
