@@ -39,6 +39,7 @@ set(QV_UNITY_SEPARATE
   common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_TABLE.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_TEXT.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL_KINDS.cpp
+  common/generic/slide/GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp
   common/generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp
   common/generic/slide/GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp
   common/geometry/GGEO_INSTRUMENT_KIND.cpp

@@ -197,6 +197,17 @@ bool QvChange::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvCha
 void QvChange::Set_eNote(qvNote eNote) { SetMarking(*this, m_eNote, eNote); }
 void QvChange::Set_eChord(qvChord eChord) { SetMarking(*this, m_eChord, eChord); }
 void QvChange::Set_eDegree(qvDegree eDegree) { SetMarking(*this, m_eDegree, eDegree); }
+
+void QvChange::Put_ChordValues(const qvChordValues& values) {
+  if (values == Get_ChordValues()) return;
+  m_eNote = values.eNote;
+  m_eChord = values.eChord;
+  m_eDegree = values.eDegree;
+  m_eAccidental = values.eAccidental;
+  m_ziVariant = values.ziVariant;
+  m_veVariants = values.veVariants;
+  Set_bModified(true);
+}
 void QvChange::Set_eAccidental(qvAccidental eAccidental) { SetMarking(*this, m_eAccidental, eAccidental); }
 void QvChange::Set_eMinorBias(qvMinorBias eBias) { SetMarking(*this, m_eMinorBias, eBias); }
 void QvChange::Set_eConstraint(qvConstraint eConstraint) { SetMarking(*this, m_eConstraint, eConstraint); }

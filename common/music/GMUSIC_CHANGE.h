@@ -59,6 +59,23 @@ public:
   unsigned Get_ziVariant() const { return m_ziVariant; }
   void Set_ziVariant(unsigned zi);
   const std::vector<qvChord>& Get_veVariants() const { return m_veVariants; }
+  // The chord the change names, as it stores it (its own values, not its slots' items): what an
+  // edit of its degree, accidental or variant sets, given back as it was.
+  struct qvChordValues {
+    qvNote eNote;
+    qvChord eChord;
+    qvDegree eDegree;
+    qvAccidental eAccidental;
+    unsigned ziVariant;
+    std::vector<qvChord> veVariants;
+    bool operator==(const qvChordValues& o) const {
+      return eNote == o.eNote && eChord == o.eChord && eDegree == o.eDegree && eAccidental == o.eAccidental &&
+             ziVariant == o.ziVariant && veVariants == o.veVariants;
+    }
+  };
+  qvChordValues Get_ChordValues() const { return {m_eNote, m_eChord, m_eDegree, m_eAccidental, m_ziVariant, m_veVariants}; }
+  // Stores them, marking the change when one differs.
+  void Put_ChordValues(const qvChordValues& values);
   void Set_bModified(bool bModified) override;
   void Set_bSelected(bool bSelected) override;
   bool Get_bParentSelected() override { return false; }

@@ -45,6 +45,7 @@
 #include "generic/commands/GGENERIC_COMMAND_WORDS.h"
 #include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -969,6 +970,22 @@ const std::vector<qvCase>& Cases() {
       {"ChooseTemplateOfAnotherInstrument", L"setup", L"", kOne, {}, ChooseTemplate(QV_SLIDETEMPLATE_TITLE_BASS)},
       // ---- A cell's box moved whole ----
       {"CellMoved", L"georeshape", L"drag_handle,8,0.05|0.02|0", kFew, SelectTitleCell},
+      // ---- The notation's meter, chosen by its popup's own text ----
+      // A 4/4 slide's song at 3/4 is a quarter shorter: the save after the choice writes the
+      // slide's tracks at that length, the one after its undo at the 4/4 length again.
+      {"MeterThreeFour", L"inspector", L"zientry,2", kFew, WithNotationCell, [](QvUndoTableTest& t) {
+         const int eResult = Inspect(TheNotationCell, 0, 2, Choose(L"3 / 4"))(t);
+         const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+         EXPECT_TRUE(spNotation && spNotation->Get_eTimeSignature() == QV_TIMESIGNATURE_3_4) << "the popup chose no 3/4";
+         EXPECT_DOUBLE_EQ(t.Slide()->Get_fSongBeats(), t.Slide()->Get_nBars(true) * 3.0) << "the song is laid out in 3/4 at once";
+         return eResult;
+       }},
+      // ---- The viewpoint button ----
+      // Its popup's preset poses the slide's camera, which the scene saves: a step of its own.
+      {"ViewpointButtonPreset", L"camerafocus", L"viewpoint,3", kFew, {}, [](QvUndoTableTest&) {
+         QvControlView::OnActionPopupDone(QvControlView::Get_eFocusPopupKind(), 3);
+         return static_cast<int>(QV_CMDRESULT_OK);
+       }},
   };
   return s_vCases;
 }

@@ -254,7 +254,8 @@ TEST_F(QvProjectIndexTest, AWrittenIndexReadsBackTheSame) {
   const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"Song");
   spSlide->Set_wfsPath(QvBoostPath(m_fsProject / "Song.xli"));
   spSlide->m_bSkipSlide = true;
-  spSlide->m_nBpm = 96;
+  // The index names a loaded slide by its own tempo.
+  spSlide->Get_spItem_SLIDE()->Set_nBpm(96);
   spSlide->m_fDuration = 12345.678;
   spSlide->m_mapSections = {{0.0f, QV_SECTION_VERSE}, {0.5f, QV_SECTION_CHORUS}};
   const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");

@@ -441,13 +441,7 @@ namespace {
 // tracks that follow the song (the auto-audio's regions, the scene's) came back from an undone bar
 // as long as the bar had made them, and the slide was saved so, its counter one bar over.
 void RelayOutSlide(const boost::weak_ptr<QvSlide>& wpSlide) {
-  const boost::shared_ptr<QvSlide> spSlide = wpSlide.lock();
-  if (!spSlide) return;
-  spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
-  spSlide->Set_bModified(true);
-  double fCursor = 0.0;
-  spSlide->Update_fBeatBox(&fCursor);
-  if (spSlide->Get_spAutoAudioTrack()) spSlide->Sync_AutoAudioRegions();
+  QvEditFrame::LayOutSlide(wpSlide.lock());
 }
 
 void CloseUndoStep(bool bSection) {

@@ -5,13 +5,15 @@
 
 #include <algorithm>
 
+#include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_CHANGE.h"
 
 namespace {
 boost::shared_ptr<QvInspectorEntry> s_spBefore, s_spAfter;
-QvStepEdit::Kept s_Reach_BEFORE;
+boost::shared_ptr<QvValueRecord> s_spRecord;
 
 // The item an inspector edit goes to: the selected one, else the library.
 boost::shared_ptr<QvItem> Get_spInspected() {
@@ -19,11 +21,23 @@ boost::shared_ptr<QvItem> Get_spInspected() {
   return spItem ? spItem : boost::static_pointer_cast<QvItem>(QvLibrary::Get_spLibrary());
 }
 
-// What an edit of the item may set beside it: a slide's music preset sets its programs and the
-// patterns of its song's items, which the preset's kind alone cannot give back.
-std::vector<boost::shared_ptr<QvItem>> Get_vspReach(const boost::shared_ptr<QvItem>& spItem) {
-  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) return spSlide->Get_vspPresetReach();
-  return {};
+// What an edit of the item's entry may set beside it, as it is before the edit: the layout of the
+// slide shown; the programs' settings and the pattern pairs a slide's music preset sets; a bar's
+// chord and the chords of its slots, which its degree, accidental or variant set.
+boost::shared_ptr<QvValueRecord> New_spRecord(const boost::shared_ptr<QvItem>& spItem, int ziEntry) {
+  const boost::shared_ptr<QvValueRecord> spRecord = boost::make_shared<QvValueRecord>();
+  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
+    if (QvSlide::Get_bMaySetPreset(ziEntry)) spRecord->Add_PresetSettings(spSlide);
+  if (const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(spItem)) {
+    spRecord->Add<QvChange::qvChordValues>([spChange] { return spChange->Get_ChordValues(); },
+                                           [spChange](const QvChange::qvChordValues& v) { spChange->Put_ChordValues(v); });
+    QvItemVector vspChords;
+    for (const boost::shared_ptr<QvItem>& spSlot : *spChange->Get_pvspItems(0))
+      if (spSlot && spSlot->Get_eItemType() == QV_ITEMTYPE_CHORD) vspChords.push_back(spSlot);
+    spRecord->Add_Items(vspChords);
+  }
+  spRecord->Add_Layout(QvLibrary::Get_spTargetSlide());
+  return spRecord;
 }
 
 boost::shared_ptr<QvInspectorEntry> Copy(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
@@ -34,7 +48,7 @@ boost::shared_ptr<QvInspectorEntry> Copy(const boost::shared_ptr<QvInspectorEntr
 void QvStlCommandInspector::Copy_spInspEntry_BEFORE(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
   if (!spEntry) return;
   s_spBefore = Copy(spEntry);
-  s_Reach_BEFORE = QvStepEdit::TakeEach(Get_vspReach(Get_spInspected()));
+  s_spRecord = New_spRecord(Get_spInspected(), spEntry->m_ziEntry);
 }
 
 void QvStlCommandInspector::Copy_spInspEntry_AFTER(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
@@ -44,7 +58,7 @@ void QvStlCommandInspector::Copy_spInspEntry_AFTER(const boost::shared_ptr<QvIns
 void QvStlCommandInspector::Reset_spInspEntry_BEFORE_and_AFTER() {
   s_spBefore.reset();
   s_spAfter.reset();
-  s_Reach_BEFORE = {};
+  s_spRecord.reset();
 }
 
 boost::shared_ptr<QvInspectorEntry> QvStlCommandInspector::Get_spInspEntry_BEFORE() { return s_spBefore; }
@@ -57,14 +71,18 @@ int QvStlCommandInspector::Execute(const wchar_t* wszParams) {
   int ziEntry = 0;
   if (!Get_Params1i(wszIndex.c_str(), &ziEntry)) return QV_CMDRESULT_WRONGPARAMS;
   const boost::shared_ptr<QvItem> spItem = Get_spInspected();
-  if (!s_spBefore || !s_spAfter || !spItem) return QV_CMDRESULT_NONAPPLICABLE;
+  if (!s_spBefore || !s_spAfter || !s_spRecord || !spItem) return QV_CMDRESULT_NONAPPLICABLE;
   m_spItem = spItem;
+  m_wpSlide = QvLibrary::Get_spTargetSlide();
   m_ziPage = QvInspectorPage::m_itab;
   m_spBefore = s_spBefore;
   m_spAfter = s_spAfter;
-  m_Reach_BEFORE = s_Reach_BEFORE;
-  m_Reach_AFTER = QvStepEdit::TakeEach(Get_vspReach(spItem));
+  m_spRecord = s_spRecord;
   Reset_spInspEntry_BEFORE_and_AFTER();
+  // The slide is saved at the length the edit gave it (a meter's bars, a tempo's seconds), not at
+  // the one before until some later edit lays it out.
+  QvEditFrame::LayOutSlide(m_wpSlide.lock());
+  m_spRecord->Take_After();
   return QV_CMDRESULT_OK;
 }
 
@@ -91,12 +109,15 @@ boost::shared_ptr<QvInspectorEntry> Get_spAsOfferedNow(QvItem& item, int ziPage,
 
 }  // namespace
 
-bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry, const QvStepEdit::Kept& reach) {
-  if (!m_spItem || !spEntry) return false;
+bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry, QvValueRecord::qvSide eSide) {
+  if (!m_spItem || !spEntry || !m_spRecord) return false;
   // The item takes a copy: a later edit of the one it was given must not change what is kept here.
   m_spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), m_ziPage, Get_spAsOfferedNow(*m_spItem, m_ziPage, spEntry),
                                     QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
-  QvStepEdit::Put(reach);
+  // The song is laid out in the meter given back, then what the record holds of the slide's length
+  // is put back as it was stored, not worked out again from the song.
+  QvEditFrame::LayOutSlide(m_wpSlide.lock());
+  m_spRecord->Put(eSide);
   const boost::shared_ptr<QvLibraryHost> spBoxes = QvLibraryHost::Get_spLibraryHost();
   for (const qvUIUpdate eCode :
        {QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_REDRAW})
@@ -104,6 +125,6 @@ bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spE
   return true;
 }
 
-bool QvStlCommandInspector::Undo() { return Apply(m_spBefore, m_Reach_BEFORE); }
+bool QvStlCommandInspector::Undo() { return Apply(m_spBefore, QvValueRecord::kBefore); }
 
-bool QvStlCommandInspector::Redo() { return Apply(m_spAfter, m_Reach_AFTER); }
+bool QvStlCommandInspector::Redo() { return Apply(m_spAfter, QvValueRecord::kAfter); }

@@ -2,17 +2,21 @@
 // choice or a colour picked in the inspector undoable. The inspector keeps a copy of the entry
 // before the edit and one after it here; the command, run right after the item applied the edit,
 // takes both over with the item and the page, and its undo and redo hand the one or the other back
-// to that item; what the edit set beside the item (the programs and patterns a slide's music preset
-// gives) is kept as it was and as it is, and put back with the entry. Main thread only.
+// to that item. What the edit set beside the entry is one value record (QvValueRecord), kept as it
+// was and as the edit left it and put back after the entry: the slide's layout in beats (a meter or
+// tempo gives it another length), a bar's chord as it stores it and its chords (a degree sets its
+// note), and the programs and patterned items a slide's music preset changed. Main thread only.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
-#include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
+#include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 
 class QvInspectorEntry;
 class QvItem;
+class QvSlide;
 
 class QvStlCommandInspector : public QvUndoableCommand {
 public:
@@ -35,9 +39,11 @@ public:
   static boost::shared_ptr<QvInspectorEntry> Get_spInspEntry_AFTER();
 
 private:
-  bool Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry, const QvStepEdit::Kept& reach);
+  bool Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry, QvValueRecord::qvSide eSide);
   boost::shared_ptr<QvItem> m_spItem;
   int m_ziPage = 0;
   boost::shared_ptr<QvInspectorEntry> m_spBefore, m_spAfter;
-  QvStepEdit::Kept m_Reach_BEFORE, m_Reach_AFTER;
+  boost::shared_ptr<QvValueRecord> m_spRecord;
+  // The slide shown at the edit, whose layout the record holds.
+  boost::weak_ptr<QvSlide> m_wpSlide;
 };

@@ -81,54 +81,46 @@ void PlayNote(qvMidiCommand eCommand, int nNote) {
 QvStlCommandSynthStep::QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszParams)
     : QvUndoableCommand(L"playsetting", wszParams), m_spSlide(spSlide) {
   if (!m_spSlide) return;
-  m_spSection = QvLibrary::Get_spTargetSection();
-  m_BEFORE = Take();
-}
-
-QvStlCommandSynthStep::qvKept QvStlCommandSynthStep::Take() const {
-  qvKept kept{m_spSlide->Get_nBpm(), m_spSlide->m_nCountOffBars, m_spSlide->Get_eMusicPreset(),
-              QvStepEdit::TakeEach(m_spSlide->Get_vspPresetReach())};
-  if (m_spSection) {
-    kept.eKey = m_spSection->Get_eKey();
-    kept.eMode = m_spSection->Get_eMode();
+  QvSlide* pSlide = m_spSlide.get();
+  m_record.Add<unsigned>([pSlide] { return pSlide->Get_nBpm(); }, [pSlide](const unsigned& n) { pSlide->Set_nBpm(n); });
+  m_record.Add<unsigned>([pSlide] { return pSlide->m_nCountOffBars; }, [pSlide](const unsigned& n) { pSlide->m_nCountOffBars = n; });
+  // The kind only: what the preset set is given back item by item.
+  m_record.Add<qvMusicPreset>([pSlide] { return pSlide->Get_eMusicPreset(); },
+                              [pSlide](const qvMusicPreset& e) { pSlide->Set_eMusicPreset(e, false); });
+  std::wstring wszVerb, wszArgument;
+  if (Get_Params2wsz(wszParams, &wszVerb, &wszArgument) && wszVerb == L"preset")
+    m_record.Add_PresetSettings(m_spSlide);
+  if (const boost::shared_ptr<QvSection> spSection = QvLibrary::Get_spTargetSection()) {
+    // The section derives its chords from its key and mode, so setting them back gives its
+    // changes back as well.
+    m_record.Add<qvTonic>([spSection] { return spSection->Get_eKey(); }, [spSection](const qvTonic& e) { spSection->Set_eKey(e, false); });
+    m_record.Add<qvMode>([spSection] { return spSection->Get_eMode(); }, [spSection](const qvMode& e) { spSection->Set_eMode(e, false); });
   }
-  return kept;
 }
 
 bool QvStlCommandSynthStep::Finish() {
   if (!m_spSlide) return false;
-  m_AFTER = Take();
-  return m_AFTER.nBpm != m_BEFORE.nBpm || m_AFTER.nCountOffBars != m_BEFORE.nCountOffBars ||
-         m_AFTER.eMusicPreset != m_BEFORE.eMusicPreset || m_AFTER.eKey != m_BEFORE.eKey || m_AFTER.eMode != m_BEFORE.eMode;
+  m_record.Take_After();
+  return m_record.Get_bChanged();
 }
 
 int QvStlCommandSynthStep::Execute(const wchar_t*) { return QV_CMDRESULT_OK; }
 
-bool QvStlCommandSynthStep::Put(const qvKept& kept) {
+bool QvStlCommandSynthStep::Put(QvValueRecord::qvSide eSide) {
   if (!m_spSlide) return false;
-  m_spSlide->Set_nBpm(kept.nBpm);
-  m_spSlide->m_nCountOffBars = kept.nCountOffBars;
-  // The kind only: what the preset set is given back item by item below.
-  m_spSlide->Set_eMusicPreset(kept.eMusicPreset, false);
-  QvStepEdit::Put(kept.reach);
-  if (m_spSection) {
-    // The section derives its chords from its key and mode, so setting them back gives its
-    // changes back as well.
-    m_spSection->Set_eKey(kept.eKey, false);
-    m_spSection->Set_eMode(kept.eMode, false);
-  }
+  m_record.Put(eSide);
   m_spSlide->Set_bModified(true);
   m_spSlide->m_bNeedsUpdateMidiPreview = true;
-  if (m_spSlide == QvLibrary::Get_spTargetSlide()) QvSynthContext::OSSynth_Set_nActiveBpm_CONTEXT(kept.nBpm);
+  if (m_spSlide == QvLibrary::Get_spTargetSlide()) QvSynthContext::OSSynth_Set_nActiveBpm_CONTEXT(m_spSlide->Get_nBpm());
   Refresh(QV_UIUPDATE_INSPECTOR);
   Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
   Refresh(QV_UIUPDATE_REDRAW);
   return true;
 }
 
-bool QvStlCommandSynthStep::Undo() { return Put(m_BEFORE); }
+bool QvStlCommandSynthStep::Undo() { return Put(QvValueRecord::kBefore); }
 
-bool QvStlCommandSynthStep::Redo() { return Put(m_AFTER); }
+bool QvStlCommandSynthStep::Redo() { return Put(QvValueRecord::kAfter); }
 
 // ---- The synth command ----
 

@@ -12,11 +12,8 @@
 #include <string>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
-#include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
-#include "music/GMUSIC_UTILS_CIRCLE.h"
-#include "music/GMUSIC_UTILS_PATTERNS.h"
+#include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 
-class QvSection;
 class QvSlide;
 
 class QvStlCommandSynth : public QvStlCommand {
@@ -31,9 +28,9 @@ private:
 };
 
 // The step of the history a synth verb left on a slide ("playsetting" and the verb's text, so the
-// Edit menu names it by the verb): the slide's tempo, count-off and music preset, with the programs
-// and patterns a preset sets, and the key and mode of its target section, as they were before the
-// verb and as it left them.
+// Edit menu names it by the verb): the slide's tempo, count-off and music preset kind, and the key
+// and mode of its target section, as they were before the verb and as it left them; a preset verb
+// also the programs and patterned items the preset changed, and no other verb a copy of any item.
 class QvStlCommandSynthStep : public QvUndoableCommand {
 public:
   // Keeps the slide and the target section as they are now, before the verb runs (nothing without
@@ -47,18 +44,7 @@ public:
   bool Redo() override;
 
 private:
-  struct qvKept {
-    unsigned nBpm = 0;
-    unsigned nCountOffBars = 0;
-    qvMusicPreset eMusicPreset{};
-    QvStepEdit::Kept reach;
-    qvTonic eKey{};
-    qvMode eMode{};
-  };
-  qvKept Take() const;
-  bool Put(const qvKept& kept);
+  bool Put(QvValueRecord::qvSide eSide);
   boost::shared_ptr<QvSlide> m_spSlide;
-  // The section whose key and mode the key and mode verbs set; none without a target section.
-  boost::shared_ptr<QvSection> m_spSection;
-  qvKept m_BEFORE, m_AFTER;
+  QvValueRecord m_record;
 };

@@ -17,6 +17,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -227,6 +228,15 @@ void QvEditFrame::Refresh(qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()
 void QvEditFrame::RefreshConnectorsOnTimeline() {
   if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == QV_FLOATINGBOX_TIMELINE)
     Refresh(QV_UIUPDATE_CONNECTOR_CACHE);
+}
+
+void QvEditFrame::LayOutSlide(const boost::shared_ptr<QvSlide>& spSlide) {
+  if (!spSlide) return;
+  spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
+  spSlide->Set_bModified(true);
+  double fCursor = 0.0;
+  spSlide->Update_fBeatBox(&fCursor);
+  if (spSlide->Get_spAutoAudioTrack()) spSlide->Sync_AutoAudioRegions();
 }
 
 void QvEditFrame::UpdateLibrary() {

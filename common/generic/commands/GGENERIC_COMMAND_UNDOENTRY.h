@@ -22,6 +22,7 @@ class QvExStep;
 class QvGeometry;
 class QvMediaEntry;
 class QvProject;
+class QvSlide;
 
 // QvUndoEntry: one item of an edit, its list and its index there, and whatever else must come
 // back with it (files in the Trash, library lists, detached observers, a step's exercise cells).
@@ -120,6 +121,10 @@ void RefreshConnectorsOnTimeline();
 void UpdateLibrary();
 // Code 15, then the target slide's bar entries rebuilt with the target notation.
 void RebuildBarEntries();
+// The slide laid out again at its length at once: its song's bars in its meter, its tracks that
+// follow the song (the auto-audio's regions, the scene's), and the slide marked, so that the save
+// writes the length the edit gave it, not the one before.
+void LayOutSlide(const boost::shared_ptr<QvSlide>& spSlide);
 // The first modifier flag of the view's last event: selections then add instead of replacing.
 bool Get_bShiftHeld();
 }  // namespace QvEditFrame

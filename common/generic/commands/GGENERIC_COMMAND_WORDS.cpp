@@ -181,14 +181,15 @@ const std::vector<qvCommandWords> s_vRows = {
     {L"import", nullptr, L"Add File", kStep},
     {L"import", L"folder", L"Add Folder", kStep},
     {L"import", L"drop", L"Drop", kStep},
-    // What a focus preset of View, a zoom of the 3D Frame (the zoom command) or a turn of the
-    // wheel over it moves of the scene shown.
+    // What a focus preset of View, a zoom of the 3D Frame (the zoom command), a turn of the wheel
+    // over it or the viewpoint button's preset moves of the scene shown.
     {L"camerafocus", nullptr, L"Camera Focus", kStep},
     {L"camerafocus", L"kbfocus_a", L"Keyboard Focus", kStep},
     {L"camerafocus", L"strfocus_a", L"Stringed Focus", kStep},
     {L"camerafocus", L"zoomin", L"Zoom In", kStep},
     {L"camerafocus", L"zoomout", L"Zoom Out", kStep},
     {L"camerafocus", L"pan", L"Pan", kStep},
+    {L"camerafocus", L"viewpoint", L"Viewpoint", kStep},
     // What the synth command (the dashboard's controls) changes of the slide shown.
     {L"playsetting", nullptr, L"Play Setting", kStep},
     {L"playsetting", L"bpm", L"Tempo Change", kStep},

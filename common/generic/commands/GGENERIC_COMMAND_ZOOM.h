@@ -34,9 +34,9 @@ public:
   static constexpr double m_fGesturePauseSeconds = 1.0;
 };
 
-// The step of the history a focus preset of View or a zoom of the 3D Frame left on a scene
-// ("camerafocus" and the zoom verb's text, so the Edit menu names it by the instrument or the
-// zoom): the scene's camera, the pose its keys hold at the start (which a zoom records) and the
+// The step of the history a focus preset of View, a zoom of the 3D Frame or the viewpoint button's
+// preset left on a scene ("camerafocus" and the zoom verb's text or "viewpoint", so the Edit menu
+// names it by the instrument, the zoom or the button): the scene's camera, the pose its keys hold at the start (which a zoom records) and the
 // presets the scene remembers, as they were before and as the move left them.
 class QvStlCommandFocusStep : public QvUndoableCommand {
 public:

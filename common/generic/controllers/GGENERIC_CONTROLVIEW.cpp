@@ -1,10 +1,14 @@
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 
 #include <GL/gl.h>
+#include <boost/make_shared.hpp>
+
+#include <string>
 
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
@@ -111,12 +115,19 @@ bool Get_bStringedSlide() { return QvInstrumentKind::Get_bStringed(Get_eShownIns
 }  // namespace
 
 // The viewpoint popup's choice: the camera of the top scene takes the preset, and the scene keeps
-// it as its focus, marked modified only when that changed, so the lesson's save stores it.
+// it as its focus, marked modified only when that changed, so the lesson's save stores it. What the
+// save writes of it (the camera, its pose at the start, the focus) is a step of the history,
+// "Viewpoint", which keeps only those.
 void QvControlView::ApplyFocusChoice(bool bStringed, unsigned ziPreset) {
   const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spTop) return;
   const unsigned nPresets = bStringed ? QV_NUM_STRINGED_FOCUSES : QV_NUM_KEYBOARD_FOCUSES;
   if (ziPreset >= nPresets) return;
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  // Inside another step (a batch replay's, an undo's) that step holds the move.
+  const boost::shared_ptr<QvStlCommandFocusStep> spStep =
+      spManager->Get_bPartOfStep() ? nullptr
+                                   : boost::make_shared<QvStlCommandFocusStep>(spTop, (L"viewpoint," + std::to_wstring(ziPreset)).c_str());
   unsigned& ziStored = bStringed ? spTop->m_ziStringedFocus : spTop->m_ziKeyboardFocus;
   const unsigned ziBefore = ziStored;
   if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) {
@@ -128,6 +139,7 @@ void QvControlView::ApplyFocusChoice(bool bStringed, unsigned ziPreset) {
   }
   ziStored = ziPreset;
   if (ziBefore != ziPreset) spTop->Set_bModified(true);
+  if (spStep && spStep->Finish()) spManager->Push(spStep);
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SWITCH_BAR);
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);

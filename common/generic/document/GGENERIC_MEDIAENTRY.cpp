@@ -418,6 +418,13 @@ bool QvMediaEntry::Get_bSection(qvSection eSection) {
   return m_abSections[zi];
 }
 
+std::int32_t QvMediaEntry::Get_nBpm() {
+  if (m_spItem && m_spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE)
+    if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(m_spItem))
+      m_nBpm = static_cast<std::int32_t>(spSlide->Get_nBpm());
+  return m_nBpm;
+}
+
 int QvMediaEntry::Get_nSections(std::vector<bool>& vbSections) {
   const std::size_t n = std::min<std::size_t>(vbSections.size(), QV_SECTION_KINDS);
   int nSet = 0;

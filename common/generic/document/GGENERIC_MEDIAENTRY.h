@@ -8,7 +8,7 @@
 // ---- The item ----
 // ---- Observers ----
 // ---- Modification: an entry has no mark of its own, it forwards to its loaded item ----
-// ---- Sections ----
+// ---- Sections and tempo ----
 // ---- Parent, tags, auto audio, editing and boxes ----
 // ---- Files, previews and copies (GGENERIC_MEDIAENTRY_FILES.cpp) ----
 // ---- Previews read at first use (GGENERIC_MEDIAENTRY_PREVIEW.cpp) ----
@@ -158,8 +158,11 @@ public:
   void Set_bModified(bool bModified) override;
   void Set_bParentProjectModified(bool bModified);
 
-  // ---- Sections --------------------------------------------------------------------------------
+  // ---- Sections and tempo ----------------------------------------------------------------------
   bool Get_bSection(qvSection eSection);
+  // The tempo the index names the entry by: a loaded slide's own, so that the index says what the
+  // slide file says after every edit, undo and redo; else the one the entry was read with.
+  std::int32_t Get_nBpm();
   // Fills up to seven flags and counts them; with none set it reports Verse alone.
   int Get_nSections(std::vector<bool>& vbSections);
   bool Get_vbSections(std::vector<bool>& vbSections) override { return Get_nSections(vbSections) > 0; }

@@ -127,7 +127,7 @@ std::wstring QvMediaEntry::Get_wszOrganizeParam(qvOrganizeColumn eColumn) {
       return QvMusicUtils::Get_wszTonic(m_eKey, true, QvMusicUtils::m_bUnicode);
     case QV_ORGANIZECOLUMN_BPM: {
       wchar_t wsz[16];
-      std::swprintf(wsz, 16, L"%i", static_cast<int>(m_nBpm));
+      std::swprintf(wsz, 16, L"%i", static_cast<int>(Get_nBpm()));
       return wsz;
     }
     case QV_ORGANIZECOLUMN_DATE_MODIFIED:

@@ -232,7 +232,7 @@ std::wstring QvProject::Get_wszOrganizeParam(qvOrganizeColumn eColumn) {
       std::vector<int> vnBpm;
       for (unsigned zi = 0; zi < nEntries; ++zi)
         if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntry(static_cast<int>(zi)))
-          vnBpm.push_back(static_cast<int>(spEntry->m_nBpm));
+          vnBpm.push_back(static_cast<int>(spEntry->Get_nBpm()));
       return JoinRuns(vnBpm, [](int nBpm) {
         wchar_t wsz[16];
         std::swprintf(wsz, 16, L"%i", nBpm);

@@ -1001,6 +1001,8 @@ public:
   void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
   // What a preset sets beside the kind: the programs, and every item it gives its patterns to.
   QvItemVector Get_vspPresetReach();
+  // Whether an edit of the slide's inspector entry (of any page) may be the choice of a preset.
+  static bool Get_bMaySetPreset(int ziEntry);
   // The slide's programs, gains, pans and the first section's patterns (its first change's and its
   // last change's as the fill) into the preset's table; without a song the preset stays as it was.
   void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);

@@ -174,6 +174,8 @@ bool QvSlide::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 
 // ---- Applying an edit ---------------------------------------------------------------------------------
 
+bool QvSlide::Get_bMaySetPreset(int ziEntry) { return ziEntry == kMainPreset || ziEntry == kProgPreset; }
+
 bool QvSlide::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
                                       bool /*bFromPanel*/) {
