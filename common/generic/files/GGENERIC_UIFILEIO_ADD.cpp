@@ -15,6 +15,7 @@
 
 #include "basics/QvMemoryReserve.h"
 #include "basics/QvLessonBounds.h"
+#include "basics/QvLessonLock.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -59,6 +60,8 @@ bool Copy_FolderLevel(const fs::path& fsFolder, const fs::path& fsDestination) {
   std::error_code ec;
   for (fs::directory_iterator it(fsFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path fsTarget = fsDestination / it->path().filename();
+    // The lock is the copy's holder's, not part of the lesson.
+    if (QvLessonLock::Get_bLockFileName(it->path())) continue;
     // What the copy's lesson reaches through a link or a mounted folder is not written there; the
     // rest of the copy goes on.
     if (!QvLessonBounds::Get_bMayChange(fsTarget)) continue;
