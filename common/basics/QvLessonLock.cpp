@@ -296,3 +296,15 @@ bool QvLessonLock::Get_bReadOnly(const fs::path& fsPath) {
       return true;
   return false;
 }
+
+namespace {
+bool s_bOpenCancelled = false;
+}  // namespace
+
+void QvLessonLock::Note_OpenCancelled() { s_bOpenCancelled = true; }
+
+bool QvLessonLock::Take_bOpenCancelled() {
+  const bool bCancelled = s_bOpenCancelled;
+  s_bOpenCancelled = false;
+  return bCancelled;
+}

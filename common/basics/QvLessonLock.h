@@ -64,4 +64,9 @@ void Set_ReadOnly(const std::filesystem::path& fsLesson, bool bReadOnly);
 // Whether the path lies in a lesson open read-only (QvLessonBounds refuses every change there).
 bool Get_bReadOnly(const std::filesystem::path& fsPath);
 
+// An open the teacher cancelled at the question of a lesson held by another copy: noted by the
+// open, taken (and forgotten) by the command that asked for it, which then alerts nothing.
+void Note_OpenCancelled();
+bool Take_bOpenCancelled();
+
 }  // namespace QvLessonLock

@@ -132,7 +132,9 @@ int QvStlCommandFile::Execute_Open(const std::wstring& wszArgument) {
     const QvOSDependentProgress progress(L"Reading project...");
     // A lesson that does not open is said once, by its reader when it found why, else here.
     const unsigned nShownBefore = OS().Get_nErrorsShown();
+    QvLessonLock::Take_bOpenCancelled();
     if (!QvLibrary::Get_spLibrary()->GenNewProject(wszPath, true)) {
+      if (QvLessonLock::Take_bOpenCancelled()) return QV_CMDRESULT_CANCELED;
       if (OS().Get_nErrorsShown() == nShownBefore)
         OS().Get_bOSPanelError(L"The lesson \"" + wszPath + L"\" cannot be opened: " + Get_wszWhyNoLesson(wszPath));
       return QV_CMDRESULT_FAILED;

@@ -168,7 +168,10 @@ bool Lock_ForOpen(const std::filesystem::path& fsLesson, bool* pbReadOnly) {
       L"The lesson \"" + QvWidePath(fsLesson.filename()) + L"\" is open in another copy of the program, held by " +
       QvLessonLock::Get_wszHolder(other) +
       L". Do you want to open it read-only? Nothing of it will be written; File > Save As saves it elsewhere.";
-  if (!QvOSDependent::Get_spOSDependent()->Get_bOSPanelYesNo(L"Lesson in Use", wszQuestion, 2, false)) return false;
+  if (!QvOSDependent::Get_spOSDependent()->Get_bOSPanelYesNo(L"Lesson in Use", wszQuestion, 2, false)) {
+    QvLessonLock::Note_OpenCancelled();
+    return false;
+  }
   *pbReadOnly = true;
   QvLessonLock::Set_ReadOnly(fsLesson, true);
   return true;
