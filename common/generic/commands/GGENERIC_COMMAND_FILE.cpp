@@ -181,6 +181,18 @@ bool Get_bMaySaveInto(const boost::filesystem::path& wfsDestination, bool bSameF
   return false;
 }
 
+// The lock follows the lesson to the folder it was saved in; a save that did not land keeps the
+// old one's (read-only still, when it was).
+void Follow_Lock(const boost::filesystem::path& wfsKept, bool bSaved) {
+  const std::filesystem::path fsKept = QvStdPath(wfsKept);
+  const bool bComplete = fsKept.has_root_directory();
+  // A folder the save made had no lock to take before it.
+  QvLessonLock::qvHolder other;
+  if (bSaved && bComplete) QvLessonLock::Take(fsKept, &other);
+  QvLessonLock::Keep_Only(bComplete ? fsKept : std::filesystem::path(),
+                          !bSaved && bComplete && QvLessonLock::Get_bReadOnly(fsKept));
+}
+
 }  // namespace
 
 int QvStlCommandFile::Execute_Save(bool bSaveAs) {
@@ -209,24 +221,13 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   const boost::filesystem::path wfsOld = spProject->Get_wfsPath();
   const bool bSameFolder = spProject->Get_bPathComplete() && SameFolder(wfsOld, wfsDestination);
   if (!Get_bMaySaveInto(wfsDestination, bSameFolder)) return QV_CMDRESULT_FAILED;
-  // The lock follows the lesson to where it was saved; a save that did not land keeps the old one.
-  const auto keepLock = [&](bool bSaved) {
-    if (bSameFolder) return;
-    const boost::filesystem::path wfsKept = bSaved ? spProject->Get_wfsPath() : wfsOld;
-    const bool bComplete = QvStdPath(wfsKept).has_root_directory();
-    // A folder the save made had no lock to take before it.
-    QvLessonLock::qvHolder other;
-    if (bSaved && bComplete) QvLessonLock::Take(QvStdPath(wfsKept), &other);
-    QvLessonLock::Keep_Only(bComplete ? QvStdPath(wfsKept) : std::filesystem::path(),
-                            !bSaved && bComplete && QvLessonLock::Get_bReadOnly(QvStdPath(wfsKept)));
-  };
   // Saving as the folder the project already has is a plain save.
   if (bSaveAs && !bSameFolder) {
     std::error_code ec;
     const bool bOldOnDisk = spProject->Get_bPathComplete() && std::filesystem::is_directory(QvStdPath(wfsOld), ec);
     if (bOldOnDisk) {
       if (InsideOwnFolder(spProject, wfsDestination) || !QvUIFileIO::CopyFolder(wfsOld, wfsDestination)) {
-        keepLock(false);
+        Follow_Lock(wfsOld, false);
         OS().Get_bOSPanelError(L"Error in copying folder \n" + QvWidePath(QvStdPath(wfsOld)));
         return QV_CMDRESULT_FAILED;
       }
@@ -240,7 +241,7 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   {
     const QvScopeEditableTarget guard;
     const bool bSaved = QvUIFileIO::Get_spUIFileIO()->IOProject_Write(wfsDestination, spProject, bCopied);
-    keepLock(bSaved);
+    if (!bSameFolder) Follow_Lock(bSaved ? spProject->Get_wfsPath() : wfsOld, bSaved);
     if (!bSaved) return QV_CMDRESULT_FAILED;
   }
   // The set-up panel collected the lesson's folder as it opened; a first save while it shows (a
