@@ -214,10 +214,13 @@ void Release_AllHeld() {
   for (const std::string& szLesson : std::set<std::string>(HeldLocks())) QvLessonLock::Release(szLesson);
 }
 
+// The set is made before the handler is registered, so that it is destroyed only after the
+// handler has run.
 void Note_Held(const fs::path& fsLesson) {
+  std::set<std::string>& setHeld = HeldLocks();
   static const bool s_bAtExit = std::atexit(Release_AllHeld) == 0;
   (void)s_bAtExit;
-  HeldLocks().insert(Key(fsLesson));
+  setHeld.insert(Key(fsLesson));
 }
 
 }  // namespace

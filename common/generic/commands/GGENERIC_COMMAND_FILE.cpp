@@ -1,4 +1,11 @@
 // The file command's project verbs and exit, the save question and the session door.
+//
+// Sections:
+// ---- Session door ----
+// ---- Dispatch ----
+// ---- New project, open ----
+// ---- Save, save as ----
+// ---- Save question and exit ----
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 
 #include <boost/make_shared.hpp>
