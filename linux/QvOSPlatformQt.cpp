@@ -230,6 +230,19 @@ private:
   GLboolean m_bScissor = GL_FALSE;
 };
 
+// A message of many lines grew the alert past the screen's edge, its OK out of reach (a hundred
+// refused files at 1280x800): past a screenful the text shows its start, and the whole message
+// lies in the details, which scroll.
+constexpr std::size_t kShownMessageChars = 900;
+void Set_BoundedText(QMessageBox& box, const std::wstring& wszMessage) {
+  if (wszMessage.size() <= kShownMessageChars) {
+    box.setText(ToQString(wszMessage));
+    return;
+  }
+  box.setText(ToQString(wszMessage.substr(0, kShownMessageChars)) + QString::fromUtf8(" \u2026"));
+  box.setDetailedText(ToQString(wszMessage));
+}
+
 }  // namespace
 
 bool QvOSPlatformQt::Get_bHoldingFrames() { return s_nLoopsWithinCommands > 0; }
@@ -259,8 +272,9 @@ bool QvOSPlatformQt::ShowPanelError(const std::wstring& wszTitle, const std::wst
   return OnMainThread([&] {
     // Over the window in front (a sheet refusing its text), else over the main window.
     QWidget* pParent = QApplication::activeWindow() ? QApplication::activeWindow() : m_pMainWindow.data();
-    QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(message), QMessageBox::Ok, pParent);
+    QMessageBox box(QMessageBox::Warning, ToQString(title), QString(), QMessageBox::Ok, pParent);
     box.setTextFormat(Qt::PlainText);  // a "%" or a "<" in the message is shown as it stands
+    Set_BoundedText(box, message);
     return box.exec() == QMessageBox::Ok;
   });
 }

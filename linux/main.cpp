@@ -33,6 +33,8 @@
 #include "generic/files/GGENERIC_MIDINAMEDOC.h"
 #include "generic/files/GGENERIC_UIFILEIO_DOOR.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
+#include <cctype>
+#include <filesystem>
 #include <boost/make_shared.hpp>
 #include "geometry/QvGLTexture.h"
 #include "images/QvMediaSampleMovie.h"
@@ -284,6 +286,33 @@ void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& 
   QvMemoryReserve::Set_spPlatform({});
 }
 
+// The program's own arguments come before the toolkit's: after "--" every argument is a document,
+// and before it an argument naming a lesson folder that is there is one too, whatever it begins
+// with (QApplication took "-style=x.lesson" for its style, and no lesson opened). The first
+// document is returned; the documents and the "--" are taken out of argv, the rest left to Qt.
+std::string TakeDocumentArguments(int& argc, char** argv) {
+  std::string document;
+  int nKept = 1;
+  bool bAfterDashes = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i] ? argv[i] : "";
+    std::error_code ec;
+    std::string extension = std::filesystem::path(argument).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool bLesson = extension == ".lesson" && std::filesystem::is_directory(argument, ec);
+    if (!bAfterDashes && argument == "--") {
+      bAfterDashes = true;
+    } else if (bAfterDashes || bLesson) {
+      if (document.empty()) document = argument;
+    } else {
+      argv[nKept++] = argv[i];
+    }
+  }
+  argc = nKept;
+  argv[argc] = nullptr;
+  return document;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -305,6 +334,7 @@ int main(int argc, char** argv) {
   LogShippedFiles();
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  const std::string documentNamed = TakeDocumentArguments(argc, argv);
   QApplication app(argc, argv);
   PreparePaintThreads();
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
@@ -345,7 +375,8 @@ int main(int argc, char** argv) {
   QvStartupPreload::Finish();
   window.show();
   QvDesktopIdXcb::Mark(&window, QV_DESKTOP_ID);
-  ArrangeSessionStart(window, spPlatform, argc > 1 && argv[1] ? std::string(argv[1]) : std::string());
+  ArrangeSessionStart(window, spPlatform,
+                      !documentNamed.empty() ? documentNamed : argc > 1 && argv[1] ? std::string(argv[1]) : std::string());
   const std::vector<std::unique_ptr<QTimer>> vpTimers = StartInterfaceTimers(window);
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();

@@ -8,6 +8,7 @@
 #include "basics/QvLessonBounds.h"
 
 #include "basics/QvFolderDescriptor.h"
+#include "basics/QvLessonLock.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
@@ -200,6 +201,17 @@ std::wstring Quoted(const fs::path& fsPath) {
   return L"\"" + QvUtf8::ShownName(QvUtf8::Decode(fsPath.native())) + L"\"";
 }
 
+// A way out by its path from the folder, quoted.
+std::wstring Get_wszWhere(const qvWay& way) {
+  const fs::path fsShown = way.fsOut.lexically_relative(way.fsFolder);
+  return Quoted(fsShown.empty() ? way.fsOut : fsShown);
+}
+
+QvLessonBounds::qvWayOutShown Shown(const qvWay& way) {
+  if (way.eOut == kNoWayOut) return {};
+  return {Get_wszWhere(way), Get_wszWayOut(way.eOut)};
+}
+
 // The sentences told in words of their own, then one sentence a lesson, in the order the lessons
 // were first refused.
 std::wstring Get_wszAlert(const std::vector<std::wstring>& vwszSentences, const std::vector<qvWay>& vWays) {
@@ -215,9 +227,7 @@ std::wstring Get_wszAlert(const std::vector<std::wstring>& vwszSentences, const 
     std::wstring wszSentence = L"The lesson " + Quoted(first.fsFolder) + L" reaches outside its folder through ";
     for (std::size_t zi = 0; zi < vpWays.size(); ++zi) {
       if (zi > 0) wszSentence += zi + 1 == vpWays.size() ? L" and " : L", ";
-      const fs::path fsShown = vpWays[zi]->fsOut.lexically_relative(first.fsFolder);
-      wszSentence +=
-          Quoted(fsShown.empty() ? vpWays[zi]->fsOut : fsShown) + L" (" + Get_wszWayOut(vpWays[zi]->eOut) + L")";
+      wszSentence += Get_wszWhere(*vpWays[zi]) + L" (" + Get_wszWayOut(vpWays[zi]->eOut) + L")";
     }
     wszSentence += vpWays.size() == 1 ? L": nothing was written, renamed or removed through it."
                                       : L": nothing was written, renamed or removed through them.";
@@ -267,14 +277,27 @@ bool Allowed(const qvWay& way) {
 
 }  // namespace
 
+// A lesson open read-only takes no change at all: the save that would make one says so.
 bool QvLessonBounds::Get_bMayChange(const fs::path& fsPath) {
+  if (QvLessonLock::Get_bReadOnly(fsPath)) return false;
   const std::vector<fs::path> vfsParts = Get_vfsParts(fsPath);
   const std::size_t nLesson = Get_nLessonParts(vfsParts);
   return nLesson == 0 || Allowed(Get_way(vfsParts, nLesson));
 }
 
 bool QvLessonBounds::Get_bMayChange(const fs::path& fsFolder, const fs::path& fsPath) {
+  if (QvLessonLock::Get_bReadOnly(fsPath)) return false;
   return Allowed(Get_wayFrom(fsFolder, fsPath));
+}
+
+QvLessonBounds::qvWayOutShown QvLessonBounds::Get_WayOutShown(const fs::path& fsFolder, const fs::path& fsPath) {
+  return Shown(Get_wayFrom(fsFolder, fsPath));
+}
+
+QvLessonBounds::qvWayOutShown QvLessonBounds::Get_WayOutShown(const fs::path& fsPath) {
+  const std::vector<fs::path> vfsParts = Get_vfsParts(fsPath);
+  const std::size_t nLesson = Get_nLessonParts(vfsParts);
+  return nLesson == 0 ? qvWayOutShown{} : Shown(Get_way(vfsParts, nLesson));
 }
 
 QvScopeLessonBounds::QvScopeLessonBounds() { ++Refusals().nHeld; }

@@ -25,6 +25,16 @@ std::filesystem::path Get_fsWayOut(const std::filesystem::path& fsFolder, const 
 // The same from the path's own lesson (Get_fsLessonOf); empty below no lesson. Notes nothing.
 std::filesystem::path Get_fsWayOut(const std::filesystem::path& fsPath);
 
+// The way out in an alert's words: where it lies, quoted, from the folder, and what it is ("a
+// link", "a folder mounted there", "a path that climbs out of it"); both empty when there is none.
+// An operation that tells what it left undone names the way out with it. Notes nothing.
+struct qvWayOutShown {
+  std::wstring wszWhere;
+  std::wstring wszWhat;
+};
+qvWayOutShown Get_WayOutShown(const std::filesystem::path& fsFolder, const std::filesystem::path& fsPath);
+qvWayOutShown Get_WayOutShown(const std::filesystem::path& fsPath);
+
 // Whether the program may write, rename or remove at the path: below no lesson folder, or inside
 // the one above it (Get_fsLessonOf); with a folder named, inside that folder. A refusal is noted,
 // for the operation's one alert (QvScopeLessonBounds).

@@ -1,5 +1,6 @@
 #include "basics/QvWriteFailure.h"
 
+#include <cerrno>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -36,12 +37,28 @@ bool Get_bFull(const fs::path& wfsWritten) noexcept {
   }
 }
 
+// The system's own answer for the folder the file was to be made in: its mode (EACCES, EPERM) or
+// its file system's mount (EROFS). Out of memory for the folder's name, not known.
+qvWriteFailure Get_eFolderAccess(const fs::path& wfsWritten) noexcept {
+  try {
+    fs::path wfsFolder = wfsWritten.has_parent_path() ? wfsWritten.parent_path() : fs::path(".");
+    // A folder the save could not make is asked of the one it was to be made in.
+    while (::access(wfsFolder.c_str(), F_OK) != 0 && errno == ENOENT && wfsFolder.has_relative_path())
+      wfsFolder = wfsFolder.parent_path();
+    if (::access(wfsFolder.c_str(), W_OK | X_OK) == 0) return qvWriteFailure::Unknown;
+    if (errno == EROFS) return qvWriteFailure::FileSystemReadOnly;
+    if (errno == EACCES || errno == EPERM) return qvWriteFailure::FolderReadOnly;
+  } catch (...) {
+  }
+  return qvWriteFailure::Unknown;
+}
+
 }  // namespace
 
 qvWriteFailure QvWriteFailure::Get_eWhy(const fs::path& wfsWritten) noexcept {
   if (Get_bPastSizeLimit(wfsWritten)) return qvWriteFailure::FileSizeLimit;
   if (Get_bFull(wfsWritten)) return qvWriteFailure::DiskFull;
-  return qvWriteFailure::Unknown;
+  return Get_eFolderAccess(wfsWritten);
 }
 
 void QvWriteFailure::Note(const fs::path& wfsWritten) noexcept {
@@ -57,6 +74,8 @@ const wchar_t* QvWriteFailure::Get_wszReason(qvWriteFailure eFailure) noexcept {
   switch (eFailure) {
     case qvWriteFailure::DiskFull: return L"the disk is full";
     case qvWriteFailure::FileSizeLimit: return L"the file size limit was reached";
+    case qvWriteFailure::FolderReadOnly: return L"the folder is read-only";
+    case qvWriteFailure::FileSystemReadOnly: return L"the file system is read-only";
     default: return L"";
   }
 }

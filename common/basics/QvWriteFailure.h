@@ -1,12 +1,13 @@
 // Why a file could not be written, as the system shows it once the write has failed: the disk (its
-// file system) full, or the size a file of this process may have reached (a limit set on it); else
+// file system) full, the size a file of this process may have reached (a limit set on it), or a
+// folder this process may not write in (the folder's mode, or a file system mounted read-only); else
 // not known. The safe writer notes the reason of every write that did not land, so that the
 // message of a save that failed can say why before it says which files.
 #pragma once
 
 #include <filesystem>
 
-enum class qvWriteFailure : int { None = 0, Unknown, DiskFull, FileSizeLimit };
+enum class qvWriteFailure : int { None = 0, Unknown, DiskFull, FileSizeLimit, FolderReadOnly, FileSystemReadOnly };
 
 namespace QvWriteFailure {
 // What stopped the write of wfsWritten: the file as far as it was written, or the path it was to
@@ -17,7 +18,7 @@ qvWriteFailure Get_eWhy(const std::filesystem::path& wfsWritten) noexcept;
 void Note(const std::filesystem::path& wfsWritten) noexcept;
 qvWriteFailure Get_eLast() noexcept;
 void Forget() noexcept;
-// The reason in the words of a message, "the disk is full" or "the file size limit was reached";
-// empty when it is not known.
+// The reason in the words of a message, "the disk is full", "the file size limit was reached", "the
+// folder is read-only" or "the file system is read-only"; empty when it is not known.
 const wchar_t* Get_wszReason(qvWriteFailure eFailure) noexcept;
 }  // namespace QvWriteFailure

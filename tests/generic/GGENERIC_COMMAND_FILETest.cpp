@@ -416,6 +416,31 @@ TEST_F(QvCommandFileTest, ExitAsksOnlyOverUnsavedChanges) {
   EXPECT_TRUE(spProject->Get_bModified() || QvLibrary::Get_spTargetSlide()->Get_bModified());
 }
 
+// A slide edited and left for another is lost on leaving as surely as the one shown: the exit asks
+// over any changed slide of the lesson, and the save question names it.
+TEST_F(QvCommandFileTest, ExitAsksOverAChangedSlideThatIsNotShown) {
+  const boost::shared_ptr<QvProject> spProject = NewUntitled();
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvSlide> spFirst = spProject->Get_spSlide(0);
+  ASSERT_TRUE(spFirst);
+  ASSERT_NE(spFirst, QvLibrary::Get_spTargetSlide());
+  ASSERT_FALSE(spProject->Get_bModified());
+  spFirst->Set_bModified(true);
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerQuestion(false);
+  EXPECT_EQ(Run(L"exit,0"), QV_CMDRESULT_CANCELED);
+  EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Exit"});
+  EXPECT_EQ(m_spSession->m_nEnds, 0);
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerQuestion(false);
+  EXPECT_EQ(QvStlCommandFile::SaveModifiedDocs(), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Document Changed"});
+  EXPECT_TRUE(QvTestPanels::Shown(L"Do you want to save the changes you made in the document \"" + spFirst->Get_wszName() +
+                                  L"\"?"));
+}
+
 // Leaving a saved lesson with a change since: after "Are you sure you want to exit?" the save
 // question offers Save (the lesson written, the session ended), Don't Save (no file of the lesson
 // written, the session ended) and Cancel (the program stays, the change kept). Once a Yes saved

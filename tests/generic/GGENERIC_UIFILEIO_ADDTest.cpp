@@ -76,6 +76,20 @@ TEST_F(QvAddFilesTest, OnlyMediaFilesBecomeEntriesOfTheirKind) {
   EXPECT_EQ(IO()->Get_wszAddRefusal(m_spProject, QvBoostPath(fs::path("/proc/self/status"))), L"it is empty (its size reads 0).");
 }
 
+// A sound added to a lesson whose Audio folder is a link out of it: refused, and the refusal says
+// it is the link, not the file, that kept it out; nothing lands behind the link.
+TEST_F(QvAddFilesTest, AFileRefusedForALinkedMediaFolderNamesTheLink) {
+  fs::remove_all(m_fsProject / "Audio");
+  fs::create_directories(m_fsFolder / "theirs");
+  fs::create_directory_symlink(m_fsFolder / "theirs", m_fsProject / "Audio");
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  std::wstring wszWhy;
+  EXPECT_FALSE(IO()->AddFile(m_spProject, QvBoostPath(File("Take.wav")), true, spEntry, false, &wszWhy));
+  EXPECT_EQ(wszWhy, L"it cannot be copied into the lesson through its folder \"Audio\" (a link), which leads out of the "
+                    L"lesson.");
+  EXPECT_TRUE(fs::is_empty(m_fsFolder / "theirs"));
+}
+
 TEST_F(QvAddFilesTest, AFolderTreeIsAddedFileByFileWithoutFollowingLinks) {
   File("a.wav");
   File("b.wav");
@@ -124,6 +138,13 @@ TEST_F(QvAddFilesTest, AFolderCopyTakesTheWholeTreeButNeverRunsIntoItself) {
   }
   EXPECT_EQ(Content(fsCopy / "Audio" / "Deep" / "b.wav"), "data");
   EXPECT_TRUE(fs::is_symlink(fsCopy / "Audio" / "Loop"));
+  // The lock is its holder's, not the lesson's: Save As copies the folder without it.
+  const fs::path fsLockedCopy = m_fsFolder / "Locked.lesson";
+  std::ofstream(m_fsFolder / "In" / ".~lock.lesson#") << "host=studio\nprocess=4711\n";
+  ASSERT_TRUE(QvUIFileIO::CopyFolder(QvBoostPath(m_fsFolder / "In"), QvBoostPath(fsLockedCopy)));
+  EXPECT_FALSE(fs::exists(fsLockedCopy / ".~lock.lesson#"));
+  EXPECT_EQ(Content(fsLockedCopy / "Audio" / "Deep" / "b.wav"), "data");
+  fs::remove(m_fsFolder / "In" / ".~lock.lesson#");
 
   // Into its own sub-folder, over existing files, or from nowhere: refused.
   const QvTestLog log;

@@ -1091,19 +1091,32 @@ TEST_F(QvProjectSaveTest, NoOpenSaveSweepOrTrashChangesAFileOutsideTheLessonThro
       EXPECT_FALSE(fs::exists(fsLesson / szSub / "Stale.~write.txt")) << szSub;
     }
 
-    // The save writes all but what lies behind the way out: one alert, in the save's own when
-    // the index itself is behind it and nothing could be saved.
+    // An edited file behind the way out (or the index) cannot be written: the save gives up whole,
+    // answers failed, keeps every edit marked and says in its one alert which files were not
+    // written and through what. A way out the save meets only after it landed (the QuickLook
+    // pictures) is told in one alert of its own.
     QvTestPanels::Clear();
     Touch(spProject);
     const std::string szKeys = Content(fsLesson / "Audio" / "Keys.wav");
     const bool bIndexWay = row.szWayOut == "index.xml";
+    const bool bItemWay = szWaySub == "Audio" || szWaySub == "MIDI" || szWaySub == "Slide";
     const bool bSaveMeets = std::find(vszWritten.begin(), vszWritten.end(), szWaySub) != vszWritten.end() || bIndexWay;
-    EXPECT_EQ(IO()->IOProject_Write(QvBoostPath(fsLesson), spProject, false), !bIndexWay);
+    EXPECT_EQ(IO()->IOProject_Write(QvBoostPath(fsLesson), spProject, false), !bIndexWay && !bItemWay);
     EXPECT_EQ(Changes(outside, OutsideBytes(fsRoot, fsLesson)), "") << "the save";
-    if (bIndexWay) {
+    if (bIndexWay || bItemWay) {
       ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
-      EXPECT_NE(QvTestPanels::Messages()[0].find(L"was not saved"), std::wstring::npos) << QvTestPanels::Messages()[0];
-      EXPECT_NE(QvTestPanels::Messages()[0].find(wszAlert), std::wstring::npos) << QvTestPanels::Messages()[0];
+      const std::wstring wszSaid = QvTestPanels::Messages()[0];
+      EXPECT_EQ(wszSaid.rfind(L"The lesson \"Song\" was not saved: ", 0), 0u) << wszSaid;
+      EXPECT_NE(wszSaid.find(wszAlert), std::wstring::npos) << wszSaid;
+      if (bItemWay) {
+        EXPECT_NE(wszSaid.find(L" could not be written through \"" + QvUtf8::Decode(row.szWayOut) + L"\" (a link)"),
+                  std::wstring::npos)
+            << wszSaid;
+      }
+      EXPECT_EQ(Content(fsLesson / "Audio" / "Keys.wav"), szKeys) << "a file of the failed save took its place";
+      EXPECT_TRUE(spProject->Get_bModified());
+      for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(i); ++i)
+        EXPECT_TRUE(spEntry->Get_spItem()->Get_bModified()) << spEntry->Get_wszName();
     } else {
       EXPECT_EQ(QvTestPanels::Messages(),
                 bSaveMeets ? std::vector<std::wstring>{wszAlert} : std::vector<std::wstring>{});
@@ -1125,6 +1138,94 @@ TEST_F(QvProjectSaveTest, NoOpenSaveSweepOrTrashChangesAFileOutsideTheLessonThro
     EXPECT_EQ(Changes(outside, OutsideBytes(fsRoot, fsLesson)), "") << "the Trash";
   }
   if (!szNoBind.empty()) GTEST_SKIP() << "the bind of the lesson's parent was not laid out: " << szNoBind;
+}
+
+// A lesson of twelve slides whose Slide folder is a link out of it (a copy of the folder elsewhere):
+// the open reads none of them and keeps every entry, shown as missing, in one alert of one
+// sentence with the count and three names; the next save writes each entry back as the index had
+// it, and an edit that must go into the linked folder makes the save fail and stays marked.
+TEST_F(QvProjectSaveTest, SlidesBehindALinkOutAreKeptInTheIndexAndToldInOneSentence) {
+  QvGeneratedLesson::qvLessonSize size;
+  size.nSlides = 12;
+  size.nSections = 1;
+  size.nChangesPerSection = 1;
+  size.nCells = 1;
+  size.nStaves = 1;
+  ASSERT_TRUE(QvGeneratedLesson::Write(m_fsFolder, size));
+  QvGeneratedLesson::Reset();
+  Forget();
+  // As in a program started on the lesson: none of the writer's items is alive to hold an id.
+  IO()->m_vspItemsRead.clear();
+  IO()->m_vspGeoChannelsRead.clear();
+  const fs::path fsLesson = m_fsFolder / "Lesson.lesson", fsOutside = m_fsFolder / "outside";
+  fs::create_directories(fsOutside);
+  fs::rename(fsLesson / "Slide", fsOutside / "Slide");
+  fs::create_directory_symlink(fsOutside / "Slide", fsLesson / "Slide");
+  // The index's slide entries as the hand that made it wrote them, read by pugixml: every
+  // attribute and child, in order.
+  const auto slideEntries = [&] {
+    pugi::xml_document index;
+    EXPECT_TRUE(index.load_file((fsLesson / "index.xml").c_str()));
+    std::vector<std::string> vsz;
+    for (const pugi::xml_node entry : index.child("project").children("mediaentry")) {
+      if (std::string(entry.attribute("media").value()) != "slide") continue;
+      std::ostringstream out;
+      entry.print(out, "", pugi::format_raw);
+      vsz.push_back(out.str());
+    }
+    return vsz;
+  };
+  const std::vector<std::string> vszBefore = slideEntries();
+  ASSERT_EQ(vszBefore.size(), 12u);
+  const qvLessonBytes outside = OutsideBytes(m_fsFolder, fsLesson);
+  pugi::xml_document first;
+  ASSERT_TRUE(first.load_string(vszBefore[0].c_str()));
+  const std::string szFirst = fs::path(first.first_child().attribute("path").value()).filename().string();
+  ASSERT_EQ(szFirst, "Slide1.xli") << "the generated lesson names its slides otherwise";
+
+  QvTestPanels::Clear();
+  const boost::shared_ptr<QvProject> spProject = IO()->IOProject_Read(QvBoostPath(fsLesson));
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"12 slides lie behind the link \"Slide\", which leads out of the lesson: they "
+                                      L"were not opened (Slide1.xli, Slide2.xli, Slide3.xli and 9 more)."});
+  unsigned nSlides = 0;
+  for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(i); ++i) {
+    if (spEntry->Get_eMedia() != QV_MEDIA_SLIDE) continue;
+    ++nSlides;
+    EXPECT_TRUE(spEntry->Get_bBehindWayOut()) << spEntry->Get_wszName();
+    EXPECT_FALSE(spEntry->Get_bMediaFileExist()) << spEntry->Get_wszName();
+    EXPECT_FALSE(IO()->LoadItem(spEntry)) << spEntry->Get_wszName() << " was read through the link";
+    EXPECT_TRUE(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM).empty()) << spEntry->Get_wszName();
+  }
+  EXPECT_EQ(nSlides, 12u);
+
+  QvTestPanels::Clear();
+  EXPECT_TRUE(IO()->IOProject_Write(QvBoostPath(fsLesson), spProject, false));
+  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{});
+  EXPECT_EQ(slideEntries(), vszBefore);
+  EXPECT_EQ(Changes(outside, OutsideBytes(m_fsFolder, fsLesson)), "");
+
+  // A new slide goes into the linked folder: not written there, the save fails, the slide stays
+  // marked and the index is as it was.
+  const std::string szIndex = Content(fsLesson / "index.xml");
+  const boost::shared_ptr<QvSlide> spNew = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
+  const boost::shared_ptr<QvMediaEntry> spNewEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Coda", false);
+  spNewEntry->Set_spItem(spNew);
+  spProject->Add_spMediaEntry(spNewEntry, boost::shared_ptr<QvMediaEntry>());
+  spNew->Set_bModified(true);
+  QvTestPanels::Clear();
+  EXPECT_FALSE(IO()->IOProject_Write(QvBoostPath(fsLesson), spProject, false));
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"The lesson \"Lesson\" was not saved: Coda.xli could not be written "
+                                              L"through \"Slide\" (a link).", 0),
+            0u)
+      << QvTestPanels::Messages()[0];
+  EXPECT_TRUE(spNew->Get_bModified());
+  EXPECT_TRUE(spProject->Get_bModified());
+  EXPECT_EQ(Content(fsLesson / "index.xml"), szIndex);
+  EXPECT_EQ(Changes(outside, OutsideBytes(m_fsFolder, fsLesson)), "");
 }
 
 // ---- Save and compare ----

@@ -54,15 +54,17 @@ same_as_built() {
 }
 
 # ---- Started as the desktop entry starts it ----
-# The entry's Exec line, its field code %f the lesson's index file; "quirabelle" found on the PATH,
-# which holds the unpacked tree's bin/ first.
+# The entry's Exec line, its field code %f the lesson's index file after "--" (a file whose name
+# begins with a dash is no option of Qt's); "quirabelle" found on the PATH, which holds the unpacked
+# tree's bin/ first.
 read -r -a exec_line <<<"$(sed -n 's/^Exec=//p' "$entry")"
 [ "${exec_line[0]}" = quirabelle ] || fail "the desktop entry runs ${exec_line[0]}, not quirabelle from the PATH"
-[ "${#exec_line[@]}" = 2 ] && [ "${exec_line[1]}" = %f ] || fail "the desktop entry's Exec passes no file: ${exec_line[*]}"
+[ "${#exec_line[@]}" = 3 ] && [ "${exec_line[1]}" = -- ] && [ "${exec_line[2]}" = %f ] ||
+  fail "the desktop entry's Exec passes no file after \"--\": ${exec_line[*]}"
 installed=$(PATH="$root/usr/bin:$PATH" command -v quirabelle)
 [ "$installed" = "$root/usr/bin/quirabelle" ] || fail "quirabelle on the PATH is $installed, not the unpacked one"
 answers=()
-open_lesson unpacked "$installed" @LESSON@/index.xml
+open_lesson unpacked "$installed" -- @LESSON@/index.xml
 for line in "resources from $root/usr/share/quirabelle" "STK's units from $modules/libqv_sound_stk.so" \
   "sound devices from $modules/libqv_linux_sound_rt.so"; do
   log_has "quirabelle: $line" || fail "the log does not say: $line ($(grep -E ' from /' "$log" | tr '\n' ' '))"

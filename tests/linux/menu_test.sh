@@ -40,7 +40,8 @@ xdotool keyup ctrl+q 2>/dev/null || true
 # want to exit?" the save question offers Save, Don't Save and Cancel. Cancel keeps the program
 # and the change; Don't Save quits writing nothing (every file of the lesson's folder, SHA-256, as
 # before); opened again and changed, Save quits with the change in the saved slide file (xmllint).
-sums() { (cd "$song" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+# The lock file is the running copy's, not the lesson's: it goes with the program.
+sums() { (cd "$song" && find . -type f ! -name '.~lock.lesson#' -print0 | sort -z | xargs -0 sha256sum); }
 cells() { xq "$(slide_file "$song" 1)" 'count(/slide/moviecanvas/moviecell)'; }
 new_text_cell() {
   show_3d_frame

@@ -146,8 +146,9 @@ previews() {
     echo "the Timeline on slide $slide: $verdict"
   done
 }
-# sums LESSON NAME: every file of the lesson's folder and its SHA-256, as $work/NAME.sums.
-sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/$2.sums"; }
+# sums LESSON NAME: every file of the lesson's folder and its SHA-256, as $work/NAME.sums; the lock
+# file is the running copy's, not the lesson's.
+sums() { (cd "$1" && find . -type f ! -name '.~lock.lesson#' -print0 | sort -z | xargs -0 sha256sum) >"$work/$2.sums"; }
 # unchanged LESSON NAME WHAT: the folder holds the same files with the same bytes as at sums NAME.
 unchanged() {
   sums "$1" "$2-now"

@@ -1,14 +1,23 @@
 // The file command's project verbs and exit, the save question and the session door.
+//
+// Sections:
+// ---- Session door ----
+// ---- Dispatch ----
+// ---- New project, open ----
+// ---- Save, save as ----
+// ---- Save question and exit ----
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 
 #include <boost/make_shared.hpp>
 
+#include "basics/QvLessonLock.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
@@ -130,7 +139,9 @@ int QvStlCommandFile::Execute_Open(const std::wstring& wszArgument) {
     const QvOSDependentProgress progress(L"Reading project...");
     // A lesson that does not open is said once, by its reader when it found why, else here.
     const unsigned nShownBefore = OS().Get_nErrorsShown();
+    QvLessonLock::Take_bOpenCancelled();
     if (!QvLibrary::Get_spLibrary()->GenNewProject(wszPath, true)) {
+      if (QvLessonLock::Take_bOpenCancelled()) return QV_CMDRESULT_CANCELED;
       if (OS().Get_nErrorsShown() == nShownBefore)
         OS().Get_bOSPanelError(L"The lesson \"" + wszPath + L"\" cannot be opened: " + Get_wszWhyNoLesson(wszPath));
       return QV_CMDRESULT_FAILED;
@@ -155,6 +166,38 @@ bool SameFolder(const boost::filesystem::path& wfsA, const boost::filesystem::pa
 // A save-as destination inside the project's own folder would copy the folder into itself.
 bool InsideOwnFolder(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsDestination) {
   return spProject->Get_bPathComplete() && QvUIFileIO::Get_bProjectPath(spProject, wfsDestination);
+}
+
+// One lesson, one writer: a lesson open read-only is not saved in place, and a save into another
+// folder takes that folder's lock first (another copy of the program holding it keeps it). False,
+// with the alert, when the save may not go on.
+bool Get_bMaySaveInto(const boost::filesystem::path& wfsDestination, bool bSameFolder) {
+  const std::filesystem::path fsDestination = QvStdPath(wfsDestination);
+  if (bSameFolder) {
+    if (!QvLessonLock::Get_bReadOnly(fsDestination)) return true;
+    OS().Get_bOSPanelError(L"The lesson \"" + QvWidePath(fsDestination.stem()) +
+                           L"\" is open read-only, as another copy of the program holds it: it was not saved. "
+                           L"File > Save As saves it under another name.");
+    return false;
+  }
+  QvLessonLock::qvHolder other;
+  if (QvLessonLock::Take(fsDestination, &other) != QvLessonLock::qvTake::HeldByOther) return true;
+  OS().Get_bOSPanelError(L"The lesson \"" + QvWidePath(fsDestination.stem()) +
+                         L"\" is open in another copy of the program, held by " + QvLessonLock::Get_wszHolder(other) +
+                         L": the lesson was not saved there.");
+  return false;
+}
+
+// The lock follows the lesson to the folder it was saved in; a save that did not land keeps the
+// old one's (read-only still, when it was).
+void Follow_Lock(const boost::filesystem::path& wfsKept, bool bSaved) {
+  const std::filesystem::path fsKept = QvStdPath(wfsKept);
+  const bool bComplete = fsKept.has_root_directory();
+  // A folder the save made had no lock to take before it.
+  QvLessonLock::qvHolder other;
+  if (bSaved && bComplete) QvLessonLock::Take(fsKept, &other);
+  QvLessonLock::Keep_Only(bComplete ? fsKept : std::filesystem::path(),
+                          !bSaved && bComplete && QvLessonLock::Get_bReadOnly(fsKept));
 }
 
 }  // namespace
@@ -183,12 +226,15 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   }
   bool bCopied = false;
   const boost::filesystem::path wfsOld = spProject->Get_wfsPath();
+  const bool bSameFolder = spProject->Get_bPathComplete() && SameFolder(wfsOld, wfsDestination);
+  if (!Get_bMaySaveInto(wfsDestination, bSameFolder)) return QV_CMDRESULT_FAILED;
   // Saving as the folder the project already has is a plain save.
-  if (bSaveAs && !(spProject->Get_bPathComplete() && SameFolder(wfsOld, wfsDestination))) {
+  if (bSaveAs && !bSameFolder) {
     std::error_code ec;
     const bool bOldOnDisk = spProject->Get_bPathComplete() && std::filesystem::is_directory(QvStdPath(wfsOld), ec);
     if (bOldOnDisk) {
       if (InsideOwnFolder(spProject, wfsDestination) || !QvUIFileIO::CopyFolder(wfsOld, wfsDestination)) {
+        Follow_Lock(wfsOld, false);
         OS().Get_bOSPanelError(L"Error in copying folder \n" + QvWidePath(QvStdPath(wfsOld)));
         return QV_CMDRESULT_FAILED;
       }
@@ -201,7 +247,9 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   QvLibrary::Get_spLibrary()->Update_fBeatBox();
   {
     const QvScopeEditableTarget guard;
-    if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(wfsDestination, spProject, bCopied)) return QV_CMDRESULT_FAILED;
+    const bool bSaved = QvUIFileIO::Get_spUIFileIO()->IOProject_Write(wfsDestination, spProject, bCopied);
+    if (!bSameFolder) Follow_Lock(bSaved ? spProject->Get_wfsPath() : wfsOld, bSaved);
+    if (!bSaved) return QV_CMDRESULT_FAILED;
   }
   // The set-up panel collected the lesson's folder as it opened; a first save while it shows (a
   // file dropped on it saves the lesson before the panel takes the file) left it naming
@@ -221,19 +269,34 @@ bool QvStlCommandFile::SaveIncompleteProject(boost::shared_ptr<QvProject> spProj
 
 // ---- Save question and exit -----------------------------------------------------------------------
 
+namespace {
+
+// The first item of the project's entries with changes not on the disk: a slide edited and left
+// for another, or one a save could not write, is lost on leaving as surely as the slide shown.
+boost::shared_ptr<QvItem> Get_spModifiedEntryItem(QvProject& project) {
+  for (unsigned zi = 0; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi)))
+      if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem(); spItem && spItem->Get_bModified())
+        return spItem;
+  return {};
+}
+
+}  // namespace
+
 int QvStlCommandFile::SaveModifiedDocs(bool bMayStay) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject) return QV_CMDRESULT_OK;
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const boost::shared_ptr<QvItem> spGeometry = boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetGeometry());
   const boost::shared_ptr<QvItem> spNotation = boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetNotation());
+  const boost::shared_ptr<QvItem> spEntryItem = Get_spModifiedEntryItem(*spProject);
   const bool bProject = spProject->Get_bModified();
   const bool bSlide = spSlide && spSlide->Get_bModified();
   const bool bGeometry = spGeometry && spGeometry->Get_bModified();
   const bool bNotation = spNotation && spNotation->Get_bModified();
   // Asked whenever something is modified, with or without a target slide: a modified geometry or
   // notation is lost on a new project as surely as a modified slide.
-  if (!bProject && !bSlide && !bGeometry && !bNotation) return QV_CMDRESULT_OK;
+  if (!bProject && !bSlide && !bGeometry && !bNotation && !spEntryItem) return QV_CMDRESULT_OK;
   // The save writes the whole lesson, whichever of its parts changed: the question names the lesson
   // as the window's title does, never a slide's file the teacher has not named.
   const std::wstring wszText =
@@ -263,7 +326,7 @@ bool QvStlCommandFile::Get_bUnsavedChanges() {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTargetGeometry();
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
-  return spProject->Get_bModified() || (spSlide && spSlide->Get_bModified()) ||
+  return spProject->Get_bModified() || (spSlide && spSlide->Get_bModified()) || Get_spModifiedEntryItem(*spProject) ||
          (spGeometry && boost::static_pointer_cast<QvItem>(spGeometry)->Get_bModified()) ||
          (spNotation && boost::static_pointer_cast<QvItem>(spNotation)->Get_bModified());
 }

@@ -14,7 +14,9 @@
 
 #include "basics/QvMemoryReserve.h"
 #include "basics/QvLessonBounds.h"
+#include "basics/QvLessonLock.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -153,20 +155,59 @@ void Forget_ClosedParents(const boost::shared_ptr<QvProject>& spOpened) {
   QvGeoModeler::Get_spGeoModeler()->Forget_KeptInstruments();
 }
 
+// One lesson, one writer: the lesson's lock is taken before its read (whose recovery and sweep
+// write); held by another copy of the program, the teacher is told who holds it and asked whether
+// to open it read-only. False when the open is cancelled. A folder that takes no lock file (a
+// read-only medium) opens without one.
+bool Lock_ForOpen(const std::filesystem::path& fsLesson, bool* pbReadOnly) {
+  *pbReadOnly = false;
+  QvLessonLock::qvHolder other;
+  const QvLessonLock::qvTake eTake = QvLessonLock::Take(fsLesson, &other);
+  if (eTake == QvLessonLock::qvTake::Failed)
+    QvSystemLog::Warning(L"The lesson \"" + QvWidePath(fsLesson) + L"\" takes no lock file: it opens without one.");
+  if (eTake != QvLessonLock::qvTake::HeldByOther) return true;
+  const std::wstring wszQuestion =
+      L"The lesson \"" + QvWidePath(fsLesson.filename()) + L"\" is open in another copy of the program, held by " +
+      QvLessonLock::Get_wszHolder(other) +
+      L". Do you want to open it read-only? Nothing of it will be written; File > Save As saves it elsewhere.";
+  if (!QvOSDependent::Get_spOSDependent()->Get_bOSPanelYesNo(L"Lesson in Use", wszQuestion, 2, false)) {
+    QvLessonLock::Note_OpenCancelled();
+    return false;
+  }
+  *pbReadOnly = true;
+  QvLessonLock::Set_ReadOnly(fsLesson, true);
+  return true;
+}
+
+// The lesson open before an open that did not come about keeps its lock and its read-only mark;
+// whatever the open took is let go.
+void Keep_OpenLessonLock() {
+  const boost::shared_ptr<QvProject> spOpen = QvLibrary::Get_spTargetProject();
+  const std::filesystem::path fsOpen =
+      spOpen && spOpen->Get_bPathComplete() ? QvStdPath(spOpen->Get_wfsPath()) : std::filesystem::path();
+  QvLessonLock::Keep_Only(fsOpen, !fsOpen.empty() && QvLessonLock::Get_bReadOnly(fsOpen));
+}
+
 // Read before clearing: a folder that cannot be opened must not cost the open project. Empty when
 // the folder does not open or no project could be made.
 boost::shared_ptr<QvProject> Open_Project(QvLibrary& library, QvUIFileIO& fileIO, const std::wstring& wszName,
                                           bool bClear, bool bHasProject) {
   boost::shared_ptr<QvProject> spProject;
+  bool bReadOnly = false;
+  std::error_code ec;
+  const std::filesystem::path fsLesson = std::filesystem::absolute(QvStdPath(QvBoostPath(wszName)), ec);
   if (!wszName.empty()) {
-    spProject = fileIO.IOProject_Read(QvBoostPath(wszName));
+    const bool bLocked = Lock_ForOpen(fsLesson, &bReadOnly);
+    spProject = bLocked ? fileIO.IOProject_Read(QvBoostPath(wszName)) : nullptr;
     if (!spProject) {
+      Keep_OpenLessonLock();
       // With no project open before, the program goes on with a new one rather than with none.
       if (!bHasProject) library.GenNewProject(L"", bClear);
       return {};
     }
     QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszName);
   }
+  QvLessonLock::Keep_Only(wszName.empty() ? std::filesystem::path() : fsLesson, bReadOnly);
   if (bClear) {
     library.Clear();
     library.Set_bModified(false);

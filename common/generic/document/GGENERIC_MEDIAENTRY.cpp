@@ -236,6 +236,22 @@ bool QvMediaEntry::Set_wfsProjectRelativePath(const fs::path& wfsFolder, const f
   return true;
 }
 
+bool QvMediaEntry::Set_wfsBehindWayOut(const fs::path& wfsFolder, const fs::path& wfsRelative) {
+  const sfs::path fsFolder = QvStdPath(wfsFolder);
+  const sfs::path fsRelative = QvStdPath(wfsRelative);
+  if (fsFolder.empty() || fsRelative.empty() || fsRelative.is_absolute() || fsRelative.has_root_name() ||
+      fsRelative.native().find('\0') != std::string::npos)
+    return false;
+  for (const sfs::path& fsPart : fsRelative)
+    if (fsPart == "..") return false;
+  const sfs::path fsJoined = (fsFolder / fsRelative).lexically_normal();
+  if (Get_bPathInsideFolder(wfsFolder, QvBoostPath(fsJoined))) return false;
+  if (QvLessonBounds::Get_WayOutShown(fsFolder, fsJoined).wszWhat.empty()) return false;
+  Put_wfsPath(QvBoostPath(fsJoined));
+  m_bBehindWayOut = true;
+  return true;
+}
+
 bool QvMediaEntry::Get_bPathInsideFolder(const fs::path& wfsFolder, const fs::path& wfsPath) {
   if (wfsFolder.empty() || wfsPath.empty()) return false;
   std::error_code ec;

@@ -88,6 +88,12 @@ public:
   // error panel, and the entry keeps its path.
   void Set_wfsRelativePath(boost::filesystem::path wfsFolder, boost::filesystem::path wfsRelative) override;
   bool Set_wfsProjectRelativePath(const boost::filesystem::path& wfsFolder, const boost::filesystem::path& wfsRelative);
+  // A path read from a project index whose words stay inside the folder but whose file lies behind
+  // a way out of it (a link leading out, a folder mounted there): the entry takes the path and is
+  // kept as the index names it, shown as missing, its file never read, written or counted as there,
+  // so that the next save writes it back unchanged. False (nothing changed) for any other path.
+  bool Set_wfsBehindWayOut(const boost::filesystem::path& wfsFolder, const boost::filesystem::path& wfsRelative);
+  bool Get_bBehindWayOut() const { return m_bBehindWayOut; }
   // True when the path, symbolic links resolved, lies strictly inside the folder.
   static bool Get_bPathInsideFolder(const boost::filesystem::path& wfsFolder, const boost::filesystem::path& wfsPath);
   // Renaming, copying, overwriting or deleting the entry's file is allowed only for a complete
@@ -339,4 +345,5 @@ private:
   bool m_bPreviewOfUnsaved = false;
   bool m_bPreviewRenewPending = false;
   bool m_bPreviewFileStale = false;
+  bool m_bBehindWayOut = false;
 };

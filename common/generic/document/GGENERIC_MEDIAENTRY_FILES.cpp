@@ -172,7 +172,7 @@ const wchar_t* QvMediaEntry::Get_wszPreviewExt(qvPreview ePreview) {
 
 boost::filesystem::path QvMediaEntry::Get_wfsPreviewPath(qvPreview ePreview) const {
   const wchar_t* wszExt = Get_wszPreviewExt(ePreview);
-  if (m_wfsPath.empty() || !*wszExt) return {};
+  if (m_wfsPath.empty() || !*wszExt || m_bBehindWayOut) return {};
   const sfs::path fsMedia = QvStdPath(m_wfsPath);
   sfs::path fsPath = fsMedia;
   fsPath.replace_extension(wszExt);
@@ -258,7 +258,7 @@ unsigned QvMediaEntry::Get_vwszDependentFilePaths(std::vector<boost::filesystem:
 
 // ---- The file on disk ---------------------------------------------------------------------------
 
-bool QvMediaEntry::Get_bMediaFileExist() const { return Exists(QvStdPath(m_wfsPath)); }
+bool QvMediaEntry::Get_bMediaFileExist() const { return !m_bBehindWayOut && Exists(QvStdPath(m_wfsPath)); }
 
 std::int64_t QvMediaEntry::Get_nLastWriteTime() const {
   std::error_code ec;

@@ -90,6 +90,49 @@ void Drop_EntriesOutsideTheFolder(QvProject& project, unsigned nBefore) {
   }
 }
 
+// The entries read behind each way out of the lesson, told as one sentence a way: how many, what
+// they are and the first few names. A hundred slides behind one link were a hundred sentences, an
+// alert taller than the screen.
+void Tell_EntriesBehindWayOut(QvProject& project, unsigned nBefore) {
+  struct qvBehind {
+    QvLessonBounds::qvWayOutShown way;
+    std::vector<std::wstring> vwszNames;
+    bool bAllSlides = true;
+  };
+  std::vector<qvBehind> vBehind;
+  const std::filesystem::path fsFolder = QvStdPath(project.Get_wfsPath());
+  for (unsigned zi = nBefore; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi));
+    if (!spEntry || !spEntry->Get_bBehindWayOut()) continue;
+    const QvLessonBounds::qvWayOutShown way = QvLessonBounds::Get_WayOutShown(fsFolder, QvStdPath(spEntry->Get_wfsPath()));
+    auto it = std::find_if(vBehind.begin(), vBehind.end(), [&](const qvBehind& behind) {
+      return behind.way.wszWhere == way.wszWhere && behind.way.wszWhat == way.wszWhat;
+    });
+    if (it == vBehind.end()) it = vBehind.insert(vBehind.end(), qvBehind{way, {}, true});
+    it->vwszNames.push_back(spEntry->Get_wszName());
+    it->bAllSlides = it->bAllSlides && spEntry->Get_eMedia() == QV_MEDIA_SLIDE;
+  }
+  constexpr std::size_t kNamesTold = 3;
+  for (const qvBehind& behind : vBehind) {
+    const std::size_t n = behind.vwszNames.size();
+    const std::wstring wszWay = (behind.way.wszWhat == L"a link" ? L"the link " + behind.way.wszWhere
+                                                                  : behind.way.wszWhere + L" (" + behind.way.wszWhat + L")") +
+                                L", which leads out of the lesson";
+    const std::wstring wszKind = behind.bAllSlides ? L"slide" : L"media file";
+    if (n == 1) {
+      QvScopeLessonBounds::Note_wszRefusal(L"The " + wszKind + L" \"" + QvUtf8::ShownName(behind.vwszNames[0]) +
+                                           L"\" lies behind " + wszWay + L": it was not opened.");
+      continue;
+    }
+    std::wstring wszNames;
+    for (std::size_t zi = 0; zi < n && zi < kNamesTold; ++zi)
+      wszNames += (zi == 0 ? L"" : zi + 1 == n ? L" and " : L", ") + QvUtf8::ShownName(behind.vwszNames[zi]);
+    if (n > kNamesTold) wszNames += L" and " + std::to_wstring(n - kNamesTold) + L" more";
+    QvScopeLessonBounds::Note_wszRefusal(std::to_wstring(n) + L" " + wszKind + L"s lie behind " + wszWay +
+                                         L": they were not opened (" + wszNames + L").");
+  }
+}
+
 }  // namespace
 
 bool QvUIFileIO::Get_bProjectExtension(const boost::filesystem::path& wfsFolder) {
@@ -327,6 +370,7 @@ bool QvUIFileIO::IOProjectIndex_Read(const boost::filesystem::path& wfsIndex,
     const unsigned nBefore = spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES);
     spFileIO->IOItem_Read_XmlNode(project, QvLibrary::Get_spLibrary(), 1, {}, {}, {}, {}, spProject);
     Drop_EntriesOutsideTheFolder(*spProject, nBefore);
+    Tell_EntriesBehindWayOut(*spProject, nBefore);
   }
   QvLibrary::Get_spLibrary()->Apply_ziTempReferenceTrack();
   // What was just read is what is on disk: nothing of it is modified.

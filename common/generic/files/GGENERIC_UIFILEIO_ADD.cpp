@@ -15,6 +15,7 @@
 
 #include "basics/QvMemoryReserve.h"
 #include "basics/QvLessonBounds.h"
+#include "basics/QvLessonLock.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -59,6 +60,8 @@ bool Copy_FolderLevel(const fs::path& fsFolder, const fs::path& fsDestination) {
   std::error_code ec;
   for (fs::directory_iterator it(fsFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path fsTarget = fsDestination / it->path().filename();
+    // The lock is the copy's holder's, not part of the lesson.
+    if (QvLessonLock::Get_bLockFileName(it->path())) continue;
     // What the copy's lesson reaches through a link or a mounted folder is not written there; the
     // rest of the copy goes on.
     if (!QvLessonBounds::Get_bMayChange(fsTarget)) continue;
@@ -116,9 +119,16 @@ bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const bo
   const QvImportJoin join(spProject, wfsPath);
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!QvLibrary::Get_spLibrary()->GenNewMedia(spProject, QvWidePath(fsPath.stem()), eMedia, eImage, wfsPath, spEntry) ||
-      !spEntry)
+      !spEntry) {
+    // A media folder that leads out of the lesson is what kept the copy out, and is said so.
+    const QvLessonBounds::qvWayOutShown way = QvLessonBounds::Get_WayOutShown(
+        QvStdPath(spProject->Get_wfsPath()), QvStdPath(spProject->Get_wfsPath()) / QvGenericUtils::Get_wszMedia(eMedia));
+    if (!way.wszWhat.empty())
+      return refuse(L"it cannot be copied into the lesson through its folder " + way.wszWhere + L" (" + way.wszWhat +
+                    L"), which leads out of the lesson.");
     return refuse(L"it cannot be read as media of the kind \"" + QvGenericUtils::Get_wszMedia(eMedia, eImage) +
                   L"\", or cannot be copied into the project's folder \"" + QvGenericUtils::Get_wszMedia(eMedia) + L"\".");
+  }
 
   // What follows the joining (its selection, its clip, its slide or scene shown, its track) can run
   // out of memory too: the entry is then taken back out whole and the user told once. The

@@ -177,10 +177,11 @@ boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> s
   }
   const qvMedia eMedia = spEntry->Get_eMedia();
   if (eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return {};
-  // Only a plain file is read: a missing file leaves the entry without an item.
+  // Only a plain file is read: a missing file, or one behind a way out of the lesson, leaves the
+  // entry without an item.
   const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
   std::error_code ec;
-  if (wfsPath.empty() || !std::filesystem::is_regular_file(QvStdPath(wfsPath), ec)) return {};
+  if (wfsPath.empty() || spEntry->Get_bBehindWayOut() || !std::filesystem::is_regular_file(QvStdPath(wfsPath), ec)) return {};
   const boost::shared_ptr<QvMediaFormats> spFormats = Get_spMediaFormats();
   const boost::shared_ptr<QvItem> spItem = New_spItemToRead(*spFormats, *spEntry, QvWidePath(QvStdPath(wfsPath).stem()));
   if (!spItem) return {};

@@ -143,14 +143,24 @@ void Warn_SavedWithout(const wchar_t* wszWhat) noexcept {
   }
 }
 
-// What writing a project's files came to: the files not written, the items written (marked
+// What writing a project's files came to: the files not written, those refused for the way out
+// of the lesson they would be written through (by the way's words), the items written (marked
 // modified again should the save not land), the slides written (whose work movies follow their
 // MIDI previews), and whether the memory ran out meanwhile.
 struct qvProjectMediaWrite {
   std::vector<std::wstring> vwszFailed;
+  std::vector<std::pair<std::wstring, std::vector<std::wstring>>> vRefused;
   std::vector<boost::shared_ptr<QvItem>> vspWrittenItems;
   std::vector<boost::shared_ptr<QvSlide>> vspWrittenSlides;
   bool bOutOfMemory = false;
+
+  void Refuse(const fs::path& fsPath) {
+    const QvLessonBounds::qvWayOutShown way = QvLessonBounds::Get_WayOutShown(fsPath);
+    const std::wstring wszWay = way.wszWhat.empty() ? std::wstring() : way.wszWhere + L" (" + way.wszWhat + L")";
+    auto it = std::find_if(vRefused.begin(), vRefused.end(), [&](const auto& refused) { return refused.first == wszWay; });
+    if (it == vRefused.end()) it = vRefused.insert(vRefused.end(), {wszWay, {}});
+    it->second.push_back(QvWidePath(fsPath.filename()));
+  }
 
   // Out of memory, a file is not written (its writer leaves the old one) and the save says why;
   // the items stay as they are, to be saved once memory is back.
@@ -180,10 +190,13 @@ void Write_ProjectFiles(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spPr
     const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
     const bool bWrites = spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist());
     // A file the lesson reaches through a link or a mounted folder is not written there (asked where
-    // the write puts it): its item stays modified, the save's alert says why, and the rest of the
-    // save goes on.
+    // the write puts it): a change left unwritten is no saved lesson, so nothing of the save lands,
+    // and its alert names the file and the way out.
     if (bWrites) QvUIFileIO::MoveIntoProjectFolder(spEntry);
-    if (bWrites && !QvLessonBounds::Get_bMayChange(QvStdPath(spEntry->Get_wfsPath()))) continue;
+    if (bWrites && !QvLessonBounds::Get_bMayChange(QvStdPath(spEntry->Get_wfsPath()))) {
+      write.Refuse(QvStdPath(spEntry->Get_wfsPath()));
+      continue;
+    }
     if (bWrites) {
       write.vspWrittenItems.push_back(spItem);
       if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
@@ -193,10 +206,10 @@ void Write_ProjectFiles(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spPr
       write.vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
   }
   // The index last: it names the others.
-  if (write.vwszFailed.empty() &&
+  if (write.vwszFailed.empty() && write.vRefused.empty() &&
       !write.Written([&] { return QvUIFileIO::IOProjectIndex_Write(spProject); }))
     write.vwszFailed.push_back(QvUIFileIO::Get_wszIndexFileName());
-  if (!write.vwszFailed.empty()) {
+  if (!write.vwszFailed.empty() || !write.vRefused.empty()) {
     folderSyncs.Abandon();
     return;
   }
@@ -214,6 +227,12 @@ void Tell_NotSaved(const fs::path& fsFolder, const qvProjectMediaWrite& write) n
     if (!wszWhy.empty()) wszAlert = wszWhy + L": " + wszAlert;
     if (!write.vwszFailed.empty())
       wszAlert += (wszWhy.empty() ? L": " : L"; ") + Get_wszFewNames(write.vwszFailed) + L" could not be written";
+    // A refusal with no way out is a lesson open read-only.
+    for (std::size_t zi = 0; zi < write.vRefused.size(); ++zi)
+      wszAlert += (zi == 0 && write.vwszFailed.empty() && wszWhy.empty() ? L": " : L"; ") +
+                  Get_wszFewNames(write.vRefused[zi].second) +
+                  (write.vRefused[zi].first.empty() ? L" could not be written: the lesson is open read-only"
+                                                    : L" could not be written through " + write.vRefused[zi].first);
     wszAlert[0] = static_cast<wchar_t>(std::towupper(wszAlert[0]));
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszAlert + L"." + QvScopeLessonBounds::Take_wszAppended());
   } catch (const std::bad_alloc&) {
@@ -274,7 +293,7 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   } catch (const std::bad_alloc&) {
     write.bOutOfMemory = true;
   }
-  if (!write.vwszFailed.empty() || write.bOutOfMemory) {
+  if (!write.vwszFailed.empty() || !write.vRefused.empty() || write.bOutOfMemory) {
     // What the save made is let go by now: its memory goes back to the system first, so that
     // putting the lesson back and the alert have room (with tens of kB left, the alert itself ran
     // out of memory, and none was shown).

@@ -812,7 +812,9 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
   xv::Write_Flag(pElement, "slideopen", entry.m_bSlideOpen);
   // Only where the teacher's file had another name: every other entry's index reads as before.
   if (!entry.Get_wszSourceName().empty()) xv::Write_Name(pElement, "sourcename", QvUtf8::EncodeName(entry.Get_wszSourceName()));
+  // An entry behind a way out of the lesson is written back as the index had it.
   if (const boost::shared_ptr<QvItem> spItem = entry.Get_spItem()) xv::Write_Flag(pElement, "targetforio", spItem->Get_bTarget());
+  else if (entry.Get_bBehindWayOut()) xv::Write_Flag(pElement, "targetforio", entry.m_bTargetForIO);
   // Asked of the entry, so that a loaded slide's own sections are written, not a stale flag.
   std::vector<bool> vbSections(QV_SECTION_KINDS, false);
   for (int zi = 0; zi < QV_SECTION_KINDS; ++zi) vbSections[zi] = entry.Get_bSection(static_cast<qvSection>(zi));
@@ -840,10 +842,11 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
     if (!entry.Set_wszUuid(a.wszValue()))
       QvSystemLog::Warning(L"A media entry carries a malformed uuid; it keeps its own.");
   } else if (a.Is("path")) {
-    // A path that leaves the project folder is refused (with its own error panel).
-    if (!a.szValue.empty())
-      entry.Set_wfsProjectRelativePath(io.Get_wfsProjectFolder(),
-                                       QvBoostPath(std::filesystem::path(xv::Read_Name(a.szValue))));
+    // A path that leaves the project folder is refused (with its own error panel); one that leaves
+    // it only through a link or a mounted folder is kept as it is, for the open's one alert.
+    const boost::filesystem::path wfsRelative = QvBoostPath(std::filesystem::path(xv::Read_Name(a.szValue)));
+    if (!a.szValue.empty() && !entry.Set_wfsBehindWayOut(io.Get_wfsProjectFolder(), wfsRelative))
+      entry.Set_wfsProjectRelativePath(io.Get_wfsProjectFolder(), wfsRelative);
   } else if (a.Is("sourcename")) {
     // A name, never a path: what a lane shows, not what is opened.
     const std::wstring wszName = QvWidePath(std::filesystem::path(xv::Read_Name(a.szValue)).filename());

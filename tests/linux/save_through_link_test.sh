@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A lesson whose Slide folder is a link out of it, under Xvfb, the panels answered by a script
+# (QUIRABELLE_PANEL_SCRIPT). First the link is swapped in after the open: slide 2 edited (Create >
+# Section), slide 1 shown (Play > Previous Slide), File > Save answers failed, its alert names the
+# slide and the link, nothing outside changes (sha256sum), and the close box asks to save the
+# changes (Cancel stays; Don't Save leaves). Then the lesson is opened with the link in place: one
+# alert of one sentence counts the slides behind it, File > Save writes the index with both its
+# slides as they were (read by xmllint), Create > Slide and File > Save fail with the new slide
+# named, the index still holds its two slides, and the close box asks again.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
+
+slides() { xq "$song/index.xml" 'count(/project/mediaentry[@media="slide"])'; }
+entries() { xq "$song/index.xml" '/project/mediaentry[@media="slide"]' | sed 's/ targetforio="[a-z]*"//'; }
+theirs="$work/theirs"
+sums() { (cd "$theirs" && find . | sort && find . -type f -exec sha256sum {} + | sort); }
+save_fails() {
+  local failed
+  failed=$(grep -cxF -- "file(save,0) ...Failed" "$log" || true)
+  settle
+  menu Down Down Down Down Return           # File > Save
+  wait_until "File > Save to fail" log_has_times "file(save,0) ...Failed" $((failed + 1))
+}
+asks_and_stays() {
+  local asked
+  asked=$(grep -c '^question "Document Changed" ' "$log" || true)
+  settle
+  "$closer" "$win"
+  wait_until "the close box to ask about the changes" \
+    log_has_times_start 'question "Document Changed" ' $((asked + 1))
+  await_times "file(exit,0) ...Canceled" "$1"
+  kill -0 "$pid" 2>/dev/null || fail "the program left though Cancel was answered"
+}
+log_has_times_start() { [ "$(grep -c "^$1" "$log" || true)" -ge "$2" ]; }
+
+# ---- The link swapped in after the open ----
+start_saved_lesson cancel "don't save"
+menu Right Right Return                     # Create > Slide
+await "create(slide,0) ...OK"
+save_by_menu
+[ "$(slides)" = 2 ] || fail "the lesson was not saved with its two slides ($(slides))"
+second=$(basename "$(slide_file "$song" 2)")
+menu Right Right Down Return                # Create > Section on slide 2
+await "create(section,intro) ...OK"
+settle
+mkdir -p "$theirs"
+mv "$song/Slide" "$theirs/Slide"
+ln -s "$theirs/Slide" "$song/Slide"
+before=$(sums)
+index_before=$(sha256sum <"$song/index.xml")
+xdotool key ctrl+Left                       # Play > Previous Slide: slide 1 shows
+await "playback(goto_slide_prev,0.0) ...OK"
+save_fails
+await_start "alert \"Quirabelle\" \"The lesson \"Song\" was not saved: $second could not be written through \"Slide\" (a link)."
+[ "$(sums)" = "$before" ] || fail "the save changed files behind the link: $(diff <(echo "$before") <(sums) | head -c 600)"
+[ "$(sha256sum <"$song/index.xml")" = "$index_before" ] || fail "the failed save wrote the index"
+asks_and_stays 1
+shot swapped
+quit_by_close_box
+
+# ---- The link in place at the open ----
+answers=(cancel "don't save")
+start "$song"
+await "file(open,$song) ...OK"
+first=$(basename "$(xq "$song/index.xml" 'string((/project/mediaentry[@media="slide"])[1]/@path)')")
+await_start "alert \"Quirabelle\" \"2 slides lie behind the link \"Slide\", which leads out of the lesson: they were not opened ($first and $second)."
+entries_before=$(entries)
+save_by_menu
+[ "$(slides)" = 2 ] || fail "the save after the open wrote $(slides) slides, not the 2 the index named"
+[ "$(entries)" = "$entries_before" ] || fail "the save did not write the slides' entries back as they were: $(diff <(echo "$entries_before") <(entries) | head -c 600)"
+menu Right Right Return                     # Create > Slide: its file would go behind the link
+await "create(slide,0) ...OK"
+save_fails
+await_start "alert \"Quirabelle\" \"The lesson \"Song\" was not saved: "
+grep '^alert "Quirabelle" "The lesson "Song" was not saved: ' "$log" | tail -n 1 | grep -qF 'could not be written through "Slide" (a link).' ||
+  fail "the failed save's alert does not name the link: $(grep '^alert ' "$log" | tail -n 1)"
+[ "$(slides)" = 2 ] || fail "the failed save left the index with $(slides) slides"
+[ "$(sums)" = "$before" ] || fail "the open or the saves changed files behind the link: $(diff <(echo "$before") <(sums) | head -c 600)"
+asks_and_stays 1
+shot opened
+quit_by_close_box
+echo "the save through the link failed and named $second, the close box asked; the open kept both slides ($first, $second) in one alert and in the index"
