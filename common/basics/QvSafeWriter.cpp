@@ -398,8 +398,11 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   // A file written again in the same scope: the newer content takes the place of the one waiting.
   const auto itPending = Find_Pending(m_wfsTempPath);
   if (itPending != FolderSyncs().vPending.end()) Erase_PendingTemp(itPending);
-  // A folder not there: the caller's write fails on its own, and nothing is renamed.
-  m_wfsWritePath = m_wfsTempPath;
+  // A folder that could not be held (not there, or swapped for a link while it was opened, which an
+  // open can tell by another error than a link's): the write path is empty, so the caller's write
+  // fails on its own and nothing is renamed. Never the temporary's path, which the next swap could
+  // lead out of the lesson.
+  m_wfsWritePath.clear();
   if (folder.Get_bOpen()) {
     m_spFolder = std::make_shared<const QvFolderDescriptor>(std::move(folder));
     if (syncs.nHeld > 0) syncs.mapFolders.emplace(szFolder, m_spFolder);
