@@ -44,7 +44,10 @@ for run in $(seq 1 "$runs"); do
   start_load
   log="$clone/run.log"
   beside=""
-  [ "$busy" = 0 ] || beside=", beside $busy busy processes on ${cores:+cores $cores}${cores:-every core}"
+  if [ "$busy" != 0 ]; then
+    beside=", beside $busy busy loop(s) on every core"
+    [ -z "$cores" ] || beside=", beside $busy busy loop(s) on cores $cores"
+  fi
   echo "== run $run of $runs in $clone${cores:+ on cores $cores}$beside"
   start=$(date +%s)
   status=0
