@@ -7,7 +7,7 @@
 #   are for, and then fuzzes every reader of outside input for QV_FUZZ_SECONDS each.
 # QV_NO_SANITIZE=1 skips the second pass and has the plain build run every test instead;
 # QV_FUZZ_SECONDS=0 skips the fuzzing (the corpus replays are tests and always run). Each phase's time is printed as it ends and all of them, with their sum,
-# at the end of the run.
+# at the end of the run, after the ten slowest front-end scripts with the share of their timeout.
 # Sourced (tests/scripts/), it defines its functions and runs nothing.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -80,9 +80,10 @@ run_tests() {
   if [ ! -f "$log/CTestCostData.txt" ] && [ -f "$costs" ]; then
     mkdir -p "$log" && cp "$costs" "$log/CTestCostData.txt"
   fi
-  if ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 "$@"; then
-    return 0
-  fi
+  local ctest_status=0
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 "$@" || ctest_status=$?
+  keep_slowest "$build" "$log/LastTest.log"
+  [ "$ctest_status" != 0 ] || return 0
   cp "$log/LastTest.log" "$log/ParallelRun.log"
   failed=$(cut -d: -f2- "$log/LastTestsFailed.log" | sort -u)
   echo "== tests ($build): these failed in the parallel run:"
@@ -110,6 +111,20 @@ run_tests() {
   return 1
 }
 
+# The ten slowest front-end scripts of a build's parallel run, their time and its share of their
+# timeout, printed at the run's end: a script that nears its timeout fails on a slower or busier
+# machine, whatever its checks find (scripts/slowest_tests.py).
+slowest=()
+keep_slowest() {
+  local table
+  table=$(python3 "$top/scripts/slowest_tests.py" "$1" "$2" 10 frontend.) || return 0
+  [ -z "$table" ] || slowest+=("== the ten slowest front-end scripts ($1):" "$table")
+}
+report_slowest() {
+  [ ${#slowest[@]} -gt 0 ] || return 0
+  printf '%s\n' "${slowest[@]}"
+}
+
 # The run's last lines name the tests that passed only when run alone.
 report_passed_only_alone() {
   [ ${#passed_only_alone[@]} -gt 0 ] || return 0
@@ -122,7 +137,7 @@ main() {
   echo "== machine: $jobs cores, $(awk '/MemTotal/ { printf "%d MiB", $2 / 1024 }' /proc/meminfo) of memory"
   # Nor does one stopped by a full disk: the two builds and their tests take about 7 GB.
   echo "== disk: $(df -Pk . | awk 'NR == 2 { printf "%.1f GB", $4 / 1048576 }') free here"
-  trap 'report_passed_only_alone; report_phases' EXIT
+  trap 'report_slowest; report_passed_only_alone; report_phases' EXIT
 
   phase "install missing packages" scripts/setup.sh --install-only
   # The plain build is the program as it ships, with the benchmarks and the front-end scripts that

@@ -33,6 +33,7 @@
 #include <string>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "support/QvHeadlessGL.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
@@ -370,6 +371,7 @@ public:
 protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
+    m_pNoContext = std::make_unique<QvHeadlessGL::NoContext>();
     const char* szOld = std::getenv("XDG_DATA_HOME");
     m_bHadDataHome = szOld != nullptr;
     if (szOld) m_szOldDataHome = szOld;
@@ -395,9 +397,13 @@ protected:
       setenv("XDG_DATA_HOME", m_szOldDataHome.c_str(), 1);
     else
       unsetenv("XDG_DATA_HOME");
+    m_pNoContext.reset();
     QvDocRootTest::TearDown();
   }
 
+  // The cards a save draws are drawn with the process's GL context when one is current: an earlier
+  // test's left it so, and each case then took five times as long as in a process of its own.
+  std::unique_ptr<QvHeadlessGL::NoContext> m_pNoContext;
   bool m_bHadDataHome = false;
   std::string m_szOldDataHome;
   std::unique_ptr<QvScopedHost<QvInterchangeFormats>> m_pFormats;
