@@ -1232,7 +1232,8 @@ const struct {
     {"NewSection", kTitleBoxRow},      {"NewTextCell", kTitleBoxRow},      {"ThreeDFramePannedByTheWheel", kTitleBoxRow},
     {"ThreeDFrameZoomedIn", kTitleBoxRow}, {"TitleTyped", kTitleBoxRow},   {"TrackMadeByADrop", kTitleBoxRow},
     {"Layout", kCameraUpRow},          {"DropScore", kTrackLengthRow},     {"SynthTempo", kTrackLengthRow},
-    {"Tempo", kTrackLengthRow},         {"Meter", kMeterRow},
+    {"Tempo", kTrackLengthRow},         {"Meter", kMeterRow},               {"KeyboardFocus", kTitleBoxRow},
+    {"StringedFocus", kTitleBoxRow},
 };
 const char* OtherBranchesRow(const qvCase& c, qvStart eStart) {
   if (eStart != qvStart::ScoreSlide) return nullptr;
@@ -1276,9 +1277,7 @@ struct qvChain {
 const qvChain s_aChains[] = {
     {"Song", {"NewBar", "NewGuitarChord", "DrumsToggled", "ChordOnABar", "SynthTempo"}},
     {"Page", {"TitleTyped", "CellColored", "NewTextCell", "CellNudged", "BringToFront"}},
-    {"ScoreAndView",
-     {"NewStaff", "NewKeyframe", "KeyboardFocus", "NewSection", "Tempo"},
-     "a focus preset after a keyframe: the slide shown again puts the camera back to the keyframe's pose"},
+    {"ScoreAndView", {"NewStaff", "NewKeyframe", "KeyboardFocus", "NewSection", "Tempo"}},
     {"Slides", {"NewSlide", "Layout", "InstrumentSwitch", "NewScene", "ChordChartPasted"}},
     {"Chords", {"RootNotesCycled", "VoicingsCycled", "Progression", "ChordToNotes", "PatternStep"}},
 };
