@@ -413,33 +413,42 @@ void QvChange::Apply_eChangeHandling() {
       SetMarking(*this, m_eNote, eRoot);
     }
   }
-  for (unsigned zi = 0; zi < m_vspItems.size(); ++zi) {
-    const boost::shared_ptr<QvItem>& spItem = m_vspItems[zi];
-    if (!spItem || spItem == s_spItemToSkip) continue;
-    switch (spItem->Get_eItemType()) {
-      case QV_ITEMTYPE_CHORD: {
-        QvChord& chord = static_cast<QvChord&>(*spItem);
-        if (chord.Get_bLocked()) continue;
-        if (!bKeyIndependent) {
-          chord.Set_eNote(m_eNote, false);
-          chord.Set_eChord(m_eChord);
-          if (zi == QV_CHANGEITEM_KEYBOARD) chord.Set_eOctave(QV_OCTAVE_4);
-          chord.FindChordVoicings();
-        } else if (eCached != QV_DEGREE_UNASSIGNED) {
-          chord.Set_eDegree(eCached);
-          chord.Set_eNote(m_eNote, false);
-          chord.Set_eChord(m_eChord);
-          chord.FindChordVoicings();
-        }
-        break;
+  for (unsigned zi = 0; zi < m_vspItems.size(); ++zi) Apply_ToSlot(zi);
+}
+
+void QvChange::Apply_eChangeHandling_ToItem(const boost::shared_ptr<QvItem>& spItem) {
+  for (unsigned zi = 0; zi < m_vspItems.size(); ++zi)
+    if (spItem && m_vspItems[zi] == spItem) Apply_ToSlot(zi);
+}
+
+void QvChange::Apply_ToSlot(unsigned zi) {
+  const bool bKeyIndependent = m_eChangeHandling == QV_CHANGEHANDLING_KEY_INDEPENDENT;
+  const qvDegree eCached = Get_eCachedDegree();
+  const boost::shared_ptr<QvItem>& spItem = m_vspItems[zi];
+  if (!spItem || spItem == s_spItemToSkip) return;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_CHORD: {
+      QvChord& chord = static_cast<QvChord&>(*spItem);
+      if (chord.Get_bLocked()) return;
+      if (!bKeyIndependent) {
+        chord.Set_eNote(m_eNote, false);
+        chord.Set_eChord(m_eChord);
+        if (zi == QV_CHANGEITEM_KEYBOARD) chord.Set_eOctave(QV_OCTAVE_4);
+        chord.FindChordVoicings();
+      } else if (eCached != QV_DEGREE_UNASSIGNED) {
+        chord.Set_eDegree(eCached);
+        chord.Set_eNote(m_eNote, false);
+        chord.Set_eChord(m_eChord);
+        chord.FindChordVoicings();
       }
-      case QV_ITEMTYPE_DRUMS:
-      case QV_ITEMTYPE_MELODY: spItem->UpdateUserPattern(); break;
-      case QV_ITEMTYPE_CHANGE: spItem->Apply_eChangeHandling(); break;
-      default: break;
+      break;
     }
-    spItem->m_eSectionTrack = SlotTrack(zi);
+    case QV_ITEMTYPE_DRUMS:
+    case QV_ITEMTYPE_MELODY: spItem->UpdateUserPattern(); break;
+    case QV_ITEMTYPE_CHANGE: spItem->Apply_eChangeHandling(); break;
+    default: break;
   }
+  spItem->m_eSectionTrack = SlotTrack(zi);
 }
 
 void QvChange::UpdateVariantChords() {

@@ -126,6 +126,9 @@ public:
 
   // ---- Change handling ----
   void Apply_eChangeHandling() override;
+  // The handling applied to one item of the change (a chord, drums or a melody just filed in it),
+  // the others left as they stand.
+  void Apply_eChangeHandling_ToItem(const boost::shared_ptr<QvItem>& spItem);
   void UpdateVariantChords();
   void Get_vszVariants(std::vector<std::wstring>& vwszVariants);
   void UpdateSynchedSiblings();
@@ -158,6 +161,8 @@ public:
   void Update_fBeatBox(double* pfCursor) override;
 
 private:
+  // The handling applied to the item of slot zi.
+  void Apply_ToSlot(unsigned zi);
   static boost::shared_ptr<QvItem> s_spItemToSkip;
   // Without bSlotItems the slots stay empty (the change is still marked modified, as a full reset
   // marks it).

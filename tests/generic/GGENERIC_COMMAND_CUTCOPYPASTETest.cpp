@@ -155,13 +155,17 @@ TEST_F(QvCutCopyPasteTest, APastedCellMovesTowardsTheMiddleOfThePage) {
   }
 }
 
+// A paste the selection takes nothing of places nothing and is no step: an "Undo Paste" would undo
+// nothing.
 TEST_F(QvCutCopyPasteTest, NothingOfTheSelectedKindOnTheClipboardPastesNothing) {
   Select({Section(1)});
   ASSERT_EQ(Run(L"copy", L""), QV_CMDRESULT_OK);
   const boost::shared_ptr<QvItem> spChange = Section(0)->Get_spChange(0);
   Select({spChange});
   const QvItemVector vspChanges = *Section(0)->Get_pvspChanges();
-  EXPECT_EQ(Run(L"paste", L""), QV_CMDRESULT_OK);
+  const unsigned nUndo = QvStlCommandManager::Get_spStlCommandManager()->Get_nUndo();
+  EXPECT_NE(Run(L"paste", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_nUndo(), nUndo);
   EXPECT_EQ(*Section(0)->Get_pvspChanges(), vspChanges);
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spChange);
   EXPECT_EQ(Sections().size(), 2u);

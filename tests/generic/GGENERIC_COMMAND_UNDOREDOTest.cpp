@@ -5,15 +5,42 @@
 // before the command and the program shows what it showed (the slide, its instrument, model,
 // wood and camera, its tempo, meter and reference track, the bar counter); after the redo every
 // file is as after the command. After each step no file of the lesson refers to what is not there,
-// and nothing is left unsaved after a save. A command that is no edit leaves every file as it was
-// and the history as it stood; an edit without an undo leaves nothing before it to undo. Each row
-// of the word table (GGENERIC_COMMAND_WORDS.h) has a case here, so a command without its row
-// fails the coverage test. QV_UNDO_KEEP=<folder> keeps each save's folder there, named by the step.
+// and nothing is left unsaved after a save. The files compared are all of them, the slides', the
+// scenes', the notation files and the MIDI previews among them. A command that is no edit leaves
+// every file as it was and the history as it stood; an edit without an undo leaves nothing before
+// it to undo. Every step is also undone and redone from another slide (Play > First Slide before
+// the Undo and before the Redo), and chains of five different steps are undone and redone one by
+// one, each Undo giving back what was before the last step the Edit menu names. The start lessons
+// hold one of a slide set up from a MusicXML score in 3/8. Each row of the word table
+// (GGENERIC_COMMAND_WORDS.h) and each name a cell kind is made by has a case here, so a command or
+// a kind without its case fails the coverage tests by its name. QV_UNDO_KEEP=<folder> keeps each
+// save's folder there, named by the step.
 //
 // Sections:
 // ---- The lesson's folder ----
 // ---- References ----
 // ---- Start lessons ----
+// A waltz in D of four bars of 3/8, as MuseScore 3 exports one: eighths, a bar's chord D F# A,
+// a dotted quarter at the end.
+const char* const kWaltz =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\">\n"
+    "<work><work-title>Little Waltz</work-title></work>\n"
+    "<part-list><score-part id=\"P1\"><part-name>Piano</part-name></score-part></part-list>\n<part id=\"P1\">\n"
+    "<measure number=\"1\"><attributes><divisions>2</divisions><key><fifths>2</fifths></key><time><beats>3</beats>"
+    "<beat-type>8</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+    "<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><chord/><pitch><step>F</step><alter>1</alter><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><chord/><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><pitch><step>F</step><alter>1</alter><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note></measure>\n"
+    "<measure number=\"2\"><note><pitch><step>G</step><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note>"
+    "<note><pitch><step>B</step><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note></measure>\n"
+    "<measure number=\"3\"><note><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>"
+    "<note><pitch><step>F</step><alter>1</alter><octave>4</octave></pitch><duration>1</duration><type>eighth</type></note></measure>\n"
+    "<measure number=\"4\"><note><pitch><step>D</step><octave>4</octave></pitch><duration>3</duration><type>quarter</type><dot/></note>"
+    "</measure>\n</part>\n</score-partwise>\n";
+
 // ---- The fixture ----
 // ---- The cases ----
 // ---- The tests ----
@@ -23,6 +50,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +65,8 @@
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/base/GGENERIC_SLIDECELL_KIND.h"
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
@@ -234,17 +264,22 @@ enum class qvStart : int {
   AudioGuitar = QV_SLIDETEMPLATE_AUDIO_GUITAR,
   AudioKeyboard = QV_SLIDETEMPLATE_AUDIO_KEYBOARD,
   AudioBass = QV_SLIDETEMPLATE_AUDIO_BASS,
-  ThreeSlides
+  ThreeSlides,
+  // A Title + Keyboard lesson whose second slide the set-up panel laid out from a MusicXML score
+  // in 3/8, saved, opened again and that slide shown.
+  ScoreSlide
 };
-constexpr int kStarts = static_cast<int>(qvStart::ThreeSlides) + 1;
-const char* const s_aszStarts[kStarts] = {"TitleGuitar", "TitleKeyboard", "TitleBass", "MovieGuitar", "MovieKeyboard",
-                                         "MovieBass", "AudioGuitar", "AudioKeyboard", "AudioBass", "ThreeSlides"};
+constexpr int kStarts = static_cast<int>(qvStart::ScoreSlide) + 1;
+const char* const s_aszStarts[kStarts] = {"TitleGuitar", "TitleKeyboard", "TitleBass",     "MovieGuitar", "MovieKeyboard",
+                                         "MovieBass",   "AudioGuitar",   "AudioKeyboard", "AudioBass",   "ThreeSlides",
+                                         "ScoreSlide"};
 // Which start lessons a case runs on: a bit a start lesson.
 using qvStarts = unsigned;
 constexpr qvStarts Bit(qvStart e) { return 1u << static_cast<int>(e); }
 constexpr qvStarts kAllStarts = (1u << kStarts) - 1;
 // The lessons most cases run on: one template of each kind and instrument, and the reopened one.
-constexpr qvStarts kFew = Bit(qvStart::TitleGuitar) | Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides);
+constexpr qvStarts kFew =
+    Bit(qvStart::TitleGuitar) | Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides) | Bit(qvStart::ScoreSlide);
 constexpr qvStarts kOne = Bit(qvStart::ThreeSlides);
 
 // ---- The fixture ----
@@ -338,9 +373,22 @@ public:
 
   // File > Save as the teacher gives it: what it writes is what the marks of the edits ask for.
   void Save() { ASSERT_EQ(Run(L"file", L"save,0"), QV_CMDRESULT_OK); }
+  // A save, and what it left: the folder, what is shown, no reference broken, nothing unsaved.
+  qvFolder Saved(const std::string& szWhen) {
+    Save();
+    if (const char* szKeep = std::getenv("QV_UNDO_KEEP")) fs::copy(Lesson(), fs::path(szKeep) / szWhen, fs::copy_options::recursive);
+    EXPECT_EQ(BrokenReference(Lesson()), "") << "after " << szWhen;
+    EXPECT_EQ(BrokenInMemory(), "") << "after " << szWhen;
+    EXPECT_FALSE(QvStlCommandFile::Get_bUnsavedChanges()) << "a change is left unsaved after " << szWhen << " and File > Save";
+    return ReadFolder(Lesson());
+  }
 
   // The start lesson, made by the program, saved into the test's folder; the histories empty.
   void MakeStart(qvStart eStart) {
+    if (eStart == qvStart::ScoreSlide) {
+      MakeScoreStart();
+      return;
+    }
     const bool bThree = eStart == qvStart::ThreeSlides;
     const qvSlideTemplate eFirst = bThree ? QV_SLIDETEMPLATE_TITLE_GUITAR : static_cast<qvSlideTemplate>(eStart);
     QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", eFirst);
@@ -366,6 +414,58 @@ public:
     }
     Manager()->Reset();
     QvTestPanels::Clear();
+  }
+
+  // The lesson of the score: a Title + Keyboard lesson, a slide more, which the set-up panel's
+  // Choose of Title + Keyboard lays out from the waltz, saved, opened again and the score's
+  // slide shown by Play > First Slide and Next Slide.
+  void MakeScoreStart() {
+    QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", QV_SLIDETEMPLATE_TITLE_KEYBOARD);
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
+    Save();
+    ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+    const fs::path fsScore = Outside("Little Waltz.musicxml");
+    std::ofstream(fsScore) << kWaltz;
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    spPanel->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(fsScore));
+    spPanel->Collect_Dynamics();
+    ASSERT_TRUE(spPanel->Set_eSlideTemplate(QV_SLIDETEMPLATE_TITLE_KEYBOARD));
+    spPanel->UpdateChangedFlags(false);
+    ASSERT_TRUE(spPanel->ApplyChanges());
+    Save();
+    ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+    const boost::shared_ptr<QvMediaEntry> spSecond = SlideEntry(1);
+    ASSERT_TRUE(spSecond);
+    ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"playback", L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Slide(), spSecond->Get_spItem_SLIDE());
+    const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+    ASSERT_TRUE(spNotation) << "the score's slide shows no notation";
+    ASSERT_EQ(spNotation->Get_eTimeSignature(), QV_TIMESIGNATURE_3_8) << "the score's slide is not in 3/8";
+    Manager()->Reset();
+    QvTestPanels::Clear();
+  }
+
+  // A second slide after a lesson's only one, made by Create > Slide and saved, the first shown
+  // again and the histories empty: a step of the first has another slide to be undone from.
+  void WithAnotherSlide() {
+    if (SlideEntry(1)) return;
+    ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
+    Save();
+    Manager()->Reset();
+    QvTestPanels::Clear();
+  }
+  // Play > First Slide, or Play > Last Slide when the first is shown: another slide than the one
+  // shown, as the teacher goes elsewhere before she undoes.
+  void ShowAnotherSlide() {
+    const boost::shared_ptr<QvSlide> spShown = Slide();
+    ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
+    if (Slide() == spShown) {
+      ASSERT_EQ(Run(L"playback", L"goto_slide_last,0.0"), QV_CMDRESULT_OK);
+    }
+    ASSERT_NE(Slide(), spShown) << "the lesson has no other slide to show";
   }
 
 protected:
@@ -701,8 +801,15 @@ qvRun Inspect(std::function<boost::shared_ptr<QvItem>(QvUndoTableTest&)> fnItem,
 // A popup's choice by its text.
 std::function<void(QvInspectorEntry&)> Choose(const std::wstring& wszChoice) {
   return [=](QvInspectorEntry& entry) {
-    for (std::size_t zi = 0; zi < entry.m_vwszPopupEntries.size(); ++zi)
-      if (entry.m_vwszPopupEntries[zi] == wszChoice) entry.m_i = static_cast<int>(zi);
+    bool bOffered = false;
+    std::string szOffered;
+    for (std::size_t zi = 0; zi < entry.m_vwszPopupEntries.size(); ++zi) {
+      szOffered += " \"" + QvUtf8::Encode(entry.m_vwszPopupEntries[zi]) + "\"";
+      if (entry.m_vwszPopupEntries[zi] != wszChoice) continue;
+      entry.m_i = static_cast<int>(zi);
+      bOffered = true;
+    }
+    EXPECT_TRUE(bOffered) << "the popup offers no \"" << QvUtf8::Encode(wszChoice) << "\" among" << szOffered;
     entry.m_eValueType = 0;
   };
 }
@@ -793,6 +900,11 @@ const std::vector<qvCase>& Cases() {
          SelectTitleCell(t);
          ASSERT_EQ(t.Run(L"copy", L""), QV_CMDRESULT_OK);
        }},
+      // Nothing is selected after the Cut: the cell comes back on the page shown, where it was.
+      {"CellCutThenPasted", L"paste", L"", kFew, [](QvUndoTableTest& t) {
+         SelectTitleCell(t);
+         ASSERT_EQ(t.Run(L"cut", L""), QV_CMDRESULT_OK);
+       }},
       {"CellDeleted", L"delete", L"0", kFew, SelectTitleCell},
       {"SlideDeleted", L"delete", L"0", kOne, SelectSecondSlide},
       {"SlideDuplicated", L"duplicate", L"", kOne, SelectThisSlide},
@@ -841,6 +953,7 @@ const std::vector<qvCase>& Cases() {
       {"NewScaleFormulasTable", L"create", L"moviecell,table_scaleformulas"},
       {"NewChordFormulasTable", L"create", L"moviecell,table_chordformulas"},
       {"NewPointer", L"create", L"moviecell,pointer"},
+      {"NewCirclingPointer", L"create", L"moviecell,circling"},
       {"New2DKeyboard", L"create", L"moviecell,2d_kb"},
       {"New2DGuitar", L"create", L"moviecell,2d_gtr", kFew},
       {"New2DBass", L"create", L"moviecell,2d_bass"},
@@ -966,9 +1079,10 @@ const std::vector<qvCase>& Cases() {
       // ---- The inspector and the set-up panel ----
       {"Tempo", L"inspector", L"zientry,7", kFew, {}, Inspect(TheSlide, 0, 7, Choose(L"100"))},
       {"Preset", L"inspector", L"zientry,9", kOne, {}, Inspect(TheSlide, 0, 9, Choose(L"Dance"))},
-      {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
-      {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
-      {"ChordOnABar", L"inspector", L"zientry,3", kFew, {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},
+      {"Key", L"inspector", L"zientry,1", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 1, Choose(L"G Major"))},
+      {"Meter", L"inspector", L"zientry,2", kFew, WithNotationCell, Inspect(TheNotationCell, 0, 2, Choose(L"3 / 4"))},
+      // A bar of the score's slide waits for its chord: its page offers none to choose.
+      {"ChordOnABar", L"inspector", L"zientry,3", kFew & ~Bit(qvStart::ScoreSlide), {}, Inspect(TheFirstChange, 0, 3, Choose(L"Minor"))},
       // The track clicked first, which makes it the reference, then its "Master:" No.
       {"TrackNoLongerTheReference", L"inspector", L"zientry,3", Bit(qvStart::AudioKeyboard) | Bit(qvStart::ThreeSlides),
        [](QvUndoTableTest& t) { t.SelectOnly(TheFirstTrack(t)); }, Inspect(TheFirstTrack, 0, 3, Choose(L"No"))},
@@ -996,42 +1110,67 @@ const std::vector<qvCase>& Cases() {
   return s_vCases;
 }
 
-// The pairs of a case and a start lesson it runs on, in table order.
+// The pairs of a case and a start lesson it runs on, in table order; the steps alone (the
+// commands the history keeps), for the probes from another slide.
 struct qvProbe {
   std::size_t ziCase;
   qvStart eStart;
 };
 
-std::vector<qvProbe> Probes() {
+std::vector<qvProbe> Probes(bool bStepsAlone) {
   std::vector<qvProbe> v;
-  for (std::size_t zi = 0; zi < Cases().size(); ++zi)
+  for (std::size_t zi = 0; zi < Cases().size(); ++zi) {
+    const qvCase& c = Cases()[zi];
+    if (bStepsAlone && (c.eAnswer == qvAnswer::Refused || QvCommandWords::Get_eUndo(c.wszCommand, c.wszParams) != QV_COMMANDUNDO_STEP))
+      continue;
     for (int e = 0; e < kStarts; ++e)
-      if (Cases()[zi].starts & (1u << e)) v.push_back({zi, static_cast<qvStart>(e)});
+      if (c.starts & (1u << e)) v.push_back({zi, static_cast<qvStart>(e)});
+  }
   return v;
+}
+
+std::string ProbeName(const ::testing::TestParamInfo<qvProbe>& info) {
+  return std::string(Cases()[info.param.ziCase].szName) + "_" + s_aszStarts[static_cast<int>(info.param.eStart)];
 }
 
 // ---- The tests ----
 
+// How the teacher reaches the Undo and the Redo of a step: on the slide of the step, or from
+// another slide, shown by Play > First Slide (Play > Last Slide from the first) before each.
+enum class qvWay { OnTheSlide, FromAnotherSlide };
+
+// The folder as a way compares it: from another slide, but for the index's record of the entry
+// open for editing, which the switch moved (a view, as the Edit menu's own switch script leaves
+// it out) and the step's Undo and Redo put on its slide, and for the index's record of a slide's
+// stale card, which the showing of the slide drew again (the cards themselves are left out of
+// every compare).
+qvFolder Compared(const qvFolder& mapFiles, qvWay eWay) {
+  if (eWay == qvWay::OnTheSlide) return mapFiles;
+  qvFolder mapCompared = WithoutShownSlide(mapFiles);
+  std::string& szIndex = mapCompared["index.xml"];
+  for (std::size_t zi = szIndex.find(" previewstale=\""); zi != std::string::npos; zi = szIndex.find(" previewstale=\"", zi)) {
+    const std::size_t ziEnd = szIndex.find('"', zi + 15);
+    if (ziEnd == std::string::npos) break;
+    szIndex.erase(zi, ziEnd + 1 - zi);
+  }
+  return mapCompared;
+}
+
 class QvUndoTableCaseTest : public QvUndoTableTest, public ::testing::WithParamInterface<qvProbe> {
 protected:
-  void Probe(const qvCase& c, qvStart eStart);
-  // A save, and what it left: the folder, what is shown, no reference broken, nothing unsaved.
-  qvFolder Saved(const char* szWhen) {
-    Save();
-    if (const char* szKeep = std::getenv("QV_UNDO_KEEP")) fs::copy(Lesson(), fs::path(szKeep) / szWhen, fs::copy_options::recursive);
-    EXPECT_EQ(BrokenReference(Lesson()), "") << "after " << szWhen;
-    EXPECT_EQ(BrokenInMemory(), "") << "after " << szWhen;
-    EXPECT_FALSE(QvStlCommandFile::Get_bUnsavedChanges()) << "a change is left unsaved after " << szWhen << " and File > Save";
-    return ReadFolder(Lesson());
-  }
+  void Probe(const qvCase& c, qvStart eStart, qvWay eWay);
+  void RunProbe(qvWay eWay);
 };
 
 // The probe of one case on one start lesson. A no-edit command leaves every file as it was (but
 // for the index's record of the slide shown: a switch is no edit) and the history as it stood,
 // whatever it answered; an edit without undo leaves nothing before it to undo; a step is undone to
-// the files and the state before it and redone to those after it.
-void QvUndoTableCaseTest::Probe(const qvCase& c, qvStart eStart) {
+// the files and the state before it and redone to those after it, the way given: from another
+// slide, the Undo and the Redo show the step's slide again and end where they would on it.
+void QvUndoTableCaseTest::Probe(const qvCase& c, qvStart eStart, qvWay eWay) {
   MakeStart(eStart);
+  if (HasFatalFailure()) return;
+  if (eWay == qvWay::FromAnotherSlide) WithAnotherSlide();
   if (HasFatalFailure()) return;
   if (c.fnPrepare) c.fnPrepare(*this);
   if (HasFatalFailure()) return;
@@ -1058,42 +1197,192 @@ void QvUndoTableCaseTest::Probe(const qvCase& c, qvStart eStart) {
     return;
   }
   ASSERT_EQ(Manager()->Get_nUndo(), nUndo + 1) << "not one step of the history";
-  EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Undo " + QvCommandWords::Get_wszWords(c.wszCommand, c.wszParams));
+  const std::wstring wszWords = QvCommandWords::Get_wszWords(c.wszCommand, c.wszParams);
+  EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Undo " + wszWords);
   const qvFolder mapAfter = Saved("the command");
   const std::string szStateAfter = State();
+  if (eWay == qvWay::FromAnotherSlide) ShowAnotherSlide();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Undo " + wszWords) << "the switch of slide changed what Undo names";
   ASSERT_TRUE(Manager()->Undo());
-  EXPECT_EQ(FolderDifference(mapBefore, Saved("the undo")), "") << "after the undo";
+  EXPECT_EQ(FolderDifference(Compared(mapBefore, eWay), Compared(Saved("the undo"), eWay)), "") << "after the undo";
   EXPECT_EQ(State(), szStateBefore) << "after the undo";
   ASSERT_EQ(Manager()->Get_nRedo(), nRedo + 1) << "the undo left nothing to redo";
+  if (eWay == qvWay::FromAnotherSlide) ShowAnotherSlide();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Manager()->Get_wszRedoTitle(), L"Redo " + wszWords);
   ASSERT_TRUE(Manager()->Redo());
-  EXPECT_EQ(FolderDifference(mapAfter, Saved("the redo")), "") << "after the redo";
+  EXPECT_EQ(FolderDifference(Compared(mapAfter, eWay), Compared(Saved("the redo"), eWay)), "") << "after the redo";
   EXPECT_EQ(State(), szStateAfter) << "after the redo";
 }
 
-TEST_P(QvUndoTableCaseTest, DoSaveUndoSaveRedoSave) {
-  const qvCase& c = Cases()[GetParam().ziCase];
-  const qvStart eStart = GetParam().eStart;
-  if (!c.szFault || !(c.faultStarts & Bit(eStart))) {
-    Probe(c, eStart);
+// A probe marked with a fault it still shows (szWhat says whose: a known fault, or a row another
+// branch mends) is skipped while it shows it, naming it and its first failure, and fails once it
+// is gone, so that the mark comes off with the mend.
+void RunMarked(const char* szWhat, const char* szFault, const std::function<void()>& fnProbe) {
+  if (!szFault) {
+    fnProbe();
     return;
   }
   ::testing::TestPartResultArray results;
   {
     const ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
                                                                &results);
-    Probe(c, eStart);
+    fnProbe();
   }
   if (results.size() == 0) {
-    ADD_FAILURE() << "the known fault \"" << c.szFault << "\" shows no more: take its mark off the case";
+    ADD_FAILURE() << "the fault \"" << szFault << "\" shows no more: take its mark off";
     return;
   }
-  GTEST_SKIP() << "known fault: " << c.szFault << "; first failure: " << results.GetTestPartResult(0).message();
+  GTEST_SKIP() << szWhat << szFault << "; first failure: " << results.GetTestPartResult(0).message();
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, QvUndoTableCaseTest, ::testing::ValuesIn(Probes()),
-                         [](const ::testing::TestParamInfo<qvProbe>& info) {
-                           return std::string(Cases()[info.param.ziCase].szName) + "_" +
-                                  s_aszStarts[static_cast<int>(info.param.eStart)];
+// The rows of the issue that other branches mend, which the lesson set up from the score still
+// shows after the commands named: their probes there are marked, to come off when the branches meet.
+const char* const kTitleBoxRow =
+    "undo-score's \"a slide set up from a score holds the same values in memory and on disk\" (its title cell's box "
+    "and poles rewritten at the first edit or undo, tx0 0.476 -> 0.33)";
+const char* const kCameraUpRow =
+    "undo-score's \"Create > Geometry, View > Instrument, Key or Meter on that slide, then Undo\" (the camera's up)";
+const char* const kTrackLengthRow =
+    "undo-record's reference track \"written one step late\" (the instrument track's region kept at its length before "
+    "the undo)";
+const char* const kMeterRow =
+    "undo-record's \"the notation cell's meter 3/8 -> 3/4 on a score's slide, then Edit > Undo\" (the instrument "
+    "track's region saved at the 3/4 length)";
+const struct {
+  const char* szCase;
+  const char* szRow;
+} s_aOtherBranchesRows[] = {
+    {"AddFile", kTitleBoxRow},         {"CellDeleted", kTitleBoxRow},      {"ChooseTemplate", kTitleBoxRow},
+    {"InstrumentSwitch", kTitleBoxRow}, {"New2DGuitar", kTitleBoxRow},      {"NewBar", kTitleBoxRow},
+    {"NewGuitarNotation", kTitleBoxRow}, {"NewNotation", kTitleBoxRow},     {"NewScene", kTitleBoxRow},
+    {"NewSection", kTitleBoxRow},      {"NewTextCell", kTitleBoxRow},      {"ThreeDFramePannedByTheWheel", kTitleBoxRow},
+    {"ThreeDFrameZoomedIn", kTitleBoxRow}, {"TitleTyped", kTitleBoxRow},   {"TrackMadeByADrop", kTitleBoxRow},
+    {"Layout", kCameraUpRow},          {"DropScore", kTrackLengthRow},     {"SynthTempo", kTrackLengthRow},
+    {"Tempo", kTrackLengthRow},         {"Meter", kMeterRow},               {"KeyboardFocus", kTitleBoxRow},
+    {"StringedFocus", kTitleBoxRow},
+};
+const char* OtherBranchesRow(const qvCase& c, qvStart eStart) {
+  if (eStart != qvStart::ScoreSlide) return nullptr;
+  for (const auto& mark : s_aOtherBranchesRows)
+    if (std::string(mark.szCase) == c.szName) return mark.szRow;
+  return nullptr;
+}
+
+void QvUndoTableCaseTest::RunProbe(qvWay eWay) {
+  const qvCase& c = Cases()[GetParam().ziCase];
+  const qvStart eStart = GetParam().eStart;
+  if (const char* szRow = OtherBranchesRow(c, eStart)) {
+    RunMarked("mended on another branch: ", szRow, [&] { Probe(c, eStart, eWay); });
+    return;
+  }
+  RunMarked("known fault: ", c.szFault && (c.faultStarts & Bit(eStart)) ? c.szFault : nullptr, [&] { Probe(c, eStart, eWay); });
+}
+
+TEST_P(QvUndoTableCaseTest, DoSaveUndoSaveRedoSave) { RunProbe(qvWay::OnTheSlide); }
+
+INSTANTIATE_TEST_SUITE_P(Commands, QvUndoTableCaseTest, ::testing::ValuesIn(Probes(false)), ProbeName);
+
+class QvUndoTableFromAnotherSlideTest : public QvUndoTableCaseTest {};
+
+TEST_P(QvUndoTableFromAnotherSlideTest, DoSaveSwitchUndoSaveSwitchRedoSave) { RunProbe(qvWay::FromAnotherSlide); }
+
+INSTANTIATE_TEST_SUITE_P(Steps, QvUndoTableFromAnotherSlideTest, ::testing::ValuesIn(Probes(true)), ProbeName);
+
+// Chains of five different steps of the table, each made after the one before on the lesson of
+// three slides, then all undone and all redone: each Undo names the last step not undone and
+// gives back the files and the state before it, never those before an older one; each Redo the
+// files and the state after the step it names. A chain takes the cases whose preparation is no
+// step of its own (a selection, the clipboard, what the instrument shows).
+// A fault a chain still shows is named in szFault, from the way it shows (as a case's mark).
+struct qvChain {
+  const char* szName;
+  std::array<const char*, 5> aszSteps;
+  const char* szFault = nullptr;
+  qvWay eFaultWay = qvWay::FromAnotherSlide;
+};
+const qvChain s_aChains[] = {
+    {"Song", {"NewBar", "NewGuitarChord", "DrumsToggled", "ChordOnABar", "SynthTempo"}},
+    {"Page", {"TitleTyped", "CellColored", "NewTextCell", "CellNudged", "BringToFront"}},
+    {"ScoreAndView", {"NewStaff", "NewKeyframe", "KeyboardFocus", "NewSection", "Tempo"}},
+    {"Slides", {"NewSlide", "Layout", "InstrumentSwitch", "NewScene", "ChordChartPasted"}},
+    {"Chords", {"RootNotesCycled", "VoicingsCycled", "Progression", "ChordToNotes", "PatternStep"}},
+};
+
+const qvCase* CaseNamed(const std::string& szName) {
+  for (const qvCase& c : Cases())
+    if (szName == c.szName) return &c;
+  return nullptr;
+}
+
+class QvUndoTableChainTest : public QvUndoTableTest, public ::testing::WithParamInterface<std::tuple<std::size_t, qvWay>> {
+protected:
+  void Probe(const qvChain& chain, qvWay eWay);
+};
+
+TEST_P(QvUndoTableChainTest, FiveStepsUndoneAndRedoneOneByOne) {
+  const qvChain& chain = s_aChains[std::get<0>(GetParam())];
+  const qvWay eWay = std::get<1>(GetParam());
+  RunMarked("known fault: ", eWay == chain.eFaultWay ? chain.szFault : nullptr, [&] { Probe(chain, eWay); });
+}
+
+void QvUndoTableChainTest::Probe(const qvChain& chain, qvWay eWay) {
+  MakeStart(qvStart::ThreeSlides);
+  ASSERT_FALSE(HasFatalFailure());
+  struct qvDone {
+    std::string szName;
+    std::wstring wszWords;
+    qvFolder mapBefore, mapAfter;
+    std::string szStateBefore, szStateAfter;
+  };
+  std::vector<qvDone> vDone;
+  for (const char* szStep : chain.aszSteps) {
+    SCOPED_TRACE(szStep);
+    const qvCase* pCase = CaseNamed(szStep);
+    ASSERT_TRUE(pCase) << "the chain names no case of the table";
+    ASSERT_EQ(QvCommandWords::Get_eUndo(pCase->wszCommand, pCase->wszParams), QV_COMMANDUNDO_STEP) << "the chain takes steps alone";
+    if (pCase->fnPrepare) pCase->fnPrepare(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Manager()->Get_nUndo(), vDone.size()) << "the case's preparation is a step of its own";
+    qvDone done{szStep, QvCommandWords::Get_wszWords(pCase->wszCommand, pCase->wszParams), {}, {}, {}, {}};
+    done.mapBefore = Saved(std::string("before ") + szStep);
+    done.szStateBefore = State();
+    const int eResult = pCase->fnRun ? pCase->fnRun(*this) : Run(pCase->wszCommand, pCase->wszParams);
+    ASSERT_EQ(eResult, QV_CMDRESULT_OK) << QvUtf8::Encode(Manager()->Get_wszFeedback());
+    ASSERT_EQ(Manager()->Get_nUndo(), vDone.size() + 1) << "not one step of the history";
+    done.mapAfter = Saved(std::string("after ") + szStep);
+    done.szStateAfter = State();
+    vDone.push_back(std::move(done));
+  }
+  for (std::size_t zi = vDone.size(); zi-- > 0;) {
+    const qvDone& done = vDone[zi];
+    SCOPED_TRACE("the undo of " + done.szName);
+    if (eWay == qvWay::FromAnotherSlide) ShowAnotherSlide();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Manager()->Get_wszUndoTitle(), L"Undo " + done.wszWords) << "the Edit menu names another step than the last";
+    ASSERT_TRUE(Manager()->Undo());
+    EXPECT_EQ(FolderDifference(Compared(done.mapBefore, eWay), Compared(Saved("undo of " + done.szName), eWay)), "");
+    EXPECT_EQ(State(), done.szStateBefore);
+  }
+  EXPECT_EQ(Manager()->Get_nUndo(), 0u);
+  for (const qvDone& done : vDone) {
+    SCOPED_TRACE("the redo of " + done.szName);
+    if (eWay == qvWay::FromAnotherSlide) ShowAnotherSlide();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Manager()->Get_wszRedoTitle(), L"Redo " + done.wszWords) << "the Edit menu names another step than the next";
+    ASSERT_TRUE(Manager()->Redo());
+    EXPECT_EQ(FolderDifference(Compared(done.mapAfter, eWay), Compared(Saved("redo of " + done.szName), eWay)), "");
+    EXPECT_EQ(State(), done.szStateAfter);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, QvUndoTableChainTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(s_aChains)),
+                                            ::testing::Values(qvWay::OnTheSlide, qvWay::FromAnotherSlide)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::size_t, qvWay>>& info) {
+                           return std::string(s_aChains[std::get<0>(info.param)].szName) +
+                                  (std::get<1>(info.param) == qvWay::OnTheSlide ? "_OnTheSlide" : "_FromAnotherSlide");
                          });
 
 // A lesson of new slides, saved before any of their scenes was shown, opened and every slide's scene
@@ -1377,8 +1666,66 @@ TEST_F(QvUndoTableTest, ALessonHoldingBrokenReferencesIsRepairedOnOpenAndSaysSoO
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
+// The slide file's text cells ("moviecell" of the text kind) holding a text, each by its box.
+std::vector<std::string> TextCellBoxes(const fs::path& fsSlide, const std::string& szText) {
+  pugi::xml_document doc;
+  std::vector<std::string> vszBoxes;
+  if (!doc.load_file(fsSlide.c_str())) return {"the slide file does not read"};
+  for (const pugi::xpath_node& node : doc.select_nodes("//moviecell")) {
+    const pugi::xml_node cell = node.node();
+    if (cell.attribute("cell").as_int(-1) != QV_SLIDECELL_TEXT || szText != cell.attribute("text").value()) continue;
+    vszBoxes.push_back(std::string(cell.attribute("tx0").value()) + " " + cell.attribute("ty0").value() + " " +
+                       cell.attribute("tx1").value() + " " + cell.attribute("ty1").value());
+  }
+  return vszBoxes;
+}
+
+// Edit > Cut of the title cell, then Edit > Paste with nothing selected: the cell is back on the
+// page shown, its text in its place, and the saved slide holds it once, as before the Cut. (The
+// paste looked for a cell to paste beside, found none, placed nothing and still made an "Undo
+// Paste" step.) A paste that places nothing (a bar's chord on the clipboard, a cell selected) is
+// no step.
+TEST_F(QvUndoTableTest, ACutTextCellPastedComesBackInItsPlaceAndAPasteOfNothingIsNoStep) {
+  MakeStart(qvStart::TitleGuitar);
+  ASSERT_FALSE(HasFatalFailure());
+  const boost::shared_ptr<QvSlideCell> spTitle = Cell(QV_SLIDECELL_TEXT);
+  ASSERT_TRUE(spTitle);
+  const std::string szText = QvUtf8::Encode(spTitle->Get_wszText());
+  ASSERT_FALSE(szText.empty());
+  const fs::path fsSlide = Lesson() / "Slide" / "Slide00.xli";
+  const std::vector<std::string> vszBefore = TextCellBoxes(fsSlide, szText);
+  ASSERT_EQ(vszBefore.size(), 1u) << "the start's slide file holds no title cell of its text";
+  // The page's text cells of the title's text.
+  const auto titles = [&] {
+    std::vector<boost::shared_ptr<QvSlideCell>> vsp;
+    for (const boost::shared_ptr<QvItem>& spItem : Cells())
+      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
+        if (spCell->Get_eSlideCell() == QV_SLIDECELL_TEXT && QvUtf8::Encode(spCell->Get_wszText()) == szText) vsp.push_back(spCell);
+    return vsp;
+  };
+  SelectOnly(spTitle);
+  ASSERT_EQ(Run(L"cut", L""), QV_CMDRESULT_OK);
+  ASSERT_TRUE(titles().empty()) << "the Cut left the cell on the page";
+  ASSERT_EQ(Run(L"paste", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Undo Paste");
+  ASSERT_EQ(titles().size(), 1u) << "nothing pasted";
+  const boost::shared_ptr<QvSlideCell> spBack = titles().front();
+  Save();
+  EXPECT_EQ(TextCellBoxes(fsSlide, szText), vszBefore);
+
+  const unsigned nUndo = Manager()->Get_nUndo();
+  QvOSDependent::OSClipBoard_Reset();
+  QvOSDependent::OSClipBoard_Get_pvspItems()->push_back(Slide()->Get_spSection(0)->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD));
+  SelectOnly(spBack);
+  EXPECT_NE(Run(L"paste", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_nUndo(), nUndo) << "a paste that placed nothing is a step";
+  EXPECT_EQ(Manager()->Get_wszUndoTitle(), L"Undo Paste") << "the last step is no longer the one the menu named";
+}
+
 // Every row of the word table, the commands of the factory and the set-up's Choose among them, has
-// a case: a command without its case fails here.
+// a case: a command without its case fails here. A row's case names its own parameters, so that a
+// case of the catch-all row of a command (a cell of a kind no generator makes) stands for no
+// other row.
 TEST(QvUndoTable, EveryCommandOfTheWordTableHasItsCase) {
   std::set<const qvCommandWords*> setCovered;
   for (const qvCase& c : Cases()) setCovered.insert(QvCommandWords::Find(c.wszCommand, c.wszParams));
@@ -1630,6 +1977,26 @@ TEST_F(QvUndoTableTest, ATextCellMovedWholeIsACellMoveWhoseUndoGivesBackEveryBox
   ASSERT_TRUE(Manager()->Redo());
   Save();
   EXPECT_EQ(FolderDifference(mapAfter, ReadFolder(Lesson())), "") << "after the redo";
+}
+
+// Every name the create command makes a cell by, of every kind's row, has a row of the word table
+// and a case of its own ("create moviecell,<name>"): a new kind, or a new name of a kind, fails
+// here by its name, not through the row and the case of a kind no generator makes.
+TEST(QvUndoTable, EveryCellKindsCreateNameHasItsRowAndItsCase) {
+  std::set<std::wstring> setParams;
+  for (const qvCase& c : Cases())
+    if (std::wstring(c.wszCommand) == L"create" && c.eAnswer == qvAnswer::Done) setParams.insert(c.wszParams);
+  for (int e = 0; e < QV_SLIDECELL_COUNT; ++e) {
+    const QvSlideCellKind& kind = QvSlideCellKind::Of(static_cast<qvSlideCell>(e));
+    for (const qvCellCreateName& name : kind.aCreateNames) {
+      if (!name.wszName) continue;
+      const std::wstring wszParams = std::wstring(L"moviecell,") + name.wszName;
+      const std::string szWhat = "the cell kind " + QvUtf8::Encode(kind.wszName) + "'s create name \"" + QvUtf8::Encode(name.wszName) + "\"";
+      const qvCommandWords* pRow = QvCommandWords::Find(L"create", wszParams);
+      EXPECT_TRUE(pRow && pRow->wszParams && wszParams == pRow->wszParams) << szWhat << " has no row of the word table";
+      EXPECT_TRUE(setParams.count(wszParams)) << szWhat << " has no case";
+    }
+  }
 }
 
 }  // namespace

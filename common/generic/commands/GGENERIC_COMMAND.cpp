@@ -535,8 +535,12 @@ namespace {
 
 // The slide an undo or redo starts from shown (bBefore), or the one it ends on: an undo starts
 // where its command left the lesson and ends where it found it, a redo the other way round.
+// The song of the slide shown stays as the step finds or leaves it, as on that slide: brought up
+// to date by the showing, it had changed under the step (the melodies' patterns made with the
+// drums an undo takes out, the notes of a new chord a redo gives back).
 void Show_SlideOfStep(const QvUndoableCommand& command, bool bUndo, bool bBefore) {
   const boost::weak_ptr<QvItem>& wpSlide = bUndo == bBefore ? command.m_wpSlideAfter : command.m_wpSlideBefore;
+  const QvScopeSongAsItIs kSongAsItIs;
   QvStlCommandSwitchSlide::Show_Slide(boost::dynamic_pointer_cast<QvSlide>(wpSlide.lock()));
 }
 

@@ -14,6 +14,7 @@
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 
 namespace {
@@ -109,9 +110,10 @@ double Get_fStepToMiddle(double f0, double f1) {
   return fCentre < 0.5f ? fStep : -fStep;
 }
 
-void Prepare_CellCopy(const boost::shared_ptr<QvItem>& spCopy) {
+// A cell whose source is gone from the page (cut) comes back in its place.
+void Prepare_CellCopy(const boost::shared_ptr<QvItem>& spCopy, bool bSourceOnThePage) {
   const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spCopy);
-  if (!spCell) return;
+  if (!spCell || !bSourceOnThePage) return;
   const double dx = Get_fStepToMiddle(spCell->tx0, spCell->tx1);
   const double dy = Get_fStepToMiddle(spCell->ty0, spCell->ty1);
   spCell->tx0 += dx;
@@ -133,6 +135,13 @@ bool Place_Insert(QvItemVector* pvspList, const boost::shared_ptr<QvItem>& spSel
   if (bForDuplicate) return QvItem::Insert(pvspList, spSelected, spCopy, p > 0);
   if (p > 0) return QvItem::Insert(pvspList, (*pvspList)[p - 1], spCopy, true);
   return QvItem::Insert(pvspList, (*pvspList)[0], spCopy, false);
+}
+
+// The cells of the page shown, where cells go when the selection is no cell (nothing left
+// selected after a Cut, the page itself); null without a page.
+QvItemVector* Get_pvspShownPage() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  return spCanvas ? spCanvas->Get_pvspItems(0) : nullptr;
 }
 
 void CloseLibrary() {
@@ -217,16 +226,23 @@ int QvStlCommandPaste::Execute(const wchar_t* wszParams) {
   if (QvOSDependent::OSClipBoard_Get_bEmpty() && !Paste_ClipboardText(pimpl, spSelected)) return QV_CMDRESULT_FAILED;
 
   boost::shared_ptr<QvItem> spLastCopy;
-  const qvPastePlace ePlace = Get_ePastePlace(eKind);
   for (unsigned zi = 0; zi < QvOSDependent::OSClipBoard_Get_nItems(); ++zi) {
     const boost::shared_ptr<QvItem> spItem = QvOSDependent::OSClipBoard_Get_spItem(static_cast<int>(zi));
-    if (!spItem || spItem->Get_eItemType() != eKind || eKind == QV_ITEMTYPE_PROGRAM) continue;
-    QvItemVector* pvspList = spSelected->Get_pvpParentContainer();
+    if (!spItem || eKind == QV_ITEMTYPE_PROGRAM) continue;
+    QvItemVector* pvspList = nullptr;
     int p = 0;
-    if (!QvItem::Get_ziIndexInContainer(spSelected, pvspList, &p)) continue;
+    qvPastePlace ePlace = Get_ePastePlace(eKind);
+    if (spItem->Get_eItemType() == eKind) {
+      pvspList = spSelected->Get_pvpParentContainer();
+      if (!QvItem::Get_ziIndexInContainer(spSelected, pvspList, &p)) continue;
+    } else if (spItem->Get_eItemType() == QV_ITEMTYPE_CELL) {
+      pvspList = Get_pvspShownPage();
+      ePlace = QV_PASTEPLACE_APPEND;
+    }
+    if (!pvspList) continue;
     const boost::shared_ptr<QvItem> spCopy = spItem->Get_spNewCopy();
     if (!spCopy) continue;
-    if (eKind == QV_ITEMTYPE_CELL) Prepare_CellCopy(spCopy);
+    if (spCopy->Get_eItemType() == QV_ITEMTYPE_CELL) Prepare_CellCopy(spCopy, QvItem::Find_spItem(spItem, pvspList));
     if (!Place_Copy(ePlace, pvspList, spSelected, p, spCopy, bForDuplicate)) {
       // Nothing of a failed paste stays in the document.
       Undo();
@@ -240,6 +256,9 @@ int QvStlCommandPaste::Execute(const wchar_t* wszParams) {
     spLastCopy = spCopy;
   }
 
+  // A paste that placed nothing is no step: the Edit menu would name an Undo Paste that undoes
+  // nothing.
+  if (!spLastCopy && !pimpl.m_spTextItem) return QV_CMDRESULT_NONAPPLICABLE;
   CloseLibrary();
   CloseRefresh(true);
   if (spLastCopy) {

@@ -108,6 +108,7 @@ const std::vector<qvCommandWords> s_vRows = {
     {L"create", L"moviecell,table_scaleformulas", L"New Scale Formulas Table", kStep},
     {L"create", L"moviecell,table_chordformulas", L"New Chord Formulas Table", kStep},
     {L"create", L"moviecell,pointer", L"New Pointer", kStep},
+    {L"create", L"moviecell,circling", L"New Pointer", kStep},
     {L"create", L"moviecell,2d_kb", L"New 2D Keyboard", kStep},
     {L"create", L"moviecell,2d_gtr", L"New 2D Guitar", kStep},
     {L"create", L"moviecell,2d_bass", L"New 2D Bass", kStep},

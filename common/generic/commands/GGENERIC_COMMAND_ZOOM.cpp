@@ -152,6 +152,10 @@ int Focus(const std::wstring& wszVerb, const std::wstring& wszArgument) {
   const boost::shared_ptr<QvStlCommandFocusStep> spStep = CameraStep(spGeometry, wszVerb, wszArgument);
   spCamera->ApplyFocus(bKeyboard ? QV_INSTRUMENT_KEYBOARD : QV_INSTRUMENT_GUITAR, static_cast<unsigned>(iPreset),
                        wszVerb.size() > 2 && wszVerb.compare(wszVerb.size() - 2, 2, L"_a") == 0, nullptr);
+  // The preset's pose is the scene's pose at the start, as a zoom's is: kept only as the camera's,
+  // the slide's keys put the pose before it back when the slide showed again, and the lesson
+  // opened without it.
+  ReSave_CameraGeoPole(spGeometry);
   PushCameraStep(spStep);
   return QV_CMDRESULT_OK;
 }

@@ -318,6 +318,10 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
   // without, it was written anew at the next save after the slide was shown again, whatever that
   // save was for (the undo of the next bar saved it so, no more as before that bar).
   if (spResult && eType == QV_ITEMTYPE_CHANGE) spResult->Apply_eChangeHandling();
+  // So too a new chord, drum pattern or melody, and it alone: a new chord without its notes had
+  // them at the next edit of its bar (its chord in the Inspector), whose undo kept them.
+  if (spResult && m.spChange && (eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY))
+    m.spChange->Apply_eChangeHandling_ToItem(spResult);
   Update_fBeatBox();
   Set_bModified(true);
 

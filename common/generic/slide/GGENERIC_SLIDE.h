@@ -1,7 +1,8 @@
 // QvSlide: one slide of a lesson, the item of a Slide media entry. It keeps its children in the
 // fourteen slide roots (canvas, tracks, sections, comments, clips ...), finds them by id with their
 // id paths, and holds its settings, its exercise-step cursor, its played position, movie-preview
-// mode and media entry. QvScopeModified gives an item back its modified flag at the end of a scope.
+// mode and media entry. QvScopeModified gives an item back its modified flag at the end of a scope;
+// QvScopeSongAsItIs keeps a song as it stands while its slide is shown for an undo or redo.
 //
 // Sections:
 // ---- Construction and copying ----
@@ -1539,6 +1540,23 @@ public:
 private:
   boost::shared_ptr<QvItem> m_spItem;
   bool m_bModified;
+};
+
+// QvScopeSongAsItIs: for a scope, a slide the edit view opens on keeps its song as it stands: no
+// connectors' or chords' pass brings it up to date. An undo or redo shows the slide of its step
+// first and then gives back what the step changed, exactly as on that slide; the pass of the
+// showing changed the song under the step (a melody's pattern made with the drums the undo then
+// took out, a new chord's notes the redo then gave back). Main thread only, as the edit view.
+class QvScopeSongAsItIs {
+public:
+  QvScopeSongAsItIs() { ++s_nHeld; }
+  ~QvScopeSongAsItIs() { --s_nHeld; }
+  QvScopeSongAsItIs(const QvScopeSongAsItIs&) = delete;
+  QvScopeSongAsItIs& operator=(const QvScopeSongAsItIs&) = delete;
+  static bool Get_bHeld() { return s_nHeld > 0; }
+
+private:
+  static inline int s_nHeld = 0;
 };
 
 // QvScopeSongMeter: for a scope, the slide's bars are those of a notation that is not yet the

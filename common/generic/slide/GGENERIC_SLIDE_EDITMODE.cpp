@@ -1,5 +1,5 @@
 // What a slide does when the edit view opens on it and when it closes: the song is brought up to
-// date and its MIDI sequence built, the clips follow the project, the selection and the played
+// date (but while an undo or redo shows it) and its MIDI sequence built, the clips follow the project, the selection and the played
 // position of the last visit come back, and without a selection the first section and its items
 // become the targets. Also the MIDI preview written beside the slide's entry before playback, and
 // its sound rendered beside it.
@@ -52,8 +52,10 @@ bool QvSlide::OnEnteringEdit() {
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
   if (!spThis) return true;
   const QvScopeModified kKeepModified(spThis);
-  UpdateConnectors();
-  Apply_eChangeHandling();
+  if (!QvScopeSongAsItIs::Get_bHeld()) {
+    UpdateConnectors();
+    Apply_eChangeHandling();
+  }
   double fCursor = 0.0;
   Update_fBeatBox(&fCursor);
   Update_MidiData(QV_MIDIUSAGE_PLAYBACK, nullptr, false);
