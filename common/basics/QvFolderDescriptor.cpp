@@ -109,7 +109,11 @@ QvFolderDescriptor QvFolderDescriptor::OpenChild(const std::string& szName, std:
   }
   if (iChild < 0) {
     // A link opened with O_DIRECTORY answers "not a folder": told apart from a file by a look at it.
-    ec = Get_eKind(szName) == kLink ? WayOut(true) : Errno();
+    // A folder at the look was something else at the open: swapped meanwhile, as a link out and
+    // back is, and refused alike.
+    const std::error_code ecOpen = Errno();
+    const qvKind eNow = Get_eKind(szName);
+    ec = eNow == kLink || (eNow == kFolder && ecOpen == std::errc::not_a_directory) ? WayOut(true) : ecOpen;
     return {};
   }
   bool bMountRoot = false;

@@ -398,11 +398,9 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   // A file written again in the same scope: the newer content takes the place of the one waiting.
   const auto itPending = Find_Pending(m_wfsTempPath);
   if (itPending != FolderSyncs().vPending.end()) Erase_PendingTemp(itPending);
-  // A folder that could not be held (not there, or swapped for a link while it was opened, which an
-  // open can tell by another error than a link's): the write path is empty, so the caller's write
-  // fails on its own and nothing is renamed. Never the temporary's path, which the next swap could
-  // lead out of the lesson.
-  m_wfsWritePath.clear();
+  // A folder not there (or a file in its place): the caller's write fails on its own, and nothing is
+  // renamed. One swapped for a link while it was opened was refused above.
+  m_wfsWritePath = m_wfsTempPath;
   if (folder.Get_bOpen()) {
     m_spFolder = std::make_shared<const QvFolderDescriptor>(std::move(folder));
     if (syncs.nHeld > 0) syncs.mapFolders.emplace(szFolder, m_spFolder);

@@ -437,7 +437,8 @@ TEST_F(QvCommandFileTest, ExitAsksOverAChangedSlideThatIsNotShown) {
   QvTestPanels::AnswerQuestion(false);
   EXPECT_EQ(QvStlCommandFile::SaveModifiedDocs(), QV_CMDRESULT_OK);
   EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Document Changed"});
-  EXPECT_TRUE(QvTestPanels::Shown(L"Do you want to save the changes you made in the document \"" + spFirst->Get_wszName() +
+  // The question names the lesson, which the save writes whole, not the slide that changed.
+  EXPECT_TRUE(QvTestPanels::Shown(L"Do you want to save the changes you made in the document \"" + spProject->Get_wszName() +
                                   L"\"?"));
 }
 
