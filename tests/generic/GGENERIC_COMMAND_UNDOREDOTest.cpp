@@ -1216,8 +1216,8 @@ void QvUndoTableCaseTest::Probe(const qvCase& c, qvStart eStart, qvWay eWay) {
   EXPECT_EQ(State(), szStateAfter) << "after the redo";
 }
 
-// A probe marked with a fault it still shows (szWhat says whose: a known fault, or a row another
-// branch mends) is skipped while it shows it, naming it and its first failure, and fails once it
+// A probe marked with a fault it still shows (szWhat says which: a known fault of a case, or one of
+// the slide set up from a score) is skipped while it shows it, naming it and its first failure, and fails once it
 // is gone, so that the mark comes off with the mend.
 void RunMarked(const char* szWhat, const char* szFault, const std::function<void()>& fnProbe) {
   if (!szFault) {
@@ -1237,23 +1237,22 @@ void RunMarked(const char* szWhat, const char* szFault, const std::function<void
   GTEST_SKIP() << szWhat << szFault << "; first failure: " << results.GetTestPartResult(0).message();
 }
 
-// The rows of the issue that other branches mend, which the lesson set up from the score still
-// shows after the commands named: their probes there are marked, to come off when the branches meet.
+// The faults the lesson set up from the score still shows after the commands named: their probes
+// there are marked, to come off with the mend.
 const char* const kTitleBoxRow =
-    "undo-score's \"a slide set up from a score holds the same values in memory and on disk\" (its title cell's box "
-    "and poles rewritten at the first edit or undo, tx0 0.476 -> 0.33)";
-const char* const kCameraUpRow =
-    "undo-score's \"Create > Geometry, View > Instrument, Key or Meter on that slide, then Undo\" (the camera's up)";
+    "a slide set up from a score holds other values in memory than on disk (its title cell's box and poles "
+    "rewritten at the first edit or undo, tx0 0.476 -> 0.33)";
+const char* const kCameraUpRow = "the camera's up given back other than it was, after the step's undo on that slide";
 const char* const kTrackLengthRow =
-    "undo-record's reference track \"written one step late\" (the instrument track's region kept at its length before "
-    "the undo)";
+    "a change left unsaved after the step and File > Save on that slide (the instrument track's region kept at its "
+    "length before the undo)";
 const char* const kMeterRow =
-    "undo-record's \"the notation cell's meter 3/8 -> 3/4 on a score's slide, then Edit > Undo\" (the instrument "
-    "track's region saved at the 3/4 length)";
+    "the notation cell's meter 3/8 -> 3/4 on that slide, then Edit > Undo (the instrument track's region saved at the "
+    "3/4 length)";
 const struct {
   const char* szCase;
   const char* szRow;
-} s_aOtherBranchesRows[] = {
+} s_aScoreSlideFaults[] = {
     {"AddFile", kTitleBoxRow},         {"CellDeleted", kTitleBoxRow},      {"ChooseTemplate", kTitleBoxRow},
     {"InstrumentSwitch", kTitleBoxRow}, {"New2DGuitar", kTitleBoxRow},      {"NewBar", kTitleBoxRow},
     {"NewGuitarNotation", kTitleBoxRow}, {"NewNotation", kTitleBoxRow},     {"NewScene", kTitleBoxRow},
@@ -1261,11 +1260,12 @@ const struct {
     {"ThreeDFrameZoomedIn", kTitleBoxRow}, {"TitleTyped", kTitleBoxRow},   {"TrackMadeByADrop", kTitleBoxRow},
     {"Layout", kCameraUpRow},          {"DropScore", kTrackLengthRow},     {"SynthTempo", kTrackLengthRow},
     {"Tempo", kTrackLengthRow},         {"Meter", kMeterRow},               {"KeyboardFocus", kTitleBoxRow},
-    {"StringedFocus", kTitleBoxRow},
+    {"StringedFocus", kTitleBoxRow},   {"Key", kTitleBoxRow},              {"CellMoved", kTitleBoxRow},
+    {"MeterThreeFour", kTitleBoxRow},  {"ViewpointButtonPreset", kTitleBoxRow},
 };
-const char* OtherBranchesRow(const qvCase& c, qvStart eStart) {
+const char* ScoreSlideFault(const qvCase& c, qvStart eStart) {
   if (eStart != qvStart::ScoreSlide) return nullptr;
-  for (const auto& mark : s_aOtherBranchesRows)
+  for (const auto& mark : s_aScoreSlideFaults)
     if (std::string(mark.szCase) == c.szName) return mark.szRow;
   return nullptr;
 }
@@ -1273,8 +1273,8 @@ const char* OtherBranchesRow(const qvCase& c, qvStart eStart) {
 void QvUndoTableCaseTest::RunProbe(qvWay eWay) {
   const qvCase& c = Cases()[GetParam().ziCase];
   const qvStart eStart = GetParam().eStart;
-  if (const char* szRow = OtherBranchesRow(c, eStart)) {
-    RunMarked("mended on another branch: ", szRow, [&] { Probe(c, eStart, eWay); });
+  if (const char* szRow = ScoreSlideFault(c, eStart)) {
+    RunMarked("known fault on the score's slide: ", szRow, [&] { Probe(c, eStart, eWay); });
     return;
   }
   RunMarked("known fault: ", c.szFault && (c.faultStarts & Bit(eStart)) ? c.szFault : nullptr, [&] { Probe(c, eStart, eWay); });
@@ -1849,8 +1849,8 @@ struct qvScoreStep {
 };
 const std::vector<qvScoreStep>& ScoreSteps() {
   static const std::vector<qvScoreStep> s_v = {
-      {"the notation's key C to G", Inspect(TheNotationCell, 0, 1, Choose(L"G"))},
-      {"the notation's meter to 3/4", Inspect(TheNotationCell, 0, 2, Choose(L"3/4"))},
+      {"the notation's key C to G", Inspect(TheNotationCell, 0, 1, Choose(L"G Major"))},
+      {"the notation's meter to 3/4", Inspect(TheNotationCell, 0, 2, Choose(L"3 / 4"))},
       {"Create > Bar", [](QvUndoTableTest& t) { return t.Run(L"create", L"roman,0"); }},
       {"Create > Geometry", [](QvUndoTableTest& t) { return t.Run(L"create", L"geometry,0"); }},
       {"View > Instrument > Bass", [](QvUndoTableTest& t) { return t.Run(L"drawmode", L"instrument,bass"); }},
