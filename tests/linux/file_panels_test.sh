@@ -22,8 +22,11 @@ await "panel in \"$HOME/Lessons\""
 await "file(open,0) ...Canceled"
 menu Down Down Down Down Return             # File > Save: the project's folder is chosen
 await "file(save,0) ...OK"
-slide=$(xmllint --xpath 'string(/project/mediaentry[@media="slide"]/@path)' "$song/index.xml")
-stem=$(basename "$slide" .xli)
+# An export proposes the slide by its place and its title ("Slide 4 - Waltz in Three"), never its file's
+# name: the new lesson's one slide has no title yet.
+[ "$(xmllint --xpath 'count(/project/mediaentry[@media="slide"])' "$song/index.xml")" = 1 ] ||
+  fail "the new lesson holds other than one slide"
+stem="Slide 1"
 menu Down Down Down Down Down Down Down Down Right Down Return            # File > Export > MIDI...
 await "panel in \"$work/Term\" proposing \"$stem.mid\""
 menu Down Down Down Down Down Down Down Down Right Down Down Return       # File > Export > Audio...
