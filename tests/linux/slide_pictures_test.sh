@@ -9,7 +9,7 @@
 # page preview are read back and fail when one flat grey, when they hold the menu bar's ink or when
 # they differ from the slide's own export (slide_pictures_check.py, PIL); and the counter the 3D
 # frame and the Timeline last drew (the window's "_QV_SYNC" answer) both read the song's bars, the
-# score's 6 (7 after Create > Bar), the movie's lane beside it counting none.
+# score's 6 (7 after Create > Bar), and after the movie's drop as many as hold the movie.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -155,7 +155,12 @@ pictures "the meter 3/8 -> 3/4 undone" "$truth"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$movie" || fail "the window did not take the drop of $movie"
 await_start "file(dragdrop,$movie) ...OK"
-pictures "an 8-s movie dropped" "$truth"
+# A movie longer than the song makes the song as long as the movie (the slide plays and exports it
+# whole): the song's bars are then the 3/8 bars its 8 s take at the slide's tempo, which the index
+# gives (a dotted quarter a bar).
+bpm=$(xmllint --xpath 'string(/project/mediaentry[@media="slide"]/@bpm)' "$song/index.xml")
+movie_bars=$(/usr/bin/python3 -c "import math; print(max($truth, math.ceil(8 / (1.5 * 60 / $bpm) - 1e-9)))")
+pictures "an 8-s movie dropped" "$movie_bars"
 edit_undo
 pictures "its undo" "$truth"
 quit_by_close_box
