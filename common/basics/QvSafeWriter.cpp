@@ -358,10 +358,7 @@ bool QvSafeWriter::Get_bFileHolds(const fs::path& wfsPath, std::string_view svBy
 void QvSafeWriter::Init(const fs::path& wfsPath) {
   Leave();
   m_wfsPath = wfsPath;
-  m_bSuccess = false;
-  m_bFinished = false;
-  m_bReplaced = false;
-  m_bRefused = false;
+  m_bSuccess = m_bFinished = m_bReplaced = m_bRefused = false;
   m_bJoined = Get_bOpenTemp(wfsPath);
   if (m_bJoined) {
     m_wfsTempPath = wfsPath;
