@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "basics/QvOSDisplayLink.h"
@@ -236,6 +237,52 @@ TEST_F(QvMenuValidationTest, TheWorkBoxAndTheFlippedTabDecideWhatCanBeMade) {
       if (std::string(row.szMenu) == "Create" && std::string(row.szSubmenu) == "Cell") {
         EXPECT_EQ(QvMenuValidation::validateMenuItem(row.szAction).bEnabled, b3DFrame) << row.szAction << " " << b3DFrame;
       }
+  }
+}
+
+// Every row of the Create menu has its case here, by its action (the Create > Cell rows as one
+// family, which follows the page's rule), in each work box with the tab flipped and not: a row added
+// to the menu without a case fails by its name, and a rule loosened for one row (Connector and
+// Keyframe beside Create > Cell's) fails for it. No selection is made, so Connector, which joins a
+// selection on the flipped Timeline, is never enabled; Keyframe follows the scene the slide has.
+TEST_F(QvMenuValidationTest, EveryCreateRowFollowsItsRuleInEachWorkBox) {
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
+  const bool bScene = static_cast<bool>(QvLibrary::Get_spTargetGeometry());
+  ASSERT_TRUE(bScene) << "a new lesson's slide has its scene";
+  enum qvRule { kSongItem, kPageCell, kConnector, kKeyframe };
+  const std::map<std::string, qvRule> mapRules = {
+      {"OnCommand_CREATE_EDIT_SLIDE", kSongItem},    {"OnCommand_CREATE_EDIT_SECTION", kSongItem},
+      {"OnCommand_CREATE_EDIT_VOXLINE", kSongItem},  {"OnCommand_CREATE_EDIT_BAR", kSongItem},
+      {"OnCommand_CREATE_EDIT_NOTATION", kSongItem}, {"OnCommand_CREATE_EDIT_GEOMETRY", kSongItem},
+      {"OnCommand_CREATE_EDIT_IMAGE_FROM_PASTEBOARD", kSongItem}, {"OnCommand_CREATE_EDIT_CONNECTOR", kConnector},
+      {"OnCommand_CREATE_KEYFRAME", kKeyframe}};
+  // (the work box, the tab flipped, what each rule enables there)
+  struct qvState {
+    const char* szName;
+    bool b3DFrame, bFlipped;
+    bool abEnabled[4];
+  } const aStates[] = {
+      {"3D frame", true, false, {true, true, false, true}},
+      {"Timeline", false, false, {true, false, false, true}},
+      {"Timeline, tab flipped", false, true, {false, false, false, true}},
+      {"3D frame, tab flipped", true, true, {false, true, false, true}},
+  };
+  for (const qvState& state : aStates) {
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = !state.b3DFrame;
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow = state.b3DFrame;
+    const QvScopedValue<bool> flipped(QvSection::m_bTabFlipped, state.bFlipped);
+    for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
+      if (std::string(row.szMenu) != "Create") continue;
+      const bool bCell = std::string(row.szSubmenu) == "Cell";
+      const auto it = mapRules.find(row.szAction);
+      if (!bCell && it == mapRules.end()) {
+        ADD_FAILURE() << row.szAction << " (Create > " << row.szTitle << ") has no case";
+        continue;
+      }
+      const qvRule eRule = bCell ? kPageCell : it->second;
+      EXPECT_EQ(QvMenuValidation::validateMenuItem(row.szAction).bEnabled, state.abEnabled[eRule])
+          << state.szName << ": " << row.szAction;
+    }
   }
 }
 
