@@ -72,7 +72,8 @@ void QvCamera::ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool /*bF
   QvBBox bboxInstrument, bboxFretboard;
   if (!QvInstrFocus::Get_bxFocusContext(spScene, eResolution, fGridSize, bboxInstrument, bboxFretboard)) return;
   SetView(&spFocus->m_vPos, &spFocus->m_vTarget, &spFocus->m_vUp, spFocus->m_fFov, spFocus->m_fRoll);
-  if (eInstrument == QV_INSTRUMENT_KEYBOARD && m_fZf != kKeyboardFarDistance) {
+  const bool bKeys = QvInstrumentKind::Get_ePlayedOn(eInstrument) == QV_PLAYEDON_KEYS;
+  if (bKeys && m_fZf != kKeyboardFarDistance) {
     m_fZf = kKeyboardFarDistance;
     Set_bModified(true);
   }
@@ -80,7 +81,7 @@ void QvCamera::ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool /*bF
   // The preset is remembered by the scene it was applied to, which need not be the target one (a
   // slide's scene made or switched to while another is current).
   if (const boost::shared_ptr<QvGeometry> spTop = spScene ? spScene : spHost->Get_spTarget_Top_Geometry()) {
-    unsigned& ziRemembered = eInstrument == QV_INSTRUMENT_KEYBOARD ? spTop->m_ziKeyboardFocus : spTop->m_ziStringedFocus;
+    unsigned& ziRemembered = bKeys ? spTop->m_ziKeyboardFocus : spTop->m_ziStringedFocus;
     ziRemembered = ziPreset;
   }
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());

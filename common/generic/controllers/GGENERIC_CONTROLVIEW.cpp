@@ -112,6 +112,16 @@ qvInstrument Get_eShownInstrument() {
 
 bool Get_bStringedSlide() { return QvInstrumentKind::Get_bStringed(Get_eShownInstrument()); }
 
+// The first kind a slide plays of either family of presets (a keyboard's, a neck's), for a choice
+// made while the instrument shown is of the other.
+qvInstrument FocusFamily(bool bStringed) {
+  for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+    const qvInstrument eKind = static_cast<qvInstrument>(e);
+    if (QvInstrumentKind::Get_bSlideInstrument(eKind) && QvInstrumentKind::Get_bStringed(eKind) == bStringed) return eKind;
+  }
+  return QV_INSTRUMENT_KEYBOARD;
+}
+
 }  // namespace
 
 // The viewpoint popup's choice: the camera of the top scene takes the preset, and the scene keeps
@@ -131,7 +141,11 @@ void QvControlView::ApplyFocusChoice(bool bStringed, unsigned ziPreset) {
   unsigned& ziStored = bStringed ? spTop->m_ziStringedFocus : spTop->m_ziKeyboardFocus;
   const unsigned ziBefore = ziStored;
   if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) {
-    spCamera->ApplyFocus(bStringed ? QV_INSTRUMENT_GUITAR : QV_INSTRUMENT_KEYBOARD, ziPreset, false, {});
+    // The presets of the instrument shown, by how its row says it is played; the popup that chose
+    // was of that instrument's presets.
+    const qvInstrument eShown = Get_eShownInstrument();
+    spCamera->ApplyFocus(QvInstrumentKind::Get_bStringed(eShown) == bStringed ? eShown : FocusFamily(bStringed), ziPreset,
+                         false, {});
     spTop->ReSave_CameraGeoPole();
     // The slide's card pictures the new view: its file holds no camera, so its save would have
     // found it unchanged and kept the picture of the view before.
