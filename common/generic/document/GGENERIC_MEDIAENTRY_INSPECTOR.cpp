@@ -125,11 +125,8 @@ std::wstring QvMediaEntry::Get_wszOrganizeParam(qvOrganizeColumn eColumn) {
       return L"...";
     case QV_ORGANIZECOLUMN_KEY:
       return QvMusicUtils::Get_wszTonic(m_eKey, true, QvMusicUtils::m_bUnicode);
-    case QV_ORGANIZECOLUMN_BPM: {
-      wchar_t wsz[16];
-      std::swprintf(wsz, 16, L"%i", static_cast<int>(Get_nBpm()));
-      return wsz;
-    }
+    case QV_ORGANIZECOLUMN_BPM:
+      return std::to_wstring(static_cast<int>(Get_nBpm()));
     case QV_ORGANIZECOLUMN_DATE_MODIFIED:
       return Get_wszModifiedDate();
     case QV_ORGANIZECOLUMN_TAGS:
