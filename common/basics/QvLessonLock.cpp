@@ -34,6 +34,7 @@ std::string QvLessonLock::Get_szText(const qvHolder& holder) {
   std::ostringstream out;
   out << "holder=" << holder.szHolder << "\nhost=" << holder.szHost << "\nprocess=" << holder.nProcess
       << "\nstart=" << holder.nStart << "\nboot=" << holder.szBoot << "\ntime=" << holder.szTime << "\n";
+  if (!holder.szFolder.empty()) out << "folder=" << holder.szFolder << "\n";
   return out.str();
 }
 
@@ -51,6 +52,7 @@ bool QvLessonLock::Get_bHolder(const std::string& szText, qvHolder* pHolder) {
     else if (szKey == "host") holder.szHost = szValue;
     else if (szKey == "boot") holder.szBoot = szValue;
     else if (szKey == "time") holder.szTime = szValue;
+    else if (szKey == "folder") holder.szFolder = szValue;
     else if (szKey == "process") {
       const long n = std::strtol(szValue.c_str(), &pEnd, 10);
       if (errno == 0 && pEnd && *pEnd == '\0' && n > 0) holder.nProcess = n;
@@ -146,6 +148,14 @@ bool QvLessonLock::Get_bLive(const qvHolder& holder) {
 
 namespace {
 
+// The folder's device and inode: what a copy of it, which carries its lock, has not.
+std::string FolderId(const fs::path& fsLesson) {
+  struct stat st {};
+  if (::stat(fsLesson.c_str(), &st) != 0) return std::string();
+  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
 bool Get_bSameProcess(const QvLessonLock::qvHolder& a, const QvLessonLock::qvHolder& b) {
   return a.szHost == b.szHost && a.nProcess == b.nProcess && a.nStart == b.nStart;
 }
@@ -227,7 +237,8 @@ void Note_Held(const fs::path& fsLesson) {
 
 QvLessonLock::qvTake QvLessonLock::Take(const fs::path& fsLesson, qvHolder* pOther) {
   const fs::path fsLock = fsLesson / kszFileName;
-  const qvHolder here = Get_holderHere();
+  qvHolder here = Get_holderHere();
+  here.szFolder = FolderId(fsLesson);
   const std::string szText = Get_szText(here);
   // Two tries: a dead holder's lock taken over may meet a third copy taking it at the same moment.
   for (int iTry = 0; iTry < 2; ++iTry) {
@@ -239,11 +250,13 @@ QvLessonLock::qvTake QvLessonLock::Take(const fs::path& fsLesson, qvHolder* pOth
     bool bThere = false;
     const bool bHolder = Read_Holder(fsLock, &holder, &bThere);
     if (!bThere) continue;
-    if (bHolder && Get_bSameProcess(holder, here)) {
+    // A lock that came with a copy of the lesson names the folder it was taken in: it is replaced.
+    const bool bOtherFolder = !holder.szFolder.empty() && holder.szFolder != here.szFolder;
+    if (bHolder && !bOtherFolder && Get_bSameProcess(holder, here)) {
       Note_Held(fsLesson);
       return qvTake::Taken;
     }
-    if (bHolder && Get_bLive(holder)) {
+    if (bHolder && !bOtherFolder && Get_bLive(holder)) {
       *pOther = holder;
       return qvTake::HeldByOther;
     }

@@ -9,9 +9,11 @@
 //   start=<the process's start, in clock ticks after the host's boot, as /proc/<id>/stat gives it>
 //   boot=<the host's boot id>
 //   time=<when it was taken, UTC, as 2027-01-02T05:36:02Z>
+//   folder=<the lesson folder's device and inode, as "2049:131077">
 // A lock of this host whose process is gone (no such process, another process under its id, or a
 // boot since) is taken over without a word, so that a program killed leaves no lock that blocks. A
-// file that names no host or process holds nothing. The lock file is not part of the lesson: the
+// file that names no host or process holds nothing. A lock that names another folder than the one
+// it lies in came with a copy of the lesson (copied while it was open) and holds nothing either. The lock file is not part of the lesson: the
 // save, the open's sweep and every list of the lesson's files leave it alone.
 // Main thread only, as the opens and saves that use it are, but Get_bReadOnly, which any thread's
 // change of the file system asks.
@@ -33,6 +35,7 @@ struct qvHolder {
   unsigned long long nStart = 0;
   std::string szBoot;
   std::string szTime;
+  std::string szFolder;  // empty in a lock of an earlier version, which holds whatever folder it lies in
 };
 
 // The file's text for a holder, and the holder a text names; false for a text that names no host

@@ -203,6 +203,41 @@ TEST_F(QvLessonLockTest, AProgramKilledLeavesNoLockThatBlocks) {
   close(aPipe[1]);
 }
 
+// A lesson copied while another copy of the program has it open carries that copy's lock: the lock
+// names the folder it was taken in, so it keeps the original from others and holds nothing in the
+// copy, which opens without a question and gets a lock of its own.
+TEST_F(QvLessonLockTest, ALockCopiedWithItsLessonHoldsOnlyTheFolderItWasTakenIn) {
+  int aPipe[2];
+  ASSERT_EQ(pipe(aPipe), 0);
+  const pid_t nChild = fork();
+  if (nChild == 0) {
+    QvLessonLock::qvHolder other;
+    const char c = QvLessonLock::Take(m_fsLesson, &other) == QvLessonLock::qvTake::Taken ? 'y' : 'n';
+    (void)!write(aPipe[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(aPipe[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  const fs::path fsCopy = m_fsLesson.parent_path() / ("Copy of " + m_fsLesson.filename().string());
+  fs::copy(m_fsLesson, fsCopy, fs::copy_options::recursive);
+  ASSERT_TRUE(fs::exists(fsCopy / QvLessonLock::kszFileName)) << "the copy carries the lock";
+  QvLessonLock::qvHolder other;
+  EXPECT_EQ(QvLessonLock::Take(m_fsLesson, &other), QvLessonLock::qvTake::HeldByOther);
+  EXPECT_EQ(other.nProcess, nChild);
+  EXPECT_EQ(QvLessonLock::Take(fsCopy, &other), QvLessonLock::qvTake::Taken);
+  QvLessonLock::qvHolder now;
+  ASSERT_TRUE(QvLessonLock::Get_bHolder(Content(fsCopy / QvLessonLock::kszFileName), &now));
+  EXPECT_EQ(now.nProcess, getpid());
+  kill(nChild, SIGKILL);
+  waitpid(nChild, nullptr, 0);
+  QvLessonLock::Keep_Only({}, false);
+  fs::remove_all(fsCopy);
+  close(aPipe[0]);
+  close(aPipe[1]);
+}
+
 // A link or a folder under the lock's name is no lock: it is neither followed nor replaced.
 TEST_F(QvLessonLockTest, ALinkUnderTheLocksNameIsLeftAsItIs) {
   std::ofstream(m_fsRoot / "theirs.txt") << "their file";

@@ -8,7 +8,9 @@ set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
-lesson=$3
+# Opened from a copy, as every script's lesson is: the open takes the lesson's lock, which the tree's
+# own lesson must never hold while other scripts copy it.
+fixture=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
