@@ -76,6 +76,26 @@ protected:
     m_vnChildren.push_back(nChild);
     return nChild;
   }
+  // A child, another copy of the program, that takes the lesson's lock and holds it until it is
+  // killed (the test's end kills it); none when it could not take it.
+  pid_t Holder() {
+    int aPipe[2];
+    if (pipe(aPipe) != 0) return 0;
+    const pid_t nChild = fork();
+    if (nChild == 0) {
+      QvLessonLock::qvHolder other;
+      const char c = QvLessonLock::Take(m_fsLesson, &other) == QvLessonLock::qvTake::Taken ? 'y' : 'n';
+      (void)!write(aPipe[1], &c, 1);
+      pause();
+      _exit(0);
+    }
+    m_vnChildren.push_back(nChild);
+    char c = 0;
+    const bool bTaken = read(aPipe[0], &c, 1) == 1 && c == 'y';
+    close(aPipe[0]);
+    close(aPipe[1]);
+    return bTaken ? nChild : 0;
+  }
   void WriteLock(const std::string& szHost, long nProcess, unsigned long long nStart, const std::string& szBoot) {
     std::ofstream(Lock()) << "holder=anna\nhost=" << szHost << "\nprocess=" << nProcess << "\nstart=" << nStart
                           << "\nboot=" << szBoot << "\ntime=2027-01-02T05:36:02Z\n";
@@ -177,19 +197,8 @@ TEST_F(QvLessonLockTest, ALiveHolderKeepsTheLessonAndAGoneOneIsTakenOver) {
 
 // A copy of the program killed while it holds the lesson leaves a lock that blocks nobody.
 TEST_F(QvLessonLockTest, AProgramKilledLeavesNoLockThatBlocks) {
-  int aPipe[2];
-  ASSERT_EQ(pipe(aPipe), 0);
-  const pid_t nChild = fork();
-  if (nChild == 0) {
-    QvLessonLock::qvHolder other;
-    const char c = QvLessonLock::Take(m_fsLesson, &other) == QvLessonLock::qvTake::Taken ? 'y' : 'n';
-    (void)!write(aPipe[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(aPipe[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  const pid_t nChild = Holder();
+  ASSERT_GT(nChild, 0) << "the other copy took no lock";
   QvLessonLock::qvHolder other;
   EXPECT_EQ(QvLessonLock::Take(m_fsLesson, &other), QvLessonLock::qvTake::HeldByOther);
   EXPECT_EQ(other.nProcess, nChild);
@@ -199,27 +208,14 @@ TEST_F(QvLessonLockTest, AProgramKilledLeavesNoLockThatBlocks) {
   QvLessonLock::qvHolder now;
   ASSERT_TRUE(QvLessonLock::Get_bHolder(Content(Lock()), &now));
   EXPECT_EQ(now.nProcess, getpid());
-  close(aPipe[0]);
-  close(aPipe[1]);
 }
 
 // A lesson copied while another copy of the program has it open carries that copy's lock: the lock
 // names the folder it was taken in, so it keeps the original from others and holds nothing in the
 // copy, which opens without a question and gets a lock of its own.
 TEST_F(QvLessonLockTest, ALockCopiedWithItsLessonHoldsOnlyTheFolderItWasTakenIn) {
-  int aPipe[2];
-  ASSERT_EQ(pipe(aPipe), 0);
-  const pid_t nChild = fork();
-  if (nChild == 0) {
-    QvLessonLock::qvHolder other;
-    const char c = QvLessonLock::Take(m_fsLesson, &other) == QvLessonLock::qvTake::Taken ? 'y' : 'n';
-    (void)!write(aPipe[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(aPipe[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  const pid_t nChild = Holder();
+  ASSERT_GT(nChild, 0) << "the other copy took no lock";
   const fs::path fsCopy = m_fsLesson.parent_path() / ("Copy of " + m_fsLesson.filename().string());
   fs::copy(m_fsLesson, fsCopy, fs::copy_options::recursive);
   ASSERT_TRUE(fs::exists(fsCopy / QvLessonLock::kszFileName)) << "the copy carries the lock";
@@ -230,12 +226,8 @@ TEST_F(QvLessonLockTest, ALockCopiedWithItsLessonHoldsOnlyTheFolderItWasTakenIn)
   QvLessonLock::qvHolder now;
   ASSERT_TRUE(QvLessonLock::Get_bHolder(Content(fsCopy / QvLessonLock::kszFileName), &now));
   EXPECT_EQ(now.nProcess, getpid());
-  kill(nChild, SIGKILL);
-  waitpid(nChild, nullptr, 0);
   QvLessonLock::Keep_Only({}, false);
   fs::remove_all(fsCopy);
-  close(aPipe[0]);
-  close(aPipe[1]);
 }
 
 // A link or a folder under the lock's name is no lock: it is neither followed nor replaced.
