@@ -3,7 +3,7 @@
 # a script (QUIRABELLE_PANEL_SCRIPT): the first panel starts in the user's documents folder as the
 # desktop names it (XDG_DOCUMENTS_DIR), the next ones in the folder last used, also after the
 # program was started again; File > Export proposes the slide's name with the export's own
-# extension (".mid", ".wav", ".png").
+# extension (".mid", ".wav", ".png", ".mov").
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(realpath "$1")
@@ -15,7 +15,7 @@ echo 'XDG_DOCUMENTS_DIR="$HOME/Lessons"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
 song="$work/Term/Song.lesson"
 cd "$work"  # the program's working folder is no place a panel starts in
 
-answers=("cancel" "$song" "cancel" "cancel" "cancel")
+answers=("cancel" "$song" "cancel" "cancel" "cancel" "cancel")
 start
 menu Down Down Return                       # File > Open..., cancelled
 await "panel in \"$HOME/Lessons\""
@@ -33,6 +33,8 @@ menu Down Down Down Down Down Down Down Down Right Down Down Return       # File
 await "panel in \"$work/Term\" proposing \"$stem.wav\""
 menu Down Down Down Down Down Down Down Down Right Down Down Down Return  # File > Export > Image...
 await "panel in \"$work/Term\" proposing \"$stem.png\""
+menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Return  # File > Export > Movie...
+await "panel in \"$work/Term\" proposing \"$stem.mov\""
 quit_by_close_box
 
 answers=("cancel")
@@ -40,4 +42,4 @@ start
 menu Down Down Return                       # File > Open... in the folder last used
 await "panel in \"$work/Term\""
 quit_by_close_box
-echo "the panels started in the documents folder, then in the folder last used; the exports proposed $stem.mid, .wav and .png"
+echo "the panels started in the documents folder, then in the folder last used; the exports proposed $stem.mid, .wav, .png and .mov"

@@ -5,7 +5,8 @@
 # they in a new text cell's "Untitled" (Create > Cell > Text by a batch script): the saved slide
 # (xmllint) reads "Waltz in Three" and "abc", where it read "TitWaltz in Threele" and
 # "Untitledabc". The slide then goes by that name: File > Export >
-# Image proposes "Slide 1 - Waltz in Three.png" (the slide's file once, "Slide00.png"). A model
+# Image proposes "Slide 1 - Waltz in Three.png" (the slide's file once, "Slide00.png") and Export >
+# Movie "Slide 1 - Waltz in Three.mov" (the lesson's name once). A model
 # dropped as box.obj keeps that name on its lane (Help > Interface State > Slide Root), not the
 # lesson's copy box.xob. Create > Keyframe of a kind that drives nothing (Music, chosen by a batch
 # script) says why in one alert; it failed in the log alone. At File > Exit over unsaved changes,
@@ -27,7 +28,7 @@ printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 2 4\n' >"$model"
 picture="$work/out/picture.png"
 mkdir -p "$work/out"
 # The reports of Help > Interface State are questions of one button: each takes an answer.
-start_set_up_lesson "$work/text.txt" "$picture" "$work/music.txt" ok yes "don't save"
+start_set_up_lesson "$work/text.txt" "$picture" cancel "$work/music.txt" ok yes "don't save"
 slide=$(slide_file "$song" 1)
 show_3d_frame
 settle
@@ -75,6 +76,10 @@ menu Down Down Down Down Down Down Down Down Right Down Down Down Return   # Fil
 await_start "file(export,image) ..."
 proposed=$(grep -a '^panel in ' "$log" | grep -a ' proposing ' | tail -n 1 | sed 's/.* proposing "\(.*\)"$/\1/')
 [ "$proposed" = "Slide 1 - Waltz in Three.png" ] || fail "Export > Image proposes \"$proposed\", not \"Slide 1 - Waltz in Three.png\""
+menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Return   # File > Export > Movie..., cancelled
+await "exportmovie(movie) ...Canceled"
+proposed=$(grep -a '^panel in ' "$log" | grep -a ' proposing ' | tail -n 1 | sed 's/.* proposing "\(.*\)"$/\1/')
+[ "$proposed" = "Slide 1 - Waltz in Three.mov" ] || fail "Export > Movie proposes \"$proposed\", not \"Slide 1 - Waltz in Three.mov\""
 
 menu Down Down Down Down Down Down Down Down Down Right Return   # the batch choosing the Music keyframe
 await_times "batch(open,0) ...OK" 2

@@ -1,6 +1,7 @@
 // The movie export command's two verbs.
 #include "generic/commands/GGENERIC_COMMAND_EXPORTMOVIE.h"
 
+#include "basics/QvFileFilter.h"
 #include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
@@ -58,8 +59,12 @@ int QvStlCommandExportMovie::Export_Movie_GL() {
   }
   const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_MOV, QV_FILEFILTER_M4A};
   const std::wstring wszMessage = L"Object To Export: " + QvSlide::Get_wszShownName(spItem);
+  // A slide goes by its number and title, as the other exports propose it, its extension given at
+  // once so that a full stop of the title is not taken for one; anything else by the lesson's name.
   std::wstring wszStem;
-  if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject())
+  if (QvSlide* pSlide = dynamic_cast<QvSlide*>(spItem.get()))
+    wszStem = pSlide->Get_wszFileTitle() + QvFileFilters::Get_wszExtension(vFilters.front());
+  else if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject())
     wszStem = QvWidePath(QvStdPath(spProject->Get_wfsPath()).stem());
   std::wstring wszPath;
   if (!OS().Get_wszOSPanelFileName(false, L"mov", &vFilters, &wszPath, false, L"Export Movie", wszMessage.c_str(),
