@@ -31,6 +31,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QToolTip>
 #include <QDir>
 #include <QFileDialog>
@@ -147,6 +148,8 @@ QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QStri
   const char* szScript = std::getenv("QUIRABELLE_PANEL_SCRIPT");
   if (!szScript || !*szScript) return;
   m_bScripted = true;
+  const char* szRealLoops = std::getenv("QUIRABELLE_REAL_LOOPS");
+  m_bRealLoops = szRealLoops && *szRealLoops;
   std::ifstream script(szScript);
   std::string line;
   while (std::getline(script, line)) {
@@ -488,10 +491,10 @@ bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
 
 void QvOSPlatformQt::BeginProgress(const std::wstring& wszGiven) {
   const std::wstring wszMessage = ForLinux(wszGiven);
-  // A scripted run shows nothing: the sheet is a line of the trace.
+  // A scripted run shows nothing unless it runs the real loops: the sheet is a line of the trace.
   if (m_bScripted) {
     Trace(L"progress " + Quoted(L"") + L" " + Quoted(wszMessage));
-    return;
+    if (!m_bRealLoops) return;
   }
   if (!qApp || QThread::currentThread() != qApp->thread()) return;
   if (!m_pProgress) {
@@ -513,7 +516,7 @@ void QvOSPlatformQt::SetProgressText(const std::wstring& wszGiven) {
   const std::wstring wszMessage = ForLinux(wszGiven);
   if (m_bScripted) {
     Trace(L"progress " + Quoted(L"") + L" " + Quoted(wszMessage));
-    return;
+    if (!m_bRealLoops) return;
   }
   if (!qApp || QThread::currentThread() != qApp->thread() || !m_pProgress) return;
   m_pProgress->setLabelText(ToQString(wszMessage));
@@ -541,26 +544,73 @@ public:
     return QProxyStyle::styleHint(eHint, pOption, pWidget, pReturn);
   }
 };
+
+// A scripted run's answer to a real menu, given from within the menu's own loop as a user gives it:
+// once the menu has been painted and the window behind it has painted too (while a user reads a
+// menu, the caret's blink and the playback ask the view for frames: one is asked for here), the
+// entry is made the active one and Return pressed on it; Escape when the answer is no entry. A
+// window that never paints (the view hidden) is not waited for past a second.
+class QvAnswerWithinLoop final : public QObject {
+public:
+  QvAnswerWithinLoop(QMenu& menu, QWidget* pView, QAction* pAnswer)
+      : QObject(&menu), m_menu(menu), m_pView(pView), m_pAnswer(pAnswer) {
+    menu.installEventFilter(this);
+    if (pView) pView->installEventFilter(this);
+    m_kTimer.setInterval(20);
+    QObject::connect(&m_kTimer, &QTimer::timeout, this, [this] { Step(); });
+    m_kTimer.start();
+  }
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() != QEvent::Paint) return false;
+    if (pWatched == &m_menu && !m_bMenuPainted) {
+      m_bMenuPainted = true;
+      if (m_pView) m_pView->update();
+    } else if (m_bMenuPainted && pWatched == m_pView.data()) {
+      m_bViewPainted = true;
+    }
+    return false;
+  }
+
+private:
+  void Step() {
+    if (!m_menu.isVisible() || !m_bMenuPainted) return;
+    if (!m_bViewPainted && m_pView && m_pView->isVisible() && ++m_nPasses < 50) return;
+    m_kTimer.stop();
+    if (m_pAnswer) m_menu.setActiveAction(m_pAnswer);
+    QKeyEvent press(QEvent::KeyPress, m_pAnswer ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_menu, &press);
+  }
+
+  QMenu& m_menu;
+  QPointer<QWidget> m_pView;
+  QAction* m_pAnswer;
+  QTimer m_kTimer;
+  bool m_bMenuPainted = false, m_bViewPainted = false;
+  int m_nPasses = 0;
+};
 }  // namespace
+
+int QvOSPlatformQt::ScriptedMenuAnswer(const qvPopupMenuRequest& request) {
+  // Each entry as shown: checked and greyed entries say so.
+  std::wstring wszList = L"[";
+  for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) {
+    wszList += (zi ? L", " : L"") + request.vwszEntries[zi];
+    if (zi < request.vbChecked.size() && request.vbChecked[zi]) wszList += L" (checked)";
+    if (zi < request.vbEnabled.size() && !request.vbEnabled[zi] && !request.vwszEntries[zi].empty())
+      wszList += L" (disabled)";
+  }
+  const std::wstring wszAnswer = NextAnswer();
+  Trace(L"menu " + Quoted(request.wszTitle) + L" " + wszList + L"] -> " + wszAnswer);
+  for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi)
+    if (!request.vwszEntries[zi].empty() && request.vwszEntries[zi] == wszAnswer) return static_cast<int>(zi);
+  return -1;
+}
 
 int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
   qvPopupMenuRequest request = given;
   for (std::wstring& wszEntry : request.vwszEntries) wszEntry = ForLinux(wszEntry);
-  if (m_bScripted) {
-    // Each entry as shown: checked and greyed entries say so.
-    std::wstring wszList = L"[";
-    for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) {
-      wszList += (zi ? L", " : L"") + request.vwszEntries[zi];
-      if (zi < request.vbChecked.size() && request.vbChecked[zi]) wszList += L" (checked)";
-      if (zi < request.vbEnabled.size() && !request.vbEnabled[zi] && !request.vwszEntries[zi].empty())
-        wszList += L" (disabled)";
-    }
-    const std::wstring wszAnswer = NextAnswer();
-    Trace(L"menu " + Quoted(request.wszTitle) + L" " + wszList + L"] -> " + wszAnswer);
-    for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi)
-      if (!request.vwszEntries[zi].empty() && request.vwszEntries[zi] == wszAnswer) return static_cast<int>(zi);
-    return -1;
-  }
+  const int ziScripted = m_bScripted ? ScriptedMenuAnswer(request) : -1;
+  if (m_bScripted && !m_bRealLoops) return ziScripted;
   if (!qApp || QThread::currentThread() != qApp->thread()) return -1;
   QWidget* pAnchor = m_pView ? m_pView.data() : m_pMainWindow.data();
   if (!pAnchor) return -1;
@@ -583,6 +633,8 @@ int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
   }
   // The frame's lower edge in the view's own coordinates, where a pulled-down menu opens.
   const QPoint at(static_cast<int>(request.x), pAnchor->height() - static_cast<int>(request.y));
+  if (m_bScripted)
+    new QvAnswerWithinLoop(menu, m_pView, ziScripted < 0 ? nullptr : vpActions[static_cast<size_t>(ziScripted)]);
   QAction* pChosen = nullptr;
   {
     const QvScopeKeepGLCurrent keep(m_pView);

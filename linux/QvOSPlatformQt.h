@@ -11,7 +11,10 @@
 // of the script every question and panel is cancelled. A file panel's line follows one saying
 // where it starts and, for a save panel, the name it proposes ("panel in "/home/ana/Documents"
 // proposing "Slide01.mid""), after a line of its message when it has one ("panel message "Object
-// To Export: Slide 2: Waltz in A"").
+// To Export: Slide 2: Waltz in A""). With QUIRABELLE_REAL_LOOPS set as well, the popup menus and
+// the progress sheet are shown as to a user, each running its own event loop inside the command
+// that asked; a menu takes the script's answer from within that loop (QvAnswerWithinLoop), its
+// trace line as without it.
 #pragma once
 
 #include "basics/QvOSDependent.h"
@@ -131,6 +134,8 @@ private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.
   template <typename F>
   bool OnMainThread(F&& f);
+  // A scripted menu's trace line and the index of the entry the script's next line names (-1 for none).
+  int ScriptedMenuAnswer(const qvPopupMenuRequest& request);
   // The script's next answer; wszNone ("cancel" unless told) past its end.
   std::wstring NextAnswer(const wchar_t* wszNone = L"cancel");
   // Where a file panel starts: the folder last used (kept in the settings), else the user's
@@ -155,6 +160,7 @@ private:
   QString m_qszSettingsFile;
   QString m_qszLastFolder;
   bool m_bScripted = false;
+  bool m_bRealLoops = false;
   std::mutex m_kScriptMutex;
   std::deque<std::wstring> m_dqwszAnswers;
 };

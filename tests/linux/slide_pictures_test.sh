@@ -9,7 +9,10 @@
 # page preview are read back and fail when one flat grey, when they hold the menu bar's ink or when
 # they differ from the slide's own export (slide_pictures_check.py, PIL); and the counter the 3D
 # frame and the Timeline last drew (the window's "_QV_SYNC" answer) both read the song's bars, the
-# score's 6 (7 after Create > Bar), and after the movie's drop as many as hold the movie.
+# score's 6 (7 after Create > Bar), and after the movie's drop as many as hold the movie. The popup
+# menus (Bpm, meter) and the progress sheet (each save's "Saving project...", the open's "Generating
+# ...") are the real ones, each running its own event loop inside its command while the window
+# paints: a menu takes its scripted answer from within its loop (QUIRABELLE_REAL_LOOPS).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -19,6 +22,7 @@ dropper=$(readlink -f "$3")
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
+export QUIRABELLE_REAL_LOOPS=1
 check="$here/slide_pictures_check.py"
 
 mkdir -p "$work/media"
@@ -138,6 +142,9 @@ menu Left Left Down Return               # Inspect > Slide
 inspector_choice 3
 await "inspector(zientry,7) ...OK"
 pictures "the Bpm 120 -> 100 under Inspect > Slide" "$truth"
+# The real menu took the answer it was given, not the entry under the pointer nor none.
+bpm=$(xmllint --xpath 'string(/project/mediaentry[@media="slide"]/@bpm)' "$song/index.xml")
+[ "$bpm" = 100 ] || fail "the Bpm menu left the slide at ${bpm:-no} bpm, not 100"
 edit_undo
 pictures "its undo" "$truth"
 edit_redo
