@@ -548,12 +548,13 @@ public:
 // A scripted run's answer to a real menu, given from within the menu's own loop as a user gives it:
 // once the menu has been painted and the window behind it has painted too (while a user reads a
 // menu, the caret's blink and the playback ask the view for frames: one is asked for here), the
-// entry is made the active one and Return pressed on it; Escape when the answer is no entry. A
-// window that never paints (the view hidden) is not waited for past a second.
+// entry is made the active one and Return pressed on it; Escape when the answer is no entry or one
+// greyed, which a user cannot pick, and when a menu still shows after its answer. A window that
+// never paints (the view hidden) is not waited for past a second.
 class QvAnswerWithinLoop final : public QObject {
 public:
   QvAnswerWithinLoop(QMenu& menu, QWidget* pView, QAction* pAnswer)
-      : QObject(&menu), m_menu(menu), m_pView(pView), m_pAnswer(pAnswer) {
+      : QObject(&menu), m_menu(menu), m_pView(pView), m_pAnswer(pAnswer && pAnswer->isEnabled() ? pAnswer : nullptr) {
     menu.installEventFilter(this);
     if (pView) pView->installEventFilter(this);
     m_kTimer.setInterval(20);
@@ -575,9 +576,10 @@ private:
   void Step() {
     if (!m_menu.isVisible() || !m_bMenuPainted) return;
     if (!m_bViewPainted && m_pView && m_pView->isVisible() && ++m_nPasses < 50) return;
-    m_kTimer.stop();
-    if (m_pAnswer) m_menu.setActiveAction(m_pAnswer);
-    QKeyEvent press(QEvent::KeyPress, m_pAnswer ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+    const bool bPick = m_pAnswer && !m_bAnswered;
+    if (bPick) m_menu.setActiveAction(m_pAnswer);
+    m_bAnswered = true;
+    QKeyEvent press(QEvent::KeyPress, bPick ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&m_menu, &press);
   }
 
@@ -585,7 +587,7 @@ private:
   QPointer<QWidget> m_pView;
   QAction* m_pAnswer;
   QTimer m_kTimer;
-  bool m_bMenuPainted = false, m_bViewPainted = false;
+  bool m_bMenuPainted = false, m_bViewPainted = false, m_bAnswered = false;
   int m_nPasses = 0;
 };
 }  // namespace

@@ -1,6 +1,6 @@
 // The Qt platform's recent documents, kept in the settings file and read back by a later run of
-// the program, the application's name and version, its popup menus, the save question's buttons
-// and full screen following the slide show's flag.
+// the program, the application's name and version, its popup menus, the save question's buttons,
+// full screen following the slide show's flag, and a script's answers given within the real menus.
 #include "QvOSPlatformQt.h"
 #include "basics/QvBasicsState.h"
 #include "basics/QvScopedValue.h"
@@ -20,6 +20,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QProgressDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -149,6 +150,52 @@ TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
   EXPECT_TRUE(bChecked);
   EXPECT_TRUE(bFirstUnchecked) << "a state entry that is off shows an empty check";
   EXPECT_TRUE(bLastGreyed) << "an entry that cannot apply shows greyed";
+}
+
+// With QUIRABELLE_REAL_LOOPS beside a script, the menu a command asks for is the real one, its
+// loop running, and the script's answer is given from within it: the entry it names, none for
+// "cancel", a title the menu does not hold or a greyed entry (which a user cannot pick: Return on
+// it would leave the menu open), and the progress sheet is shown. Qt's offscreen platform.
+TEST_F(QvOSPlatformQtTest, AScriptAnswersTheRealMenuFromWithinItsLoop) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "test_linux_platform";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  QWidget view;
+  view.resize(400, 300);
+  view.show();
+  const std::string script = (m_fsFolder / "answers").string();
+  setenv("QUIRABELLE_REAL_LOOPS", "1", 1);
+  setenv("QUIRABELLE_PANEL_SCRIPT", script.c_str(), 1);
+  qvPopupMenuRequest request;
+  request.vwszEntries = {L"Apply", L"", L"Clear", L"Reset"};
+  request.vbEnabled = {true, false, true, false};
+  const struct {
+    const char* szAnswer;
+    int nChosen;
+  } aCases[] = {{"Clear", 2}, {"Apply", 0}, {"cancel", -1}, {"Nothing", -1}, {"Reset", -1}};
+  for (const auto& c : aCases) {
+    std::ofstream(script) << c.szAnswer << "\n";
+    QvOSPlatformQt platform(&view, &view);
+    bool bShown = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] { bShown |= QApplication::activePopupWidget() != nullptr; });
+    watcher.start(5);
+    EXPECT_EQ(platform.ShowPopupMenu(request), c.nChosen) << c.szAnswer;
+    EXPECT_TRUE(bShown) << c.szAnswer << ": the menu was answered without being shown";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c.szAnswer << ": the menu stayed open";
+  }
+  QvOSPlatformQt platform(&view, &view);
+  platform.BeginProgress(L"Saving project...");
+  const QProgressDialog* pSheet = view.findChild<QProgressDialog*>();
+  ASSERT_NE(pSheet, nullptr) << "no progress sheet";
+  EXPECT_TRUE(pSheet->isVisible());
+  EXPECT_EQ(pSheet->labelText(), QString("Saving project..."));
+  platform.EndProgress();
+  EXPECT_FALSE(pSheet->isVisible());
+  unsetenv("QUIRABELLE_PANEL_SCRIPT");
+  unsetenv("QUIRABELLE_REAL_LOOPS");
 }
 
 // An open panel of several kinds offers them all at once first, and selects that; a file of another
