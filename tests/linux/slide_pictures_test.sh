@@ -2,9 +2,10 @@
 # Every picture of a slide is that slide as it is, and its bar counter one total, in the running
 # program under Xvfb at 1280 x 800. A slide is set up from a 3/8 MusicXML score of 6 measures (as
 # MuseScore 3 counts them) on Title + Keyboard by the set-up panel's Choose; then Create > Bar and its
-# undo, the Inspector's Bpm 120 -> 100 under Inspect > Slide with the Timeline shown, its undo and
-# redo, the notation cell's meter 3/8 -> 3/4 and its undo, an 8-second movie dropped on the slide
-# (longer than the song) and its undo, and the lesson closed and opened again. After each step,
+# undo, the Inspector's Bpm 120 -> 100 under Inspect > Slide with the Timeline shown, its undo, and
+# again with its undo and redo at once, the notation cell's meter 3/8 -> 3/4 and its undo, an
+# 8-second movie dropped on the slide (longer than the song) and its undo, and the lesson closed and
+# opened again. After each step,
 # File > Save and File > Export > Image: every card the save left (Slide/*.xim) and the Timeline's
 # page preview are read back and fail when one flat grey, when they hold the menu bar's ink or when
 # they differ from the slide's own export (slide_pictures_check.py, PIL); and the counter the 3D
@@ -52,7 +53,8 @@ exports=0
 answers=("$score" "$song")
 for k in 1 2 3; do answers+=("$work/export-$k.png"); done
 answers+=(100)
-for k in 4 5 6; do answers+=("$work/export-$k.png"); done
+for k in 4 5; do answers+=("$work/export-$k.png"); done
+answers+=(100 "$work/export-6.png")
 answers+=("3 / 4")
 for k in 7 8 9; do answers+=("$work/export-$k.png"); done
 
@@ -147,8 +149,16 @@ bpm=$(xmllint --xpath 'string(/project/mediaentry[@media="slide"]/@bpm)' "$song/
 [ "$bpm" = 100 ] || fail "the Bpm menu left the slide at ${bpm:-no} bpm, not 100"
 edit_undo
 pictures "its undo" "$truth"
+# A step's checks switch the work box, a step of its own that leaves nothing to redo: the Bpm is
+# set again, undone and redone at once.
+menu Left Left Down Return               # Inspect > Slide
+inspector_choice 3
+await_times "inspector(zientry,7) ...OK" 2
+edit_undo
 edit_redo
-pictures "its redo" "$truth"
+pictures "its undo and redo" "$truth"
+bpm=$(xmllint --xpath 'string(/project/mediaentry[@media="slide"]/@bpm)' "$song/index.xml")
+[ "$bpm" = 100 ] || fail "Edit > Redo of the Bpm left the slide at ${bpm:-no} bpm, not 100"
 # The notation cell selected by a click on its staff (the page's lower band), its meter in the
 # Inspector's first row.
 show_3d_frame
