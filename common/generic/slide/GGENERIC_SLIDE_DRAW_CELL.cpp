@@ -63,9 +63,9 @@ bool QvSlide::DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsi
   if (!QvSlideCellKind::Of(eKind).b2DInstrument && !io.m_bSlideShow && !QvGeometry::m_bRendering && cell.m_bSelected &&
       m_ePipeMode == 0)
     QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, static_cast<float>(0.3 * layout.acFill[3]), 1.0f);
-  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  const boost::shared_ptr<const QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   // The kind's row names its drawing; the table has one entry a drawing, in the rows' names' order.
-  using qvPageDraw = bool (*)(float, float, float, float, const boost::shared_ptr<QvNotation>&, float, const QvSlideCell&,
+  using qvPageDraw = bool (*)(float, float, float, float, const boost::shared_ptr<const QvNotation>&, float, const QvSlideCell&,
                               const qvPageCellLayout&);
   static constexpr qvPageDraw s_apfnDraws[] = {nullptr, &DrawSlideCell_GL_TEXT, &DrawSlideCell_GL_TABLE,
                                                &DrawSlideCell_GL_POINTER, &DrawSlideCell_GL_2DINSTR};
