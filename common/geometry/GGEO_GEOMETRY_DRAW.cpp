@@ -794,7 +794,7 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   const bool bNodes = eMode == QV_GEODRAWMODE_NODES;
   bool bSelected = m_bSelected;
   bool bDropTarget = Get_bDragDropTarget();
-  if (!Get_bTopGeometry()) QvGeoUtils::m_wszCurrentMesh = Get_wszName();
+  const QvScopeCountedMesh counted(Get_bTopGeometry() ? QvGeoUtils::m_wszCurrentMesh : Get_wszName());
   if (m_bFrozen && PickPass() && !bNodes) return true;
   if (pParent && !bNodes) {
     bSelected = bSelected || pParent->bSelected;
