@@ -407,10 +407,6 @@ void FrameLayers_ViewTransform(bool bCameraView, QvCamera& camera, QvOrtho& orth
   }
   ortho.GenCurrentTransform_GDI(nNx, nNy, ix0, iy0);
   ortho.GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
-  const QvVector4f vDir = ortho.Get_vViewDirection();
-  QvItem::m_systemInfo.m_afViewDirection[0] = vDir.m_fX;
-  QvItem::m_systemInfo.m_afViewDirection[1] = vDir.m_fY;
-  QvItem::m_systemInfo.m_afViewDirection[2] = vDir.m_fZ;
   QvCamera::m_kActiveCamId = QvId();
   ortho.Get_vDefaultLightPos(pvLightPos);
   *peGridViewpoint = ortho.Get_eViewpoint();
