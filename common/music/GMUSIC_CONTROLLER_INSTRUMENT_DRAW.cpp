@@ -136,9 +136,10 @@ float QvControllerInstrument::Get_fFloating_y(int eGuide) { return QvControllerH
 
 void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
                                                 const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
-                                                float /*f1*/, float g, const boost::shared_ptr<const QvItem>& spSlideCell,
-                                                bool bPlain, unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves,
-                                                int ziFirstFret, int /*nFrets*/, const QvInstrLit* pLit) {
+                                                float /*f1*/, float g,
+                                                const boost::shared_ptr<const QvItem>& spSlideCell, bool bPlain,
+                                                unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves, int ziFirstFret,
+                                                int /*nFrets*/, const QvInstrLit* pLit) {
   if (QvItem::m_ePipeMode == 1) return;
   const qvInstrumentLayout layout = Lay_OutInstrument(eInstrument, x0, y0, x1, y1, g, static_cast<bool>(spSlideCell),
                                                       eFirstOctave, nOctaves, ziFirstFret);

@@ -95,7 +95,9 @@ own code, written in our voice, and its large files are read like the rest):
   const nor constexpr declared outside any function, "QvSegment s_segment;"), nor write a class's
   static data member ("QvGeoUtils::m_wszCurrentMesh = ...", or "++m_nSkipped" in a member of its
   class; the few still written are listed in STATIC_WRITES_PENDING, which only shrinks): what one
-  drawing leaves there the next one reads.
+  drawing leaves there the next one reads. Each of them reaches the slide shown read-only, through
+  Get_spShownSlide(), never through Get_spTargetSlide() or Get_spTargetNotation() (the entries
+  still calling them listed in TARGET_REACH_PENDING, which only shrinks).
 - the notation cell's drawing, and the page's with every cell's and a rhythm pattern's grid
   (PAGE_DRAW_ONLY, read as a part of DRAW_ONLY below: their files), only reads: a slide reached there is a
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike, and a shared
@@ -1204,6 +1206,45 @@ STATIC_WRITES_PENDING = {
 }
 
 
+# A drawing reaches the slide shown read-only (QvLibrary::Get_spShownSlide, the item host's
+# alike), never through the calls that hand the lesson's slide or notation writable. The entries
+# still reaching them, each to leave: the notation cell's entry, which lays the notation out
+# before its const drawing, and the cell's drawing, which enters the slide's drawing entries
+# (DrawSlideCell_GL, Draw_AGG) on the slide shown.
+TARGET_REACH = re.compile(r'(?<![\w.])(Get_spTargetSlide|Get_spTargetNotation)\s*\(')
+TARGET_REACH_PENDING = {
+    ('common/generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'Get_spTargetNotation'),
+    ('common/generic/slide/GGENERIC_SLIDE_CELL_DRAW.cpp', 'Get_spTargetSlide'),
+}
+
+
+def check_target_reach(root, sources, pending=frozenset()):
+    """Every drawing file (STATIC_FREE, DRAW_ONLY and those named as drawings) reaches the slide
+    and its notation read-only: no call of Get_spTargetSlide() or Get_spTargetNotation(), but the
+    pending (file, call) pairs, each of which must still occur."""
+    common = os.path.join(root, 'common')
+    named = sorted(os.path.relpath(path, common).replace(os.sep, '/') for path in sources
+                   if path.startswith(common + os.sep) and DRAWING_FILE.search(os.path.basename(path)))
+    rels = list(dict.fromkeys(list(STATIC_FREE) + list(DRAW_ONLY) + named))
+    problems, met = [], set()
+    for rel in rels:
+        path = os.path.join(common, rel)
+        if rel in NOT_A_DRAWING or path not in sources:
+            continue
+        code = strip_comments(sources[path])
+        for m in TARGET_REACH.finditer(code):
+            if ('common/' + rel, m.group(1)) in pending:
+                met.add(('common/' + rel, m.group(1)))
+                continue
+            line = code.count('\n', 0, m.start()) + 1
+            problems.append(f'common/{rel}:{line}: a drawing reaches the slide writable through {m.group(1)}(); it '
+                            f'reads the slide shown, Get_spShownSlide() (a const slide), and is handed what it needs')
+    for rel, name in sorted(set(pending) - met):
+        if os.path.join(root, rel) in sources:
+            problems.append(f'{rel}: no longer calls {name}(); take it off TARGET_REACH_PENDING')
+    return problems
+
+
 def check_static_free(root, sources, pending=frozenset()):
     """The written statics over STATIC_FREE and every drawing file by its name, but the class
     statics still pending (pending: (file, "Class::name") pairs, STATIC_WRITES_PENDING for the tree)."""
@@ -1376,6 +1417,7 @@ def check(root):
     problems += check_formats(root, sources)
     problems += check_draw_only(root, sources)
     problems += check_static_free(root, sources, STATIC_WRITES_PENDING)
+    problems += check_target_reach(root, sources, TARGET_REACH_PENDING)
     return len(sources), problems
 
 

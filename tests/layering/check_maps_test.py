@@ -651,6 +651,35 @@ class DrawOnlyRule(unittest.TestCase):
                     self.assertIn(word, problem)
                     self.assertIn('QvCamera::m_kActiveCamId', problem)
 
+    def test_a_drawing_reaches_the_slide_shown_read_only(self):
+        # (what, a file, its source, the pending (file, call) pairs, the problems' words)
+        page = 'generic/slide/GGENERIC_SLIDE_DRAW_CELL.cpp'
+        cases = [
+            ('the lesson\'s slide, and its notation through the item host', page,
+             'void F() {\n  layout.sp = QvLibrary::Get_spTargetSlide();\n  G(spHost->Get_spTargetNotation ());\n}\n',
+             set(), ['Get_spTargetSlide', 'Get_spTargetNotation']),
+            ('in a drawing the list does not name', 'geometry/GGEO_MESH_DRAW.cpp',
+             'void F() {\n  QvLibrary::Get_spTargetSlide()->Draw();\n}\n', set(), ['Get_spTargetSlide']),
+            ('the slide shown, the target\'s canvas and its kind, a comment', page,
+             'void F() {\n  // not Get_spTargetSlide()\n  G(QvLibrary::Get_spShownSlide(), Get_spTargetSlideCanvas(),'
+             ' Get_spTargetSlide_eSlide());\n}\n', set(), []),
+            ('a command that sets the drawing mode', 'generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',
+             'void F() {\n  QvLibrary::Get_spTargetSlide()->Set_nBpm(90);\n}\n', set(), []),
+            ('an entry still pending', page, 'void F() {\n  G(QvLibrary::Get_spTargetNotation());\n}\n',
+             {('common/' + page, 'Get_spTargetNotation')}, []),
+            ('a pending entry mended', page, 'void F() {\n  G(QvLibrary::Get_spShownSlide());\n}\n',
+             {('common/' + page, 'Get_spTargetNotation')}, ['take it off']),
+        ]
+        for what, rel, text, pending, words in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', r): '' for r in check_maps.STATIC_FREE + check_maps.DRAW_ONLY}
+                sources[os.path.join(root, 'common', rel)] = text
+                found = check_maps.check_target_reach(root, sources, pending)
+                self.assertEqual(len(found), len(words), found)
+                for problem, word in zip(found, words):
+                    self.assertIn(word, problem)
+                    self.assertIn(rel, problem)
+
     def test_a_drawing_reads_the_slide_and_keeps_no_static(self):
         # (what, the source, how many problems, a word each must hold)
         cases = [
