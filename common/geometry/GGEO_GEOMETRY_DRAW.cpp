@@ -407,10 +407,6 @@ void FrameLayers_ViewTransform(bool bCameraView, QvCamera& camera, QvOrtho& orth
   }
   ortho.GenCurrentTransform_GDI(nNx, nNy, ix0, iy0);
   ortho.GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
-  const QvVector4f vDir = ortho.Get_vViewDirection();
-  QvItem::m_systemInfo.m_afViewDirection[0] = vDir.m_fX;
-  QvItem::m_systemInfo.m_afViewDirection[1] = vDir.m_fY;
-  QvItem::m_systemInfo.m_afViewDirection[2] = vDir.m_fZ;
   QvCamera::m_kActiveCamId = QvId();
   ortho.Get_vDefaultLightPos(pvLightPos);
   *peGridViewpoint = ortho.Get_eViewpoint();
@@ -794,7 +790,7 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   const bool bNodes = eMode == QV_GEODRAWMODE_NODES;
   bool bSelected = m_bSelected;
   bool bDropTarget = Get_bDragDropTarget();
-  if (!Get_bTopGeometry()) QvGeoUtils::m_wszCurrentMesh = Get_wszName();
+  const QvScopeCountedMesh counted(Get_bTopGeometry() ? QvGeoUtils::m_wszCurrentMesh : Get_wszName());
   if (m_bFrozen && PickPass() && !bNodes) return true;
   if (pParent && !bNodes) {
     bSelected = bSelected || pParent->bSelected;

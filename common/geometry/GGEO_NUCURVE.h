@@ -4,8 +4,9 @@
 //
 // Implemented in GGEO_NUCURVE.cpp (data model, buffers, knot vector), GGEO_NUCURVE_EDIT.cpp
 // (control points, editing, transforms, snapping), GGEO_NUCURVE_EVAL.cpp (evaluation, sampling,
-// lengths), GGEO_NUCURVE_DRAW.cpp (drawing and the inspector page), GGEO_NUCURVE_KNOTS.cpp (knot
-// insertion, removal, degree elevation), GGEO_NUCURVE_BEZIER.cpp (Bezier form and arcs),
+// lengths), GGEO_NUCURVE_DRAW.cpp (drawing), GGEO_NUCURVE_INSPECTOR.cpp (the inspector page),
+// GGEO_NUCURVE_KNOTS.cpp (knot insertion, removal, degree elevation), GGEO_NUCURVE_BEZIER.cpp
+// (Bezier form and arcs),
 // GGEO_NUCURVE_FIT.cpp (interpolation, least-squares fitting, inverse design),
 // GGEO_NUCURVE_JOIN.cpp (joining, splitting, compatibility, orientation frames) and
 // GGEO_NUCURVE_NEAREST.cpp (the curve point nearest to a point).
@@ -16,7 +17,8 @@
 // ---- Item-base bookkeeping ----
 // ---- Control points, editing, transforms and snapping (GGEO_NUCURVE_EDIT.cpp) ----
 // ---- Evaluation, sampling and length (GGEO_NUCURVE_EVAL.cpp) ----
-// ---- Drawing and inspector page (GGEO_NUCURVE_DRAW.cpp) ----
+// ---- Drawing (GGEO_NUCURVE_DRAW.cpp) ----
+// ---- Inspector page (GGEO_NUCURVE_INSPECTOR.cpp) ----
 // ---- Knot insertion, removal and degree elevation (GGEO_NUCURVE_KNOTS.cpp) ----
 // ---- Bezier form, Bezier approximation and circular arcs (GGEO_NUCURVE_BEZIER.cpp) ----
 // ---- Interpolation, least-squares fitting and inverse design (GGEO_NUCURVE_FIT.cpp) ----
@@ -213,13 +215,15 @@ public:
   double Param_to_Length(double) const { return 0.0; }
   bool Update_KnotControls();
 
-  // ---- Drawing and inspector page (GGEO_NUCURVE_DRAW.cpp) ----
+  // ---- Drawing (GGEO_NUCURVE_DRAW.cpp) ----
   bool Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* pParent, int iUnused) override;
   virtual void DrawCurve_GL();
   void DrawControls_GL(qvCtlMode eMode, bool bUnused);
   void DrawEndIndexes_GL(bool) {}
   int GetCtlVisibility() const;
   int GetCtlVisibility_GL(const double* pfModel, const double* pfProjection, const int* piViewport) const;
+
+  // ---- Inspector page (GGEO_NUCURVE_INSPECTOR.cpp) ----
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) override;

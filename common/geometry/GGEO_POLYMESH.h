@@ -376,8 +376,9 @@ public:
   bool Get_bOutsideView();
   // False draws every mesh wherever it lies (the benchmarks and tests compare both).
   static bool m_bCullOutside;
-  // The surfaces left out so far (the benchmarks and tests read and reset it).
-  static unsigned long m_nOutsideSkipped;
+  // The times this mesh's surface was left out so far (the tests read it): the mesh's own, so that
+  // a drawing of one mesh leaves nothing another reads.
+  unsigned long m_nOutsideSkipped = 0;
 
   // ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
   bool UpdateNormals();

@@ -50,7 +50,6 @@ bool QvPolyMesh::m_bTubeDetail = true;
 bool QvPolyMesh::m_bCullClosed = true;
 bool QvPolyMesh::m_bGridDetail = true;
 bool QvPolyMesh::m_bCullOutside = true;
-unsigned long QvPolyMesh::m_nOutsideSkipped = 0;
 
 void QvPolyMesh::DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords,
                                const std::vector<std::uint32_t>* pvulFaces) {

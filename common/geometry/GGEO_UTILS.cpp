@@ -315,6 +315,12 @@ bool QvGeoUtils::Get_eSvgElement(const wchar_t* wszText, qvSvgElement& eOut) {
 
 // ---- Polygon statistics ----
 
+QvScopeCountedMesh::QvScopeCountedMesh(const std::wstring& wszMesh) : m_wszOuter(QvGeoUtils::m_wszCurrentMesh) {
+  QvGeoUtils::m_wszCurrentMesh = wszMesh;
+}
+
+QvScopeCountedMesh::~QvScopeCountedMesh() { QvGeoUtils::m_wszCurrentMesh = m_wszOuter; }
+
 void QvGeoUtils::Reset_PolyCountsAll() {
   m_nPolyCount[0] = m_nPolyCount[1] = m_nPolyCount[2] = 0;
   m_wszCurrentMesh.clear();

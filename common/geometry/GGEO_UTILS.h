@@ -171,3 +171,16 @@ public:
   static std::wstring m_wszBiggestMesh;
   static bool m_bShowGLStatistics;
 };
+
+// The mesh the polygon statistics count for while one geometry draws: named for the call, and the
+// one drawing around it named again when it returns, so that no drawing leaves its name to the next.
+class QvScopeCountedMesh {
+public:
+  explicit QvScopeCountedMesh(const std::wstring& wszMesh);
+  ~QvScopeCountedMesh();
+  QvScopeCountedMesh(const QvScopeCountedMesh&) = delete;
+  QvScopeCountedMesh& operator=(const QvScopeCountedMesh&) = delete;
+
+private:
+  std::wstring m_wszOuter;
+};

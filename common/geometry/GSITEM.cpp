@@ -315,7 +315,7 @@ void QvItem::Set_ziSelContextEntry(unsigned) {}
 
 // ---- Text, paths and hyperlink (names are in GSITEM_NAMES.cpp) ----------------------------------
 
-std::wstring QvItem::Get_wszText() { return std::wstring(); }
+std::wstring QvItem::Get_wszText() const { return std::wstring(); }
 void QvItem::Set_wszText(const wchar_t*) {}
 boost::filesystem::path QvItem::Get_wfsPath() { return boost::filesystem::path(); }
 void QvItem::Set_wfsPath(boost::filesystem::path) {}

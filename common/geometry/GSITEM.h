@@ -357,7 +357,7 @@ public:
   virtual std::wstring Get_wszName();
   virtual void Set_wszName(const wchar_t* wszName);
   virtual std::wstring Get_wszNodeName();
-  virtual std::wstring Get_wszText();
+  virtual std::wstring Get_wszText() const;
   virtual void Set_wszText(const wchar_t* wszText);
   virtual boost::filesystem::path Get_wfsPath();
   virtual void Set_wfsPath(boost::filesystem::path wfsPath);

@@ -318,7 +318,7 @@ public:
   }
   // The text size on screen of a slide cell drawn at the size unit given (its canvas's resolution
   // and the cell's text size); 18 until the slide layer answers or for another item.
-  virtual float Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<QvItem>& /*spCell*/, float /*fHeight*/) {
+  virtual float Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<const QvItem>& /*spCell*/, float /*fHeight*/) {
     return 18.0f;
   }
   // The target slide's canvas lays out its boxes again (frame meshes included), as after a new

@@ -161,8 +161,6 @@ public:
   bool m_bDesignMode = false;
   // The colour of the control handles of a drag-and-drop target.
   qvColorIndex m_eDragDropColor = QV_COLORINDEX_RED;
-  // The direction the last orthographic frame was seen in (x, y, z).
-  double m_afViewDirection[3] = {0.0, 0.0, -1.0};
   double m_fPointExtent = 0.0;
   bool m_bShowNormals = false;
   float m_fNormalSize = 10.0f;

@@ -211,7 +211,7 @@ public:
   void Set_vVertex(double x, double y, double z, int i, int j, qvPtDomain eDomain) override;
   void Set_bModified(bool bModified) override;
   std::wstring Get_wszName() override { return m_wszName; }
-  std::wstring Get_wszText() override { return m_wszText; }
+  std::wstring Get_wszText() const override { return m_wszText; }
   void Set_wszText(const wchar_t* wszText) override { m_wszText = wszText ? wszText : L""; }
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParent.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParent = spParent; }

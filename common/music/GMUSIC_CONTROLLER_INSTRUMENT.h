@@ -454,20 +454,20 @@ public:
   // draws GL).
   void Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
                           const double* rgbaSecond, float f0, float f1, float g,
-                          const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0,
+                          const boost::shared_ptr<const QvItem>& spSlideCell, bool bPlain, unsigned n0,
                           qvOctave eFirstOctave, int nOctaves, int ziFirstFret, int nFrets,
                           const QvInstrLit* pLit = nullptr);
   // The laid-out instrument's parts in their GL state: a slide cell's caption, the strip along the
   // top, the keys, neck or drum grid, and the caption melody's connectors.
   void Draw_Instrument(const qvInstrumentLayout& layout, const double* rgbaText,
-                       const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, const QvInstrLit* pLit);
+                       const boost::shared_ptr<const QvItem>& spSlideCell, bool bPlain, const QvInstrLit* pLit);
   // Whole octaves of keys from the first octave, labelled "C-1" and up.
   void Draw_Keyboard(const qvKeysLayout& keys, const double* rgbaText, float g, bool bSlideCell, bool bPlain,
                      const QvInstrLit* pLit = nullptr);
   // The guitar or bass neck from the first fret: frets, inlays at 3, 5, 7, 9, 12 (two), 15, 17,
   // 19 and 21, strings, the lit cells' dots and the string markers.
   void Draw_Stringed(qvInstrument eInstrument, const qvNeckLayout& neck, const double* rgbaText,
-                     const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, const QvInstrLit* pLit = nullptr);
+                     const boost::shared_ptr<const QvItem>& spSlideCell, bool bPlain, const QvInstrLit* pLit = nullptr);
   // The caption drums item's grid: a labelled row of 16 steps for each present track (the first
   // highest) under a row of step numbers; nothing without such a caption.
   void Draw_Drums(const qvDrumsLayout& drums);

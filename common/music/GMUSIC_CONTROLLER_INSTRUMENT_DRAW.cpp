@@ -86,7 +86,7 @@ int Execute(const std::wstring& wszCommand, const std::wstring& wszParams) {
 // of black or white, whichever it reads on better, whatever of the page lies behind it; the hue is
 // lightened (or darkened) towards the plate's opposite until it reads at 7:1 on it, so that the
 // page's own dimming of what it shows still leaves 4.5:1.
-void DrawCellCaption(const boost::shared_ptr<QvItem>& spSlideCell, bool bKeyboard, float x0, float x1, float y1,
+void DrawCellCaption(const boost::shared_ptr<const QvItem>& spSlideCell, bool bKeyboard, float x0, float x1, float y1,
                      float g, float a, const double* rgbaText) {
   const std::wstring wszText = spSlideCell->Get_wszText();
   if (wszText.empty()) return;
@@ -136,9 +136,10 @@ float QvControllerInstrument::Get_fFloating_y(int eGuide) { return QvControllerH
 
 void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
                                                 const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
-                                                float /*f1*/, float g, const boost::shared_ptr<QvItem>& spSlideCell,
-                                                bool bPlain, unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves,
-                                                int ziFirstFret, int /*nFrets*/, const QvInstrLit* pLit) {
+                                                float /*f1*/, float g,
+                                                const boost::shared_ptr<const QvItem>& spSlideCell, bool bPlain,
+                                                unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves, int ziFirstFret,
+                                                int /*nFrets*/, const QvInstrLit* pLit) {
   if (QvItem::m_ePipeMode == 1) return;
   const qvInstrumentLayout layout = Lay_OutInstrument(eInstrument, x0, y0, x1, y1, g, static_cast<bool>(spSlideCell),
                                                       eFirstOctave, nOctaves, ziFirstFret);
@@ -148,7 +149,7 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
 }
 
 void QvControllerInstrument::Draw_Instrument(const qvInstrumentLayout& layout, const double* rgbaText,
-                                             const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                                             const boost::shared_ptr<const QvItem>& spSlideCell, bool bPlain,
                                              const QvInstrLit* pLit) {
   const qvRect& r = layout.r;
   const float a = Alpha(rgbaText);
@@ -367,7 +368,7 @@ void DrawFretNote(QvGeoDrawHost& draw, qvInstrument eInstrument, int k, int f, f
 }  // namespace
 
 void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, const qvNeckLayout& neck, const double* rgbaText,
-                                           const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                                           const boost::shared_ptr<const QvItem>& spSlideCell, bool bPlain,
                                            const QvInstrLit* pLit) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   qvNeckDraw n;

@@ -34,7 +34,7 @@ public:
   const std::wstring& Get_wszPending() const { return m_wszText; }
   bool Get_bValid() const { return m_bValid; }
 
-  std::wstring Get_wszText() override { return m_wszText; }
+  std::wstring Get_wszText() const override { return m_wszText; }
   // A different text is stored and marks the carrier modified.
   void Set_wszText(const wchar_t* wszText) override;
   // A Comment cell shows the text; other elements show nothing.
@@ -79,7 +79,7 @@ public:
 
   qvTagKind Get_eTagKind() const { return m_eTagKind; }
   void Set_eTagKind(qvTagKind eKind) { m_eTagKind = eKind; }
-  std::wstring Get_wszText() override { return m_wszText; }
+  std::wstring Get_wszText() const override { return m_wszText; }
   // A different text is stored and marks the comment (and its parent) modified.
   void Set_wszText(const wchar_t* wszText) override;
   // The carrier's rejected text for that cell, else the comment's text in a Comment cell, else

@@ -26,7 +26,7 @@ public:
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
 
-  std::wstring Get_wszText() override { return m_wszText; }
+  std::wstring Get_wszText() const override { return m_wszText; }
   // Stores a different text (null is empty), asks for a recount and marks the line modified.
   void Set_wszText(const wchar_t* wszText) override;
   std::wstring Get_wszTextMulti() override { return m_wszText; }

@@ -195,7 +195,7 @@ TEST_F(QvInspectorPreviewDrawTest, TheItemGridRowsItsCellsAndAPressSelectsTheOne
   EXPECT_EQ(first.m_fYMax, 400 - 15 - 3.0);
   EXPECT_DOUBLE_EQ(second.m_fXMin - first.m_fXMin, w + 3);
   // A row ends where two more cells no longer fit before the right edge (285).
-  const unsigned nRow = QvControllerInspectorPreview::Get_nItemsInARow();
+  const unsigned nRow = preview.Get_nItemsInARow();
   ASSERT_GE(nRow, 1u);
   ASSERT_LT(nRow, 7u);
   EXPECT_GT(15 + 18 + nRow * (w + 3) + 2 * w, 285.0);
@@ -211,6 +211,20 @@ TEST_F(QvInspectorPreviewDrawTest, TheItemGridRowsItsCellsAndAPressSelectsTheOne
   EXPECT_EQ(preview.m_ziSelected, 6u);
   EXPECT_FALSE(preview.OnHitBBox_HUD(static_cast<float>(first.m_fXMax + 1.5), static_cast<float>(first.m_fYMin + 2), 1));
   EXPECT_EQ(preview.m_ziSelected, 6u);
+}
+
+// Each grid keeps the row of its own last drawing: a second grid drawn after the first (the object
+// panel's beside a popup's) does not tell the first one's reader its row.
+TEST_F(QvInspectorPreviewDrawTest, AGridKeepsItsOwnRowWhenAnotherGridDraws) {
+  QvControllerInspectorPreview wide, single;
+  for (int i = 0; i < 7; ++i) wide.m_vspItems.push_back(boost::make_shared<QvChord>());
+  single.m_vspItems.push_back(boost::make_shared<QvChord>());
+  wide.Draw_GL_HUD(0, 0, 1000, 400, nullptr);
+  const unsigned nRow = wide.Get_nItemsInARow();
+  ASSERT_GT(nRow, 1u);
+  single.Draw_GL_HUD(0, 0, 1000, 400, nullptr);
+  EXPECT_EQ(single.Get_nItemsInARow(), 1u);
+  EXPECT_EQ(wide.Get_nItemsInARow(), nRow);
 }
 
 }  // namespace

@@ -721,7 +721,7 @@ TEST_F(QvPolyMeshDraw, AMeshOutsideTheViewOrScissorIsLeftOutAndOneAcrossAnEdgeIs
     QvScopedValue<bool> cull(QvPolyMesh::m_bCullOutside, bCull);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Frame f;
-    const unsigned long n0 = QvPolyMesh::m_nOutsideSkipped;
+    const unsigned long n0 = mesh.m_nOutsideSkipped;
     GLuint q = 0;
     glGenQueries(1, &q);
     glBeginQuery(GL_SAMPLES_PASSED, q);
@@ -729,7 +729,7 @@ TEST_F(QvPolyMeshDraw, AMeshOutsideTheViewOrScissorIsLeftOutAndOneAcrossAnEdgeIs
     glEndQuery(GL_SAMPLES_PASSED);
     glGetQueryObjectuiv(q, GL_QUERY_RESULT, &f.nFragments);
     glDeleteQueries(1, &q);
-    f.bSkipped = QvPolyMesh::m_nOutsideSkipped != n0;
+    f.bSkipped = mesh.m_nOutsideSkipped != n0;
     f.pixels = ReadFrame(kWidth, kHeight);
     return f;
   };
@@ -821,9 +821,9 @@ TEST_F(QvPolyMeshDraw, AMeshMovedIntoTheViewIsDrawnAgain) {
     if (bVBO) {
       ASSERT_TRUE(sp->Init_spGLVBO());
     }
-    const unsigned long n0 = QvPolyMesh::m_nOutsideSkipped;
+    const unsigned long n0 = sp->m_nOutsideSkipped;
     ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
-    ASSERT_EQ(QvPolyMesh::m_nOutsideSkipped, n0 + 1) << (bVBO ? "buffers" : "arrays");
+    ASSERT_EQ(sp->m_nOutsideSkipped, n0 + 1) << (bVBO ? "buffers" : "arrays");
     EXPECT_TRUE(IsClear(Pixel(kWidth / 2, kHeight / 2)));
     // Back in the middle, through the mesh's own calls: the lit cube shows again.
     for (unsigned long i = 1; i <= 8; ++i) {
@@ -836,7 +836,7 @@ TEST_F(QvPolyMeshDraw, AMeshMovedIntoTheViewIsDrawnAgain) {
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
-    EXPECT_EQ(QvPolyMesh::m_nOutsideSkipped, n0 + 1) << (bVBO ? "buffers" : "arrays");
+    EXPECT_EQ(sp->m_nOutsideSkipped, n0 + 1) << (bVBO ? "buffers" : "arrays");
     ExpectLitRed(bVBO ? "moved back, buffers" : "moved back, arrays");
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }

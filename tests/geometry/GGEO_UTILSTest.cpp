@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_UTILS.h"
 #include "maths/MVECTOR.h"
 #include "basics/QvScopedValue.h"
@@ -474,6 +475,25 @@ TEST(GGEO_UTILSStatistics, LinesAndReset) {
   EXPECT_EQ(QvGeoUtils::Get_wszPolyCount(QV_POLYCOUNT_BIGGEST, false), L"biggest = 0");
   EXPECT_TRUE(QvGeoUtils::m_wszCurrentMesh.empty());
   EXPECT_EQ(QvGeoUtils::m_nPolyCount[QV_POLYCOUNT_3D], 0u);
+}
+
+// The biggest mesh is the one drawing when its polygons are counted: a part drawn inside another
+// hands the name back as it returns, so the outer part's later polygons are not put down to it.
+TEST(GGEO_UTILSStatistics, TheBiggestMeshIsTheOneDrawingWhenItsPolygonsAreCounted) {
+  QvGeoUtils::Reset_PolyCountsAll();
+  {
+    const QvScopeCountedMesh body(L"Body");
+    QvGeoGL::CountPolygons(10, true);
+    {
+      const QvScopeCountedMesh neck(L"Neck");
+      QvGeoGL::CountPolygons(20, true);
+    }
+    QvGeoGL::CountPolygons(30, true);
+  }
+  EXPECT_EQ(QvGeoUtils::Get_wszPolyCount(QV_POLYCOUNT_BIGGEST, false), L"biggest = 30 - Body");
+  EXPECT_EQ(QvGeoUtils::Get_wszPolyCount(QV_POLYCOUNT_3D, false), L"3d polys = 60");
+  EXPECT_TRUE(QvGeoUtils::m_wszCurrentMesh.empty());
+  QvGeoUtils::Reset_PolyCountsAll();
 }
 
 }  // namespace

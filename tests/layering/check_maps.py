@@ -92,8 +92,12 @@ own code, written in our voice, and its large files are read like the rest):
   the rhythm patterns, the instrument controller and the set-up panel (STATIC_FREE below: their
   files), and every other file of the core named as a drawing ("..._DRAW.cpp", "..._DRAWING.cpp":
   the 3D frame's, the item nodes', the panels'), keep no static they write, a function's or one at namespace scope alike (a variable not
-  const nor constexpr declared outside any function, "QvSegment s_segment;"): what one drawing
-  leaves there the next one reads.
+  const nor constexpr declared outside any function, "QvSegment s_segment;"), nor write a class's
+  static data member ("QvGeoUtils::m_wszCurrentMesh = ...", or "++m_nSkipped" in a member of its
+  class; the few still written are listed in STATIC_WRITES_PENDING, which only shrinks): what one
+  drawing leaves there the next one reads. Each of them reaches the slide shown read-only, through
+  Get_spShownSlide(), never through Get_spTargetSlide() or Get_spTargetNotation() (the entries
+  still calling them listed in TARGET_REACH_PENDING, which only shrinks).
 - the notation cell's drawing, and the page's with every cell's and a rhythm pattern's grid
   (PAGE_DRAW_ONLY, read as a part of DRAW_ONLY below: their files), only reads: a slide reached there is a
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike, and a shared
@@ -113,9 +117,10 @@ own code, written in our voice, and its large files are read like the rest):
   drawing is held to the rule by its name, a new one with it (the instrument controller's, the
   panels', the item nodes': each lays its boxes out before it draws); and every definition of a
   cell kind's drawing (QvSlide::DrawSlideCell_GL_*),
-  wherever it is, takes its cell read-only ("const QvSlideCell&"), so that the compiler refuses a
-  write to the cell: what the kind's drawing needs of it beyond its fields is laid out first, from
-  the writable cell, by its entry (the page cells' layout record).
+  wherever it is, takes its cell and its notation read-only ("const QvSlideCell&",
+  "shared_ptr<const QvNotation>"), so that the compiler refuses a write to either: what the kind's
+  drawing needs of them beyond their fields is laid out first, from the writable cell, by its entry
+  (the page cells' layout record, which holds no writable item either).
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -1094,17 +1099,90 @@ NAMESPACE_STATIC = re.compile(
     r'(?!(?:static|inline)\s+(?:const|constexpr)\b)(?:static\s+|inline\s+)?[A-Za-z_][\w:]*(?:<[^;(){}]*>)?'
     r'(?:\s*[*&]+\s*|\s+)\w+\s*(?:\[[^\]]*\]\s*)?(?:=(?!=)|;|\{)')
 
+# A static data member declared in a class body, not const nor constexpr: "static unsigned s_n;",
+# "static std::wstring m_wszName;", "inline static int s_a[3] = {};" (a function, a type and a
+# constant are not).
+CLASS_STATIC = re.compile(r'(?m)^[ \t]*(?:inline\s+)?static\s+(?:inline\s+)?(?!const\b|constexpr\b|inline\b)'
+                          r'(?:(?:unsigned|signed|long|short)\s+)*(?:[\w:]+(?:<[^;(){}]*>)?)(?:\s*\*+\s*|\s+)(\w+)\s*(?:\[[^\]]*\]\s*)?(?:=[^;]*)?;')
+CLASS_HEAD = re.compile(r'\b(?:class|struct)\s+(?:\w+\s+)*?(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{')
+# What writes a variable named just before it, or a field or an entry of it: an assignment, an
+# increment, a container's change ("s_n = 0", "s_a[2] += 1", "s_info.m_af[0] = x", "s_v.clear()").
+WRITE_AFTER = re.compile(r'(?:\s*(?:\[[^\]]*\]|(?:\.|->)\s*\w+))*\s*(?:(?:[-+*/%&|^]|<<|>>)?=(?!=)|\+\+|--'
+                         r'|(?:\.|->)\s*(?:clear|push_back|emplace_back|emplace|insert|erase|assign|resize|swap|reset'
+                         r'|append|pop_back)\s*\()')
+WRITE_BEFORE = re.compile(r'(?:\+\+|--)\s*$')
+# The start of a line that defines a variable at namespace scope: its type, unindented.
+DEFINITION = re.compile(r'^(?:static\s+|inline\s+)?[A-Za-z_][\w:]*(?:<[^;(){}]*>)?(?:\s+[A-Za-z_][\w:]*)*[\s*&]+$')
 
-def written_static_hits(rel, text):
+
+def class_statics(sources):
+    """The writable static data members of every class the core declares, by class name."""
+    found = {}
+    for text in sources.values():
+        code = strip_comments(text)
+        for m in CLASS_HEAD.finditer(code):
+            depth, i = 1, m.end()
+            while i < len(code) and depth:
+                depth += {'{': 1, '}': -1}.get(code[i], 0)
+                i += 1
+            for d in CLASS_STATIC.finditer(code[m.end():i]):
+                found.setdefault(m.group(1), set()).add(d.group(1))
+    return found
+
+
+def class_static_writes(rel, code, statics):
+    """The writes a source makes to a class's static data member: named with its class anywhere
+    ("QvGeoUtils::m_wszCurrentMesh = ...", "++QvPolyMesh::m_nSkipped"), or by its name alone in a
+    member function of that class ("++m_nSkipped" in QvPolyMesh::Draw_GL)."""
+    problems = []
+
+    def report(pos, cls, name):
+        line = code.count('\n', 0, pos) + 1
+        problems.append(f'{rel}:{line}: a drawing writes the class static {cls}::{name}; keep it in the drawing call '
+                        f'(a local or an out-parameter) or in the view\'s own state')
+
+    def written(start, end):
+        return WRITE_AFTER.match(code, end) or WRITE_BEFORE.search(code[max(0, start - 4):start])
+
+    for m in re.finditer(r'(?<![\w:.>])(\w+)::(\w+)\b(?!\s*\()', code):
+        if DEFINITION.search(code[code.rfind('\n', 0, m.start()) + 1:m.start()]):
+            # its definition, "unsigned long QvPolyMesh::m_nSkipped = 0;": where it lives, not a write
+            continue
+        if m.group(2) in statics.get(m.group(1), ()) and written(m.start(), m.end()):
+            report(m.start(), m.group(1), m.group(2))
+    for m in re.finditer(r'(?<![\w:])(\w+)::~?\w+\s*\(', code):
+        names = statics.get(m.group(1))
+        if not names:
+            continue
+        depth, i = 1, m.end()
+        while i < len(code) and depth:
+            depth += {'(': 1, ')': -1}.get(code[i], 0)
+            i += 1
+        body = re.match(r'[^;{}]*?\{', code[i:])
+        if not body:
+            continue
+        start = i + body.end()
+        depth, j = 1, start
+        while j < len(code) and depth:
+            depth += {'{': 1, '}': -1}.get(code[j], 0)
+            j += 1
+        for u in re.finditer(r'(?<![\w:.>])(' + '|'.join(sorted(names)) + r')\b', code[start:j]):
+            if written(start + u.start(), start + u.end()):
+                report(start + u.start(), m.group(1), u.group(1))
+    return problems
+
+
+def written_static_hits(rel, text, statics=None):
     """The statics a drawing writes in one source's text (comments and strings blanked): a function's
-    (the drawing-only rule's own finding) and those at namespace scope."""
+    (the drawing-only rule's own finding), those at namespace scope (a class's defined there among
+    them), and a class's static data members (statics: by class name) it writes."""
     code = strip_comments(text)
     problems = [p for p in draw_only_hits(rel, text) if 'a static it writes' in p]
     for m in NAMESPACE_STATIC.finditer(code):
         line = code.count('\n', 0, m.start()) + 1
         problems.append(f'{rel}:{line}: a drawing keeps a static it writes at namespace scope; make it the '
                         f'drawing\'s own or let its reader keep it')
-    return problems
+    return problems + class_static_writes(rel, code, statics or {})
 
 
 # Every source of the core whose name says it draws ("..._DRAW.cpp", "..._DRAWING.cpp"), the 3D
@@ -1114,19 +1192,84 @@ DRAWING_FILE = re.compile(r'_DRAW(?:ING)?(?:_\w+)?\.cpp$')
 NOT_A_DRAWING = ('generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',)
 
 
-def check_static_free(root, sources):
-    """The written statics over STATIC_FREE and every drawing file by its name."""
+# The class statics drawing files still write, each to be given a home of its own; a mended one
+# leaves the list (the check says so), and none is added. The page's picture copies hand the frame
+# after theirs what they left out (QvCopiedPicture's key and hole), which wants a record the view
+# keeps from frame to frame; the set-up panel's presses and gallery moves choose a picture
+# (QvGalleryEntry::m_ziSel) from the file of its drawing, where they are to leave; the 3D frame
+# names the camera it is seen through for the inspector's listing and the preview scenes.
+STATIC_WRITES_PENDING = {
+    ('common/generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'QvCopiedPicture::m_nLeaveOutKey'),
+    ('common/geometry/GGEO_POLYMESH_DRAW.cpp', 'QvCopiedPicture::m_nKey'),
+    ('common/generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'QvGalleryEntry::m_ziSel'),
+    ('common/geometry/GGEO_GEOMETRY_DRAW.cpp', 'QvCamera::m_kActiveCamId'),
+}
+
+
+# A drawing reaches the slide shown read-only (QvLibrary::Get_spShownSlide, the item host's
+# alike), never through the calls that hand the lesson's slide or notation writable. The entries
+# still reaching them, each to leave: the notation cell's entry, which lays the notation out
+# before its const drawing, and the cell's drawing, which enters the slide's drawing entries
+# (DrawSlideCell_GL, Draw_AGG) on the slide shown.
+TARGET_REACH = re.compile(r'(?<![\w.])(Get_spTargetSlide|Get_spTargetNotation)\s*\(')
+TARGET_REACH_PENDING = {
+    ('common/generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'Get_spTargetNotation'),
+    ('common/generic/slide/GGENERIC_SLIDE_CELL_DRAW.cpp', 'Get_spTargetSlide'),
+}
+
+
+def check_target_reach(root, sources, pending=frozenset()):
+    """Every drawing file (STATIC_FREE, DRAW_ONLY and those named as drawings) reaches the slide
+    and its notation read-only: no call of Get_spTargetSlide() or Get_spTargetNotation(), but the
+    pending (file, call) pairs, each of which must still occur."""
+    common = os.path.join(root, 'common')
+    named = sorted(os.path.relpath(path, common).replace(os.sep, '/') for path in sources
+                   if path.startswith(common + os.sep) and DRAWING_FILE.search(os.path.basename(path)))
+    rels = list(dict.fromkeys(list(STATIC_FREE) + list(DRAW_ONLY) + named))
+    problems, met = [], set()
+    for rel in rels:
+        path = os.path.join(common, rel)
+        if rel in NOT_A_DRAWING or path not in sources:
+            continue
+        code = strip_comments(sources[path])
+        for m in TARGET_REACH.finditer(code):
+            if ('common/' + rel, m.group(1)) in pending:
+                met.add(('common/' + rel, m.group(1)))
+                continue
+            line = code.count('\n', 0, m.start()) + 1
+            problems.append(f'common/{rel}:{line}: a drawing reaches the slide writable through {m.group(1)}(); it '
+                            f'reads the slide shown, Get_spShownSlide() (a const slide), and is handed what it needs')
+    for rel, name in sorted(set(pending) - met):
+        if os.path.join(root, rel) in sources:
+            problems.append(f'{rel}: no longer calls {name}(); take it off TARGET_REACH_PENDING')
+    return problems
+
+
+def check_static_free(root, sources, pending=frozenset()):
+    """The written statics over STATIC_FREE and every drawing file by its name, but the class
+    statics still pending (pending: (file, "Class::name") pairs, STATIC_WRITES_PENDING for the tree)."""
     problems = []
     common = os.path.join(root, 'common')
     named = sorted(os.path.relpath(path, common).replace(os.sep, '/') for path in sources
                    if path.startswith(common + os.sep) and DRAWING_FILE.search(os.path.basename(path)))
+    statics = class_statics(sources)
     for rel in list(STATIC_FREE) + [r for r in named if r not in STATIC_FREE and r not in NOT_A_DRAWING]:
         path = os.path.join(root, 'common', rel)
         if path not in sources:
             problems.append(f'common/{rel}: the written statics\' rule names it and it is gone; name its files anew')
             continue
-        problems += written_static_hits('common/' + rel, sources[path])
-    return problems
+        problems += written_static_hits('common/' + rel, sources[path], statics)
+    kept, met = [], set()
+    for p in problems:
+        m = re.match(r'(\S+?):\d+: a drawing writes the class static (\S+);', p)
+        if m and (m.group(1), m.group(2)) in pending:
+            met.add((m.group(1), m.group(2)))
+        else:
+            kept.append(p)
+    for rel, name in sorted(set(pending) - met):
+        if os.path.join(root, rel) in sources:
+            kept.append(f'{rel}: no longer writes the class static {name}; take it off STATIC_WRITES_PENDING')
+    return kept
 
 
 def draw_only_hits(rel, text):
@@ -1159,10 +1302,11 @@ def draw_only_hits(rel, text):
     return problems
 
 
-# A parameter through which a drawing could write the cell it draws: "QvSlideCell& cell",
-# "QvSlideCell* p", "boost::shared_ptr<QvSlideCell> sp" (a const cell, "const QvSlideCell&", and a
-# shared pointer to one are read-only).
-WRITABLE_CELL = re.compile(r'(?<![\w:])(?<!const )(?:QvSlideCell\s*[&*]|(?:(?:boost|std)::)?shared_ptr\s*<\s*QvSlideCell\s*>)')
+# A parameter through which a drawing could write the cell it draws or the notation it reads:
+# "QvSlideCell& cell", "QvNotation* p", "boost::shared_ptr<QvSlideCell> sp" (a const one,
+# "const QvSlideCell&", and a shared pointer to one, "shared_ptr<const QvNotation>", are read-only).
+WRITABLE_CELL = re.compile(r'(?<![\w:])(?:(?<!const )(QvSlideCell|QvNotation)\s*[&*]'
+                           r'|(?:(?:boost|std)::)?shared_ptr\s*<\s*(QvSlideCell|QvNotation)\s*>)')
 
 
 def writable_cell_hits(rel, code):
@@ -1178,8 +1322,29 @@ def writable_cell_hits(rel, code):
             continue
         for w in WRITABLE_CELL.finditer(code[m.end():i]):
             line = code.count('\n', 0, m.end() + w.start()) + 1
-            problems.append(f'{rel}:{line}: QvSlide::{m.group(1)} takes its cell writable ("{w.group(0).strip()}"); '
-                            f'lay the cell out before and take it as a const QvSlideCell&')
+            kind = w.group(1) or w.group(2)
+            what = 'cell' if kind == 'QvSlideCell' else 'notation'
+            problems.append(f'{rel}:{line}: QvSlide::{m.group(1)} takes its {what} writable ("{w.group(0).strip()}"); '
+                            f'lay the {what} out before and take it read-only (const {kind})')
+    return problems
+
+
+def page_layout_hits(header):
+    """The page cells' layout record (QvSlide::qvPageCellLayout), which the kinds' drawings read,
+    holds no writable item: each shared pointer in it is to a const one."""
+    code = strip_comments(header)
+    m = re.search(r'\bstruct\s+qvPageCellLayout\s*\{', code)
+    if not m:
+        return []
+    depth, end = 1, m.end()
+    while end < len(code) and depth:
+        depth += {'{': 1, '}': -1}.get(code[end], 0)
+        end += 1
+    problems = []
+    for w in re.finditer(r'(?:(?:boost|std)::)?(?:shared_ptr|weak_ptr)\s*<\s*(?!const\b)(\w+)\s*>', code[m.end():end]):
+        line = code.count('\n', 0, m.end() + w.start()) + 1
+        problems.append(f'common/generic/slide/GGENERIC_SLIDE.h:{line}: the page cells\' layout record holds a writable '
+                        f'{w.group(1)}; the drawings read it, through a pointer to a const {w.group(1)}')
     return problems
 
 
@@ -1199,7 +1364,7 @@ def check_draw_only(root, sources):
     the cell kinds' drawings, wherever they are defined, taking their cell read-only."""
     header = sources.get(os.path.join(root, 'common', 'generic', 'slide', 'GGENERIC_SLIDE.h'), '')
     statics = set(re.findall(r'\bstatic\s+[\w:<>,\s*&]+?\b(Draw\w*)\s*\(', strip_comments(header)))
-    problems = []
+    problems = page_layout_hits(header)
     for rel in draw_only_files(root, sources):
         path = os.path.join(root, 'common', rel)
         if path not in sources:
@@ -1251,7 +1416,8 @@ def check(root):
     problems += check_named_codes(root)
     problems += check_formats(root, sources)
     problems += check_draw_only(root, sources)
-    problems += check_static_free(root, sources)
+    problems += check_static_free(root, sources, STATIC_WRITES_PENDING)
+    problems += check_target_reach(root, sources, TARGET_REACH_PENDING)
     return len(sources), problems
 
 

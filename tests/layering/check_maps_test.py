@@ -593,6 +593,93 @@ class DrawOnlyRule(unittest.TestCase):
                     self.assertIn(word, problem)
                     self.assertIn(rel, problem)
 
+    def test_a_drawing_writes_no_class_static(self):
+        # (what, the drawing's source, how many problems, the static each names); the classes'
+        # statics as a header declares them
+        header = ('class QvGeoUtils {\npublic:\n  static std::wstring m_wszCurrentMesh;\n  static unsigned m_anCount[3];\n'
+                  '  static std::vector<int> s_vKept;\n  static const int s_kRows;\n  static constexpr int kMax = 2;\n'
+                  '  static void Reset();\n  int m_nOwn = 0;\n};\n'
+                  'class QvPolyMesh : public QvItem {\n  static unsigned long m_nSkipped;\n  static QvInfo s_info;\n};\n')
+        cases = [
+            ('assigned with its class', 'bool QvGeometry::Draw_GL(int e) {\n  QvGeoUtils::m_wszCurrentMesh = Name();\n}\n',
+             1, 'QvGeoUtils::m_wszCurrentMesh'),
+            ('counted by its name alone in a member of its class', 'bool QvPolyMesh::Draw_GL(int e) {\n'
+             '  if (e) {\n    ++m_nSkipped;\n  }\n  return true;\n}\n', 1, 'QvPolyMesh::m_nSkipped'),
+            ('an entry, a field, a change of a container, a postfix', 'void F() {\n  QvGeoUtils::m_anCount[2] += 4;\n'
+             '  QvPolyMesh::s_info.m_af[0] = 1.0;\n  QvGeoUtils::s_vKept.push_back(1);\n}\n'
+             'void QvPolyMesh::G() const {\n  m_nSkipped--;\n}\n', 4, '::'),
+            ('its definition with its value, then a write in its class\'s member',
+             'unsigned long QvPolyMesh::m_nSkipped = 0;\nvoid QvPolyMesh::Draw() {\n  m_nSkipped = 0;\n}\n', 1,
+             'QvPolyMesh::m_nSkipped'),
+            ('read, compared, handed on', 'int F() {\n  if (QvGeoUtils::m_anCount[0] == 0) G(QvGeoUtils::m_wszCurrentMesh);\n'
+             '  return QvGeoUtils::m_anCount[1] + QvGeoUtils::s_vKept.size();\n}\n', 0, ''),
+            ('a constant, a function, a member of each object', 'void QvGeoUtils::F() {\n  QvGeoUtils::Reset();\n'
+             '  m_nOwn = QvGeoUtils::s_kRows + kMax;\n}\n', 0, ''),
+            ('a local of the same name in another class\'s member', 'void QvItem::F() {\n  unsigned long m_nSkipped = 0;\n'
+             '  m_nSkipped = 2;\n}\n', 0, ''),
+        ]
+        rel = 'geometry/GGEO_GEOMETRY_DRAW.cpp'
+        for what, text, count, name in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', r): '' for r in check_maps.STATIC_FREE}
+                sources[os.path.join(root, 'common', 'geometry', 'GGEO_UTILS.h')] = header
+                sources[os.path.join(root, 'common', rel)] = text
+                found = check_maps.check_static_free(root, sources)
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn('class static', problem)
+                    self.assertIn(name, problem)
+                    self.assertIn(rel, problem)
+
+    def test_a_pending_class_static_passes_and_leaves_the_list_once_mended(self):
+        rel = 'common/geometry/GGEO_GEOMETRY_DRAW.cpp'
+        header = 'class QvCamera {\n  static QvId m_kActiveCamId;\n};\n'
+        pending = {(rel, 'QvCamera::m_kActiveCamId')}
+        # (what, the drawing's source, the problems' words)
+        cases = [
+            ('still written', 'void F() {\n  QvCamera::m_kActiveCamId = QvId();\n}\n', []),
+            ('mended', 'void F() {\n  G(QvCamera::m_kActiveCamId);\n}\n', ['take it off']),
+        ]
+        for what, text, words in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', r): '' for r in check_maps.STATIC_FREE}
+                sources[os.path.join(root, 'common', 'geometry', 'GGEO_CAMERA.h')] = header
+                sources[os.path.join(root, rel)] = text
+                found = check_maps.check_static_free(root, sources, pending)
+                self.assertEqual(len(found), len(words), found)
+                for problem, word in zip(found, words):
+                    self.assertIn(word, problem)
+                    self.assertIn('QvCamera::m_kActiveCamId', problem)
+
+    def test_a_drawing_reaches_the_slide_shown_read_only(self):
+        # (what, a file, its source, the pending (file, call) pairs, the problems' words)
+        page = 'generic/slide/GGENERIC_SLIDE_DRAW_CELL.cpp'
+        cases = [
+            ('the lesson\'s slide, and its notation through the item host', page,
+             'void F() {\n  layout.sp = QvLibrary::Get_spTargetSlide();\n  G(spHost->Get_spTargetNotation ());\n}\n',
+             set(), ['Get_spTargetSlide', 'Get_spTargetNotation']),
+            ('in a drawing the list does not name', 'geometry/GGEO_MESH_DRAW.cpp',
+             'void F() {\n  QvLibrary::Get_spTargetSlide()->Draw();\n}\n', set(), ['Get_spTargetSlide']),
+            ('the slide shown, the target\'s canvas and its kind, a comment', page,
+             'void F() {\n  // not Get_spTargetSlide()\n  G(QvLibrary::Get_spShownSlide(), Get_spTargetSlideCanvas(),'
+             ' Get_spTargetSlide_eSlide());\n}\n', set(), []),
+            ('a command that sets the drawing mode', 'generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',
+             'void F() {\n  QvLibrary::Get_spTargetSlide()->Set_nBpm(90);\n}\n', set(), []),
+            ('an entry still pending', page, 'void F() {\n  G(QvLibrary::Get_spTargetNotation());\n}\n',
+             {('common/' + page, 'Get_spTargetNotation')}, []),
+            ('a pending entry mended', page, 'void F() {\n  G(QvLibrary::Get_spShownSlide());\n}\n',
+             {('common/' + page, 'Get_spTargetNotation')}, ['take it off']),
+        ]
+        for what, rel, text, pending, words in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                sources = {os.path.join(root, 'common', r): '' for r in check_maps.STATIC_FREE + check_maps.DRAW_ONLY}
+                sources[os.path.join(root, 'common', rel)] = text
+                found = check_maps.check_target_reach(root, sources, pending)
+                self.assertEqual(len(found), len(words), found)
+                for problem, word in zip(found, words):
+                    self.assertIn(word, problem)
+                    self.assertIn(rel, problem)
+
     def test_a_drawing_reads_the_slide_and_keeps_no_static(self):
         # (what, the source, how many problems, a word each must hold)
         cases = [
@@ -656,6 +743,16 @@ class DrawOnlyRule(unittest.TestCase):
             ('a writable pointer', 'bool QvSlide::DrawSlideCell_GL_CHORD(QvSlideCell* pCell) {\n}\n', 1),
             ('a declaration alone', 'bool QvSlide::DrawSlideCell_GL_TEXT(QvSlideCell& cell);\n', 0),
             ('the entry, which lays out first', 'bool QvSlide::DrawSlideCell_GL(boost::shared_ptr<QvSlideCell> sp) {\n}\n', 0),
+            ('a const shared pointer to a writable cell',
+             'bool QvSlide::DrawSlideCell_GL_X(const boost::shared_ptr<QvSlideCell>& sp) {\n}\n', 1),
+            # the notation the kind's drawing reads, by each of the same spellings
+            ('the notation by a const shared pointer to a writable one', 'bool QvSlide::DrawSlideCell_GL_TEXT(float x0, '
+             'const boost::shared_ptr<QvNotation>& spNotation, const QvSlideCell& cell) {\n}\n', 1),
+            ('the notation by value, over lines', 'void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(float,\n'
+             '    boost::shared_ptr<QvNotation> spNotation) const {\n}\n', 1),
+            ('the notation by reference', 'bool QvSlide::DrawSlideCell_GL_TABLE(QvNotation& notation) {\n}\n', 1),
+            ('the notation read-only, each way', 'bool QvSlide::DrawSlideCell_GL_TEXT(const boost::shared_ptr<const QvNotation>&, '
+             'const QvNotation* p, boost::shared_ptr<const QvNotation> sp) {\n}\n', 0),
         ]
         for what, text, count in cases:
             with self.subTest(what):
@@ -663,6 +760,25 @@ class DrawOnlyRule(unittest.TestCase):
                 self.assertEqual(len(found), count, found)
                 for problem in found:
                     self.assertIn('DrawSlideCell_GL_', problem)
+
+    def test_the_page_cells_layout_record_holds_no_writable_item(self):
+        # (what, the record's body in GGENERIC_SLIDE.h, how many problems)
+        cases = [
+            ('a writable caption cell, after an initialised array',
+             '  double acFill[4] = {0, 0, 0, 1};\n  boost::shared_ptr<QvItem> spCaptionCell;\n', 1),
+            ('a writable slide, the standard\'s and a weak one',
+             '  std::shared_ptr<QvSlide> spSlide;\n  boost::weak_ptr< QvSlideCell > wpCell;\n', 2),
+            ('read-only pointers', '  boost::shared_ptr<const QvSlide> spLitSlide, spShownSlide;\n'
+             '  boost::shared_ptr<const QvItem> spCaptionCell;\n', 0),
+        ]
+        for what, body, count in cases:
+            with self.subTest(what):
+                header = ('class QvSlide {\n  struct qvPageCellLayout {\n' + body + '  };\n'
+                          '  boost::shared_ptr<QvItem> Get_spItem();\n};\n')
+                found = check_maps.page_layout_hits(header)
+                self.assertEqual(len(found), count, found)
+                for problem in found:
+                    self.assertIn('layout record', problem)
 
     def test_a_drawing_file_is_held_by_its_name(self):
         # (what, a file, its source, how many problems): a drawing the list does not name is held, the

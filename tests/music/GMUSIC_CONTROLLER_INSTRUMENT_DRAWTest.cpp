@@ -78,7 +78,7 @@ public:
     return 0;
   }
   // A slide cell's text is 20 units high on screen; the slide show as the test sets it.
-  float Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<QvItem>&, float) override { return 20.0f; }
+  float Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<const QvItem>&, float) override { return 20.0f; }
   bool Get_bSlideShow() override { return m_bSlideShow; }
   bool m_bSlideShow = false;
   std::vector<std::pair<std::wstring, std::wstring>> m_vCommands;
@@ -88,7 +88,7 @@ public:
 class CellStandIn final : public QvInstrCell {
 public:
   explicit CellStandIn(const std::wstring& wszText) : m_wszText(wszText) {}
-  std::wstring Get_wszText() override { return m_wszText; }
+  std::wstring Get_wszText() const override { return m_wszText; }
   std::wstring m_wszText;
 };
 

@@ -68,7 +68,6 @@ void QvControllerInspectorPreview::Reset_Selection() {
   s_ePathPart = QV_PATHPART_FILL;
   s_ziGradientEntry = 0;
   QvMaterial::m_eActiveTexture = QV_TEXTURE_DIFFUSE;
-  s_nitems_in_a_row = 0;
 }
 
 bool QvControllerInspectorPreview::Get_bTextOrNotationSlideCell(const boost::shared_ptr<QvItem>& spItem) {

@@ -113,13 +113,14 @@ public:
   void Draw_GL_HUD(float x0, float y0, float x1, float y1, QvSliderData* pSlider);
   // The first item whose cell holds the point becomes the selected entry.
   bool OnHitBBox_HUD(float x, float y, int eMouseAction);
-  // The cells in the first row of the last drawing.
-  static unsigned Get_nItemsInARow() { return s_nitems_in_a_row; }
+  // The cells in the first row of this grid's last drawing.
+  unsigned Get_nItemsInARow() const { return m_nItemsInARow; }
   std::vector<boost::shared_ptr<QvItem>> m_vspItems;
   unsigned m_ziSelected = 0;
 
 private:
   static qvPathPart s_ePathPart;
   static unsigned s_ziGradientEntry;
-  static unsigned s_nitems_in_a_row;
+  // The grid's own, so that one grid's drawing never tells another's reader its row.
+  unsigned m_nItemsInARow = 0;
 };

@@ -426,11 +426,9 @@ void QvControllerInspectorPreview::Draw_GL(float L, float /*B*/, float R, float 
 
 // ---- Item grid ----
 
-unsigned QvControllerInspectorPreview::s_nitems_in_a_row = 0;
-
 void QvControllerInspectorPreview::Draw_GL_HUD(float x0, float y0, float x1, float y1, QvSliderData* pSlider) {
   const float L = x0 + 15, B = y0 + 15, R = x1 - 15, T = y1 - 15;
-  s_nitems_in_a_row = 0;
+  m_nItemsInARow = 0;
   if (m_vspItems.empty() || !m_vspItems.front() || R <= L || T <= B) return;
   float w = 0, h = 0, fOffset = 0;
   QvMusicUtils::Get_fMicroIconSize(m_vspItems.front(), 0.9f, &w, &h, &fOffset);
@@ -460,7 +458,7 @@ void QvControllerInspectorPreview::Draw_GL_HUD(float x0, float y0, float x1, flo
       pBox->SetValues(v);
       pBox->m_bEmpty = false;
     }
-    if (bFirstRow) ++s_nitems_in_a_row;
+    if (bFirstRow) ++m_nItemsInARow;
     // The next cell goes right while the row keeps room for two more, else it starts a row.
     x += w + 3;
     if (x + 2 * w > R) {

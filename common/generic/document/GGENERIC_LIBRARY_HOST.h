@@ -121,7 +121,7 @@ public:
   // ---- The 3D scene's questions (GGENERIC_LIBRARY_HOST_SCENE.cpp) ------------------------------
   void UpdateLayoutBBoxes_TargetCanvas() override;
   qvInstrument Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) override;
-  float Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<QvItem>& spCell, float fHeight) override;
+  float Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<const QvItem>& spCell, float fHeight) override;
   boost::shared_ptr<QvItem> Get_spIdOwner_TargetSlide(const QvId& id, std::wstring* pwszPath) override;
   boost::shared_ptr<QvItem> Get_spEncodedId_TargetSlide(const std::wstring& wszPath) override;
   // The frame drawing: the sound layer's slide show, the slide's layer flags and media references,

@@ -26,8 +26,9 @@ boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spEncodedId_TargetSlide(const s
   return spSlide ? spSlide->Get_spEncodedId(wszPath) : nullptr;
 }
 
-float QvLibraryItemHost::Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<QvItem>& spCell, float fHeight) {
-  const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell);
+float QvLibraryItemHost::Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<const QvItem>& spCell,
+                                                          float fHeight) {
+  const boost::shared_ptr<const QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<const QvSlideCell>(spCell);
   return spSlideCell ? spSlideCell->Get_fTextSize_ForScreen(fHeight)
                      : QvItemHost::Get_fSlideCellTextSize_ForScreen(spCell, fHeight);
 }

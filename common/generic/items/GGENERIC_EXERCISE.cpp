@@ -269,7 +269,7 @@ void QvExCell::Set_wszScript(const std::wstring& wszScript) {
   Set_bModified(true);
 }
 
-std::wstring QvExCell::Get_wszText() {
+std::wstring QvExCell::Get_wszText() const {
   const boost::shared_ptr<QvItem> spCell = Get_spSlideCell_GENERATED();
   return spCell ? spCell->Get_wszText() : L"Error";
 }

@@ -190,7 +190,7 @@ public:
   // Stores a different script and marks the cell modified.
   void Set_wszScript(const std::wstring& wszScript);
   // The generated slide cell's text; "Error" without one. The exercise cell keeps no text.
-  std::wstring Get_wszText() override;
+  std::wstring Get_wszText() const override;
   void Set_wszText(const wchar_t* wszText) override;
   // The cell's exercise target (a qvExStepTarget) and the kind of reference table it shows.
   int m_iExTarget = QV_EXSTEPTARGET_NONE;

@@ -1089,7 +1089,7 @@ public:
                                        double fBarWidth, double fBeatWidth, double fMusicWidth, double fPlayedX,
                                        double fOrigin, double, double, double* pcFill, double*, float fFactor,
                                        float& fRunningY, const QvSlideCell*,
-                                       boost::shared_ptr<QvNotation> spNotation,
+                                       boost::shared_ptr<const QvNotation> spNotation,
                                        const std::vector<qvTitledChange>& vTitled) const;
   // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
   // narrower than the area, else scrolled to hold the played position in the middle; false for an
@@ -1147,7 +1147,8 @@ public:
   // anything draws: its colours at its opacity, the scale at its page fit and its text size there;
   // a text cell's fitted lines, their size and its automatic value; a 2D instrument's size, the
   // slide whose music it lights and the slide shown, and the cell the instrument controller
-  // captions (that controller's drawing still takes the cell as an item).
+  // captions (that controller's drawing still takes the cell as an item); and the notation shown,
+  // whose meter a time signature's text reads, as the entry that lays the cell out hands it on.
   struct qvPageCellLayout {
     double acFill[4] = {0, 0, 0, 1}, acStroke[4] = {0, 0, 0, 1};
     float fOpacity = 1.0f, fScale = 0.0f, fTextSize = 0.0f;
@@ -1156,28 +1157,34 @@ public:
     std::wstring wszAuto;
     float f2DInstrCx = 0.0f, f2DInstrCy = 0.0f;
     boost::shared_ptr<const QvSlide> spLitSlide, spShownSlide;
-    boost::shared_ptr<QvItem> spCaptionCell;
+    boost::shared_ptr<const QvItem> spCaptionCell;
+    boost::shared_ptr<const QvNotation> spNotation;
   };
-  static qvPageCellLayout Lay_OutPageCell(const boost::shared_ptr<QvSlideCell>& spCell, float fScale);
+  static qvPageCellLayout Lay_OutPageCell(const boost::shared_ptr<QvSlideCell>& spCell, float fScale,
+                                          boost::shared_ptr<const QvNotation> spNotation = nullptr);
   static bool DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsigned nKind, const QvSlideCell& cell,
                                     const qvPageCellLayout& layout);
   // The kinds' drawings in the box handed on (fill and stroke four doubles each, the layout's at
   // its opacity); each returns true. Text (GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp): the cell's lines or
   // automatic value in the fill colour, by its alignment; nothing in the pick pass.
-  static bool DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
-                                    float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
+  static bool DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1,
+                                    const boost::shared_ptr<const QvNotation>& spNotation, float fFactor,
+                                    const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A reference table (GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp) as a grid or a ring, its lines, texts
   // and arrows in the fill colour, whose alpha every role's fill takes.
-  static bool DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
-                                     float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
+  static bool DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1,
+                                     const boost::shared_ptr<const QvNotation>& spNotation, float fFactor,
+                                     const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A pointer (GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp): a ring, a square frame or an arrow in the
   // fill colour; the depth test is left off.
-  static bool DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
-                                       float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
+  static bool DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1,
+                                       const boost::shared_ptr<const QvNotation>& spNotation, float fFactor,
+                                       const QvSlideCell& cell, const qvPageCellLayout& layout);
   // A flat keyboard or fretboard (GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp) drawn by the instrument
   // controller, which shows its own instrument again afterwards.
-  static bool DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>& spNotation,
-                                       float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout);
+  static bool DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1,
+                                       const boost::shared_ptr<const QvNotation>& spNotation, float fFactor,
+                                       const QvSlideCell& cell, const qvPageCellLayout& layout);
 
   // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_LAYOUT.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
   // Drawing and hit tests of the slide's song timeline (main thread). The frame is laid out whole

@@ -560,11 +560,15 @@ std::wstring QvSlideCell::Get_wszText_FromAuto() {
   }
 }
 
-float QvSlideCell::Get_fTextSize_ForScreen(float fHeight) {
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spParentSlideCanvas();
-  if (!spCanvas) return 18.0f;
+float QvSlideCell::Get_fTextSize_ForScreen(float fHeight) const {
+  // Read from a drawing, which holds the cell read-only: the canvas is reached without a writable path.
+  const boost::shared_ptr<const QvItem> spParent = m_wpParentItem.lock();
+  const QvSlideCanvas* pCanvas = spParent && spParent->Get_eItemType() == QV_ITEMTYPE_CANVAS
+                                     ? dynamic_cast<const QvSlideCanvas*>(spParent.get())
+                                     : nullptr;
+  if (!pCanvas) return 18.0f;
   unsigned nWidth = 512, nHeight = 512, nRate = 30;
-  QvGenericUtils::Get_nMovieResolution(spCanvas->Get_eMovieResolution(), &nWidth, &nHeight, &nRate);
+  QvGenericUtils::Get_nMovieResolution(pCanvas->m_eMovieResolution, &nWidth, &nHeight, &nRate);
   const float fShorter = static_cast<float>(std::min(nWidth, nHeight));
   const float fSize = std::max(QvGenericUtils::Get_fTextSize(m_eTextSize), 0.01f);
   return fShorter > 0.0f ? fSize / fShorter * fHeight : 18.0f;

@@ -99,7 +99,7 @@ public:
   // "2D Guitar Fretboard Cell": the kind's short name; the name follows the kind.
   std::wstring Get_wszName() override;
   void Set_wszName(const wchar_t*) override {}
-  std::wstring Get_wszText() override { return m_wszText; }
+  std::wstring Get_wszText() const override { return m_wszText; }
   void Set_wszText(const wchar_t* wszText) override;
   bool Get_bEnableHyperlink() override { return m_bEnableHyperlink; }
   void Set_bEnableHyperlink(bool b) override { Store(m_bEnableHyperlink, b); }
@@ -332,7 +332,7 @@ public:
   // The text the cell shows for its automatic source; "error" off a slide.
   std::wstring Get_wszText_FromAuto();
   // The text size scaled to a drawing of that height, in the canvas's proportion; 18 off a canvas.
-  float Get_fTextSize_ForScreen(float fHeight);
+  float Get_fTextSize_ForScreen(float fHeight) const;
   // (GGENERIC_SLIDE_CELL_KINDS.cpp) The text split into trimmed lines at "\n", or at "\r" when it
   // holds no "\n"; one line at least. Then the box is refitted.
   void Update_vwszTextLines();

@@ -13,12 +13,16 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_IO.h"
 
+#include <utility>
+
 bool QvSlide::Get_bPageCellKind(unsigned nKind) {
   return nKind < QV_SLIDECELL_COUNT && QvSlideCellKind::Of(static_cast<qvSlideCell>(nKind)).bPageCell;
 }
 
-QvSlide::qvPageCellLayout QvSlide::Lay_OutPageCell(const boost::shared_ptr<QvSlideCell>& spCell, float fScale) {
+QvSlide::qvPageCellLayout QvSlide::Lay_OutPageCell(const boost::shared_ptr<QvSlideCell>& spCell, float fScale,
+                                                   boost::shared_ptr<const QvNotation> spNotation) {
   qvPageCellLayout layout;
+  layout.spNotation = std::move(spNotation);
   QvSlideCell& cell = *spCell;
   // A cell drawn at a size of its own keeps within the box it was given.
   layout.fScale = fScale * cell.Get_fPageFit();
@@ -45,7 +49,7 @@ QvSlide::qvPageCellLayout QvSlide::Lay_OutPageCell(const boost::shared_ptr<QvSli
     layout.f2DInstrCy = cell.Get_fSize_2DINSTR(QV_AXIS_Y, layout.fScale);
     // The slide shown draws every page cell: the cell's own slide is the one whose music it shows
     // (the one shown for a cell of no slide's page).
-    layout.spShownSlide = QvLibrary::Get_spTargetSlide();
+    layout.spShownSlide = QvLibrary::Get_spShownSlide();
     const boost::shared_ptr<const QvSlide> spOwn = cell.Get_spParentSlide();
     layout.spLitSlide = spOwn ? spOwn : layout.spShownSlide;
     layout.spCaptionCell = spCell;
@@ -63,13 +67,12 @@ bool QvSlide::DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsi
   if (!QvSlideCellKind::Of(eKind).b2DInstrument && !io.m_bSlideShow && !QvGeometry::m_bRendering && cell.m_bSelected &&
       m_ePipeMode == 0)
     QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, static_cast<float>(0.3 * layout.acFill[3]), 1.0f);
-  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   // The kind's row names its drawing; the table has one entry a drawing, in the rows' names' order.
-  using qvPageDraw = bool (*)(float, float, float, float, const boost::shared_ptr<QvNotation>&, float, const QvSlideCell&,
-                              const qvPageCellLayout&);
+  using qvPageDraw = bool (*)(float, float, float, float, const boost::shared_ptr<const QvNotation>&, float,
+                              const QvSlideCell&, const qvPageCellLayout&);
   static constexpr qvPageDraw s_apfnDraws[] = {nullptr, &DrawSlideCell_GL_TEXT, &DrawSlideCell_GL_TABLE,
                                                &DrawSlideCell_GL_POINTER, &DrawSlideCell_GL_2DINSTR};
   static_assert(sizeof(s_apfnDraws) / sizeof(s_apfnDraws[0]) == QV_PAGECELLDRAW_COUNT, "one drawing a page drawing");
   const qvPageDraw pfnDraw = s_apfnDraws[QvSlideCellKind::Of(eKind).ePageDraw];
-  return pfnDraw && pfnDraw(x0, yBottom, x1, yTop, spNotation, 1.0f, cell, layout);
+  return pfnDraw && pfnDraw(x0, yBottom, x1, yTop, layout.spNotation, 1.0f, cell, layout);
 }

@@ -131,8 +131,9 @@ private:
 
 // ---- Drawing ----
 
-bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>&,
-                                       float fFactor, const QvSlideCell& cell, const qvPageCellLayout& layout) {
+bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1,
+                                       const boost::shared_ptr<const QvNotation>&, float fFactor,
+                                       const QvSlideCell& cell, const qvPageCellLayout& layout) {
   const float fScale = layout.fScale;
   const float m = layout.f2DInstrCx, h = layout.f2DInstrCy;
   const float cx = 0.5f * (x0 + x1), cy = 0.5f * (y0 + y1);

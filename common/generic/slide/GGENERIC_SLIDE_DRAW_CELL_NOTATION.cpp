@@ -246,7 +246,7 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, float, float, float, f
                                               double fBarWidth, double fBeatWidth, double fMusicWidth, double fPlayedX,
                                               double fOrigin, double, double, double* pcFill, double*, float fFactor,
                                               float& fRunningY, const QvSlideCell*,
-                                              boost::shared_ptr<QvNotation> spNotation,
+                                              boost::shared_ptr<const QvNotation> spNotation,
                                               const std::vector<qvTitledChange>& vTitled) const {
   if (!spNotation || !pcFill) return;
   qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;

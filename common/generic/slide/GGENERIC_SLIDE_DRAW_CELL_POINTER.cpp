@@ -35,8 +35,9 @@ void DrawCircle(const QvSlideCell& cell, float cx, float cy, float fScale, const
 
 }  // namespace
 
-bool QvSlide::DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>&,
-                                       float, const QvSlideCell& cell, const qvPageCellLayout& layout) {
+bool QvSlide::DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1,
+                                       const boost::shared_ptr<const QvNotation>&, float, const QvSlideCell& cell,
+                                       const qvPageCellLayout& layout) {
   const float fScale = layout.fScale;
   const double* pcFill = layout.acFill;
   const float c[4] = {static_cast<float>(pcFill[0]), static_cast<float>(pcFill[1]), static_cast<float>(pcFill[2]),

@@ -273,7 +273,7 @@ void DrawGrid(const qvTableLayout& t) {
 
 // ---- The table ----
 
-bool QvSlide::DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvNotation>&,
+bool QvSlide::DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, const boost::shared_ptr<const QvNotation>&,
                                      float, const QvSlideCell& cell, const qvPageCellLayout& layout) {
   const float fScale = layout.fScale;
   const double* pcFill = layout.acFill;

@@ -212,7 +212,8 @@ void DrawSymbol(const qvTextPlace& p, qvNotationSymbol eSymbol) {
 
 // The time signature as a treble staff shows it, the staff's five lines spread over the box and
 // the signature measured first to be placed by the alignment. Without a notation, 4/4.
-void DrawTimeSignature(const qvTextPlace& p, const double* pcFill, const boost::shared_ptr<QvNotation>& spNotation) {
+void DrawTimeSignature(const qvTextPlace& p, const double* pcFill,
+                       const boost::shared_ptr<const QvNotation>& spNotation) {
   const qvTimeSignature eTime = spNotation ? spNotation->Get_eTimeSignature() : QV_TIMESIGNATURE_DEFAULT;
   const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF));
   std::vector<float> vfLines;
@@ -225,7 +226,7 @@ void DrawTimeSignature(const qvTextPlace& p, const double* pcFill, const boost::
 }  // namespace
 
 bool QvSlide::DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1,
-                                    const boost::shared_ptr<QvNotation>& spNotation, float fFactor,
+                                    const boost::shared_ptr<const QvNotation>& spNotation, float fFactor,
                                     const QvSlideCell& cell, const qvPageCellLayout& layout) {
   if (m_ePipeMode != 0) return true;
   const double* pcFill = layout.acFill;

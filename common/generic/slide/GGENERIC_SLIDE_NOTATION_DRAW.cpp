@@ -928,10 +928,11 @@ struct qvNotationCellDraw {
 
 bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool, unsigned nKind,
                                float fScale, boost::shared_ptr<QvSlideCell> spCell) {
-  // A page cell is laid out from the cell first; its drawing only reads.
-  if (Get_bPageCellKind(nKind))
-    return spCell && DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, *spCell, Lay_OutPageCell(spCell, fScale));
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  // A page cell is laid out from the cell first, with the notation shown if there is one (a slide
+  // whose notation has no staff group still shows its text); its drawing only reads.
+  if (Get_bPageCellKind(nKind))
+    return spCell && DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, *spCell, Lay_OutPageCell(spCell, fScale, spNotation));
   const boost::shared_ptr<QvStaffGroup> spGroup =
       spNotation ? spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()) : nullptr;
   if (!spNotation || !spGroup || !spCell) return false;
