@@ -34,10 +34,11 @@ public:
   // back in place by Assign; they never make the record a change.
   void Add_Items(const std::vector<boost::shared_ptr<QvItem>>& vspItems,
                  std::function<bool(QvItem& before, QvItem& now)> fnChanged = {});
-  // What a music preset sets of the slide beside its kind: each program's sound, gain and pan and
-  // each chord's pattern pair as values, and copies of the drums and melodies whose pattern pair it
-  // changed (their steps are written from the pattern, and a pair set back would not give back
-  // steps of their own).
+  // What a music preset sets of the slide beside its kind, as values in the order the slide's
+  // preset reaches its items: each program's sound, gain and pan, each chord's pattern pair, each
+  // drum's and melody's pattern pair with its own pattern as stored (the steps the pair's rebuild
+  // wrote over). An item playing a pattern of its own, which no preset touches, is passed over;
+  // runs of items set alike are kept once, so a step holds what the preset changed, not the song.
   void Add_PresetSettings(const boost::shared_ptr<QvSlide>& spSlide);
   // The slide's layout in beats (its own, its tracks', their regions' and the items the scene and
   // picture tracks play): a length the slide's meter or song set, given back as it was.
@@ -71,6 +72,7 @@ private:
     std::function<void(const T&)> m_fnWrite;
     T m_a[2];
   };
+  struct PresetSettings;
   struct KeptItem {
     boost::shared_ptr<QvItem> spItem;
     boost::shared_ptr<QvItem> aspCopy[2];
