@@ -28,6 +28,12 @@ public:
   void Add(std::function<T()> fnRead, std::function<void(const T&)> fnWrite) {
     m_vpValues.push_back(std::make_unique<Typed<T>>(std::move(fnRead), std::move(fnWrite)));
   }
+  // A value given back as the others, which never makes the record a change by itself (one
+  // without a comparison: a slide's shown instrument, with its model and camera).
+  template <class T>
+  void Add_Kept(std::function<T()> fnRead, std::function<void(const T&)> fnWrite) {
+    m_vpValues.push_back(std::make_unique<Typed<T, false>>(std::move(fnRead), std::move(fnWrite)));
+  }
   // Items whose many fields the command may set beside its values (a bar's chords, which its degree
   // voices again; the drums and melodies a preset gives their patterns): each kept as a copy, and
   // after the command only when fnChanged(before, now) says it changed (always without one), given
@@ -58,7 +64,7 @@ private:
     virtual void Put(qvSide eSide) const = 0;
     virtual bool Get_bDiffers() const = 0;
   };
-  template <class T>
+  template <class T, bool kCompared = true>
   struct Typed : Value {
     Typed(std::function<T()> fnRead, std::function<void(const T&)> fnWrite)
         : m_fnRead(std::move(fnRead)), m_fnWrite(std::move(fnWrite)) {
@@ -67,7 +73,10 @@ private:
     }
     void Take(qvSide eSide) override { m_a[eSide] = m_fnRead(); }
     void Put(qvSide eSide) const override { m_fnWrite(m_a[eSide]); }
-    bool Get_bDiffers() const override { return !(m_a[kBefore] == m_a[kAfter]); }
+    bool Get_bDiffers() const override {
+      if constexpr (kCompared) return !(m_a[kBefore] == m_a[kAfter]);
+      return false;
+    }
     std::function<T()> m_fnRead;
     std::function<void(const T&)> m_fnWrite;
     T m_a[2];
