@@ -2,12 +2,14 @@
 # A text cell dragged by the mouse, then Edit > Undo and Edit > Redo, in the running program under
 # Xvfb: a Title + Keyboard slide set up from a one-bar MusicXML score (its title in the Title cell)
 # through the set-up panel's Choose, File > Open of the lesson, then a batch script (File > Batch >
-# Run Batch Script...) makes a text cell. A click selects it and a drag from its body moves it (the
-# reshape command in the log). After Edit > Undo, named "Undo Cell Move", the saved slide (read with
-# Python's XML parser) gives every cell of the page the box it had before the drag, the Title's
-# too, which was not dragged (entering a slide plays its cells' start keys, and a text cell's key
-# holds its template's box: the Title was once left at that box, unmarked, and the save after the
-# undo wrote it, tx0 0.274 -> 0.330); after Edit > Redo only the dragged cell stands elsewhere.
+# Run Batch Script...) makes a text cell, and the slide is played a moment and stopped. A click
+# selects the text cell and a drag from its body moves it (the reshape command in the log). After the
+# drag only that cell stands elsewhere in the saved slide (read with Python's XML parser); after
+# Edit > Undo, named "Undo Cell Move", every cell of the page has the box it had before the drag, the
+# Title's too, which was not dragged; after Edit > Redo again only the dragged cell stands elsewhere.
+# (Playing drives the cells by their keys, and a text cell's key holds its template's box: the Title
+# was left at that box in memory, unmarked, and the save after the next edit wrote it, tx0 0.316 ->
+# 0.330 here, 0.274 -> 0.330 in the lesson it was found in.)
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -74,6 +76,12 @@ print(round(fx + fw * (x0 + u * (x1 - x0))), round(fy + fh * (1 - (y0 + v * (y1 
 boxes before
 read -r _ kind _ tx0 ty0 tx1 ty1 <<<"$(tail -n 1 "$work/before")"
 [ "$kind" = 0 ] || fail "the batch's cell, the page's last, is of kind $kind, not a text cell"
+# The slide played a moment and stopped (Space, twice): playing drives the page's cells by their keys.
+xdotool mousemove --window "$win" "$((fx + fw / 2))" "$((fy + fh - 4))"
+xdotool key space
+wait_until "the slide to play" playing 1
+xdotool key space
+wait_until "the slide to stop" playing 0
 # The text cell's body a fifth into it from its left and halfway up, as a window pixel.
 read -r px py <<<"$(at "$tx0" "$ty0" "$tx1" "$ty1" 0.2 0.5)"
 # The selecting click lies a few pixels beside where the drag begins: the two presses are no

@@ -118,9 +118,9 @@ bool QvSlideAppearance::GeoChannels_Update(qvChannelOp eOp, double fTime, boost:
                                                : std::array<double, 4>{};
   QvItem::GeoChannels_Update(eOp, fTime, spKeyframe);
   // A text cell's key holds the box its template laid, which the fit to its lines narrows round the
-  // same centre: the box a key gives is fitted again. Entering a slide plays its start key, unmarked;
-  // the template's box it left in memory was written by the next save after any edit (the title's
-  // tx0 0.476 -> 0.33 after the undo of a move of another cell).
+  // same centre: the box a key gives is fitted again. Entering a slide and playing it drive its keys,
+  // unmarked; the template's box they left in memory was written by the next save after any edit
+  // (the title's tx0 0.274 -> 0.33 at the undo of a move of another cell).
   // Off a page a text has no size to fit.
   if (pText && eOp == QV_CHANNELOP_APPLY && afBefore != std::array<double, 4>{pText->tx0, pText->ty0, pText->tx1, pText->ty1} &&
       pText->Get_spParentSlideCanvas())
