@@ -56,6 +56,12 @@ QvPattern& QvPattern::operator=(const QvPattern& source) {
   return *this;
 }
 
+bool QvPattern::Get_bSameValues(const QvPattern& other) const {
+  return m_eUse == other.m_eUse && m_eDrumsPattern == other.m_eDrumsPattern && m_eMelodyRhythm == other.m_eMelodyRhythm &&
+         m_eChordPattern == other.m_eChordPattern && m_eChordProgression == other.m_eChordProgression &&
+         m_aSteps == other.m_aSteps && m_wszName == other.m_wszName;
+}
+
 void QvPattern::CopyPatternValues(const QvPattern& source) {
   m_wszName = source.m_wszName;
   m_eUse = source.m_eUse;

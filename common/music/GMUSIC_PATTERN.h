@@ -32,6 +32,8 @@ public:
   QvPattern(qvChordProgression eValue, const wchar_t* wszName);
   QvPattern(const QvPattern& source);
   QvPattern& operator=(const QvPattern& source);
+  // The same name, use, values and steps: what a copy gives and a file stores (the screen box aside).
+  bool Get_bSameValues(const QvPattern& other) const;
 
   void Reset(qvPatternUse eUse, int iValue, const wchar_t* wszName);
   boost::shared_ptr<QvItem> Get_spNewCopy() override;

@@ -8,11 +8,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <map>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
@@ -328,6 +330,43 @@ TEST_F(QvCommandFileMediaTest, TheAutomaticAudioComesInThroughTheRealCommandOnce
     if (spEntry->Get_bAutoAudio()) ++nAuto;
   EXPECT_EQ(nAuto, 1u);
   EXPECT_EQ(spFirst->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO), spSecond->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO));
+}
+
+// The index names the automatic audio by the length soxi reads from its file, at the save that
+// brought it in and after a reopen, and the entry reopened holds what the index says (the index
+// once said 0 while the reopened entry held the file's ten seconds).
+TEST_F(QvCommandFileMediaTest, TheIndexGivesTheAutomaticAudioTheLengthOfItsFile) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const fs::path fsLesson = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(QvProject::GenAutoAudio_Memory(spProject, QvLibrary::Get_spTargetSlide()));
+  // The automatic audio's length in the index, with the milliseconds soxi reads from its file.
+  const auto Lengths = [&fsLesson] {
+    pugi::xml_document index;
+    EXPECT_TRUE(index.load_file((fsLesson / "index.xml").c_str()));
+    for (const pugi::xml_node entry : index.child("project").children("mediaentry")) {
+      if (std::string(entry.attribute("autoaudio").value()) != "true") continue;
+      int iStatus = -1;
+      const std::string szSeconds = QvRunProgram({"/usr/bin/soxi", "-D", (fsLesson / entry.attribute("path").value()).string()}, &iStatus);
+      EXPECT_EQ(iStatus, 0) << szSeconds;
+      return std::make_pair(entry.attribute("duration").as_double(-1.0), std::atof(szSeconds.c_str()) * 1000.0);
+    }
+    ADD_FAILURE() << "no automatic audio in the index";
+    return std::make_pair(-1.0, 0.0);
+  };
+  const std::pair<double, double> saved = Lengths();
+  ASSERT_GT(saved.second, 0.0);
+  EXPECT_NEAR(saved.first, saved.second, 0.5) << "the index's length against soxi's";
+
+  ASSERT_EQ(Run(L"close,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"open," + Wide(fsLesson)), QV_CMDRESULT_OK);
+  boost::shared_ptr<QvMediaEntry> spAuto;
+  for (int zi = 0; const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetProject()->Get_spMediaEntry(zi); ++zi)
+    if (spEntry->Get_bAutoAudio()) spAuto = spEntry;
+  ASSERT_TRUE(spAuto);
+  spAuto->ForceLoadItem();
+  EXPECT_DOUBLE_EQ(spAuto->m_fDuration, saved.first) << "the reopened entry against its index";
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  EXPECT_NEAR(Lengths().first, saved.second, 0.5);
 }
 
 TEST_F(QvCommandFileMediaTest, ASlideFileAddedIsShownAtOnce) {

@@ -6,8 +6,9 @@
 
 #include <boost/make_shared.hpp>
 
-#include <vector>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvUtf8.h"
@@ -15,7 +16,11 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_PRESET.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_IO.h"
@@ -132,6 +137,45 @@ TEST_F(QvCommandSynthTest, CountOffAndPresetSetTheSlideAndTheDashboardsActiveCon
   EXPECT_EQ(QvControllerDashboard::Get_spControllerDashboard()->Get_eActiveControl(), QV_DASHBOARDCONTROL_COUNTOFF);
   ASSERT_EQ(Run(L"preset,1"), QV_CMDRESULT_OK);
   EXPECT_EQ(QvControllerDashboard::Get_spControllerDashboard()->Get_eActiveControl(), QV_DASHBOARDCONTROL_PRESET);
+}
+
+// A preset's undo gives a bar's drums back the pattern they played and the steps they held, a
+// step of their own beside the built-in pattern's (as a file may store them), not the library's
+// steps of that pattern worked out again; its redo gives back what the preset set.
+TEST_F(QvCommandSynthTest, APresetsUndoGivesTheDrumsBackTheirStepsAsStored) {
+  const boost::shared_ptr<QvSlide> spSlide = TargetSlide();
+  m_spSection->AddDefault(1, 4, 0, false);
+  const boost::shared_ptr<QvDrums> spDrums =
+      boost::dynamic_pointer_cast<QvDrums>(m_spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_DRUMS));
+  ASSERT_TRUE(spDrums && spDrums->Get_spOwnPattern());
+  const int ePresetDrums = QvMusicPreset::Get_spMusicPreset(static_cast<qvMusicPreset>(3))
+                               ->Get_aValues()[QV_SECTIONTRACK_DRUMS][QvMusicPreset::kPatternA];
+  const qvDrumsPattern eBefore = static_cast<qvDrumsPattern>(ePresetDrums == 1 ? 2 : 1);
+  spDrums->Set_eDrumsPattern(eBefore, true);
+  spDrums->Get_spOwnPattern()->Set_iCell(0, 3, 2);  // a kick on step 3 the built-in pattern lacks
+  const QvPattern stored(*spDrums->Get_spOwnPattern());
+  const auto Steps = [&] {
+    std::vector<std::uint8_t> v(QvPattern::kGridBytes);
+    spDrums->Get_spOwnPattern()->Get_ziSteps(v.data());
+    return v;
+  };
+  const std::vector<std::uint8_t> vStored = Steps();
+
+  ASSERT_EQ(Run(L"preset,3"), QV_CMDRESULT_OK);
+  ASSERT_EQ(static_cast<int>(spDrums->Get_eDrumsPattern()), ePresetDrums) << "the preset gave the drums its pattern";
+  const std::vector<std::uint8_t> vSet = Steps();
+  ASSERT_NE(vSet, vStored);
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(spManager->Undo());
+    EXPECT_EQ(spDrums->Get_eDrumsPattern(), eBefore);
+    EXPECT_EQ(Steps(), vStored);
+    EXPECT_TRUE(spDrums->Get_spOwnPattern()->Get_bSameValues(stored));
+    ASSERT_TRUE(spManager->Redo());
+    EXPECT_EQ(static_cast<int>(spDrums->Get_eDrumsPattern()), ePresetDrums);
+    EXPECT_EQ(Steps(), vSet);
+  }
 }
 
 TEST_F(QvCommandSynthTest, AKeyChoiceKeepsTheModeAndAModeChoiceKeepsTheKey) {

@@ -1240,8 +1240,10 @@ void RunMarked(const char* szWhat, const char* szFault, const std::function<void
 // The faults the lesson set up from the score still shows after the commands named: their probes
 // there are marked, to come off with the mend.
 const char* const kTitleBoxRow =
-    "a slide set up from a score holds other values in memory than on disk (its title cell's box and poles "
-    "rewritten at the first edit or undo, tx0 0.476 -> 0.33)";
+    "a slide set up from a score holds other values in memory than on disk (its title cell's start key "
+    "rewritten by Choose, 0.33 -> 0.476)";
+const char* const kAutoAudioTargetRow =
+    "the automatic audio's entry saved as a target (targetforio true) after the redo of Add File on that slide";
 const char* const kCameraUpRow = "the camera's up given back other than it was, after the step's undo on that slide";
 const char* const kTrackLengthRow =
     "a change left unsaved after the step and File > Save on that slide (the instrument track's region kept at its "
@@ -1252,28 +1254,22 @@ const char* const kMeterRow =
 const struct {
   const char* szCase;
   const char* szRow;
+  bool bOnTheSlideOnly = false;  // the probe from another slide does not show it
 } s_aScoreSlideFaults[] = {
-    {"AddFile", kTitleBoxRow},         {"CellDeleted", kTitleBoxRow},      {"ChooseTemplate", kTitleBoxRow},
-    {"InstrumentSwitch", kTitleBoxRow}, {"New2DGuitar", kTitleBoxRow},      {"NewBar", kTitleBoxRow},
-    {"NewGuitarNotation", kTitleBoxRow}, {"NewNotation", kTitleBoxRow},     {"NewScene", kTitleBoxRow},
-    {"NewSection", kTitleBoxRow},      {"NewTextCell", kTitleBoxRow},      {"ThreeDFramePannedByTheWheel", kTitleBoxRow},
-    {"ThreeDFrameZoomedIn", kTitleBoxRow}, {"TitleTyped", kTitleBoxRow},   {"TrackMadeByADrop", kTitleBoxRow},
-    {"Layout", kCameraUpRow},          {"DropScore", kTrackLengthRow},     {"SynthTempo", kTrackLengthRow},
-    {"Tempo", kTrackLengthRow},         {"Meter", kMeterRow},               {"KeyboardFocus", kTitleBoxRow},
-    {"StringedFocus", kTitleBoxRow},   {"Key", kTitleBoxRow},              {"CellMoved", kTitleBoxRow},
-    {"MeterThreeFour", kTitleBoxRow},  {"ViewpointButtonPreset", kTitleBoxRow},
+    {"AddFile", kAutoAudioTargetRow, true},   {"ChooseTemplate", kTitleBoxRow},  {"Layout", kCameraUpRow},
+    {"DropScore", kTrackLengthRow},     {"SynthTempo", kTrackLengthRow},
 };
-const char* ScoreSlideFault(const qvCase& c, qvStart eStart) {
+const char* ScoreSlideFault(const qvCase& c, qvStart eStart, qvWay eWay) {
   if (eStart != qvStart::ScoreSlide) return nullptr;
   for (const auto& mark : s_aScoreSlideFaults)
-    if (std::string(mark.szCase) == c.szName) return mark.szRow;
+    if (std::string(mark.szCase) == c.szName && (!mark.bOnTheSlideOnly || eWay == qvWay::OnTheSlide)) return mark.szRow;
   return nullptr;
 }
 
 void QvUndoTableCaseTest::RunProbe(qvWay eWay) {
   const qvCase& c = Cases()[GetParam().ziCase];
   const qvStart eStart = GetParam().eStart;
-  if (const char* szRow = ScoreSlideFault(c, eStart)) {
+  if (const char* szRow = ScoreSlideFault(c, eStart, eWay)) {
     RunMarked("known fault on the score's slide: ", szRow, [&] { Probe(c, eStart, eWay); });
     return;
   }

@@ -16,6 +16,7 @@
 #include <cwchar>
 
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -401,9 +402,7 @@ void SwitchInstrument_PlacingCells(QvPimplDrawMode& pimpl, Apply apply) {
   pimpl.m_spMovedOn = spSlide;
   pimpl.m_vCellMoves.clear();
   if (!spSlide || QvSlide::s_bSetUpLaysPage) return;
-  pimpl.m_avRecord[0] = spSlide->m_vInstrumentCellMoves;
   pimpl.m_vCellMoves = spSlide->PlaceCells_ClearOfShownInstrument(eFormer, eFormer >= 0 ? &afFormer : nullptr);
-  pimpl.m_avRecord[1] = spSlide->m_vInstrumentCellMoves;
   Refresh_MovedCells(pimpl.m_vCellMoves);
 }
 
@@ -416,13 +415,23 @@ void SwitchInstrument_Recorded(QvPimplDrawMode& pimpl, Apply apply) {
   pimpl.m_spScene = spScene;
   const auto record = [&](int i) {
     Save_SceneLists(pimpl.m_aavSceneLists[i], spScene);
-    if (spSlide) pimpl.m_aShown[i] = spSlide->Get_ShownInstrument();
     pimpl.m_project.Keep(QvLibrary::Get_spTargetProject(), i == 1);
   };
+  pimpl.m_spInstrument = boost::make_shared<QvValueRecord>();
+  QvValueRecord& values = *pimpl.m_spInstrument;
+  values.Add<int>([] { return static_cast<int>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument()); },
+                  [](const int& e) { PlayOnController(static_cast<qvInstrument>(e)); });
+  if (QvSlide* pSlide = spSlide.get()) {
+    values.Add_Kept<QvSlide::qvShownInstrument>([pSlide] { return pSlide->Get_ShownInstrument(); },
+                                                [pSlide](const QvSlide::qvShownInstrument& shown) { pSlide->Put_ShownInstrument(shown); });
+    values.Add_Kept<std::vector<QvSlide::qvCellMove>>(
+        [pSlide] { return pSlide->m_vInstrumentCellMoves; },
+        [pSlide](const std::vector<QvSlide::qvCellMove>& v) { pSlide->m_vInstrumentCellMoves = v; });
+  }
   record(0);
   SwitchInstrument_PlacingCells(pimpl, apply);
   record(1);
-  pimpl.m_iNewValue = static_cast<int>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument());
+  values.Take_After();
 }
 
 // The slide of an instrument switch shows what it showed before the switch (i 0) or after it (1):
@@ -431,13 +440,12 @@ void SwitchInstrument_Recorded(QvPimplDrawMode& pimpl, Apply apply) {
 // project (their files to the Trash), and the model the modeller once no scene shows it; the redo
 // brings the very model, entries and files back.
 void PutBack_Instrument(QvPimplDrawMode& pimpl, int i, const std::vector<qvRefresh>& vRefreshes) {
-  PlayOnController(static_cast<qvInstrument>(i == 0 ? pimpl.m_iOldValue : pimpl.m_iNewValue));
   if (i == 1) pimpl.m_project.Restore_Files(true);
+  // The instrument played, the slide's shown instrument and its record of moves, as stored.
+  if (pimpl.m_spInstrument) pimpl.m_spInstrument->Put(i == 0 ? QvValueRecord::kBefore : QvValueRecord::kAfter);
   if (const boost::shared_ptr<QvSlide> spSlide = pimpl.m_spMovedOn) {
-    spSlide->Put_ShownInstrument(pimpl.m_aShown[i]);
     if (pimpl.m_spScene) Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
     spSlide->Put_CellMoves(pimpl.m_vCellMoves, i == 0);
-    spSlide->m_vInstrumentCellMoves = pimpl.m_avRecord[i];
     if (spSlide == QvLibrary::Get_spTargetSlide())
       QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();
   }

@@ -20,6 +20,8 @@ class QvOrtho;
 // What one draw mode command replaced. m_spItem is the item the verb acted on (the target slide,
 // project or slide entry of the moment, the tab-flippable item): undo and redo act on it, never on
 // whatever is the target by then.
+class QvValueRecord;
+
 class QvPimplDrawMode {
 public:
   int m_eFloatingBox = QV_FLOATINGBOX_TIMELINE;
@@ -43,16 +45,15 @@ public:
   boost::shared_ptr<QvGeometry> m_spScene;
   QvSlide::qvShownInstrument m_aShown[2];
   std::array<QvItemVector, QV_GEOROOT_COUNT> m_aavSceneLists[2];
-  // The instrument the on-screen instrument played after the switch.
-  int m_iNewValue = 0;
+  // What a switch sets and its undo and redo give back as stored: the instrument the on-screen
+  // instrument plays, what the slide shows of its instrument (model, look, camera) and its record
+  // of the moves switches made (QvSlide::m_vInstrumentCellMoves).
+  boost::shared_ptr<QvValueRecord> m_spInstrument;
   // The project before and after the switch: a model made for it brings the pictures its woods
   // wear as entries of the project, which go and come back with the model.
   QvProjectRecord m_project;
   // The page cells the switch moved clear of the instrument it showed, on that slide.
   std::vector<QvSlide::qvCellMove> m_vCellMoves;
-  // That slide's record of the moves switches made (QvSlide::m_vInstrumentCellMoves) before and
-  // after this one.
-  std::vector<QvSlide::qvCellMove> m_avRecord[2];
   // A table's box before its choice and after it (left, right, bottom, top): the choice sizes the
   // box to the rows it shows, and the table rebuilt by the undo keeps the box it finds.
   std::array<double, 4> m_aafTableBox[2] = {};

@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -98,73 +99,67 @@ int QvStlCommandTextEdit::Execute(const wchar_t* wszParams) {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
   QvPimplTextEdit& pimpl = *m_spPimpl;
+  const boost::shared_ptr<QvValueRecord> spRecord = boost::make_shared<QvValueRecord>();
   if (wszVerb == kChangeName && s_spItemToChangeName) {
-    pimpl.m_spItem = s_spItemToChangeName;
-    const boost::shared_ptr<QvMediaEntry> spEntry = AsMediaEntry(pimpl.m_spItem);
-    pimpl.m_wszText_BEFORE = CurrentName(*pimpl.m_spItem, spEntry.get());
-    RenameItem(*pimpl.m_spItem, s_wszChangedName, spEntry.get());
-    pimpl.m_wszText_AFTER = s_wszChangedName;
+    const boost::shared_ptr<QvItem> spItem = s_spItemToChangeName;
+    const boost::shared_ptr<QvMediaEntry> spEntry = AsMediaEntry(spItem);
+    spRecord->Add<std::wstring>([spItem, spEntry] { return CurrentName(*spItem, spEntry.get()); },
+                                [spItem, spEntry](const std::wstring& wsz) { RenameItem(*spItem, wsz, spEntry.get()); });
+    RenameItem(*spItem, s_wszChangedName, spEntry.get());
+    pimpl.m_spItem = spItem;
     s_spItemToChangeName.reset();
     s_wszChangedName.clear();
   } else if (wszVerb == kChangeText && s_spItemToChangeText) {
-    pimpl.m_spItem = s_spItemToChangeText;
-    pimpl.m_wszText_BEFORE = pimpl.m_spItem->Get_wszText();
-    pimpl.m_vfBox_BEFORE = BoxOfCell(pimpl.m_spItem);
-    pimpl.m_spItem->Set_wszText(s_wszChangedText.c_str());
-    // A cell showing an automatic text (the title, the tempo...) would hide what was typed.
-    if (pimpl.m_spItem->Get_eItemType() == QV_ITEMTYPE_CELL && pimpl.m_spItem->Get_wszText() != pimpl.m_wszText_BEFORE) {
-      const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(pimpl.m_spItem);
+    const boost::shared_ptr<QvItem> spItem = s_spItemToChangeText;
+    // The text first: it sizes a cell's box, which is then given back as it stood with that text.
+    spRecord->Add<std::wstring>([spItem] { return spItem->Get_wszText(); },
+                                [spItem](const std::wstring& wsz) { spItem->Set_wszText(wsz.c_str()); });
+    spRecord->Add<std::vector<double>>([spItem] { return BoxOfCell(spItem); },
+                                       [spItem](const std::vector<double>& vf) { Put_BoxOfCell(spItem, vf); });
+    const std::wstring wszBefore = spItem->Get_wszText();
+    spItem->Set_wszText(s_wszChangedText.c_str());
+    // A cell showing an automatic text (the title, the tempo...) would hide what was typed; the
+    // source stays Custom through the undo, the text put back being a typed one too.
+    if (spItem->Get_eItemType() == QV_ITEMTYPE_CELL && spItem->Get_wszText() != wszBefore) {
+      const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
       if (spCell && spCell->m_eTextAuto != QV_TEXTAUTO_CUSTOM) {
         spCell->m_eTextAuto = QV_TEXTAUTO_CUSTOM;
         spCell->Set_bModified(true);
       }
     }
-    pimpl.m_wszText_AFTER = s_wszChangedText;
-    pimpl.m_vfBox_AFTER = BoxOfCell(pimpl.m_spItem);
+    pimpl.m_spItem = spItem;
     s_spItemToChangeText.reset();
     s_wszChangedText.clear();
   } else if (wszVerb == kChangeMeta && s_spItemToChangeMeta) {
-    pimpl.m_spItem = s_spItemToChangeMeta;
-    pimpl.m_vwszMeta_BEFORE = Metadata(*pimpl.m_spItem);
-    Set_Metadata(*pimpl.m_spItem, s_vwszChangedMeta);
-    pimpl.m_vwszMeta_AFTER = Metadata(*pimpl.m_spItem);
+    const boost::shared_ptr<QvItem> spItem = s_spItemToChangeMeta;
+    spRecord->Add<std::vector<std::wstring>>([spItem] { return Metadata(*spItem); },
+                                             [spItem](const std::vector<std::wstring>& v) { Set_Metadata(*spItem, v); });
+    Set_Metadata(*spItem, s_vwszChangedMeta);
+    pimpl.m_spItem = spItem;
     s_spItemToChangeMeta.reset();
     s_vwszChangedMeta.clear();
   } else {
     return QV_CMDRESULT_WRONGPARAMS;
   }
+  spRecord->Take_After();
+  pimpl.m_spRecord = spRecord;
   RefreshWorkBox();
   return QV_CMDRESULT_OK;
 }
 
-bool QvStlCommandTextEdit::Apply(const std::wstring& wszText, const std::vector<std::wstring>& vwszMeta,
-                                 const std::vector<double>& vfBox) {
+bool QvStlCommandTextEdit::Apply(int eSide) {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument)) return false;
-  QvPimplTextEdit& pimpl = *m_spPimpl;
-  if (!pimpl.m_spItem) return true;
-  if (wszVerb == kChangeName) {
-    RenameItem(*pimpl.m_spItem, wszText, AsMediaEntry(pimpl.m_spItem).get());
-  } else if (wszVerb == kChangeText) {
-    // The cell's automatic text source stays Custom: the text put back is a typed one too.
-    pimpl.m_spItem->Set_wszText(wszText.c_str());
-    Put_BoxOfCell(pimpl.m_spItem, vfBox);
-  } else if (wszVerb == kChangeMeta) {
-    Set_Metadata(*pimpl.m_spItem, vwszMeta);
-  } else {
-    return true;
-  }
+  const QvPimplTextEdit& pimpl = *m_spPimpl;
+  if (!pimpl.m_spItem || !pimpl.m_spRecord) return true;
+  pimpl.m_spRecord->Put(static_cast<QvValueRecord::qvSide>(eSide));
   RefreshWorkBox();
   return true;
 }
 
-bool QvStlCommandTextEdit::Undo() {
-  return Apply(m_spPimpl->m_wszText_BEFORE, m_spPimpl->m_vwszMeta_BEFORE, m_spPimpl->m_vfBox_BEFORE);
-}
+bool QvStlCommandTextEdit::Undo() { return Apply(QvValueRecord::kBefore); }
 
-bool QvStlCommandTextEdit::Redo() {
-  return Apply(m_spPimpl->m_wszText_AFTER, m_spPimpl->m_vwszMeta_AFTER, m_spPimpl->m_vfBox_AFTER);
-}
+bool QvStlCommandTextEdit::Redo() { return Apply(QvValueRecord::kAfter); }
 
 // ---- The hand-over ----
 

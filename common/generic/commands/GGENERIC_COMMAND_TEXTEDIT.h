@@ -13,18 +13,14 @@
 
 class QvItem;
 
-// What one change replaced and what it set.
+class QvValueRecord;
+
+// What one change replaced and what it set: the item, and the record of the name, the text and
+// box, or the metadata fields before and after.
 class QvPimplTextEdit {
 public:
   boost::shared_ptr<QvItem> m_spItem;
-  std::wstring m_wszText_BEFORE;
-  std::wstring m_wszText_AFTER;
-  // A text cell's box, which its text sizes (tx0, ty0, tx1, ty1), before and after the change.
-  std::vector<double> m_vfBox_BEFORE;
-  std::vector<double> m_vfBox_AFTER;
-  // A metadata change: every field, by qvMetaData.
-  std::vector<std::wstring> m_vwszMeta_BEFORE;
-  std::vector<std::wstring> m_vwszMeta_AFTER;
+  boost::shared_ptr<QvValueRecord> m_spRecord;
 };
 
 class QvStlCommandTextEdit : public QvUndoableCommand {
@@ -53,8 +49,9 @@ public:
   static std::wstring Get_wszChangedText();
 
 private:
-  // Puts the kept name or text on the item again: the former one for an undo, the new one for a redo.
-  bool Apply(const std::wstring& wszText, const std::vector<std::wstring>& vwszMeta, const std::vector<double>& vfBox);
+  // Puts the recorded name, text or fields on the item again: the former ones for an undo
+  // (QvValueRecord::kBefore), the new ones for a redo.
+  bool Apply(int eSide);
 
   boost::shared_ptr<QvPimplTextEdit> m_spPimpl;
 };

@@ -1,12 +1,19 @@
 // The value record of the value-setting commands.
 #include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 
-#include <array>
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
 
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_PROGRAM.h"
 
 namespace {
@@ -33,48 +40,199 @@ void QvValueRecord::Add_Items(const std::vector<boost::shared_ptr<QvItem>>& vspI
   m_vfnChanged.push_back(std::move(fnChanged));
 }
 
-void QvValueRecord::Add_PresetSettings(const boost::shared_ptr<QvSlide>& spSlide) {
-  if (!spSlide) return;
-  // A program's sound, gain and pan; a chord's pattern pair (and 0).
-  using qvSetting = std::array<double, 3>;
-  QvItemVector vspSettings, vspStepped;
-  for (const boost::shared_ptr<QvItem>& spItem : spSlide->Get_vspPresetReach())
-    (dynamic_cast<const QvProgram*>(spItem.get()) || spItem->Get_eItemType() == QV_ITEMTYPE_CHORD ? vspSettings : vspStepped)
-        .push_back(spItem);
-  Add_Items(vspStepped, [](QvItem& before, QvItem& now) {
-    unsigned anBefore[2] = {0, 0}, anNow[2] = {0, 0};
-    before.Get_ziPattern(&anBefore[0], &anBefore[1]);
-    now.Get_ziPattern(&anNow[0], &anNow[1]);
-    return anBefore[0] != anNow[0] || anBefore[1] != anNow[1];
-  });
-  const auto spReach = std::make_shared<const QvItemVector>(std::move(vspSettings));
-  const auto read = [](QvItem& item) {
-    if (const QvProgram* pProgram = dynamic_cast<const QvProgram*>(&item))
-      return qvSetting{static_cast<double>(pProgram->Get_iProgram()), pProgram->Get_fGain(), pProgram->Get_fPan()};
-    unsigned nA = 0, nB = 0;
-    item.Get_ziPattern(&nA, &nB);
-    return qvSetting{static_cast<double>(nA), static_cast<double>(nB), 0.0};
+// ---- What a preset sets ----
+
+namespace {
+
+// One way an item of a preset's reach can be set: a program's sound, gain and pan, or a pattern
+// pair with, for a drum or a melody, a copy of its own pattern.
+struct PresetState {
+  qvItemType eType = QV_ITEMTYPE_NONE;
+  unsigned anPair[2] = {0, 0};
+  int iProgram = 0;
+  float fGain = 0.0f, fPan = 0.0f;
+  boost::shared_ptr<const QvPattern> spPattern;
+};
+
+const boost::shared_ptr<QvPattern>* Get_pOwnPattern(QvItem& item) {
+  if (item.Get_eItemType() == QV_ITEMTYPE_DRUMS) return &static_cast<QvDrums&>(item).Get_spOwnPattern();
+  if (item.Get_eItemType() == QV_ITEMTYPE_MELODY) return &static_cast<QvMelody&>(item).Get_spOwnPattern();
+  return nullptr;
+}
+
+// Whether the item stands as the state says, read in place: most items of a song are set alike,
+// and a copy made to compare them cost the step more than the preset itself.
+bool Get_bStandsAs(QvItem& item, const PresetState& state) {
+  if (item.Get_eItemType() != state.eType) return false;
+  if (state.eType == QV_ITEMTYPE_PROGRAM) {
+    const QvProgram& program = static_cast<const QvProgram&>(item);
+    return program.Get_iProgram() == state.iProgram && program.Get_fGain() == state.fGain && program.Get_fPan() == state.fPan;
+  }
+  unsigned anPair[2] = {0, 0};
+  item.Get_ziPattern(&anPair[0], &anPair[1]);
+  if (anPair[0] != state.anPair[0] || anPair[1] != state.anPair[1]) return false;
+  const boost::shared_ptr<QvPattern>* pspOwn = Get_pOwnPattern(item);
+  if (!pspOwn || !*pspOwn || !state.spPattern) return !pspOwn || (!*pspOwn && !state.spPattern);
+  return (*pspOwn)->Get_bSameValues(*state.spPattern);
+}
+
+PresetState Read_PresetState(QvItem& item) {
+  PresetState state;
+  state.eType = item.Get_eItemType();
+  if (state.eType == QV_ITEMTYPE_PROGRAM) {
+    const QvProgram& program = static_cast<const QvProgram&>(item);
+    state.iProgram = program.Get_iProgram();
+    state.fGain = program.Get_fGain();
+    state.fPan = program.Get_fPan();
+    return state;
+  }
+  item.Get_ziPattern(&state.anPair[0], &state.anPair[1]);
+  if (const boost::shared_ptr<QvPattern>* pspOwn = Get_pOwnPattern(item))
+    if (*pspOwn) state.spPattern = boost::make_shared<const QvPattern>(**pspOwn);
+  return state;
+}
+
+// Sets the values without a rebuild: the own pattern is given back as it was stored, not worked out
+// again from the pair (a rhythm synchronised to the drums, a pattern a file brought).
+void Write_PresetState(QvItem& item, const PresetState& state) {
+  if (Get_bStandsAs(item, state)) return;
+  if (state.eType == QV_ITEMTYPE_PROGRAM) {
+    QvProgram& program = static_cast<QvProgram&>(item);
+    program.Set_iProgram(state.iProgram);
+    program.Set_fGain(state.fGain);
+    program.Set_fPan(state.fPan);
+    return;
+  }
+  if (state.eType == QV_ITEMTYPE_DRUMS) {
+    static_cast<QvDrums&>(item).Set_eDrumsPattern(static_cast<qvDrumsPattern>(state.anPair[0]), false);
+  } else if (state.eType == QV_ITEMTYPE_MELODY) {
+    QvMelody& melody = static_cast<QvMelody&>(item);
+    melody.Set_eMelodyRhythm(static_cast<qvMelodyRhythm>(state.anPair[0]), false);
+    melody.Set_eMelodyPitch(static_cast<qvMelodyPitch>(state.anPair[1]));
+  } else {
+    item.Set_ziPattern(state.anPair[0], state.anPair[1]);
+    return;
+  }
+  if (const boost::shared_ptr<QvPattern>* pspOwn = Get_pOwnPattern(item))
+    if (*pspOwn && state.spPattern) **pspOwn = *state.spPattern;
+  item.Set_bModified(true);
+}
+
+}  // namespace
+
+// The states both sides name, each kept once, and each side as runs of items set alike. A lane
+// is the items of one kind on one section track, in the reach's order: the reach goes bar by bar
+// through every kind, so its neighbours differ where a lane's stand alike from bar to bar. A run is
+// a count and the state's place, kUntouched for items of a pattern of their own before the command.
+struct QvValueRecord::PresetSettings : QvValueRecord::Value {
+  static constexpr std::int32_t kUntouched = -1;
+  // A lane's key: the kinds a preset sets, each on the section tracks, one slot for anything else.
+  static constexpr std::size_t kKinds = 5, kTracks = QV_SECTIONTRACK_COUNT + 1;
+  using qvRuns = std::vector<std::pair<std::uint32_t, std::int32_t>>;
+  struct Lane {
+    qvRuns avRuns[2];
+    std::int32_t ziLast;  // the state its last item stood in, asked first of the next
   };
-  Add<std::vector<qvSetting>>(
-      [spReach, read] {
-        std::vector<qvSetting> v;
-        v.reserve(spReach->size());
-        for (const boost::shared_ptr<QvItem>& spItem : *spReach) v.push_back(read(*spItem));
-        return v;
-      },
-      [spReach, read](const std::vector<qvSetting>& v) {
-        for (std::size_t zi = 0; zi < spReach->size() && zi < v.size(); ++zi) {
-          QvItem& item = *(*spReach)[zi];
-          if (read(item) == v[zi]) continue;
-          if (QvProgram* pProgram = dynamic_cast<QvProgram*>(&item)) {
-            pProgram->Set_iProgram(static_cast<int>(v[zi][0]));
-            pProgram->Set_fGain(static_cast<float>(v[zi][1]));
-            pProgram->Set_fPan(static_cast<float>(v[zi][2]));
-          } else {
-            item.Set_ziPattern(static_cast<unsigned>(v[zi][0]), static_cast<unsigned>(v[zi][1]));
-          }
-        }
-      });
+
+  explicit PresetSettings(const boost::shared_ptr<QvSlide>& spSlide) : m_spSlide(spSlide) { Take(kBefore); }
+  static std::array<std::int16_t, kKinds * kTracks> Get_aNoLanes() {
+    std::array<std::int16_t, kKinds * kTracks> a;
+    a.fill(-1);
+    return a;
+  }
+
+  void Take(qvSide eSide) override {
+    std::vector<RunCursor> vBefore;
+    for (Lane& lane : m_vLanes) {
+      lane.avRuns[eSide].clear();
+      vBefore.emplace_back(lane.avRuns[kBefore]);
+    }
+    m_spSlide->ForEach_PresetReach([&](QvItem& item) {
+      const std::size_t ziLane = Get_ziLane(item);
+      if (vBefore.size() < m_vLanes.size()) vBefore.emplace_back(m_vLanes[ziLane].avRuns[kBefore]);
+      Lane& lane = m_vLanes[ziLane];
+      const bool bTouched = eSide == kBefore ? !item.Get_bUserPattern() : vBefore[ziLane].Next() != kUntouched;
+      const std::int32_t zi = bTouched ? Find_ziState(item, lane.ziLast) : kUntouched;
+      if (zi != kUntouched) lane.ziLast = zi;
+      qvRuns& vRuns = lane.avRuns[eSide];
+      if (!vRuns.empty() && vRuns.back().second == zi) ++vRuns.back().first;
+      else vRuns.emplace_back(1u, zi);
+    });
+  }
+  void Put(qvSide eSide) const override {
+    std::vector<RunCursor> vRuns;
+    for (const Lane& lane : m_vLanes) vRuns.emplace_back(lane.avRuns[eSide]);
+    m_spSlide->ForEach_PresetReach([&](QvItem& item) {
+      const std::size_t ziLane = Find_ziLane(item);
+      const std::int32_t zi = ziLane < vRuns.size() ? vRuns[ziLane].Next() : kUntouched;
+      if (zi >= 0 && static_cast<std::size_t>(zi) < m_vStates.size()) Write_PresetState(item, m_vStates[zi]);
+    });
+  }
+  bool Get_bDiffers() const override {
+    return std::any_of(m_vLanes.begin(), m_vLanes.end(), [](const Lane& lane) { return lane.avRuns[kBefore] != lane.avRuns[kAfter]; });
+  }
+
+private:
+  // Walks a side's runs item by item; past their end, every item is untouched.
+  struct RunCursor {
+    explicit RunCursor(const qvRuns& vRuns) : m_pvRuns(&vRuns) {}
+    std::int32_t Next() {
+      while (m_ziRun < m_pvRuns->size() && m_nTaken == (*m_pvRuns)[m_ziRun].first) {
+        ++m_ziRun;
+        m_nTaken = 0;
+      }
+      if (m_ziRun >= m_pvRuns->size()) return kUntouched;
+      ++m_nTaken;
+      return (*m_pvRuns)[m_ziRun].second;
+    }
+    const qvRuns* m_pvRuns;
+    std::size_t m_ziRun = 0;
+    std::uint32_t m_nTaken = 0;
+  };
+
+  static std::size_t Get_ziKey(QvItem& item) {
+    std::size_t ziKind = 4;
+    switch (item.Get_eItemType()) {
+      case QV_ITEMTYPE_PROGRAM: ziKind = 0; break;
+      case QV_ITEMTYPE_CHORD: ziKind = 1; break;
+      case QV_ITEMTYPE_DRUMS: ziKind = 2; break;
+      case QV_ITEMTYPE_MELODY: ziKind = 3; break;
+      default: break;
+    }
+    const int eTrack = static_cast<int>(item.m_eSectionTrack);
+    const std::size_t ziTrack = eTrack >= 0 && eTrack < QV_SECTIONTRACK_COUNT ? static_cast<std::size_t>(eTrack) : kTracks - 1;
+    return ziKind * kTracks + ziTrack;
+  }
+  std::size_t Find_ziLane(QvItem& item) const {
+    const std::int16_t zi = m_aziLanes[Get_ziKey(item)];
+    return zi < 0 ? m_vLanes.size() : static_cast<std::size_t>(zi);
+  }
+  std::size_t Get_ziLane(QvItem& item) {
+    std::int16_t& zi = m_aziLanes[Get_ziKey(item)];
+    if (zi < 0) {
+      zi = static_cast<std::int16_t>(m_vLanes.size());
+      m_vLanes.push_back({{}, kUntouched});
+    }
+    return static_cast<std::size_t>(zi);
+  }
+
+  // The place of the state the item stands in, the last one found asked first; a new one is kept.
+  std::int32_t Find_ziState(QvItem& item, std::int32_t ziLast) {
+    if (ziLast >= 0 && Get_bStandsAs(item, m_vStates[ziLast])) return ziLast;
+    for (std::size_t zi = 0; zi < m_vStates.size(); ++zi)
+      if (Get_bStandsAs(item, m_vStates[zi])) return static_cast<std::int32_t>(zi);
+    m_vStates.push_back(Read_PresetState(item));
+    return static_cast<std::int32_t>(m_vStates.size() - 1);
+  }
+
+  boost::shared_ptr<QvSlide> m_spSlide;
+  std::vector<PresetState> m_vStates;
+  std::deque<Lane> m_vLanes;  // a deque: the cursors of a walk hold its lanes' runs while lanes are added
+  std::array<std::int16_t, kKinds * kTracks> m_aziLanes = Get_aNoLanes();  // each key's lane, -1 for none yet
+};
+
+void QvValueRecord::Add_PresetSettings(const boost::shared_ptr<QvSlide>& spSlide) {
+  if (spSlide) m_vpValues.push_back(std::make_unique<PresetSettings>(spSlide));
 }
 
 void QvValueRecord::Add_Layout(const boost::shared_ptr<QvSlide>& spSlide) {

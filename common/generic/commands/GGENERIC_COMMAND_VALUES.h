@@ -28,16 +28,23 @@ public:
   void Add(std::function<T()> fnRead, std::function<void(const T&)> fnWrite) {
     m_vpValues.push_back(std::make_unique<Typed<T>>(std::move(fnRead), std::move(fnWrite)));
   }
+  // A value given back as the others, which never makes the record a change by itself (one
+  // without a comparison: a slide's shown instrument, with its model and camera).
+  template <class T>
+  void Add_Kept(std::function<T()> fnRead, std::function<void(const T&)> fnWrite) {
+    m_vpValues.push_back(std::make_unique<Typed<T, false>>(std::move(fnRead), std::move(fnWrite)));
+  }
   // Items whose many fields the command may set beside its values (a bar's chords, which its degree
   // voices again; the drums and melodies a preset gives their patterns): each kept as a copy, and
   // after the command only when fnChanged(before, now) says it changed (always without one), given
   // back in place by Assign; they never make the record a change.
   void Add_Items(const std::vector<boost::shared_ptr<QvItem>>& vspItems,
                  std::function<bool(QvItem& before, QvItem& now)> fnChanged = {});
-  // What a music preset sets of the slide beside its kind: each program's sound, gain and pan and
-  // each chord's pattern pair as values, and copies of the drums and melodies whose pattern pair it
-  // changed (their steps are written from the pattern, and a pair set back would not give back
-  // steps of their own).
+  // What a music preset sets of the slide beside its kind, as values in the order the slide's
+  // preset reaches its items: each program's sound, gain and pan, each chord's pattern pair, each
+  // drum's and melody's pattern pair with its own pattern as stored (the steps the pair's rebuild
+  // wrote over). An item playing a pattern of its own, which no preset touches, is passed over;
+  // runs of items set alike are kept once, so a step holds what the preset changed, not the song.
   void Add_PresetSettings(const boost::shared_ptr<QvSlide>& spSlide);
   // The slide's layout in beats (its own, its tracks', their regions' and the items the scene and
   // picture tracks play): a length the slide's meter or song set, given back as it was.
@@ -57,7 +64,7 @@ private:
     virtual void Put(qvSide eSide) const = 0;
     virtual bool Get_bDiffers() const = 0;
   };
-  template <class T>
+  template <class T, bool kCompared = true>
   struct Typed : Value {
     Typed(std::function<T()> fnRead, std::function<void(const T&)> fnWrite)
         : m_fnRead(std::move(fnRead)), m_fnWrite(std::move(fnWrite)) {
@@ -66,11 +73,15 @@ private:
     }
     void Take(qvSide eSide) override { m_a[eSide] = m_fnRead(); }
     void Put(qvSide eSide) const override { m_fnWrite(m_a[eSide]); }
-    bool Get_bDiffers() const override { return !(m_a[kBefore] == m_a[kAfter]); }
+    bool Get_bDiffers() const override {
+      if constexpr (kCompared) return !(m_a[kBefore] == m_a[kAfter]);
+      return false;
+    }
     std::function<T()> m_fnRead;
     std::function<void(const T&)> m_fnWrite;
     T m_a[2];
   };
+  struct PresetSettings;
   struct KeptItem {
     boost::shared_ptr<QvItem> spItem;
     boost::shared_ptr<QvItem> aspCopy[2];

@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -439,6 +440,14 @@ std::int32_t QvMediaEntry::Get_nBpm() {
     if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(m_spItem))
       m_nBpm = static_cast<std::int32_t>(spSlide->Get_nBpm());
   return m_nBpm;
+}
+
+double QvMediaEntry::Get_fDuration_MSecs() {
+  if (!m_spItem || (m_eMedia != QV_MEDIA_AUDIO && m_eMedia != QV_MEDIA_MIDI && m_eMedia != QV_MEDIA_MOVIE)) return m_fDuration;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const double fMSecs = m_spItem->Get_fDuration(QV_RULERUNIT_MSECS, spSlide ? static_cast<double>(spSlide->Get_nBpm()) : QV_BPM_DEFAULT);
+  if (std::isfinite(fMSecs) && fMSecs >= 0.0) m_fDuration = fMSecs;
+  return m_fDuration;
 }
 
 int QvMediaEntry::Get_nSections(std::vector<bool>& vbSections) {

@@ -169,6 +169,10 @@ public:
   // The tempo the index names the entry by: a loaded slide's own, so that the index says what the
   // slide file says after every edit, undo and redo; else the one the entry was read with.
   std::int32_t Get_nBpm();
+  // The length the index names a sound, MIDI file or movie by, in milliseconds: a loaded item's own
+  // (a MIDI file's at the tempo of the slide being edited), kept as the entry's, so that the index
+  // says at the save what the next open reads from the file; else the one the entry was read with.
+  double Get_fDuration_MSecs();
   // Fills up to seven flags and counts them; with none set it reports Verse alone.
   int Get_nSections(std::vector<bool>& vbSections);
   bool Get_vbSections(std::vector<bool>& vbSections) override { return Get_nSections(vbSections) > 0; }

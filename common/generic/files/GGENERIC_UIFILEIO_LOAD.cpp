@@ -42,17 +42,11 @@ void Assert_Preview(QvUIFileIO& io, const boost::shared_ptr<QvMediaEntry>& spEnt
   if (!spEntry->m_spPreviewTexture && !io.LoadPreview_OnFirstUse(spEntry)) spEntry->GenPreview();
 }
 
-// Sounds, MIDI and movies last as long as their media; the entry keeps that length in
-// milliseconds at the tempo of the slide being edited.
-void Update_Duration(QvMediaEntry& entry, QvItem& item) {
-  const qvMedia eMedia = entry.Get_eMedia();
-  if (eMedia != QV_MEDIA_AUDIO && eMedia != QV_MEDIA_MIDI && eMedia != QV_MEDIA_MOVIE) return;
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  const double fBpm = spSlide ? static_cast<double>(spSlide->Get_nBpm()) : QV_BPM_DEFAULT;
-  const double fMSecs = item.Get_fDuration(QV_RULERUNIT_MSECS, fBpm);
-  if (!std::isfinite(fMSecs) || fMSecs < 0.0 || fMSecs == entry.m_fDuration) return;
-  entry.m_fDuration = fMSecs;
-  entry.Set_bModified(true);
+// Sounds, MIDI and movies last as long as their media: a length other than the index's marks the
+// entry, whose index is then written again.
+void Update_Duration(QvMediaEntry& entry) {
+  const double fRead = entry.m_fDuration;
+  if (entry.Get_fDuration_MSecs() != fRead) entry.Set_bModified(true);
 }
 
 // True when both files exist and hold the same bytes: a rewrite that changed nothing.
@@ -198,7 +192,7 @@ boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> s
   spEntry->Set_spItem(spItem);
   MoveIntoProjectFolder(spEntry);
   Assert_Preview(*this, spEntry);
-  Update_Duration(*spEntry, *spItem);
+  Update_Duration(*spEntry);
   // What was just read is what is on disk, whatever the steps above marked.
   spItem->Set_bModified(false);
   return spItem;

@@ -820,7 +820,7 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
   for (int zi = 0; zi < QV_SECTION_KINDS; ++zi) vbSections[zi] = entry.Get_bSection(static_cast<qvSection>(zi));
   xv::Write_Text(pElement, "sections", QvGenericUtils::Get_wszBoolArray(vbSections));
   xv::Write_Integer(pElement, "bpm", entry.Get_nBpm());
-  xv::Write_Float(pElement, "duration", entry.m_fDuration);
+  xv::Write_Float(pElement, "duration", entry.Get_fDuration_MSecs());
   xv::Write_Text(pElement, "sectionmap", QvMusicUtils::Get_wszSectionMap(entry.m_mapSections));
   // Always a tags element, empty for an entry without tags.
   QvXmlOut tags(*pElement, "tags");

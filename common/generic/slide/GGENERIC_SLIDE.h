@@ -36,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <boost/filesystem/path.hpp>
 #include <string>
@@ -1002,6 +1003,9 @@ public:
   void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
   // What a preset sets beside the kind: the programs, and every item it gives its patterns to.
   QvItemVector Get_vspPresetReach();
+  // The same items in the same order, visited in place: the preset's undo step walks them twice a
+  // step, and a list of a long song's items cost it more than what it keeps.
+  void ForEach_PresetReach(const std::function<void(QvItem&)>& fnEach);
   // Whether an edit of the slide's inspector entry (of any page) may be the choice of a preset.
   static bool Get_bMaySetPreset(int ziEntry);
   // The slide's programs, gains, pans and the first section's patterns (its first change's and its

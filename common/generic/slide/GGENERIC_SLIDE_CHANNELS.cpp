@@ -7,6 +7,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <array>
+
 namespace {
 
 // One channel: made from a kind (named after it) or, with kind 0, from its own name.
@@ -109,6 +111,19 @@ bool QvSlideAppearance::GeoChannels_Create(bool bRecording, boost::shared_ptr<Qv
 }
 
 bool QvSlideAppearance::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {
+  QvSlideCell* pText = m_id.m_eType == QV_ITEMTYPE_CELL && static_cast<QvSlideCell*>(this)->m_eSlideCell == QV_SLIDECELL_TEXT
+                           ? static_cast<QvSlideCell*>(this)
+                           : nullptr;
+  const std::array<double, 4> afBefore = pText ? std::array<double, 4>{pText->tx0, pText->ty0, pText->tx1, pText->ty1}
+                                               : std::array<double, 4>{};
   QvItem::GeoChannels_Update(eOp, fTime, spKeyframe);
+  // A text cell's key holds the box its template laid, which the fit to its lines narrows round the
+  // same centre: the box a key gives is fitted again. Entering a slide and playing it drive its keys,
+  // unmarked; the template's box they left in memory was written by the next save after any edit
+  // (the title's tx0 0.274 -> 0.33 at the undo of a move of another cell).
+  // Off a page a text has no size to fit.
+  if (pText && eOp == QV_CHANNELOP_APPLY && afBefore != std::array<double, 4>{pText->tx0, pText->ty0, pText->tx1, pText->ty1} &&
+      pText->Get_spParentSlideCanvas())
+    pText->Update_TEXT_BBOX_t();
   return true;
 }

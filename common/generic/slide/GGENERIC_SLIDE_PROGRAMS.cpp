@@ -134,6 +134,14 @@ QvItemVector QvSlide::Get_vspPresetReach() {
   return vspItems;
 }
 
+void QvSlide::ForEach_PresetReach(const std::function<void(QvItem&)>& fnEach) {
+  for (int eTrack = 0; eTrack < QV_SECTIONTRACK_COUNT; ++eTrack)
+    if (const boost::shared_ptr<QvProgram> spProgram = Get_spProgram(eTrack)) fnEach(*spProgram);
+  ForEachPatterned(*this, [&](const boost::shared_ptr<QvItem>& spItem, bool) {
+    if (spItem) fnEach(*spItem);
+  });
+}
+
 namespace {
 
 // The pattern pair of an item into the columns of its generator track.
