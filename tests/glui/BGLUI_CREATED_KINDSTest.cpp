@@ -118,18 +118,27 @@ protected:
     QvDocRootTest::TearDown();
   }
 
-  // A new lesson of the template's layout, made by the program and saved in a folder of its own;
-  // the history empty.
+  // A new lesson, made by the program and saved in a folder of its own, its slide laid out in the
+  // template (QV_SLIDETEMPLATE_COUNT: as the program lays a new lesson's); the history empty.
   void MakeStart(qvSlideTemplate eTemplate) {
     m_fsLesson = m_fsFolder / ("start" + std::to_string(++m_nStarts)) / "Song.lesson";
     fs::create_directories(m_fsLesson.parent_path());
     QvControllerSPanel::Get_spControllerSPanel()->Clear();
-    QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", eTemplate);
     QvTestPanels::AnswerSaveChanges(QV_SAVECHANGES_DONT_SAVE);
     ASSERT_TRUE(Library()->GenNewProject(L"", true));
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(m_fsLesson.string()));
     ASSERT_EQ(Run(L"file", L"save,0"), QV_CMDRESULT_OK);
     ASSERT_TRUE(fs::exists(m_fsLesson / "index.xml")) << "the start lesson was not saved where asked";
+    // The new lesson's first slide is the program's own; the set-up panel's Choose lays it out.
+    if (eTemplate != QV_SLIDETEMPLATE_COUNT && QvLibrary::Get_spTargetSlide()->Get_eSlideTemplate() != eTemplate) {
+      const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+      spPanel->Collect_Dynamics();
+      ASSERT_TRUE(spPanel->Set_eSlideTemplate(eTemplate));
+      spPanel->UpdateChangedFlags(false);
+      ASSERT_TRUE(spPanel->ApplyChanges());
+      ASSERT_EQ(Run(L"file", L"save,0"), QV_CMDRESULT_OK);
+      QvControllerSPanel::Get_spControllerSPanel()->Clear();
+    }
     Manager()->Reset();
     QvTestPanels::Clear();
   }
@@ -202,7 +211,7 @@ protected:
 
   // Every kind the rows make by a name, by its created kind's name, was made at the place, but
   // for those the place does not offer; a kind listed as not offered but made fails too.
-  static void ExpectEveryKind(const char* szPlace, const std::set<std::wstring>& setMade) {
+  static void ExpectEveryKind(const char* szPlace, const std::set<std::string>& setMade) {
     std::set<std::wstring> setNotOffered;
     for (const qvNotOffered& n : kNotOffered)
       if (std::string(n.szPlace) == szPlace) setNotOffered.insert(n.wszCreated);
@@ -211,19 +220,22 @@ protected:
       for (const qvCellCreateName& name : kind.aCreateNames) {
         if (!name.wszName) continue;
         const int iVariant = kind.eVariant == QV_SLIDECELLVARIANT_NONE ? 0 : name.iSubKind;
-        const std::wstring wszCreated = QvSlideCellKind::Get_wszCreatedName(QvSlideCellKind::Get_eCreated(kind.eSlideCell, iVariant));
-        const std::string szKind = QvUtf8::Encode(kind.wszName) + " (" + QvUtf8::Encode(wszCreated) + ")";
-        if (setNotOffered.count(wszCreated)) {
-          EXPECT_FALSE(setMade.count(wszCreated)) << szPlace << " makes a " << szKind << ": take it off the kinds it does not offer";
+        const qvCreatedSlideCell eCreated = QvSlideCellKind::Get_eCreated(kind.eSlideCell, iVariant);
+        const std::string szKind = KindName(kind.eSlideCell, eCreated);
+        if (setNotOffered.count(QvSlideCellKind::Get_wszCreatedName(eCreated))) {
+          EXPECT_FALSE(setMade.count(szKind)) << szPlace << " makes a " << szKind << ": take it off the kinds it does not offer";
           continue;
         }
-        EXPECT_TRUE(setMade.count(wszCreated)) << szPlace << " makes no " << szKind;
+        EXPECT_TRUE(setMade.count(szKind)) << szPlace << " makes no " << szKind;
       }
     }
   }
-  static std::wstring Created(const qvMade& made) { return QvSlideCellKind::Get_wszCreatedName(made.eCreated); }
+  // The first template of the instrument, in the templates' order (its title slide).
   static qvSlideTemplate TemplateOf(qvInstrument eInstrument) {
-    return QvGenericUtils::Get_eSlideTemplate(QV_SLIDETEMPLATETYPE_TITLE_AUDIO, eInstrument);
+    for (int e = 0; e < QV_SLIDETEMPLATE_COUNT; ++e)
+      if (QvGenericUtils::Get_eSlideTemplate_To_eInstrument(static_cast<qvSlideTemplate>(e)) == eInstrument)
+        return static_cast<qvSlideTemplate>(e);
+    return QV_SLIDETEMPLATE_COUNT;
   }
 
   fs::path m_fsLesson;
@@ -235,14 +247,14 @@ protected:
 // Create > Cell: each row, on a lesson of each slide instrument (the notation row makes the
 // instrument's own notation kind).
 TEST_F(QvCreatedKindsTest, EveryKindIsMadeByCreateCellAndUndoneToItsFiles) {
-  std::set<std::wstring> setMade;
+  std::set<std::string> setMade;
   for (const qvInstrument eInstrument : SlideInstruments())
     for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
       if (std::string(row.szMenu) != "Create" || std::string(row.szSubmenu) != "Cell") continue;
       const qvMade made = Probe("Create > Cell > " + std::string(row.szTitle) + " on a " +
                                            QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName) + " slide",
                                        TemplateOf(eInstrument), [&] { QvMainMenu::Run(row); });
-      setMade.insert(Created(made));
+      setMade.insert(made.szKind);
       if (HasFatalFailure()) return;
     }
   ExpectEveryKind("Create > Cell", setMade);
@@ -252,7 +264,7 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByCreateCellAndUndoneToItsFiles) {
 TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheObjectPanelAndUndoneToItsFiles) {
   const qvMacMenu* pMenu = QvPopupMenus::Get_pMenu(QV_POPUPMENU_CREATEDSLIDECELL);
   ASSERT_TRUE(pMenu);
-  std::set<std::wstring> setMade;
+  std::set<std::string> setMade;
   for (const qvInstrument eInstrument : SlideInstruments())
     for (const QvMacMenuEntry& entry : pMenu->vEntries) {
       const qvMade made = Probe("the object panel's " + QvUtf8::Encode(entry.wszTitle) + " on a " +
@@ -262,7 +274,7 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheObjectPanelAndUndoneToItsFiles) {
                                          QvPopupMenus::OnPopUpArbitraryMenu(QV_POPUPMENU_CREATEDSLIDECELL, true, 10, 20,
                                                                             120, 120);
                                        });
-      setMade.insert(Created(made));
+      setMade.insert(made.szKind);
       if (HasFatalFailure()) return;
     }
   ExpectEveryKind("the object panel", setMade);
@@ -276,7 +288,7 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheSwitchBarAndUndoneToItsFiles) {
   spPopup->Init_PopupEntries();
   const std::map<unsigned, qvActionPopup> kChoices = {{QvControllerSwitchbar::kCellsTable, QV_ACTIONPOPUP_TABLE},
                                                       {QvControllerSwitchbar::kCells2DInstr, QV_ACTIONPOPUP_2D_INSTR}};
-  std::set<std::wstring> setMade;
+  std::set<std::string> setMade;
   const auto Press = [&](unsigned ziEntry, int ziChoice) {
     QvLibrary::UnselectAll(false, false);
     QvLibrary::SelectAfterCreation(QvLibrary::Get_spTargetSlideCanvas(), false, false);
@@ -296,14 +308,14 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheSwitchBarAndUndoneToItsFiles) {
       const int iChoice = it == kChoices.end() ? -1 : static_cast<int>(ziChoice);
       const qvMade made = Probe("the switch bar's entry " + std::to_string(zi) + " choice " + std::to_string(iChoice),
                                        TemplateOf(QV_INSTRUMENT_KEYBOARD), [&] { Press(zi, iChoice); });
-      setMade.insert(Created(made));
+      setMade.insert(made.szKind);
       if (HasFatalFailure()) return;
     }
   }
   ExpectEveryKind("the switch bar", setMade);
 }
 
-// The set-up panel's Choose of each slide instrument's title template with a score: the slide
+// The set-up panel's Choose of each slide instrument's sound template with a score, on a new lesson: the slide
 // plays that instrument and its notation cell is the instrument's own notation kind (or the one
 // the rows give an instrument without one), one step "Choose Template" undone and redone.
 TEST_F(QvCreatedKindsTest, EverySlideInstrumentsNotationIsMadeByTheSetUpPanelsImportAndUndoneToItsFiles) {
@@ -313,18 +325,16 @@ TEST_F(QvCreatedKindsTest, EverySlideInstrumentsNotationIsMadeByTheSetUpPanelsIm
   const std::wstring wszWords = QvCommandWords::Get_wszWords(L"setup", L"");
   for (const qvInstrument eInstrument : SlideInstruments()) {
     const std::string szName = QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName);
-    const qvSlideTemplate eTemplate = TemplateOf(eInstrument);
-    ASSERT_EQ(QvGenericUtils::Get_eSlideTemplate_To_eInstrument(eTemplate), eInstrument) << szName << " has no title template";
+    const qvSlideTemplate eTemplate = QvGenericUtils::Get_eSlideTemplate(QV_SLIDETEMPLATETYPE_TITLE_AUDIO, eInstrument);
+    ASSERT_EQ(QvGenericUtils::Get_eSlideTemplate_To_eInstrument(eTemplate), eInstrument) << szName << " has no sound template";
     qvSlideCell eExpected = QV_SLIDECELL_COUNT;
     int iSubKind = 0;
     ASSERT_TRUE(QvSlideCellKind::Get_bCreateName(QvSlideCellKind::Get_wszCreateName(QV_CREATEDSLIDECELL_NOTATION, eInstrument),
                                                  &eExpected, &iSubKind))
         << szName << "'s notation cell has no create name";
-    const qvSlideTemplate eStart = eInstrument == SlideInstruments().front() ? TemplateOf(SlideInstruments().back())
-                                                                              : TemplateOf(SlideInstruments().front());
     const qvMade made = Probe(
         "the set-up panel's Choose of " + QvUtf8::Encode(QvGenericUtils::Get_wszSlideTemplate(eTemplate)) + " with a score",
-        eStart,
+        QV_SLIDETEMPLATE_COUNT,
         [&] {
           const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
           spPanel->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(fsScore));
@@ -345,3 +355,5 @@ TEST_F(QvCreatedKindsTest, EverySlideInstrumentsNotationIsMadeByTheSetUpPanelsIm
 }
 
 }  // namespace
+
+
