@@ -159,7 +159,7 @@ protected:
 
   // One way of making a cell, at a place, on a new lesson of the template: the way is one step
   // named by the words of the kind it made, undone and redone to the folder as before and after
-  // it. Answers the cell made, by its kind's name; empty when the way made none.
+  // it. Answers the cell made, its kind and their names (QV_SLIDECELL_COUNT when it made none).
   qvMade Probe(const std::string& szWay, qvSlideTemplate eTemplate, const std::function<void()>& fnMake,
                const std::wstring& wszStepWords = L"") {
     SCOPED_TRACE(szWay);
