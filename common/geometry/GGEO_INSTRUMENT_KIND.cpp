@@ -201,6 +201,7 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_KEYBOARD>() {
   QvInstrumentKind r = {QV_INSTRUMENT_KEYBOARD, L"Keyboard", false, true, kNoStrings, QV_STAFF_6_STRING_GUITAR_TAB, 1, kMidiNotes, 0,
           kMidiNotes - 1, kKeyboardModels, Count(kKeyboardModels), QV_NUM_KEYBOARD_FOCUSES, QV_GEOINSTRUMENT_KEYBOARD};
   r.ePlayedOn = QV_PLAYEDON_KEYS;
+  r.eSectionRow = QV_SECTIONTRACK_KB_CHORDS;
   return r;
 }
 
@@ -213,6 +214,7 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_GUITAR>() {
   r.bChordVoicings = true;
   r.bHeadstockNeckOnePicture = true;
   r.bDotNotesOnStrings = true;
+  r.eSectionRow = QV_SECTIONTRACK_GTR_CHORDS;
   return r;
 }
 
@@ -221,6 +223,7 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_BASS>() {
   QvInstrumentKind r = QvInstrumentKind::Make_Neck(QV_INSTRUMENT_BASS, L"Bass", kBass4, QV_STAFF_4_STRING_BASS_TAB,
                                                    kBassModels, Count(kBassModels), QV_GEOINSTRUMENT_P_STYLE_BASS);
   r.eClef = QV_STAFF_BASS_CLEF;
+  r.eSectionRow = QV_SECTIONTRACK_BASS_CHORDS;
   return r;
 }
 
@@ -231,6 +234,7 @@ constexpr QvInstrumentKind Row<QV_INSTRUMENT_DRUMS>() {
   r.nCellRows = kDrumTracks;
   r.nCellColumns = kDrumSteps;
   r.ePlayedOn = QV_PLAYEDON_PADS;
+  r.eSectionRow = QV_SECTIONTRACK_DRUMS;
   return r;
 }
 
@@ -301,6 +305,16 @@ constexpr bool Get_bRowsHold() {
 }
 static_assert(Get_bRowsHold(), "every row in its place, a neck's cells and tab staff matching its strings");
 
+// A section row shows one kind: two kinds of one row would leave the on-screen instrument to
+// whichever comes first.
+constexpr bool Get_bSectionRowsHold() {
+  for (std::size_t i = 0; i < kKinds.size(); ++i)
+    for (std::size_t j = i + 1; j < kKinds.size(); ++j)
+      if (kKinds[i].eSectionRow != QV_SECTIONTRACK_COUNT && kKinds[i].eSectionRow == kKinds[j].eSectionRow) return false;
+  return true;
+}
+static_assert(Get_bSectionRowsHold(), "a section row plays one kind");
+
 constexpr int Get_nSlideInstruments() {
   int n = 0;
   for (const QvInstrumentKind& r : kKinds) n += r.bSlideInstrument ? 1 : 0;
@@ -345,6 +359,16 @@ QvStringFret QvStrings::Place(int nPitch, qvStringPlacing ePlacing) const {
 const QvInstrumentKind& QvInstrumentKind::Of(qvInstrument eInstrument) {
   const int i = static_cast<int>(eInstrument);
   return kKinds[i >= 0 && i < QV_INSTRUMENT_COUNT ? static_cast<std::size_t>(i) : 0u];
+}
+
+bool QvInstrumentKind::Get_bOfSectionRow(qvSectionTrack eRow, qvInstrument* peInstrument) {
+  if (eRow < 0 || eRow >= QV_SECTIONTRACK_COUNT) return false;
+  for (const QvInstrumentKind& r : kKinds)
+    if (r.eSectionRow == eRow) {
+      if (peInstrument) *peInstrument = r.eInstrument;
+      return true;
+    }
+  return false;
 }
 
 const QvInstrumentModel& QvInstrumentKind::Get_Model(unsigned ziModel) const {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 
 // The most strings a neck has: the eight-string guitar's.
 constexpr unsigned QV_MAX_STRINGS = 8;
@@ -174,6 +175,10 @@ struct QvInstrumentKind {
   bool bHeadstockNeckOnePicture = false;
   // Its 3D model's strings slant off the neck's plane, and its dot notes are moved onto them.
   bool bDotNotesOnStrings = false;
+  // The section row whose items it plays, which shows it on the on-screen instrument when one of
+  // them is picked or when that row alone is shown: its chord row (the drums' their pattern row);
+  // none (QV_SECTIONTRACK_COUNT) for a kind no section row plays.
+  qvSectionTrack eSectionRow = QV_SECTIONTRACK_COUNT;
 
   // The row of a kind; a value outside the kinds reads the keyboard's.
   static const QvInstrumentKind& Of(qvInstrument eInstrument);
@@ -181,6 +186,8 @@ struct QvInstrumentKind {
   static bool Get_bStringed(qvInstrument eInstrument) { return Of(eInstrument).bStringed; }
   // How the on-screen instrument plays it.
   static qvPlayedOn Get_ePlayedOn(qvInstrument eInstrument) { return Of(eInstrument).ePlayedOn; }
+  // The kind a section row plays (its row's eSectionRow); false for a row no kind plays.
+  static bool Get_bOfSectionRow(qvSectionTrack eRow, qvInstrument* peInstrument);
   // Whether a slide can play it (keyboard, guitar, bass).
   static bool Get_bSlideInstrument(qvInstrument eInstrument) { return Of(eInstrument).bSlideInstrument; }
   // The model of a model number (past the last: the last).

@@ -12,6 +12,7 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
@@ -200,12 +201,11 @@ void QvControllerInstrument::MatchItemType(const boost::shared_ptr<QvItem>& spIt
       if (eTrack == QV_SECTIONTRACK_BASS_LINE) m_eInstrument = QV_INSTRUMENT_BASS;
       break;
     case QV_ITEMTYPE_CHORD:
-      if (eTrack == QV_SECTIONTRACK_KB_CHORDS) m_eInstrument = QV_INSTRUMENT_KEYBOARD;
-      if (eTrack == QV_SECTIONTRACK_GTR_CHORDS) m_eInstrument = QV_INSTRUMENT_GUITAR;
-      if (eTrack == QV_SECTIONTRACK_BASS_CHORDS) m_eInstrument = QV_INSTRUMENT_BASS;
+      // The kind whose row says it plays that chord row; a chord of another row changes nothing.
+      QvInstrumentKind::Get_bOfSectionRow(eTrack, &m_eInstrument);
       break;
     case QV_ITEMTYPE_DRUMS:
-      m_eInstrument = QV_INSTRUMENT_DRUMS;
+      QvInstrumentKind::Get_bOfSectionRow(QV_SECTIONTRACK_DRUMS, &m_eInstrument);
       break;
     case QV_ITEMTYPE_MELODY: {
       const int ziRow = static_cast<int>(eTrack) - QV_SECTIONTRACK_VOX_MELODY;
@@ -223,20 +223,25 @@ void QvControllerInstrument::MatchVisibleSectionTracks() {
   const boost::shared_ptr<QvSlide> spSlide = spHost->Get_spTargetSlide();
   if (!spSlide) return;
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  const bool K = spHost->Get_bSlideRowOn(spSlide, QV_SECTIONTRACK_KB_CHORDS);
-  const bool G = spHost->Get_bSlideRowOn(spSlide, QV_SECTIONTRACK_GTR_CHORDS);
-  const bool B = spHost->Get_bSlideRowOn(spSlide, QV_SECTIONTRACK_BASS_CHORDS);
-  const bool D = spHost->Get_bSlideRowOn(spSlide, QV_SECTIONTRACK_DRUMS);
-  const qvInstrument eBefore = m_eInstrument;
-  if (K && !G && m_eInstrument != QV_INSTRUMENT_KEYBOARD)
-    m_eInstrument = QV_INSTRUMENT_KEYBOARD;
-  else if (!K && G && m_eInstrument != QV_INSTRUMENT_GUITAR)
-    m_eInstrument = QV_INSTRUMENT_GUITAR;
-  else if (!K && B && m_eInstrument != QV_INSTRUMENT_BASS)
-    m_eInstrument = QV_INSTRUMENT_BASS;
-  else if (!K && !G && D && m_eInstrument != QV_INSTRUMENT_DRUMS)
-    m_eInstrument = QV_INSTRUMENT_DRUMS;
-  if (m_eInstrument != eBefore) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+  // The instrument shown stays while its section row is shown; else the first kind, in the kinds'
+  // order, whose section row is. With none shown it stays too, and while the rows of the first two
+  // kinds that have one (the song's two chord charts, the keyboard's and the guitar's) are both
+  // shown the teacher's choice stays: either could be meant.
+  const auto Shown = [&](qvInstrument e) {
+    const qvSectionTrack eRow = QvInstrumentKind::Of(e).eSectionRow;
+    return eRow != QV_SECTIONTRACK_COUNT && spHost->Get_bSlideRowOn(spSlide, eRow);
+  };
+  if (Shown(m_eInstrument)) return;
+  std::vector<qvInstrument> veRowed, veShown;
+  for (int e = 0; e < QV_INSTRUMENT_COUNT; ++e) {
+    const qvInstrument eKind = static_cast<qvInstrument>(e);
+    if (QvInstrumentKind::Of(eKind).eSectionRow == QV_SECTIONTRACK_COUNT) continue;
+    veRowed.push_back(eKind);
+    if (Shown(eKind)) veShown.push_back(eKind);
+  }
+  if (veShown.empty() || (veRowed.size() >= 2 && Shown(veRowed[0]) && Shown(veRowed[1]))) return;
+  m_eInstrument = veShown.front();
+  QvOSDependent::Get_spOSDependent()->OSView_Redraw();
 }
 
 // ---- Reading what is lit ----

@@ -12,6 +12,7 @@
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "basics/QvScopedValue.h"
 
@@ -52,6 +53,44 @@ TEST_F(QvCommandViewTest, ASectionTrackIsNamedInAnyCaseAndItsUndoStaysOnTheSlide
   ASSERT_EQ(Manager()->Execute(L"undo", L""), QV_CMDRESULT_OK);
   EXPECT_TRUE(m_spSlide->Get_bRowOn(QV_SECTIONTRACK_KB_CHORDS));
   EXPECT_FALSE(spOtherSlide->Get_bRowOn(QV_SECTIONTRACK_KB_CHORDS));
+}
+
+// A chord row switched off or on by View leaves the instrument shown while its own row is shown;
+// else the instrument is the first kind whose row is, but while both the keyboard's and the
+// guitar's rows show the teacher's choice stays. The teacher who hides the guitar's chords while
+// the bass plays its own keeps the bass.
+TEST_F(QvCommandViewTest, ASwitchedChordRowShowsTheInstrumentOfTheRowsShown) {
+  const struct {
+    const wchar_t* wszHidden;  // the rows switched off, in turn, the last one the step looked at
+    qvInstrument eBefore;
+    qvInstrument eAfter;
+  } aCases[] = {
+      {L"kb chords", QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR},
+      {L"gtr chords", QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_KEYBOARD},
+      {L"gtr chords", QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD},
+      {L"gtr chords", QV_INSTRUMENT_BASS, QV_INSTRUMENT_BASS},
+      {L"bass chords", QV_INSTRUMENT_BASS, QV_INSTRUMENT_BASS},
+      {L"drums", QV_INSTRUMENT_DRUMS, QV_INSTRUMENT_DRUMS},
+      {L"bass chords|gtr chords", QV_INSTRUMENT_BASS, QV_INSTRUMENT_KEYBOARD},
+      {L"kb chords|gtr chords", QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS},
+      {L"kb chords|gtr chords|bass chords", QV_INSTRUMENT_BASS, QV_INSTRUMENT_DRUMS},
+      // A row no kind plays changes nothing; nor does hiding every row.
+      {L"lyrics", QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_GUITAR},
+      {L"kb chords|gtr chords|bass chords|drums", QV_INSTRUMENT_DRUMS, QV_INSTRUMENT_DRUMS},
+  };
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  for (const auto& c : aCases) {
+    for (int e = 0; e < QV_SECTIONTRACK_COUNT; ++e) m_spSlide->Set_bRowOn(static_cast<qvSectionTrack>(e), true);
+    spController->Set_eInstrument(c.eBefore);
+    std::wstring wszRows = c.wszHidden;
+    for (std::size_t zi = 0; zi != std::wstring::npos;) {
+      const std::size_t ziBar = wszRows.find(L'|', zi);
+      const std::wstring wszRow = wszRows.substr(zi, ziBar == std::wstring::npos ? ziBar : ziBar - zi);
+      ASSERT_EQ(Manager()->Execute(L"generatortrack", wszRow + L",off"), QV_CMDRESULT_OK) << QvUtf8::Encode(wszRow);
+      zi = ziBar == std::wstring::npos ? ziBar : ziBar + 1;
+    }
+    EXPECT_EQ(spController->Get_eInstrument(), c.eAfter) << QvUtf8::Encode(c.wszHidden) << " from " << c.eBefore;
+  }
 }
 
 TEST_F(QvCommandViewTest, WrongArgumentsAndMissingTargetsAreWrongParameters) {

@@ -118,6 +118,7 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   // The score the slide had as the step began, also once a read score has taken its slot: the
   // undo brings it back as it was.
   SaveScore(state.score, bBefore ? m_spSlide->Get_spSlideMedia_NOTATION() : m_before.score.spNotation);
+  state.spShownNotation = m_spSlide->Get_spSlideMedia_NOTATION();
 }
 
 void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
@@ -139,7 +140,7 @@ void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) co
   if (slide.Get_eSlideTemplate() == from.eTemplate && from.eTemplate != to.eTemplate) {
     slide.Set_eSlideTemplate(to.eTemplate);
     if (const boost::shared_ptr<QvNotation> spNotation = slide.Get_spSlideMedia_NOTATION())
-      if (spNotation != to.score.spNotation) spNotation->KeepValidActiveStaffGroup(to.eTemplate);
+      if (spNotation != to.score.spNotation && spNotation != to.spShownNotation) spNotation->KeepValidActiveStaffGroup(to.eTemplate);
   }
   if (slide.Get_eMovieResolution() == from.eResolution && from.eResolution != to.eResolution)
     slide.Set_eMovieResolution(to.eResolution);

@@ -103,6 +103,9 @@ private:
     // its new cells there, and those of the cells it took off the page left the step with them.
     boost::shared_ptr<QvExStep> spExStep;
     QvItemVector vspExCells;
+    // The score the slide shows in the state (the one Choose read, after it): the template's
+    // instrument sets its group shown only on a score read since.
+    boost::shared_ptr<QvNotation> spShownNotation;
     // What the template's instrument made of the score the slide had before Choose (a read score
     // takes its place): its staves and staff groups (a group of that instrument with its staves),
     // the kind of each staff (a tab follows the instrument's model), the group shown, the staff
