@@ -1239,41 +1239,33 @@ void RunMarked(const char* szWhat, const char* szFault, const std::function<void
 
 // The faults the lesson set up from the score still shows after the commands named: their probes
 // there are marked, to come off with the mend.
-const char* const kTitleBoxRow =
-    "a slide set up from a score holds other values in memory than on disk (its title cell's box and poles "
-    "rewritten at the first edit or undo, tx0 0.476 -> 0.33)";
-const char* const kCameraUpRow = "the camera's up given back other than it was, after the step's undo on that slide";
 const char* const kTrackLengthRow =
     "a change left unsaved after the step and File > Save on that slide (the instrument track's region kept at its "
     "length before the undo)";
-const char* const kMeterRow =
-    "the notation cell's meter 3/8 -> 3/4 on that slide, then Edit > Undo (the instrument track's region saved at the "
-    "3/4 length)";
+const char* const kRedoTargetRow =
+    "the redo of File > Add File on that slide makes the lesson's sound the input's target (the index's targetforio "
+    "true, false after the command)";
+// bOnTheSlideOnly: the fault shows when the step is undone and redone on its slide, not from another.
 const struct {
   const char* szCase;
   const char* szRow;
+  bool bOnTheSlideOnly = false;
 } s_aScoreSlideFaults[] = {
-    {"AddFile", kTitleBoxRow},         {"CellDeleted", kTitleBoxRow},      {"ChooseTemplate", kTitleBoxRow},
-    {"InstrumentSwitch", kTitleBoxRow}, {"New2DGuitar", kTitleBoxRow},      {"NewBar", kTitleBoxRow},
-    {"NewGuitarNotation", kTitleBoxRow}, {"NewNotation", kTitleBoxRow},     {"NewScene", kTitleBoxRow},
-    {"NewSection", kTitleBoxRow},      {"NewTextCell", kTitleBoxRow},      {"ThreeDFramePannedByTheWheel", kTitleBoxRow},
-    {"ThreeDFrameZoomedIn", kTitleBoxRow}, {"TitleTyped", kTitleBoxRow},   {"TrackMadeByADrop", kTitleBoxRow},
-    {"Layout", kCameraUpRow},          {"DropScore", kTrackLengthRow},     {"SynthTempo", kTrackLengthRow},
-    {"Tempo", kTrackLengthRow},         {"Meter", kMeterRow},               {"KeyboardFocus", kTitleBoxRow},
-    {"StringedFocus", kTitleBoxRow},   {"Key", kTitleBoxRow},              {"CellMoved", kTitleBoxRow},
-    {"MeterThreeFour", kTitleBoxRow},  {"ViewpointButtonPreset", kTitleBoxRow},
+    {"DropScore", kTrackLengthRow},
+    {"SynthTempo", kTrackLengthRow},
+    {"AddFile", kRedoTargetRow, true},
 };
-const char* ScoreSlideFault(const qvCase& c, qvStart eStart) {
+const char* ScoreSlideFault(const qvCase& c, qvStart eStart, qvWay eWay) {
   if (eStart != qvStart::ScoreSlide) return nullptr;
   for (const auto& mark : s_aScoreSlideFaults)
-    if (std::string(mark.szCase) == c.szName) return mark.szRow;
+    if (std::string(mark.szCase) == c.szName && (!mark.bOnTheSlideOnly || eWay == qvWay::OnTheSlide)) return mark.szRow;
   return nullptr;
 }
 
 void QvUndoTableCaseTest::RunProbe(qvWay eWay) {
   const qvCase& c = Cases()[GetParam().ziCase];
   const qvStart eStart = GetParam().eStart;
-  if (const char* szRow = ScoreSlideFault(c, eStart)) {
+  if (const char* szRow = ScoreSlideFault(c, eStart, eWay)) {
     RunMarked("known fault on the score's slide: ", szRow, [&] { Probe(c, eStart, eWay); });
     return;
   }

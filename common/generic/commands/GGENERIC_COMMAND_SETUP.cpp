@@ -8,9 +8,11 @@
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -64,7 +66,7 @@ int QvStlCommandSetUp::Execute(const wchar_t* /*wszParams*/) { return QV_CMDRESU
 
 // ---- A state, its settings and chords -----------------------------------------------------------
 
-void QvStlCommandSetUp::SaveScore(qvState::qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation) {
+void QvStlCommandSetUp::SaveScore(qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation) {
   score = {};
   score.spNotation = spNotation;
   if (!spNotation) return;
@@ -267,7 +269,7 @@ void QvStlCommandSetUp::ApplyScene(const qvState& from, const qvState& to, bool 
 
 // Each as the other state had it, unless changed since: the group a template of another
 // instrument added goes with its staves, a tab takes back the kind it had, the rows theirs.
-void QvStlCommandSetUp::ApplyScore(const qvState::qvScoreShows& from, const qvState::qvScoreShows& to) {
+void QvStlCommandSetUp::ApplyScore(const qvScoreShows& from, const qvScoreShows& to) {
   const boost::shared_ptr<QvNotation>& spNotation = to.spNotation;
   if (!spNotation || spNotation != from.spNotation) return;
   QvNotation& notation = *spNotation;
@@ -323,22 +325,26 @@ void QvStlCommandSetUp::ApplyCells(const qvState& from, const qvState& to) {
     // The title a read score gave the cell goes with the score, a title typed since stays.
     const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(cell.spCell);
     if (!spSlideCell) continue;
-    if (spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
-      spSlideCell->Set_wszText(cell.wszText.c_str());
+    // The box's start key goes with the box from where it stood (before a title set back fits
+    // it to its text), as the title's fit to the score's title moved it.
+    const std::array<double, 4> afNow = {spSlideCell->Get_tx0(), spSlideCell->Get_ty0(), spSlideCell->Get_tx1(),
+                                         spSlideCell->Get_ty1()};
+    bool bPut = false;
+    const auto PutBox = [&] {
       spSlideCell->Set_tx0(cell.fLeft);
       spSlideCell->Set_tx1(cell.fRight);
       spSlideCell->Set_ty0(cell.fBottom);
       spSlideCell->Set_ty1(cell.fTop);
+      if (!std::exchange(bPut, true)) spSlideCell->Move_StartKeyWithBox(afNow);
+    };
+    if (spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
+      spSlideCell->Set_wszText(cell.wszText.c_str());
+      PutBox();
     }
     // A box moved since (a drag, a switch of instrument) is the teacher's: it stays.
     const bool bBoxAsLeft = spSlideCell->Get_tx0() == itFrom->fLeft && spSlideCell->Get_tx1() == itFrom->fRight &&
                             spSlideCell->Get_ty0() == itFrom->fBottom && spSlideCell->Get_ty1() == itFrom->fTop;
-    if (bBoxAsLeft) {
-      spSlideCell->Set_tx0(cell.fLeft);
-      spSlideCell->Set_tx1(cell.fRight);
-      spSlideCell->Set_ty0(cell.fBottom);
-      spSlideCell->Set_ty1(cell.fTop);
-    }
+    if (bBoxAsLeft) PutBox();
   }
 }
 

@@ -58,6 +58,24 @@ public:
   // after put back.
   bool Redo() override;
 
+  // What a template's instrument makes of a score: its staves and staff groups (a group of that
+  // instrument with its staves), the kind of each staff (a tab follows the instrument's model),
+  // the group shown, the staff notes go to (the new group's first) and its rows. A layout's step
+  // keeps one too.
+  struct qvScoreShows {
+    boost::shared_ptr<QvNotation> spNotation;
+    QvItemVector vspStaves, vspGroups;
+    boost::shared_ptr<QvStaff> spTargetStaff;
+    std::vector<std::pair<boost::shared_ptr<QvItem>, qvStaff>> vStaffKinds;
+    unsigned ziActiveGroup = 0;
+    std::array<bool, 3> abRows{};  // titles, diagrams, staff groups
+  };
+  // What the score shows now, into the record; an empty record without a score.
+  static void SaveScore(qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation);
+  // The score from what it showed in `from` to what it showed in `to`: its lists, each staff's
+  // kind, its group shown, its target staff and its rows, each unless changed since.
+  static void ApplyScore(const qvScoreShows& from, const qvScoreShows& to);
+
 private:
   struct qvState {
     std::array<QvId, QV_TARGETID_COUNT> aidTargets{};
@@ -104,28 +122,15 @@ private:
     boost::shared_ptr<QvExStep> spExStep;
     QvItemVector vspExCells;
     // What the template's instrument made of the score the slide had before Choose (a read score
-    // takes its place): its staves and staff groups (a group of that instrument with its staves),
-    // the kind of each staff (a tab follows the instrument's model), the group shown, the staff
-    // notes go to (the new group's first) and its rows.
-    struct qvScoreShows {
-      boost::shared_ptr<QvNotation> spNotation;
-      QvItemVector vspStaves, vspGroups;
-      boost::shared_ptr<QvStaff> spTargetStaff;
-      std::vector<std::pair<boost::shared_ptr<QvItem>, qvStaff>> vStaffKinds;
-      unsigned ziActiveGroup = 0;
-      std::array<bool, 3> abRows{};  // titles, diagrams, staff groups
-    } score;
+    // takes its place).
+    qvScoreShows score;
   };
   void Save(qvState& state) const;
-  // What the score shows now, into the record; an empty record without a score.
-  static void SaveScore(qvState::qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation);
   // From the state `from` to `to`, moving only what differs between the two. bShownAsLeft: the
   // slide's scene showed the model `from` left as the step began (before its inner commands).
   void Apply(const qvState& from, const qvState& to, bool bShownAsLeft) const;
   // The instrument shown, the scene's keys and the exercise cells of Apply.
   void ApplyScene(const qvState& from, const qvState& to, bool bShownAsLeft) const;
-  // The score of Apply: its lists, each staff's kind, its group shown and its rows.
-  static void ApplyScore(const qvState::qvScoreShows& from, const qvState::qvScoreShows& to);
   // The slide's own settings and page cells of Apply.
   void ApplySettings(const qvState& from, const qvState& to) const;
   // The chords of Apply: each bar's as the other state had it, unless changed since.
