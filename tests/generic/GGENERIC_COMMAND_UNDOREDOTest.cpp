@@ -1239,20 +1239,16 @@ void RunMarked(const char* szWhat, const char* szFault, const std::function<void
 
 // The faults the lesson set up from the score still shows after the commands named: their probes
 // there are marked, to come off with the mend.
-const char* const kTrackLengthRow =
-    "a change left unsaved after the step and File > Save on that slide (the instrument track's region kept at its "
-    "length before the undo)";
 const char* const kRedoTargetRow =
-    "the redo of File > Add File on that slide makes the lesson's sound the input's target (the index's targetforio "
-    "true, false after the command)";
+    "the redo of File > Add File on that slide leaves the lesson's own sound the input's target (the index's "
+    "targetforio true, false after the command): the step keeps the targets as the add left them before it, the "
+    "sound's slot empty, and its redo took the sound the undo gave back for one changed since";
 // bOnTheSlideOnly: the fault shows when the step is undone and redone on its slide, not from another.
 const struct {
   const char* szCase;
   const char* szRow;
   bool bOnTheSlideOnly = false;
 } s_aScoreSlideFaults[] = {
-    {"DropScore", kTrackLengthRow},
-    {"SynthTempo", kTrackLengthRow},
     {"AddFile", kRedoTargetRow, true},
 };
 const char* ScoreSlideFault(const qvCase& c, qvStart eStart, qvWay eWay) {

@@ -50,12 +50,17 @@ QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProje
     : QvUndoableCommand(wszName, wszParams), m_spProject(spProject), m_spSlide(spSlide) {
   Save(m_before);
   m_project.Keep(spProject, false);
+  m_layout.Add_Layout(spSlide);
 }
 
 QvStlCommandSetUp::~QvStlCommandSetUp() = default;
 
 void QvStlCommandSetUp::Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner) {
   m_vspInner = std::move(vspInner);
+  // The slide is saved at the length the score read gave it, not at the one before until some
+  // later edit lays it out.
+  QvEditFrame::LayOutSlide(m_spSlide);
+  m_layout.Take_After();
   Save(m_after);
   m_project.Keep(m_spProject, true);
   m_bFinished = true;
@@ -379,6 +384,8 @@ bool QvStlCommandSetUp::Undo() {
         Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
     Apply(m_after, m_before, bShownAsLeft);
   }
+  QvEditFrame::LayOutSlide(m_spSlide);
+  m_layout.Put(QvValueRecord::kBefore);
   m_project.Trash_Files(true);
   m_project.Restore_Files(false);
   return true;
@@ -395,6 +402,8 @@ bool QvStlCommandSetUp::Redo() {
         Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
     Apply(m_before, m_after, bShownAsLeft);
   }
+  QvEditFrame::LayOutSlide(m_spSlide);
+  m_layout.Put(QvValueRecord::kAfter);
   m_project.Trash_Files(false);
   return true;
 }

@@ -20,6 +20,7 @@
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
+#include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
@@ -152,6 +153,9 @@ private:
   // read and the pictures of a model it made come and go with its undo and redo, the entries its
   // files replaced the other way round.
   QvProjectRecord m_project;
+  // The slide's layout in beats (its own, its tracks' and their regions'), which a score read
+  // lengthens: laid out at once when the step ends, given back as stored after the rest.
+  QvValueRecord m_layout;
   std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspInner;
   bool m_bFinished = false;
 };
