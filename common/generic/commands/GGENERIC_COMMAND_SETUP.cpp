@@ -57,9 +57,10 @@ QvStlCommandSetUp::~QvStlCommandSetUp() = default;
 
 void QvStlCommandSetUp::Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner) {
   m_vspInner = std::move(vspInner);
-  // The slide is saved at the length the score read gave it, not at the one before until some
-  // later edit lays it out.
-  QvEditFrame::LayOutSlide(m_spSlide);
+  // An import's slide is saved at the length the score read gave it, not at the one before until
+  // some later edit lays it out. Choose lays its slide out itself before the save it ends with,
+  // which a layout here would leave changed.
+  if (Get_bImport()) QvEditFrame::LayOutSlide(m_spSlide);
   m_layout.Take_After();
   Save(m_after);
   m_project.Keep(m_spProject, true);
