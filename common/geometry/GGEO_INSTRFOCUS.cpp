@@ -42,7 +42,9 @@ QvInstrFocus::QvInstrFocus(const wchar_t* wszName, unsigned ziFocus, float px, f
   m_ziFocus = ziFocus;
   m_vPos.Set(px, py, pz, 1.0);
   m_vTarget.Set(tx, ty, tz, 1.0);
-  m_vUp.Set(ux, uy, uz, 1.0);
+  // A direction, as a camera's up is (w 0): a preset posing the camera hands it its up whole, and
+  // the undo of the pose gave back the camera's x, y and z beside the preset's w.
+  m_vUp.Set(ux, uy, uz, 0.0);
   m_fFov = fFov;
   m_fRoll = fRoll;
   m_eMovieResolution = eResolution;

@@ -1099,25 +1099,17 @@ void RunMarked(const char* szWhat, const char* szFault, const std::function<void
 
 // The faults the lesson set up from the score still shows after the commands named: their probes
 // there are marked, to come off with the mend.
-const char* const kTitleBoxRow =
-    "a slide set up from a score holds other values in memory than on disk (its title cell's start key "
-    "rewritten by Choose, 0.33 -> 0.476)";
-const char* const kAutoAudioTargetRow =
-    "the automatic audio's entry saved as a target (targetforio true) after the redo of Add File on that slide";
-const char* const kCameraUpRow = "the camera's up given back other than it was, after the step's undo on that slide";
-const char* const kTrackLengthRow =
-    "a change left unsaved after the step and File > Save on that slide (the instrument track's region kept at its "
-    "length before the undo)";
-const char* const kMeterRow =
-    "the notation cell's meter 3/8 -> 3/4 on that slide, then Edit > Undo (the instrument track's region saved at the "
-    "3/4 length)";
+const char* const kRedoTargetRow =
+    "the redo of File > Add File on that slide leaves the lesson's own sound the input's target (the index's "
+    "targetforio true, false after the command): the step keeps the targets as the add left them before it, the "
+    "sound's slot empty, and its redo took the sound the undo gave back for one changed since";
+// bOnTheSlideOnly: the fault shows when the step is undone and redone on its slide, not from another.
 const struct {
   const char* szCase;
   const char* szRow;
-  bool bOnTheSlideOnly = false;  // the probe from another slide does not show it
+  bool bOnTheSlideOnly = false;
 } s_aScoreSlideFaults[] = {
-    {"AddFile", kAutoAudioTargetRow, true},   {"ChooseTemplate", kTitleBoxRow},  {"Layout", kCameraUpRow},
-    {"DropScore", kTrackLengthRow},     {"SynthTempo", kTrackLengthRow},
+    {"AddFile", kRedoTargetRow, true},
 };
 const char* ScoreSlideFault(const qvCase& c, qvStart eStart, qvWay eWay) {
   if (eStart != qvStart::ScoreSlide) return nullptr;

@@ -8,7 +8,14 @@
 # tick in the score's order. Then File > Open of the lesson, Create > Bar, File > Save, Edit >
 # Undo and File > Save: the notation file and the MIDI are byte for byte (cmp) as the set-up saved
 # them. Once the open read each chord's later notes in reverse, and the save after the undo wrote
-# the MIDI with them so. The reopened slide's screenshot is kept (QV_SHOT_DIR).
+# the MIDI with them so. The slide file's title cell (read by xml.etree), its box fitted to the
+# score's title, holds the same box in its start key (each edge's pole at time 0), and after the
+# undo both are as the set-up saved them: the key once held the template's box, which the undo
+# played back into the cell. Then the layout Audio + Guitar (a batch script's movielayout), File >
+# Save, Edit > Undo and File > Save: the scene file's camera `up` (xml.etree) is as before, a
+# direction (w 0), and the notation file is byte for byte as before (its staff group shown and
+# staves were the new template's). The reopened slide's screenshot and the one after the layout's
+# undo are kept (QV_SHOT_DIR).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -53,9 +60,10 @@ PY
   fail "MuseScore reads the score otherwise than four bars of one whole three-note chord in 4/4: $read_by_muse"
 
 # The score for the notation row's browse button, the lesson's folder for Choose's save, the lesson
-# again for File > Open.
+# again for File > Open, the batch script of the layout for File > Batch > Run Batch Script.
 song="$work/Song.lesson"
-answers=("$score" "$song" "$song")
+printf 'xcommand( drawmode, movielayout,6 )\n' >"$work/layout.txt"
+answers=("$score" "$song" "$song" "$work/layout.txt")
 keep_setup_panel=1 start
 gallery_keys Right                           # Title + Guitar to Title + Keyboard
 press_setup_panel 590 100                    # the notation row's browse button
@@ -92,6 +100,23 @@ chords="0:60 0:64 0:67 384:65 384:69 384:72 768:67 768:71 768:74 1152:60 1152:64
 cp "$notation" "$work/notation.before"
 cp "$midi" "$work/midi.before"
 
+# title_cell: the slide's title cell (its first text cell, showing the score's title) as "box X0 Y0
+# X1 Y1 key X0 Y0 X1 Y1", the box its attributes, the key its edges' poles at time 0.
+title_cell() {
+  python3 - "$slide" <<'PY'
+import sys, xml.etree.ElementTree as ET
+slide = ET.parse(sys.argv[1]).getroot()
+cell = next(c for c in slide.iter("moviecell") if c.get("text") == "Four Chords")
+edges = ("tx0", "ty0", "tx1", "ty1")
+poles = {ch.get("name"): [p.get("value") for p in ch.findall("pole") if float(p.get("time")) == 0.0]
+         for ch in cell.findall("channel")}
+print("box", " ".join(cell.get(e) for e in edges), "key", " ".join((poles.get(e) or ["none"])[0] for e in edges))
+PY
+}
+title=$(title_cell) || fail "the slide file holds no title cell showing the score's title"
+read -r _ x0 y0 x1 y1 _ k0 l0 k1 l1 <<<"$title"
+[ "$x0 $y0 $x1 $y1" = "$k0 $l0 $k1 $l1" ] || fail "the set-up saved the title's box apart from its start key: $title"
+
 opens=$(grep -cxF "file(open,0) ...OK" "$log" || true)
 menu Down Down Return                        # File > Open..., the lesson itself
 wait_until "File > Open of the lesson" log_has_times "file(open,0) ...OK" $((opens + 1))
@@ -106,5 +131,24 @@ save_by_menu
 [ "$(struck)" = "$chords" ] || fail "after the open, Create > Bar and its undo the MIDI strikes $(struck), not the score's chords in its order"
 cmp "$work/midi.before" "$midi" || fail "after the open, Create > Bar and its undo the slide's MIDI is not as the set-up saved it"
 cmp "$work/notation.before" "$notation" || fail "after the open, Create > Bar and its undo the notation file is not as the set-up saved it"
+[ "$(title_cell)" = "$title" ] || fail "after the open, Create > Bar and its undo the title cell is $(title_cell), not as the set-up saved it: $title"
+
+# camera_up: the scene's cameras' up vectors, by xml.etree.
+scene=$(scene_file "$song" 1)
+camera_up() { python3 -c 'import sys, xml.etree.ElementTree as ET; print(" / ".join(c.get("up") for c in ET.parse(sys.argv[1]).getroot().iter("camera")))' "$scene"; }
+up_before=$(camera_up)
+case "$up_before" in *", 0.000, 1.000, 0.000, 0.000"* | "0.000, 1.000, 0.000, 0.000"*) ;; *) fail "the set-up saved the camera's up as $up_before" ;; esac
+menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
+await "batch(open,0) ...OK"
+save_by_menu
+[ "$(xq "$slide" 'string(/slide/moviecanvas/@layout)')" = 6 ] || fail "the batch script did not lay the slide out as Audio + Guitar"
+menu Right Return                            # Edit > Undo
+settle
+save_by_menu
+[ "$(xq "$slide" 'string(/slide/moviecanvas/@layout)')" = 1 ] || fail "the layout's undo left the slide at layout $(xq "$slide" 'string(/slide/moviecanvas/@layout)')"
+[ "$(camera_up)" = "$up_before" ] || fail "after the layout's undo the camera's up is saved as $(camera_up), not $up_before"
+cmp "$work/notation.before" "$notation" || fail "after the layout's undo the notation file is not as before (staff group $(xq "$notation" 'string(/notation/@active_staffgroup)'))"
+[ "$(title_cell)" = "$title" ] || fail "after the layout's undo the title cell is $(title_cell), not $title"
+shot layout-undone
 quit_by_close_box
-echo "MuseScore: $read_by_muse; the chords saved at $(group_times) and struck as the score gives them, after the open and an undo too"
+echo "MuseScore: $read_by_muse; the chords saved at $(group_times) and struck as the score gives them, after the open and an undo too; the title cell ($title) and the camera's up ($up_before) given back by the undos"

@@ -469,8 +469,7 @@ void Record_Page(QvPimplDrawMode& pimpl, int i) {
   }
   const boost::shared_ptr<QvNotation> spScore = pSlide->Get_spSlideMedia_NOTATION();
   if (i == 0) pimpl.m_spScore = spScore;
-  if (spScore && spScore == pimpl.m_spScore)
-    pimpl.m_aabRows[i] = {spScore->m_bDrawTitles, spScore->m_bDrawDiagrams, spScore->m_bDrawStaffGroups};
+  if (spScore && spScore == pimpl.m_spScore) QvStlCommandSetUp::SaveScore(pimpl.m_aScore[i], spScore);
   const boost::shared_ptr<QvItem> spStep = pSlide->Get_spActiveExStep();
   if (i == 0) pimpl.m_spExStep = spStep;
   const QvItemVector* pvExCells = spStep && spStep == pimpl.m_spExStep ? spStep->Get_pvspItems(0) : nullptr;
@@ -479,7 +478,8 @@ void Record_Page(QvPimplDrawMode& pimpl, int i) {
 
 // The page's slide as Record_Page found it (i 0 before the verb, 1 after), once the verb's value
 // is set again: the page's very cells, the exercise cells linking them, the instrument, its look
-// and the camera the template focused, the scene's lists and the score's rows.
+// and the camera the template focused, the scene's lists and what the score showed (its staves,
+// group shown, target staff and rows).
 void PutBack_Page(QvPimplDrawMode& pimpl, int i) {
   Restore_PageCells(pimpl.m_spItem, i == 0 ? pimpl.m_vspContainerBefore : pimpl.m_vspContainerAfter);
   QvSlide* pSlide = dynamic_cast<QvSlide*>(pimpl.m_spItem.get());
@@ -489,13 +489,9 @@ void PutBack_Page(QvPimplDrawMode& pimpl, int i) {
     Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
   }
   if (const boost::shared_ptr<QvNotation>& spScore = pimpl.m_spScore; spScore && spScore == pSlide->Get_spSlideMedia_NOTATION()) {
-    const std::array<bool, 3> abRows = {spScore->m_bDrawTitles, spScore->m_bDrawDiagrams, spScore->m_bDrawStaffGroups};
-    if (abRows != pimpl.m_aabRows[i]) {
-      spScore->m_bDrawTitles = pimpl.m_aabRows[i][0];
-      spScore->m_bDrawDiagrams = pimpl.m_aabRows[i][1];
-      spScore->m_bDrawStaffGroups = pimpl.m_aabRows[i][2];
-      spScore->Set_bModified(true);
-    }
+    QvStlCommandSetUp::qvScoreShows now;
+    QvStlCommandSetUp::SaveScore(now, spScore);
+    QvStlCommandSetUp::ApplyScore(now, pimpl.m_aScore[i]);
   }
   if (QvItemVector* pvExCells = pimpl.m_spExStep ? pimpl.m_spExStep->Get_pvspItems(0) : nullptr)
     if (*pvExCells != pimpl.m_avExCells[i]) {

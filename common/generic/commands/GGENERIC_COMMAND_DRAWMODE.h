@@ -6,6 +6,7 @@
 #pragma once
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 
@@ -62,10 +63,12 @@ public:
   // are kept in m_aShown and m_aavSceneLists, as for a switch).
   boost::shared_ptr<QvItem> m_spExStep;
   QvItemVector m_avExCells[2];
-  // That slide's score and its rows (titles, diagrams, staff groups) before and after: the
-  // template sets the rows it shows.
+  // That slide's score and what it shows before and after: the template sets its rows, and its
+  // instrument the staves, the staff group shown and the staff notes go to (a keyboard's grand
+  // staff added to a score read as one staff). The undo gives back those the score had, not those
+  // the template set back would choose.
   boost::shared_ptr<QvNotation> m_spScore;
-  std::array<bool, 3> m_aabRows[2] = {};
+  QvStlCommandSetUp::qvScoreShows m_aScore[2];
   // A viewpoint's scene: a copy of its orthographic view before and after (an orthographic
   // viewpoint poses the view, and the camera's leaves it as it is) with the view's last viewpoint,
   // which a copy does not take; the scene's lists in m_aavSceneLists.

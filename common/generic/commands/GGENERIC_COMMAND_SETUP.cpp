@@ -8,9 +8,11 @@
 #include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -48,12 +50,18 @@ QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProje
     : QvUndoableCommand(wszName, wszParams), m_spProject(spProject), m_spSlide(spSlide) {
   Save(m_before);
   m_project.Keep(spProject, false);
+  m_layout.Add_Layout(spSlide);
 }
 
 QvStlCommandSetUp::~QvStlCommandSetUp() = default;
 
 void QvStlCommandSetUp::Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner) {
   m_vspInner = std::move(vspInner);
+  // An import's slide is saved at the length the score read gave it, not at the one before until
+  // some later edit lays it out. Choose lays its slide out itself before the save it ends with,
+  // which a layout here would leave changed.
+  if (Get_bImport()) QvEditFrame::LayOutSlide(m_spSlide);
+  m_layout.Take_After();
   Save(m_after);
   m_project.Keep(m_spProject, true);
   m_bFinished = true;
@@ -64,7 +72,7 @@ int QvStlCommandSetUp::Execute(const wchar_t* /*wszParams*/) { return QV_CMDRESU
 
 // ---- A state, its settings and chords -----------------------------------------------------------
 
-void QvStlCommandSetUp::SaveScore(qvState::qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation) {
+void QvStlCommandSetUp::SaveScore(qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation) {
   score = {};
   score.spNotation = spNotation;
   if (!spNotation) return;
@@ -268,7 +276,7 @@ void QvStlCommandSetUp::ApplyScene(const qvState& from, const qvState& to, bool 
 
 // Each as the other state had it, unless changed since: the group a template of another
 // instrument added goes with its staves, a tab takes back the kind it had, the rows theirs.
-void QvStlCommandSetUp::ApplyScore(const qvState::qvScoreShows& from, const qvState::qvScoreShows& to) {
+void QvStlCommandSetUp::ApplyScore(const qvScoreShows& from, const qvScoreShows& to) {
   const boost::shared_ptr<QvNotation>& spNotation = to.spNotation;
   if (!spNotation || spNotation != from.spNotation) return;
   QvNotation& notation = *spNotation;
@@ -324,22 +332,26 @@ void QvStlCommandSetUp::ApplyCells(const qvState& from, const qvState& to) {
     // The title a read score gave the cell goes with the score, a title typed since stays.
     const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(cell.spCell);
     if (!spSlideCell) continue;
-    if (spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
-      spSlideCell->Set_wszText(cell.wszText.c_str());
+    // The box's start key goes with the box from where it stood (before a title set back fits
+    // it to its text), as the title's fit to the score's title moved it.
+    const std::array<double, 4> afNow = {spSlideCell->Get_tx0(), spSlideCell->Get_ty0(), spSlideCell->Get_tx1(),
+                                         spSlideCell->Get_ty1()};
+    bool bPut = false;
+    const auto PutBox = [&] {
       spSlideCell->Set_tx0(cell.fLeft);
       spSlideCell->Set_tx1(cell.fRight);
       spSlideCell->Set_ty0(cell.fBottom);
       spSlideCell->Set_ty1(cell.fTop);
+      if (!std::exchange(bPut, true)) spSlideCell->Move_StartKeyWithBox(afNow);
+    };
+    if (spSlideCell->Get_wszText() == itFrom->wszText && itFrom->wszText != cell.wszText) {
+      spSlideCell->Set_wszText(cell.wszText.c_str());
+      PutBox();
     }
     // A box moved since (a drag, a switch of instrument) is the teacher's: it stays.
     const bool bBoxAsLeft = spSlideCell->Get_tx0() == itFrom->fLeft && spSlideCell->Get_tx1() == itFrom->fRight &&
                             spSlideCell->Get_ty0() == itFrom->fBottom && spSlideCell->Get_ty1() == itFrom->fTop;
-    if (bBoxAsLeft) {
-      spSlideCell->Set_tx0(cell.fLeft);
-      spSlideCell->Set_tx1(cell.fRight);
-      spSlideCell->Set_ty0(cell.fBottom);
-      spSlideCell->Set_ty1(cell.fTop);
-    }
+    if (bBoxAsLeft) PutBox();
   }
 }
 
@@ -374,6 +386,8 @@ bool QvStlCommandSetUp::Undo() {
         Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
     Apply(m_after, m_before, bShownAsLeft);
   }
+  QvEditFrame::LayOutSlide(m_spSlide);
+  m_layout.Put(QvValueRecord::kBefore);
   m_project.Trash_Files(true);
   m_project.Restore_Files(false);
   return true;
@@ -390,6 +404,8 @@ bool QvStlCommandSetUp::Redo() {
         Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
     Apply(m_before, m_after, bShownAsLeft);
   }
+  QvEditFrame::LayOutSlide(m_spSlide);
+  m_layout.Put(QvValueRecord::kAfter);
   m_project.Trash_Files(false);
   return true;
 }

@@ -20,6 +20,7 @@
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
+#include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
@@ -57,6 +58,24 @@ public:
   // The inner commands redone oldest first, the added files back from the Trash, then the state
   // after put back.
   bool Redo() override;
+
+  // What a template's instrument makes of a score: its staves and staff groups (a group of that
+  // instrument with its staves), the kind of each staff (a tab follows the instrument's model),
+  // the group shown, the staff notes go to (the new group's first) and its rows. A layout's step
+  // keeps one too.
+  struct qvScoreShows {
+    boost::shared_ptr<QvNotation> spNotation;
+    QvItemVector vspStaves, vspGroups;
+    boost::shared_ptr<QvStaff> spTargetStaff;
+    std::vector<std::pair<boost::shared_ptr<QvItem>, qvStaff>> vStaffKinds;
+    unsigned ziActiveGroup = 0;
+    std::array<bool, 3> abRows{};  // titles, diagrams, staff groups
+  };
+  // What the score shows now, into the record; an empty record without a score.
+  static void SaveScore(qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation);
+  // The score from what it showed in `from` to what it showed in `to`: its lists, each staff's
+  // kind, its group shown, its target staff and its rows, each unless changed since.
+  static void ApplyScore(const qvScoreShows& from, const qvScoreShows& to);
 
 private:
   struct qvState {
@@ -107,28 +126,15 @@ private:
     // instrument sets its group shown only on a score read since.
     boost::shared_ptr<QvNotation> spShownNotation;
     // What the template's instrument made of the score the slide had before Choose (a read score
-    // takes its place): its staves and staff groups (a group of that instrument with its staves),
-    // the kind of each staff (a tab follows the instrument's model), the group shown, the staff
-    // notes go to (the new group's first) and its rows.
-    struct qvScoreShows {
-      boost::shared_ptr<QvNotation> spNotation;
-      QvItemVector vspStaves, vspGroups;
-      boost::shared_ptr<QvStaff> spTargetStaff;
-      std::vector<std::pair<boost::shared_ptr<QvItem>, qvStaff>> vStaffKinds;
-      unsigned ziActiveGroup = 0;
-      std::array<bool, 3> abRows{};  // titles, diagrams, staff groups
-    } score;
+    // takes its place).
+    qvScoreShows score;
   };
   void Save(qvState& state) const;
-  // What the score shows now, into the record; an empty record without a score.
-  static void SaveScore(qvState::qvScoreShows& score, const boost::shared_ptr<QvNotation>& spNotation);
   // From the state `from` to `to`, moving only what differs between the two. bShownAsLeft: the
   // slide's scene showed the model `from` left as the step began (before its inner commands).
   void Apply(const qvState& from, const qvState& to, bool bShownAsLeft) const;
   // The instrument shown, the scene's keys and the exercise cells of Apply.
   void ApplyScene(const qvState& from, const qvState& to, bool bShownAsLeft) const;
-  // The score of Apply: its lists, each staff's kind, its group shown and its rows.
-  static void ApplyScore(const qvState::qvScoreShows& from, const qvState::qvScoreShows& to);
   // The slide's own settings and page cells of Apply.
   void ApplySettings(const qvState& from, const qvState& to) const;
   // The chords of Apply: each bar's as the other state had it, unless changed since.
@@ -150,6 +156,9 @@ private:
   // read and the pictures of a model it made come and go with its undo and redo, the entries its
   // files replaced the other way round.
   QvProjectRecord m_project;
+  // The slide's layout in beats (its own, its tracks' and their regions'), which a score read
+  // lengthens: laid out at once when the step ends, given back as stored after the rest.
+  QvValueRecord m_layout;
   std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspInner;
   bool m_bFinished = false;
 };

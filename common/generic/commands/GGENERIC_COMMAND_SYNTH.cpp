@@ -7,6 +7,7 @@
 #include <set>
 
 #include "basics/QvOSDependent.h"
+#include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -96,12 +97,18 @@ QvStlCommandSynthStep::QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& s
     m_record.Add<qvTonic>([spSection] { return spSection->Get_eKey(); }, [spSection](const qvTonic& e) { spSection->Set_eKey(e, false); });
     m_record.Add<qvMode>([spSection] { return spSection->Get_eMode(); }, [spSection](const qvMode& e) { spSection->Set_eMode(e, false); });
   }
+  m_layout.Add_Layout(m_spSlide);
 }
 
 bool QvStlCommandSynthStep::Finish() {
   if (!m_spSlide) return false;
   m_record.Take_After();
-  return m_record.Get_bChanged();
+  if (!m_record.Get_bChanged()) return false;
+  // The slide is saved at the length the verb gave it (a tempo's seconds), not at the one before
+  // until some later edit lays it out.
+  QvEditFrame::LayOutSlide(m_spSlide);
+  m_layout.Take_After();
+  return true;
 }
 
 int QvStlCommandSynthStep::Execute(const wchar_t*) { return QV_CMDRESULT_OK; }
@@ -109,6 +116,8 @@ int QvStlCommandSynthStep::Execute(const wchar_t*) { return QV_CMDRESULT_OK; }
 bool QvStlCommandSynthStep::Put(QvValueRecord::qvSide eSide) {
   if (!m_spSlide) return false;
   m_record.Put(eSide);
+  QvEditFrame::LayOutSlide(m_spSlide);
+  m_layout.Put(eSide);
   m_spSlide->Set_bModified(true);
   m_spSlide->m_bNeedsUpdateMidiPreview = true;
   if (m_spSlide == QvLibrary::Get_spTargetSlide()) QvSynthContext::OSSynth_Set_nActiveBpm_CONTEXT(m_spSlide->Get_nBpm());

@@ -47,4 +47,7 @@ private:
   bool Put(QvValueRecord::qvSide eSide);
   boost::shared_ptr<QvSlide> m_spSlide;
   QvValueRecord m_record;
+  // The slide's layout in beats, which the tempo's seconds set: laid out at once by the verb and
+  // given back as stored after the values (a change of layout alone is no step).
+  QvValueRecord m_layout;
 };

@@ -8,6 +8,7 @@
 // ---- New media in memory ----
 #include <boost/make_shared.hpp>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -427,7 +428,9 @@ void QvLibrary::SelectReferenceMediaTrack() {
 namespace {
 
 // The slide's title cell shows a read score's title while it still holds the text the slide's
-// template gave it; a title the teacher typed stays.
+// template gave it; a title the teacher typed stays. Its start key moves with the box the title
+// is fitted to: the key left at the template's box was played back into the cell by the first
+// step's undo that entered the slide, and the box saved went back to the template's.
 void ShowScoreTitle(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spItem) {
   const boost::shared_ptr<QvNotation> spNotation = boost::dynamic_pointer_cast<QvNotation>(spItem);
   std::wstring wszTitle;
@@ -437,13 +440,16 @@ void ShowScoreTitle(const boost::shared_ptr<QvSlide>& spSlide, const boost::shar
   if (!spCell) return;
   const std::wstring wszText = spCell->Get_wszText();
   if (wszText != L"Untitled" && wszText != L"Title") return;
+  const std::array<double, 4> afTemplate = {spCell->tx0, spCell->ty0, spCell->tx1, spCell->ty1};
   spCell->Set_wszText(wszTitle.c_str());
   // The title's lines fit the page's width; its box, grown round its centre, is put back on the page.
   const double fWidth = spCell->tx1 - spCell->tx0;
-  if (fWidth > 1.0) return;
-  const double fShift = std::clamp(spCell->tx0, 0.0, 1.0 - fWidth) - spCell->tx0;
-  spCell->tx0 += fShift;
-  spCell->tx1 += fShift;
+  if (fWidth <= 1.0) {
+    const double fShift = std::clamp(spCell->tx0, 0.0, 1.0 - fWidth) - spCell->tx0;
+    spCell->tx0 += fShift;
+    spCell->tx1 += fShift;
+  }
+  spCell->Move_StartKeyWithBox(afTemplate);
 }
 
 }  // namespace

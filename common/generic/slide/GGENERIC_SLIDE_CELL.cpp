@@ -34,6 +34,8 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_POLE.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
@@ -350,6 +352,19 @@ void QvSlideCell::Copy_mtaTableCells(const QvSlideCell& source) {
 }
 
 // ---- Item services --------------------------------------------------------------------------------
+
+void QvSlideCell::Move_StartKeyWithBox(const std::array<double, 4>& afFrom) {
+  static const wchar_t* const s_awszEdges[4] = {L"tx0", L"ty0", L"tx1", L"ty1"};
+  const std::array<double, 4> afTo = {tx0, ty0, tx1, ty1};
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    const boost::shared_ptr<QvGeoChannel> spEdge = Get_spGeoChannel_ByName(s_awszEdges[zi]);
+    const boost::shared_ptr<QvGeoPole> spStart = spEdge ? spEdge->Get_spGeoPole_ByKey(0.0) : nullptr;
+    if (!spStart || afTo[zi] == afFrom[zi]) continue;
+    // A key that was the box takes the box itself: the sum of a move would round it apart.
+    spStart->m_fValue = spStart->m_fValue == afFrom[zi] ? afTo[zi] : spStart->m_fValue + afTo[zi] - afFrom[zi];
+    spStart->Set_bModified(true);
+  }
+}
 
 void QvSlideCell::Set_bSelected(bool bSelected) {
   m_bSelected = bSelected;

@@ -200,6 +200,10 @@ public:
   void Set_fRot_x(double f) { Store(m_fRot[0], f); }
   void Set_fRot_y(double f) { Store(m_fRot[1], f); }
   void Set_fRot_z(double f) { Store(m_fRot[2], f); }
+  // The start key (each edge's pole at time 0, the pose entering the slide plays) moved with the
+  // box from afFrom (x0, y0, x1, y1) to where it stands, edge by edge, by as much as that edge
+  // moved: the key keeps what it held beside the box, and a key that was the box stays the box.
+  void Move_StartKeyWithBox(const std::array<double, 4>& afFrom);
 
   // ---- Child lists: root 0 the child cells, root 1 the notes ---------------------------------------
   unsigned Get_nRoots() override { return 2; }

@@ -381,15 +381,8 @@ bool Get_bBoxesMeet(const std::array<double, 4>& a, const std::array<double, 4>&
 // from the box, the key lost the template's, and the undo of the move (a switch of instrument, a
 // new scene put the cells clear of it) left it lost.
 void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afFrom, const std::array<double, 4>& afTo) {
-  static const wchar_t* const s_awszEdges[4] = {L"tx0", L"ty0", L"tx1", L"ty1"};
   cell.tx0 = afTo[0], cell.ty0 = afTo[1], cell.tx1 = afTo[2], cell.ty1 = afTo[3];
-  for (unsigned zi = 0; zi < 4; ++zi) {
-    const boost::shared_ptr<QvGeoChannel> spEdge = cell.Get_spGeoChannel_ByName(s_awszEdges[zi]);
-    const boost::shared_ptr<QvGeoPole> spStart = spEdge ? spEdge->Get_spGeoPole_ByKey(0.0) : nullptr;
-    if (!spStart || afTo[zi] == afFrom[zi]) continue;
-    spStart->m_fValue += afTo[zi] - afFrom[zi];
-    spStart->Set_bModified(true);
-  }
+  cell.Move_StartKeyWithBox(afFrom);
   cell.Set_bModified(true);
 }
 
