@@ -49,6 +49,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
@@ -87,6 +89,62 @@ bool HasDisplay(std::string* pWhy) {
     return false;
   }
   XCloseDisplay(x);
+  return true;
+}
+
+// Qt ends the process by abort() when its window platform cannot start: no plugin by the name asked
+// for, a display that refuses the connection (a server at its limit of clients, or going away), no
+// GLX. Under load a start died so, with a core and no line of the log, the display's check above
+// passed a moment before. Qt's last word on the platform is said once as the reason, and the
+// program ends with status 1.
+QtMessageHandler& QtHandler() {
+  static QtMessageHandler s_fnHandler = nullptr;
+  return s_fnHandler;
+}
+std::string& LastPlatformWarning() {
+  static std::string s_szWarning;
+  return s_szWarning;
+}
+// Said through the log, which writes its errors to standard error (LogToStderr) or to the terminal.
+[[noreturn]] void EndAtStart(const std::string& why) {
+  QvSystemLog::Error(L"cannot start: " + QvUtf8::Decode(why));
+  std::_Exit(1);
+}
+void OnQtMessage(QtMsgType eType, const QMessageLogContext& context, const QString& message) {
+  const std::string text = message.toStdString();
+  if (eType == QtFatalMsg) {
+    // Qt's fatal word on a platform it could not start is that reinstalling may help; the warning
+    // before it names what went wrong.
+    const bool bPlatform = text.find("no Qt platform plugin could be initialized") != std::string::npos;
+    EndAtStart(bPlatform && !LastPlatformWarning().empty() ? LastPlatformWarning() : text.substr(0, text.find('\n')));
+  }
+  if (eType == QtWarningMsg && context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+    LastPlatformWarning() = text;
+  if (QtHandler()) QtHandler()(eType, context, message);
+}
+
+// The view is an OpenGL widget: where no GL context can be made (no GL driver, none the display
+// offers) or the platform composes none into its windows (offscreen, minimal, vnc), Qt's window
+// crashed at its first paint.
+bool HasOpenGL(std::string* pWhy) {
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")) &&
+      platform != QLatin1String("eglfs")) {
+    *pWhy = "the window platform \"" + platform.toStdString() + "\" shows no OpenGL view (start it on xcb or wayland)";
+    return false;
+  }
+  QOpenGLContext context;
+  context.setFormat(QvMainGLView::DefaultFormat());
+  QOffscreenSurface surface;
+  surface.setFormat(context.format());
+  surface.create();
+  if (!context.create() || !context.makeCurrent(&surface)) {
+    *pWhy = "no OpenGL context on the display \"" + QGuiApplication::platformName().toStdString() +
+            (std::getenv("DISPLAY") ? std::string(" ") + std::getenv("DISPLAY") : std::string()) +
+            "\" (its GL driver could not be loaded, or the display offers no GL)";
+    return false;
+  }
+  context.doneCurrent();
   return true;
 }
 
@@ -335,7 +393,9 @@ int main(int argc, char** argv) {
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   const std::string documentNamed = TakeDocumentArguments(argc, argv);
+  QtHandler() = qInstallMessageHandler(OnQtMessage);
   QApplication app(argc, argv);
+  if (!HasOpenGL(&why)) EndAtStart(why);
   PreparePaintThreads();
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
   QApplication::setApplicationVersion(QStringLiteral(QV_SHORT_VERSION));
