@@ -91,7 +91,7 @@ TEST_F(QvCommandExportMovieTest, MovieTwiceStartsThenCancelsLeavingNoFile) {
   EXPECT_EQ(panel.wszTitle, L"Export Movie");
   // The slide as the teacher knows it, by its number (its template's title not yet typed over).
   EXPECT_EQ(panel.wszMessage, L"Object To Export: Slide 1");
-  EXPECT_EQ(panel.wszProposedName, L"Song.mov");  // with the extension of the first format
+  EXPECT_EQ(panel.wszProposedName, L"Slide 1.mov");  // the slide by its number, with the first format's extension
   EXPECT_EQ(panel.vFilters, (std::vector<qvFileFilter>{QV_FILEFILTER_MOV, QV_FILEFILTER_M4A}));
   const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
   EXPECT_TRUE(spMovie->Get_bRendering());
