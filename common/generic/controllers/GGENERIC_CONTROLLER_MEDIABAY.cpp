@@ -65,6 +65,30 @@ void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int 
                                                false);
 }
 
+// A row's label: a slide's number, a missing slide's name, a medium's name; a mark when changed.
+std::wstring Label(const boost::shared_ptr<QvClip>& spClip, QvMediaEntry& entry, const boost::shared_ptr<QvSlide>& spSlide,
+                   bool bMissing) {
+  const bool bSkip = entry.m_bSkipSlide;
+  std::wstring wszLabel;
+  if (!bSkip) wszLabel = spSlide ? spSlide->Get_wszSlideNumber() : spClip->Get_wszNameStem();
+  if (bMissing) wszLabel = entry.Get_wszNameStem();
+  if (entry.Get_bModified()) wszLabel += bSkip ? L"*" : L" *";
+  return wszLabel;
+}
+
+// An undragged row's selection mark and its label beside the card's box b.
+void Draw_RowCaption(const std::wstring& wszLabel, const float b[4], float y0, float y1, bool bHighlighted,
+                     bool bSlideRow) {
+  if (bHighlighted && bSlideRow)
+    QvUniDrawer::DrawBlueSelectBar_GL(QV_FLOATINGBOX_SLIDES, s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 1.0f,
+                                      QV_ITEMTYPE_SLIDE, true, false);
+  else if (bHighlighted)
+    Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, s_x0_view + 4.0f, y0, s_x1_view - 4.0f, y1 + 4.0f, 1, 0.5f);
+  if (!wszLabel.empty())
+    QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, b[0] - 32.0f, b[1], b[0] - 8.0f, b[1] + 18.0f, 1, 1,
+                               1, 1, nullptr, 11.0f);
+}
+
 const QvDragDropState* DragState() { return QvItemHost::Get_spItemHost()->Get_pDragDropState(); }
 bool InternalDrag() { return DragState() && DragState()->m_bInternalDrag; }
 bool FilesDraggedOver() { return DragState() && DragState()->m_bDropCue; }
@@ -165,20 +189,7 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
   const float shift = bSlideRow ? 0.0f : 61.2f, p = bSkip ? 16.0f : 52.0f;
   float b[4] = {c - 36.0f + shift, y1 - p, c + 36.0f + shift, y1};
   const bool bHighlighted = bSlideRow ? bTarget : spClip->m_bSelected;
-  if (!bDragged) {
-    std::wstring wszLabel;
-    if (!bSkip) wszLabel = spSlide ? spSlide->Get_wszSlideNumber() : spClip->Get_wszNameStem();
-    if (bMissing) wszLabel = pEntry->Get_wszNameStem();
-    if (pEntry->Get_bModified()) wszLabel += bSkip ? L"*" : L" *";
-    if (bHighlighted && bSlideRow)
-      QvUniDrawer::DrawBlueSelectBar_GL(QV_FLOATINGBOX_SLIDES, s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 1.0f,
-                                        QV_ITEMTYPE_SLIDE, true, bDragged);
-    else if (bHighlighted)
-      Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, s_x0_view + 4.0f, y0, s_x1_view - 4.0f, y1 + 4.0f, 1, 0.5f);
-    if (!wszLabel.empty())
-      QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, b[0] - 32.0f, b[1], b[0] - 8.0f, b[1] + 18.0f, 1, 1,
-                                 1, 1, nullptr, 11.0f);
-  }
+  if (!bDragged) Draw_RowCaption(Label(spClip, *pEntry, spSlide, bMissing), b, y0, y1, bHighlighted, bSlideRow);
   if (bMissing && !bDragged) {
     Draw_MissingCard(b, spClip->m_bSelected);
   } else if (bSkip) {

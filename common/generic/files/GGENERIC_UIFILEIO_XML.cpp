@@ -832,6 +832,18 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
 
 namespace {
 
+// A path whose words leave the project folder, or that leaves it through a link or a mounted
+// folder, is kept as the index has it, unopened, for the open's one alert: no slide is lost.
+void Read_EntryPath(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a) {
+  const std::string szPath = xv::Read_Name(a.szValue);
+  const boost::filesystem::path wfsRelative = QvBoostPath(std::filesystem::path(szPath));
+  const boost::filesystem::path& wfsFolder = io.Get_wfsProjectFolder();
+  if (!a.szValue.empty() && !entry.Set_wfsNamedOutside(wfsFolder, wfsRelative) &&
+      !entry.Set_wfsBehindWayOut(wfsFolder, wfsRelative))
+    entry.Set_wfsProjectRelativePath(wfsFolder, wfsRelative);
+  entry.Set_szIndexPath(szPath);
+}
+
 bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a) {
   int i = 0;
   if (a.Is("media")) {
@@ -845,15 +857,7 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
     if (!entry.Set_wszUuid(a.wszValue()))
       QvSystemLog::Warning(L"A media entry carries a malformed uuid; it keeps its own.");
   } else if (a.Is("path")) {
-    // A path whose words leave the project folder, or that leaves it through a link or a mounted
-    // folder, is kept as the index has it, unopened, for the open's one alert: no slide is lost.
-    const std::string szPath = xv::Read_Name(a.szValue);
-    const boost::filesystem::path wfsRelative = QvBoostPath(std::filesystem::path(szPath));
-    const boost::filesystem::path& wfsFolder = io.Get_wfsProjectFolder();
-    if (!a.szValue.empty() && !entry.Set_wfsNamedOutside(wfsFolder, wfsRelative) &&
-        !entry.Set_wfsBehindWayOut(wfsFolder, wfsRelative))
-      entry.Set_wfsProjectRelativePath(wfsFolder, wfsRelative);
-    entry.Set_szIndexPath(szPath);
+    Read_EntryPath(io, entry, a);
   } else if (a.Is("sourcename")) {
     // A name, never a path: what a lane shows, not what is opened.
     const std::wstring wszName = QvWidePath(std::filesystem::path(xv::Read_Name(a.szValue)).filename());
