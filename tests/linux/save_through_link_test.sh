@@ -6,11 +6,13 @@
 # changes (Cancel stays; Don't Save leaves). Then the lesson is opened with the link in place: one
 # alert of one sentence counts the slides behind it, File > Save writes the index with both its
 # slides as they were (read by xmllint), Create > Slide and File > Save fail with the new slide
-# named, the index still holds its two slides, and the close box asks again. Last, the link taken
+# named, the index still holds its two slides, and the close box asks again. At that open the Slides
+# column shows both slides as missing cards (the window's state report names them "missingN"; their
+# pixels dark red, not a blank window), and a click on one says why in one alert and changes
+# nothing. Last, the link taken
 # away and the index made to name slide 2 by a path that climbs out of the lesson: the open keeps it,
-# the Slides column shows it as a missing card (the window's state report names it "missing2"; its
-# pixels dark red, not a blank card) beside slide 1's, a click on it says why in one alert and
-# changes nothing, and File > Save writes its entry back as it was (xmllint).
+# the Slides column shows it as a missing card beside slide 1's, a click on it says why, and File >
+# Save writes its entry back as it was (xmllint).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -56,6 +58,21 @@ missing_card() {
   [ -n "$b" ] && [ "$r" -gt 80 ] && [ $((r - g)) -gt 50 ] && [ $((r - b)) -gt 50 ]
 }
 
+# click_missing N TEXT: a click on slide N's missing card gives one alert, "The slide "TEXT", and
+# changes neither the card nor the index.
+click_missing() {
+  local cx cy cw ch alerts index
+  read -r cx cy cw ch <<<"$(card_place "missing$1")"
+  alerts=$(grep -c '^alert ' "$log" || true)
+  index=$(sha256sum <"$song/index.xml")
+  xdotool mousemove --window "$win" $((cx + cw / 2)) $((cy + ch / 2)) click 1
+  await_start "alert \"Quirabelle\" \"The slide \"$2"
+  settle
+  [ "$(grep -c '^alert ' "$log" || true)" = $((alerts + 1)) ] || fail "a click on missing card $1 gave more than one alert"
+  missing_card "$1" || fail "the click changed missing card $1"
+  [ "$(sha256sum <"$song/index.xml")" = "$index" ] || fail "the click on missing card $1 wrote the index"
+}
+
 # ---- The link swapped in after the open ----
 start_saved_lesson cancel "don't save"
 menu Right Right Return                     # Create > Slide
@@ -87,6 +104,11 @@ start "$song"
 await "file(open,$song) ...OK"
 first=$(basename "$(xq "$song/index.xml" 'string((/project/mediaentry[@media="slide"])[1]/@path)')")
 await_start "alert \"Quirabelle\" \"2 slides lie behind the link \"Slide\", which leads out of the lesson: they were not opened ($first and $second)."
+# Every slide is missing: the Slides column shows them, not a blank window.
+wait_until "the Slides column to show the slides behind the link" box_shown 4
+for n in 1 2; do missing_card "$n" || fail "slide $n behind the link is no missing card: $(tr ' ' '\n' <<<"$boxes" | grep -E '^(card|missing)' | tr '\n' ' ')"; done
+shot behind_link
+click_missing 1 "${first%.xli}\" is missing: it lies behind the link \"Slide\", which leads out of the lesson, and was not opened."
 entries_before=$(entries)
 save_by_menu
 [ "$(slides)" = 2 ] || fail "the save after the open wrote $(slides) slides, not the 2 the index named"
@@ -125,15 +147,7 @@ missing_card 2 || fail "slide 2, named outside, is no missing card: $(tr ' ' '\n
 [ -n "$(card_place card1)" ] || fail "slide 1 has no card of its own beside the missing one"
 shot missing_card
 entry_open=$(xq "$song/index.xml" 'string((/project/mediaentry[@media="slide"])[2]/@path)')
-index_open=$(sha256sum <"$song/index.xml")
-read -r cx cy cw ch <<<"$(card_place missing2)"
-alerts=$(grep -c '^alert ' "$log" || true)
-xdotool mousemove --window "$win" $((cx + cw / 2)) $((cy + ch / 2)) click 1
-await_start "alert \"Quirabelle\" \"The slide \"${second%.xli}\" is missing: the lesson's index names a place outside the lesson for it, which is never opened."
-settle
-[ "$(grep -c '^alert ' "$log" || true)" = $((alerts + 1)) ] || fail "a click on the missing card gave more than one alert"
-missing_card 2 || fail "the click changed the missing card"
-[ "$(sha256sum <"$song/index.xml")" = "$index_open" ] || fail "the click on the missing card wrote the index"
+click_missing 2 "${second%.xli}\" is missing: the lesson's index names a place outside the lesson for it, which is never opened."
 save_by_menu
 [ "$(slides)" = 2 ] || fail "the save after the open wrote $(slides) slides, not the 2 the index named"
 [ "$(xq "$song/index.xml" 'string((/project/mediaentry[@media="slide"])[2]/@path)')" = "$entry_open" ] ||

@@ -233,6 +233,18 @@ void QvControllerMediaBay::Draw_MissingCard(const float b[4], bool bHighlighted)
                              0.5f * (b[1] + b[3]) + 9.0f, 1, 1, 1, 1, nullptr, 11.0f);
 }
 
+bool QvControllerMediaBay::Get_bOnlyMissingSlides() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (QvLibrary::Get_spTargetSlide() || !spProject) return false;
+  for (unsigned zi = 0; zi < spProject->Get_nSlideClips(); ++zi) {
+    const QvMediaEntry* pEntry = Entry(spProject->Get_spSlideClip(static_cast<int>(zi)));
+    if (pEntry && pEntry->Get_bKeptUnopened()) return true;
+  }
+  return false;
+}
+
+bool QvControllerMediaBay::Get_bListing() { return QvSlide::m_bInspectorMediaView || Get_bOnlyMissingSlides(); }
+
 std::wstring QvControllerMediaBay::Get_wszMissingWhy(QvMediaEntry& entry) {
   const std::wstring wszSlide = L"The slide \"" + QvUtf8::ShownName(entry.Get_wszNameStem()) + L"\" is missing: ";
   if (entry.Get_bNamedOutside())
@@ -278,7 +290,7 @@ bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, vo
   const bool bDrag = InternalDrag();
   // Key actions reach the bay only as part of a drag of items.
   if (eAction >= qvMouseAction_KeySpace && !bDrag) return false;
-  if (!QvSlide::m_bInspectorMediaView || !m_abbox[0].Get_b2DPointInside(x, y)) return false;
+  if (!Get_bListing() || !m_abbox[0].Get_b2DPointInside(x, y)) return false;
   const bool bPress = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
   if (!bPress && !bDrag) return true;
   std::vector<boost::shared_ptr<QvClip>> vspClips;

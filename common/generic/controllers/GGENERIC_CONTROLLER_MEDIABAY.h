@@ -57,6 +57,11 @@ public:
     bool bMissing = false;
   };
   const std::vector<qvSlideCard>& Get_vSlideCardsDrawn() const { return m_vSlideCards; }
+  // No slide to show, and slides missing: the column then shows them whatever the view's switch,
+  // so that a lesson whose every slide is missing is not a blank window.
+  static bool Get_bOnlyMissingSlides();
+  // Whether the column lists its rows now: by the view's switch, or for the missing slides alone.
+  static bool Get_bListing();
   // Why a missing slide was not opened, in one sentence for its alert.
   static std::wstring Get_wszMissingWhy(QvMediaEntry& entry);
 
