@@ -349,6 +349,26 @@ TEST_F(QvLibraryIOFactoryTest, ALessonOnAReadOnlyMountOpensReadOnlyAndSaysSoOnce
   ASSERT_TRUE(Library()->GenNewProject(L"", true));
 }
 
+// A writable lesson folder where the lock file cannot be made (its name taken by a folder): the
+// lesson opens, writable, and the teacher is told once that another copy will not know of it.
+TEST_F(QvLibraryIOFactoryTest, ALessonThatTakesNoLockFileInAWritableFolderOpensAndSaysAnotherCopyWillNotBeTold) {
+  const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const fs::path fsFolder = m_fsFolder / "Blocked.lesson";
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsFolder), QvLibrary::Get_spTargetProject(), false));
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  fs::remove(fsFolder / QvLessonLock::kszFileName);
+  fs::create_directory(fsFolder / QvLessonLock::kszFileName);
+  QvTestPanels::Clear();
+  ASSERT_TRUE(Library()->GenNewProject(fsFolder.wstring(), true));
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"The lesson \"Blocked.lesson\" opens, but its folder took no lock file: another copy "
+                                      L"of the program that opens it will not be told that it is open here."});
+  EXPECT_FALSE(QvLessonLock::Get_bReadOnly(fsFolder));
+  EXPECT_TRUE(fs::is_directory(fsFolder / QvLessonLock::kszFileName));
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+}
+
 TEST_F(QvLibraryIOFactoryTest, WithAProjectOpenAndNoClearOnlyTheReadListEmpties) {
   ASSERT_TRUE(Library()->GenNewProject(L"", true));
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
