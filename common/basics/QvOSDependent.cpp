@@ -289,8 +289,9 @@ namespace {
 // very descriptor ("/proc/<id>/fd/N", through a link under the resource's own name in a folder of
 // this process's, as readers tell a format by the name's extension), so that what it reads is what
 // was tested: a pipe or a link to /dev/zero swapped in at the resource's place afterwards is never
-// opened. A regular file put at its place (a resource written anew) is opened and tested in its
-// turn; a link given before still leads to the file it was given for, whose descriptor stays open.
+// opened. Asked again, a resource is looked at anew: a regular file put at its place (written anew)
+// is opened and tested in its turn, a pipe or a device refused, a resource gone missing; a link
+// given before still leads to the file it was given for, whose descriptor stays open.
 // The link names this process by its id, so that a program it runs reads the same file. Never
 // destroyed: a reader on another thread may still ask at the exit.
 struct qvHeld {
@@ -367,11 +368,17 @@ std::wstring Get_wszHeldResource(const std::wstring& wszPath, const std::wstring
   qvHeldResources& held = HeldResources();
   const std::lock_guard<std::mutex> lock(held.mutex);
   const std::filesystem::path fsPath(QvUtf8::EncodeName(wszPath));
+  // Asked again: the same file keeps its link; a resource gone is missing; anything else at its
+  // place is tested as the first was.
   if (const auto it = held.mapGiven.find(wszPath); it != held.mapGiven.end()) {
     struct stat st {};
-    const bool bRenewed = ::stat(fsPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                          (st.st_dev != it->second.nDevice || st.st_ino != it->second.nInode);
-    if (!bRenewed) return it->second.wszGiven;
+    const bool bThere = ::stat(fsPath.c_str(), &st) == 0;
+    if (!bThere && errno == ENOENT) {
+      held.mapGiven.erase(it);
+      return wszPath;
+    }
+    if (bThere && S_ISREG(st.st_mode) && st.st_dev == it->second.nDevice && st.st_ino == it->second.nInode)
+      return it->second.wszGiven;
   }
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(fsPath, ec);

@@ -727,9 +727,10 @@ std::string BytesAt(const std::wstring& wszPath) {
   return szBytes;
 }
 
-// A resource is opened and tested once: the path a reader is given, asked before or after, reads
-// the file that was tested, though a pipe or a link to /dev/zero took its place meanwhile (before,
-// the reader opened the path again: a pipe blocked it for good, /dev/zero never ended).
+// A resource is opened and tested once: the path a reader was given reads the file that was tested,
+// though a pipe or a link to /dev/zero took its place meanwhile (before, the reader opened the path
+// again: a pipe blocked it for good, /dev/zero never ended); asked again, the pipe and the link get
+// no path, and a resource removed is missing.
 TEST(QvOSDependentFolders, AResourceIsReadFromTheFileItsTestOpened) {
   const std::filesystem::path fsFolder =
       std::filesystem::temp_directory_path() / ("qv-resources-swap-" + std::to_string(::getpid()));
@@ -752,8 +753,13 @@ TEST(QvOSDependentFolders, AResourceIsReadFromTheFileItsTestOpened) {
   std::filesystem::create_symlink("/dev/zero", fsFolder / "icons" / "app-16.png");
   EXPECT_EQ(BytesAt(wszWords), szWords);
   EXPECT_EQ(BytesAt(wszIcon), szIcon);
-  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt"), wszWords);
-  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"icons/app-16.png"), wszIcon);
-  EXPECT_EQ(log.Lines(), std::vector<std::wstring>{});
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt"), L"");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"icons/app-16.png"), L"");
+  const std::wstring wszFolder = QvUtf8::Decode(fsFolder.native()) + L"/";
+  EXPECT_EQ(log.Lines(), (std::vector<std::wstring>{
+                             L"The resource " + wszFolder + L"dict.txt is not read: it is not a regular file",
+                             L"The resource " + wszFolder + L"icons/app-16.png is not read: it is not a regular file"}));
+  std::filesystem::remove(fsFolder / "dict.txt");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt"), wszFolder + L"dict.txt");
   std::filesystem::remove_all(fsFolder);
 }
