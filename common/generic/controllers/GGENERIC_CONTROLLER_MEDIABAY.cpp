@@ -1,6 +1,15 @@
 // The media bay: which clips it lists, their rows from the top with the hover motion's swell on
-// their preview cards and their marks, the drop place while files are dragged over the view, "..."
-// for an empty list, and the presses, the context click and the arrow keys.
+// their preview cards and their marks, a missing slide's card, the drop place while files are
+// dragged over the view, "..." for an empty list, and the presses, the context click and the arrow
+// keys.
+//
+// Sections:
+// ---- Helpers ----
+// ---- The listed clips ----
+// ---- Drawing ----
+// ---- Missing slides ----
+// ---- Reference marks ----
+// ---- Presses and keys ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
 
 #include "basics/QvLessonBounds.h"
@@ -23,6 +32,8 @@
 #include "geometry/QvSliderData.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
+
+// ---- Helpers ----
 
 namespace {
 
@@ -95,6 +106,8 @@ bool FilesDraggedOver() { return DragState() && DragState()->m_bDropCue; }
 
 }  // namespace
 
+// ---- The listed clips ----
+
 boost::shared_ptr<QvControllerMediaBay> QvControllerMediaBay::Get_spControllerSide() {
   if (!s_spControllerSide) s_spControllerSide = Make<QvControllerMediaBay>();
   return s_spControllerSide;
@@ -125,6 +138,8 @@ void QvControllerMediaBay::Get_vspFilteredClips(std::vector<boost::shared_ptr<Qv
     }
   }
 }
+
+// ---- Drawing ----
 
 bool QvControllerMediaBay::Draw_GL(float x0, float y0, float x1, float y1, QvSliderData* pSlider) {
   m_vSlideCards.clear();
@@ -226,6 +241,8 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
     if (QvBBox* pRow = spClip->Get_pbbox(QV_ITEMBBOX_SCREEN)) *pRow = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
 }
 
+// ---- Missing slides ----
+
 void QvControllerMediaBay::Draw_MissingCard(const float b[4], bool bHighlighted) {
   // Dark red, unlike any slide's picture, so that a missing slide is seen as one at a glance.
   QvUniDrawer::SolidQuad(b[0], b[1], b[2], b[3], 0.45f, 0.08f, 0.08f, bHighlighted ? 1.0f : 0.9f);
@@ -259,6 +276,8 @@ std::wstring QvControllerMediaBay::Get_wszMissingWhy(QvMediaEntry& entry) {
   return wszSlide + L"it lies behind " + wszWay + L", which leads out of the lesson, and was not opened.";
 }
 
+// ---- Reference marks ----
+
 void QvControllerMediaBay::Draw_ReferenceMarks(QvMediaEntry& entry, const boost::shared_ptr<QvSlide>& spTarget, float c,
                                               float w, float m) {
   // Who shows the medium: its tracks' icon on the left, its canvases' and cells' on the right,
@@ -276,6 +295,8 @@ void QvControllerMediaBay::Draw_ReferenceMarks(QvMediaEntry& entry, const boost:
                                       m + 8.0f, nullptr);
   }
 }
+
+// ---- Presses and keys ----
 
 bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, void*) {
   if (!QvLibrary::Get_spTargetSlide() && !QvLibrary::Get_spTargetProject()) return false;
