@@ -4,6 +4,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -179,6 +180,12 @@ std::wstring QvScriptSync::DescribeControls(const QWidget* pWindow, const QOpenG
     for (int e = 0; e < QV_SPANELBBOX_COUNT; ++e)
       if (!(e >= 25 && e <= 27) && !(e >= 18 && e <= 21 && !spPanel->Get_bShowDeleteBtn(e)))
         Add(L"setup" + std::to_wstring(e), spPanel->Get_kBBox(e));
+  }
+  // The Slides box's slide cards in project order, a missing slide's told apart.
+  if (QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDES)) {
+    unsigned n = 0;
+    for (const QvControllerMediaBay::qvSlideCard& card : QvControllerMediaBay::Get_spControllerSide()->Get_vSlideCardsDrawn())
+      Add((card.bMissing ? L"missing" : L"card") + std::to_wstring(++n), card.bbox);
   }
   // The object panel's view tabs, its list and the buttons its view shows.
   if (QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)) {

@@ -15,18 +15,25 @@
 
 #include <algorithm>
 #include <deque>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
 #include <utility>
 
 #include "basics/QvExeLocation.h"
+#include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
 #include <errno.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -277,25 +284,126 @@ void QvOSDependent::OSApp_ClearRecentPathNames() { Get_spOSPlatform()->StoreRece
 
 namespace {
 
-// A resource that a reader could not read to its end: a pipe, a device (a link to /dev/zero
-// reads for ever), a socket, or a file larger than any the program ships. Said once a path in the
-// log; the reader is given no path, and goes on as for a resource missing.
-bool Get_bResourceRefused(const std::wstring& wszPath) {
+// The resources opened so far, each once: tested on its open descriptor (a regular file, at most
+// kMaxResourceBytes) and held for the process's life. A reader is given a path that leads to that
+// very descriptor ("/proc/<id>/fd/N", through a link under the resource's own name in a folder of
+// this process's, as readers tell a format by the name's extension), so that what it reads is what
+// was tested: a pipe or a link to /dev/zero swapped in at the resource's place afterwards is never
+// opened. Asked again, a resource is looked at anew: a regular file put at its place (written anew)
+// is opened and tested in its turn, a pipe or a device refused, a resource gone missing; a link
+// given before still leads to the file it was given for, whose descriptor stays open.
+// The link names this process by its id, so that a program it runs reads the same file. Never
+// destroyed: a reader on another thread may still ask at the exit.
+struct qvHeld {
+  std::wstring wszGiven;
+  dev_t nDevice = 0;
+  ino_t nInode = 0;
+};
+struct qvHeldResources {
+  std::mutex mutex;
+  std::map<std::wstring, qvHeld> mapGiven;
+  std::set<std::wstring> setTold;
+  std::filesystem::path fsLinks;
+  unsigned nHeld = 0;
+};
+qvHeldResources& HeldResources() {
+  static qvHeldResources* const s_pHeld = new qvHeldResources();
+  return *s_pHeld;
+}
+
+constexpr const char* kszLinksPrefix = "qv-resources-";
+pid_t s_nLinksOwner = 0;
+
+// Only by the process that made the folder: a child forked after it ends without taking it away.
+void Remove_ResourceLinks() {
   std::error_code ec;
+  if (!HeldResources().fsLinks.empty() && ::getpid() == s_nLinksOwner)
+    std::filesystem::remove_all(HeldResources().fsLinks, ec);
+}
+
+// The folders of links that processes of this user left when they ended without their exit (killed,
+// or a child that skipped it): "qv-resources-<id>-XXXXXX" whose process is gone.
+void Remove_LeftResourceLinks(const std::filesystem::path& fsTemporary) {
+  std::error_code ec;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(fsTemporary, ec)) {
+    const std::string szName = entry.path().filename().string();
+    if (szName.rfind(kszLinksPrefix, 0) != 0) continue;
+    const std::string szRest = szName.substr(std::strlen(kszLinksPrefix));
+    const std::size_t nDash = szRest.find('-');
+    if (nDash == 0 || nDash == std::string::npos || szRest.size() != nDash + 7 ||
+        szRest.find_first_not_of("0123456789") != nDash)
+      continue;
+    struct stat st {};
+    const long nProcess = std::strtol(szRest.c_str(), nullptr, 10);
+    if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (::kill(static_cast<pid_t>(nProcess), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+// This process's folder of links, made on the first resource held (mode 0700: no other user's
+// process may change a link in it); empty when none can be made.
+const std::filesystem::path& ResourceLinks(qvHeldResources& held) {
+  if (!held.fsLinks.empty()) return held.fsLinks;
+  // The user's runtime folder when the session has one (never another user's, emptied at logout),
+  // else the temporary folder.
+  const char* szRuntime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  const std::filesystem::path fsTemporary =
+      szRuntime && *szRuntime == '/' && std::filesystem::is_directory(szRuntime, ec)
+          ? std::filesystem::path(szRuntime)
+          : std::filesystem::path(QvUtf8::EncodeName(QvOSDependent::Get_wszTemporaryFolder()));
+  Remove_LeftResourceLinks(fsTemporary);
+  std::string szTemplate = (fsTemporary / (kszLinksPrefix + std::to_string(::getpid()) + "-XXXXXX")).native();
+  if (::mkdtemp(szTemplate.data()) == nullptr) return held.fsLinks;
+  held.fsLinks = szTemplate;
+  s_nLinksOwner = ::getpid();
+  std::atexit(Remove_ResourceLinks);
+  return held.fsLinks;
+}
+
+// The path a reader is given for a resource: the held descriptor's link; the path itself for a
+// folder or a resource not there (a missing one is the reader's to say); empty for one whose read
+// would not end, or larger than any the program ships, said once in the log.
+std::wstring Get_wszHeldResource(const std::wstring& wszPath, const std::wstring& wszName) {
+  qvHeldResources& held = HeldResources();
+  const std::lock_guard<std::mutex> lock(held.mutex);
   const std::filesystem::path fsPath(QvUtf8::EncodeName(wszPath));
+  // Asked again: the same file keeps its link; a resource gone is missing; anything else at its
+  // place is tested as the first was.
+  if (const auto it = held.mapGiven.find(wszPath); it != held.mapGiven.end()) {
+    struct stat st {};
+    const bool bThere = ::stat(fsPath.c_str(), &st) == 0;
+    if (!bThere && errno == ENOENT) {
+      held.mapGiven.erase(it);
+      return wszPath;
+    }
+    if (bThere && S_ISREG(st.st_mode) && st.st_dev == it->second.nDevice && st.st_ino == it->second.nInode)
+      return it->second.wszGiven;
+  }
+  std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(fsPath, ec);
-  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return false;
-  const bool bRegular = std::filesystem::is_regular_file(status);
-  const std::uintmax_t nBytes = bRegular ? std::filesystem::file_size(fsPath, ec) : 0;
-  if (bRegular && !ec && nBytes <= QvOSDependent::kMaxResourceBytes) return false;
-  static std::mutex s_mutex;
-  static std::set<std::wstring> s_setTold;
-  const std::lock_guard<std::mutex> lock(s_mutex);
-  if (s_setTold.insert(wszPath).second)
-    QvSystemLog::Error(L"The resource " + wszPath + L" is not read: " +
-                       (bRegular ? L"it is larger than " + std::to_wstring(QvOSDependent::kMaxResourceBytes >> 20) + L" MB"
-                                 : std::wstring(L"it is not a regular file")));
-  return true;
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return wszPath;
+  QvReadableFile file(fsPath);
+  std::wstring wszWhy = file.Get_bOpen() ? std::wstring() : file.Get_wszWhy();
+  if (file.Get_bOpen() && file.Get_nSize() > QvOSDependent::kMaxResourceBytes)
+    wszWhy = L"it is larger than " + std::to_wstring(QvOSDependent::kMaxResourceBytes >> 20) + L" MB";
+  if (!wszWhy.empty()) {
+    if (held.setTold.insert(wszPath).second) QvSystemLog::Error(L"The resource " + wszPath + L" is not read: " + wszWhy);
+    return {};
+  }
+  const std::filesystem::path& fsLinks = ResourceLinks(held);
+  const std::filesystem::path fsLink = fsLinks / std::to_string(held.nHeld) / QvUtf8::EncodeName(wszName);
+  const std::string szTarget = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(file.Get_iDescriptor());
+  struct stat st {};
+  if (::fstat(file.Get_iDescriptor(), &st) != 0) return wszPath;
+  // Without a folder of links or /proc, the path as tested: no worse than before.
+  if (fsLinks.empty() || ::access(szTarget.c_str(), R_OK) != 0) return wszPath;
+  std::filesystem::create_directories(fsLink.parent_path(), ec);
+  if (ec || ::symlink(szTarget.c_str(), fsLink.c_str()) != 0) return wszPath;
+  file.Release();
+  ++held.nHeld;
+  held.mapGiven[wszPath] = qvHeld{QvUtf8::Decode(fsLink.native()), st.st_dev, st.st_ino};
+  return held.mapGiven[wszPath].wszGiven;
 }
 
 }  // namespace
@@ -306,7 +414,7 @@ std::wstring QvOSDependent::Get_wszOSCompleteFileName(qvPredefDir eFolder, const
   switch (eFolder) {
     case QV_PREDEFDIR_RESOURCES:
       wszPath = Get_wszResourceFolder() + L"/";
-      if (wszName && *wszName && Get_bResourceRefused(wszPath + wszName)) return {};
+      if (wszName && *wszName) return Get_wszHeldResource(wszPath + wszName, wszName);
       break;
     case QV_PREDEFDIR_TEMPORARY:
       wszPath = Get_wszTemporaryFolder() + L"/";

@@ -583,7 +583,9 @@ public:
   // followed directly by the name, no separator added. Resources give the resource folder and
   // "/", Temporary the system's temporary folder and "/", the others the base path and the
   // folder's own sub-folder text. A value outside the enumeration gives an empty text, and so does
-  // a resource whose read would not end (kMaxResourceBytes), said once in the log.
+  // a resource whose read would not end (kMaxResourceBytes), said once in the log. A resource file
+  // is opened and tested once, and held open: its path is then a link, under the resource's own
+  // name, to that descriptor, so that a file swapped in at its place later is never read.
   std::wstring Get_wszOSCompleteFileName(qvPredefDir eFolder, const wchar_t* wszName);
   // The folder under which the program's own folders lie: the one the front end installed, else
   // the executable's folder once br_init has found it, else the built-in default (an empty text

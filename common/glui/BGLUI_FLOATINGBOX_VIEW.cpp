@@ -911,7 +911,7 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, qvSpecialU
       QvControllerInstrument::Get_spControllerInstrument()->Draw_GL(x0, y0, x1, y1);
     } else if (eTag == QV_SPECIALUI_DASHBOARD) {
       QvControllerDashboard::Get_spControllerDashboard()->Draw_GL(x0, y0, x1, y1);
-    } else if (eTag == QV_SPECIALUI_SLIDES && QvSlide::m_bInspectorMediaView) {
+    } else if (eTag == QV_SPECIALUI_SLIDES && QvControllerMediaBay::Get_bListing()) {
       const int eMode = spView->Get_eGenericDrawMode();
       QvControllerMediaBay::Get_spControllerSide()->Draw_GL(x0, y0, x1, y1, spView->Get_pSliderData(eMode));
       UpdateSlider(*spView->Get_pSliderData(eMode), 1);
@@ -1177,6 +1177,8 @@ void QvFloatingBox::Apply_ViewsVisibility() {
   const bool M = !S && ((QvLibrary::Get_spTargetSlide() && !bGeo) || (QvLibrary::Get_spTarget_Top_Geometry() && bGeo)) &&
                  QvSlide::m_bInspectorMediaView;
   const int d = QvLibrary::m_eInspectorDrawMode;
+  // A lesson whose every slide is missing shows them, there being nothing else to show.
+  const bool bMissingOnly = !S && QvControllerMediaBay::Get_bOnlyMissingSlides();
   auto row = [](int e) -> QvFloatingBoxInfo& { return *QvFloatingBoxInfo::Get_pFloatingBoxInfo(e); };
   const auto set = [&](int e, bool bShow) {
     QvFloatingBoxInfo& r = row(e);
@@ -1188,13 +1190,13 @@ void QvFloatingBox::Apply_ViewsVisibility() {
   set(QV_FLOATINGBOX_TIMELINE, !bGeo);
   set(QV_FLOATINGBOX_3D_FRAME, bGeo);
   set(QV_FLOATINGBOX_INSPECTOR, M && d == 0);
-  set(QV_FLOATINGBOX_SLIDES, M && d == 1);
+  set(QV_FLOATINGBOX_SLIDES, (M && d == 1) || bMissingOnly);
   row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX1 = S ? QV_GUIDEX_0 : QV_GUIDEX_1;
-  row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX2 = M ? QV_GUIDEX_5 : QV_GUIDEX_6;
+  row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX2 = M || bMissingOnly ? QV_GUIDEX_5 : QV_GUIDEX_6;
   QvFloatingBoxInfo& work = row(Get_eFloatingBoxWork());
   work.m_eGuideX1 = S ? QV_GUIDEX_0 : QV_GUIDEX_1;
   work.m_eGuideY2 = work.m_eGuideYView = S ? QV_GUIDEY_13 : QV_GUIDEY_12;
-  work.m_eGuideX2 = M ? QV_GUIDEX_5 : QV_GUIDEX_6;
+  work.m_eGuideX2 = M || bMissingOnly ? QV_GUIDEX_5 : QV_GUIDEX_6;
   if (const boost::shared_ptr<QvFloatingBox> spWork = work.m_spFloatingBox)
     if (QvUIObject* pFrame = spWork->Get_pFrame())
       for (int i = 0; i < 3; ++i) pFrame->m_dColour[i] = 0.25;

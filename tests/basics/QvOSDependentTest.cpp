@@ -16,6 +16,7 @@
 
 #include <map>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -670,8 +671,9 @@ TEST_F(QvOSDependentTest, AFieldThatCannotBeHadIsSaidOnceAndNothingShows) {
 }
 
 // A resource whose read would not end (a pipe, a link to /dev/zero) or that is larger than any the
-// program ships gets no path, said once in the log; a file, a folder and a resource not there keep
-// theirs (a missing one is the reader's to say).
+// program ships gets no path, said once in the log; a folder and a resource not there keep theirs (a
+// missing one is the reader's to say), and a file is given the link to its tested descriptor, under
+// its own name.
 TEST(QvOSDependentFolders, AResourceWhoseReadWouldNotEndGetsNoPath) {
   const std::filesystem::path fsFolder =
       std::filesystem::temp_directory_path() / ("qv-resources-" + std::to_string(::getpid()));
@@ -688,18 +690,76 @@ TEST(QvOSDependentFolders, AResourceWhoseReadWouldNotEndGetsNoPath) {
   QvScopeEnv env("QUIRABELLE_RESOURCES", fsFolder.c_str());
   QvTestLog log;
   const std::wstring wszFolder = QvUtf8::Decode(fsFolder.native()) + L"/";
+  enum qvGiven { kItsPath, kHeld, kNone };
   const struct {
     const wchar_t* wszName;
-    bool bPath;
-  } aCases[] = {{L"dict.txt", true}, {L"fonts", true},      {L"missing.txt", true}, {L"largest.xim", true},
-                {L"pipe.txt", false}, {L"zero.txt", false}, {L"large.xim", false}};
+    qvGiven eGiven;
+  } aCases[] = {{L"dict.txt", kHeld}, {L"fonts", kItsPath},  {L"missing.txt", kItsPath}, {L"largest.xim", kHeld},
+                {L"pipe.txt", kNone}, {L"zero.txt", kNone}, {L"large.xim", kNone}};
   for (int nTimes = 0; nTimes < 2; ++nTimes)
-    for (const auto& c : aCases)
-      EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, c.wszName), c.bPath ? wszFolder + c.wszName : L"")
-          << c.wszName;
+    for (const auto& c : aCases) {
+      const std::wstring wszGiven = spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, c.wszName);
+      if (c.eGiven != kHeld) {
+        EXPECT_EQ(wszGiven, c.eGiven == kItsPath ? wszFolder + c.wszName : L"") << c.wszName;
+        continue;
+      }
+      const std::filesystem::path fsGiven(QvUtf8::EncodeName(wszGiven));
+      EXPECT_EQ(fsGiven.filename(), std::filesystem::path(QvUtf8::EncodeName(c.wszName))) << fsGiven;
+      EXPECT_EQ(std::filesystem::file_size(fsGiven), std::filesystem::file_size(fsFolder / QvUtf8::EncodeName(c.wszName)))
+          << fsGiven;
+    }
   EXPECT_EQ(log.Lines(), (std::vector<std::wstring>{
                              L"The resource " + wszFolder + L"pipe.txt is not read: it is not a regular file",
                              L"The resource " + wszFolder + L"zero.txt is not read: it is not a regular file",
                              L"The resource " + wszFolder + L"large.xim is not read: it is larger than 16 MB"}));
+  std::filesystem::remove_all(fsFolder);
+}
+
+// The bytes a reader gets by a path, at most 64 kB, opened without waiting for a writer (a pipe
+// read so gives nothing): what a reader of the path would read.
+std::string BytesAt(const std::wstring& wszPath) {
+  const int fd = ::open(QvUtf8::EncodeName(wszPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "(no open)";
+  std::string szBytes(1 << 16, '\0');
+  const ssize_t n = ::read(fd, szBytes.data(), szBytes.size());
+  ::close(fd);
+  szBytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return szBytes;
+}
+
+// A resource is opened and tested once: the path a reader was given reads the file that was tested,
+// though a pipe or a link to /dev/zero took its place meanwhile (before, the reader opened the path
+// again: a pipe blocked it for good, /dev/zero never ended); asked again, the pipe and the link get
+// no path, and a resource removed is missing.
+TEST(QvOSDependentFolders, AResourceIsReadFromTheFileItsTestOpened) {
+  const std::filesystem::path fsFolder =
+      std::filesystem::temp_directory_path() / ("qv-resources-swap-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(fsFolder / "icons");
+  const std::string szWords = "hello HH AH0 L OW1\n", szIcon = "\x89PNG\r\n\x1a\n picture";
+  std::ofstream(fsFolder / "dict.txt") << szWords;
+  std::ofstream(fsFolder / "icons" / "app-16.png", std::ios::binary) << szIcon;
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  QvScopeEnv env("QUIRABELLE_RESOURCES", fsFolder.c_str());
+  QvTestLog log;
+  const std::wstring wszWords = spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt");
+  const std::wstring wszIcon = spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"icons/app-16.png");
+  EXPECT_EQ(BytesAt(wszWords), szWords);
+  EXPECT_EQ(BytesAt(wszIcon), szIcon);
+  EXPECT_EQ(std::filesystem::path(QvUtf8::EncodeName(wszIcon)).filename(), "app-16.png");
+  // The swap, between the test and the reads.
+  std::filesystem::rename(fsFolder / "dict.txt", fsFolder / "dict.old");
+  ASSERT_EQ(::mkfifo((fsFolder / "dict.txt").c_str(), 0600), 0);
+  std::filesystem::remove(fsFolder / "icons" / "app-16.png");
+  std::filesystem::create_symlink("/dev/zero", fsFolder / "icons" / "app-16.png");
+  EXPECT_EQ(BytesAt(wszWords), szWords);
+  EXPECT_EQ(BytesAt(wszIcon), szIcon);
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt"), L"");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"icons/app-16.png"), L"");
+  const std::wstring wszFolder = QvUtf8::Decode(fsFolder.native()) + L"/";
+  EXPECT_EQ(log.Lines(), (std::vector<std::wstring>{
+                             L"The resource " + wszFolder + L"dict.txt is not read: it is not a regular file",
+                             L"The resource " + wszFolder + L"icons/app-16.png is not read: it is not a regular file"}));
+  std::filesystem::remove(fsFolder / "dict.txt");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt"), wszFolder + L"dict.txt");
   std::filesystem::remove_all(fsFolder);
 }

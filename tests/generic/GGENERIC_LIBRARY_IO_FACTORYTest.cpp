@@ -24,7 +24,12 @@
 #include "music/GMUSIC_SECTION.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "support/QvBindMount.h"
 #include "support/QvMemoryPlatformStandIn.h"
+#include "basics/QvLessonLock.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -315,6 +320,53 @@ TEST_F(QvLibraryIOFactoryTest, TheFirstSlidesSceneIsSavedAndOpensAgain) {
   double fX = 0.0;
   ASSERT_TRUE(spScene->Get_spCamera()->Get_fGeoPoleValue_By_eGeoChannel(QV_GEOCHANNEL_POS_X, 0, fX));
   EXPECT_NEAR(fX, vPos.m_fX, 1e-4);
+}
+
+// A lesson on a file system mounted read-only takes no lock file, and no save could write it: it
+// opens read-only, said once with the reason, and File > Save is refused with that reason too. Before,
+// it opened writable without a lock and with a log line only.
+TEST_F(QvLibraryIOFactoryTest, ALessonOnAReadOnlyMountOpensReadOnlyAndSaysSoOnce) {
+  const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const fs::path fsFolder = m_fsFolder / "Mounted.lesson";
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsFolder), QvLibrary::Get_spTargetProject(), false));
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const QvBindMount bind(fsFolder, fsFolder);
+  if (!bind.Get_bMounted()) GTEST_SKIP() << "no mount of the test's own: " << bind.Get_szWhy();
+  ASSERT_EQ(mount(nullptr, fsFolder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+  QvTestPanels::Clear();
+  ASSERT_TRUE(Library()->GenNewProject(fsFolder.wstring(), true));
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"The lesson \"Mounted.lesson\" opens read-only, as the file system is read-only. "
+                                      L"Nothing of it will be written; File > Save As saves it elsewhere."});
+  EXPECT_TRUE(QvLessonLock::Get_bReadOnly(fsFolder));
+  EXPECT_FALSE(fs::exists(fsFolder / QvLessonLock::kszFileName));
+  QvTestPanels::Clear();
+  QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0");
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0], L"The lesson \"Mounted\" is open read-only, as the file system is read-only: "
+                                         L"it was not saved. File > Save As saves it under another name.");
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+}
+
+// A writable lesson folder where the lock file cannot be made (its name taken by a folder): the
+// lesson opens, writable, and the teacher is told once that another copy will not know of it.
+TEST_F(QvLibraryIOFactoryTest, ALessonThatTakesNoLockFileInAWritableFolderOpensAndSaysAnotherCopyWillNotBeTold) {
+  const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const fs::path fsFolder = m_fsFolder / "Blocked.lesson";
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsFolder), QvLibrary::Get_spTargetProject(), false));
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  fs::remove(fsFolder / QvLessonLock::kszFileName);
+  fs::create_directory(fsFolder / QvLessonLock::kszFileName);
+  QvTestPanels::Clear();
+  ASSERT_TRUE(Library()->GenNewProject(fsFolder.wstring(), true));
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"The lesson \"Blocked.lesson\" opens, but its folder took no lock file: another copy "
+                                      L"of the program that opens it will not be told that it is open here."});
+  EXPECT_FALSE(QvLessonLock::Get_bReadOnly(fsFolder));
+  EXPECT_TRUE(fs::is_directory(fsFolder / QvLessonLock::kszFileName));
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
 }
 
 TEST_F(QvLibraryIOFactoryTest, WithAProjectOpenAndNoClearOnlyTheReadListEmpties) {

@@ -150,8 +150,10 @@ const QvDamagedIndexCase s_aDamagedIndexes[] = {
     {"huge-counts.xml", nullptr, true, 1001, false},
     // Unknown media kinds, a kind number out of range and a foreign element are left out.
     {"unknown-kinds.xml", nullptr, true, 1, true},
-    {"path-outside.xml", L"The media file \"../../etc/passwd\" lies outside the project folder and was not opened.",
-     true, 1, false},
+    // Kept as the index has it, never opened, so that the next save does not lose it.
+    {"path-outside.xml",
+     L"The slide \"../../etc/passwd\" was not opened: the index names a place outside the lesson for it.", true, 2,
+     false},
     // A NUL and a control byte escaped in a name: the panel names the whole path, each shown escaped,
     // and says what is wrong with it (it is no path outside the folder).
     {"path-nul.xml",
@@ -200,7 +202,8 @@ TEST_F(QvProjectIndexTest, EveryDamagedIndexFileGivesAProjectOrAClearPanel) {
   EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 0u);
 }
 
-// Values of the wrong kind leave their fields alone; entries that cannot be placed are left out.
+// Values of the wrong kind leave their fields alone; entries of no kind or no path are left out, and
+// those named outside the folder are kept unopened.
 TEST_F(QvProjectIndexTest, BadValuesAreIgnoredAndBadEntriesLeftOut) {
   const boost::shared_ptr<QvProject> spProject = Open(
       "<project language=\"many\" rating=\"99\" geodrawmode=\"-1\" presentation=\"7\" flipped=\"perhaps\""
@@ -224,18 +227,21 @@ TEST_F(QvProjectIndexTest, BadValuesAreIgnoredAndBadEntriesLeftOut) {
   EXPECT_EQ(spProject->m_vfViewStates, fresh.m_vfViewStates);
   EXPECT_EQ(spProject->m_eFloatingBoxWork, fresh.m_eFloatingBoxWork);
 
-  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 1u);
-  const boost::shared_ptr<QvMediaEntry> spImage = spProject->Get_spMediaEntry(0);
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(spProject->Get_spMediaEntry(i)->Get_bNamedOutside()) << i;
+    EXPECT_FALSE(spProject->Get_spMediaEntry(i)->Get_spItem()) << i;
+  }
+  const boost::shared_ptr<QvMediaEntry> spImage = spProject->Get_spMediaEntry(2);
   EXPECT_EQ(spImage->Get_eMedia(), QV_MEDIA_IMAGE);
   EXPECT_FALSE(spImage->Get_wszUuid().empty());
   EXPECT_DOUBLE_EQ(spImage->m_fDuration, 0.0);
   EXPECT_FALSE(spImage->m_bSkipSlide);
   for (const auto& beatAndKind : spImage->m_mapSections) EXPECT_LT(beatAndKind.second, QV_SECTION_KINDS);
-  // The two paths outside the folder were refused, both named in the open's one panel.
+  // The two paths outside the folder were not opened, both named in the open's one sentence.
   EXPECT_EQ(QvTestPanels::Messages(),
-            std::vector<std::wstring>{L"The media file \"../../etc/passwd\" lies outside the project folder and was "
-                                      L"not opened. The media file \"/etc/passwd\" lies outside the project folder "
-                                      L"and was not opened."});
+            std::vector<std::wstring>{L"2 slides were not opened: the index names places outside the lesson for them "
+                                      L"(../../etc/passwd and /etc/passwd)."});
 }
 
 // What is written is read back: every setting and entry, in order.

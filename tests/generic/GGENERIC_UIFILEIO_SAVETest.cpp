@@ -1140,6 +1140,21 @@ TEST_F(QvProjectSaveTest, NoOpenSaveSweepOrTrashChangesAFileOutsideTheLessonThro
   if (!szNoBind.empty()) GTEST_SKIP() << "the bind of the lesson's parent was not laid out: " << szNoBind;
 }
 
+// The index's slide entries as the hand that made it wrote them, read by pugixml: every
+// attribute and child, in order.
+std::vector<std::string> SlideEntries(const fs::path& fsLesson) {
+  pugi::xml_document index;
+  EXPECT_TRUE(index.load_file((fsLesson / "index.xml").c_str()));
+  std::vector<std::string> vsz;
+  for (const pugi::xml_node entry : index.child("project").children("mediaentry")) {
+    if (std::string(entry.attribute("media").value()) != "slide") continue;
+    std::ostringstream out;
+    entry.print(out, "", pugi::format_raw);
+    vsz.push_back(out.str());
+  }
+  return vsz;
+}
+
 // A lesson of twelve slides whose Slide folder is a link out of it (a copy of the folder elsewhere):
 // the open reads none of them and keeps every entry, shown as missing, in one alert of one
 // sentence with the count and three names; the next save writes each entry back as the index had
@@ -1161,20 +1176,7 @@ TEST_F(QvProjectSaveTest, SlidesBehindALinkOutAreKeptInTheIndexAndToldInOneSente
   fs::create_directories(fsOutside);
   fs::rename(fsLesson / "Slide", fsOutside / "Slide");
   fs::create_directory_symlink(fsOutside / "Slide", fsLesson / "Slide");
-  // The index's slide entries as the hand that made it wrote them, read by pugixml: every
-  // attribute and child, in order.
-  const auto slideEntries = [&] {
-    pugi::xml_document index;
-    EXPECT_TRUE(index.load_file((fsLesson / "index.xml").c_str()));
-    std::vector<std::string> vsz;
-    for (const pugi::xml_node entry : index.child("project").children("mediaentry")) {
-      if (std::string(entry.attribute("media").value()) != "slide") continue;
-      std::ostringstream out;
-      entry.print(out, "", pugi::format_raw);
-      vsz.push_back(out.str());
-    }
-    return vsz;
-  };
+  const auto slideEntries = [&] { return SlideEntries(fsLesson); };
   const std::vector<std::string> vszBefore = slideEntries();
   ASSERT_EQ(vszBefore.size(), 12u);
   const qvLessonBytes outside = OutsideBytes(m_fsFolder, fsLesson);
@@ -1235,6 +1237,72 @@ TEST_F(QvProjectSaveTest, SlidesBehindALinkOutAreKeptInTheIndexAndToldInOneSente
 // another parser, or a faster attribute path, must not change one byte the program writes. After an
 // intended change of the writer, QV_UPDATE_REFERENCES=1 writes them anew from their sources (the
 // generated lesson, a seed scene of the fuzz corpus, a damaged-sound side-car).
+// An index edited by hand to name slides by paths that climb out of the lesson or are absolute,
+// each naming a real slide file outside: the open reads none of them and keeps every entry, unopened
+// and shown missing, told in one sentence; the next save writes each entry back as the index had it.
+// Before, the open left them out and the save lost them from the index.
+TEST_F(QvProjectSaveTest, SlidesNamedOutsideTheLessonAreKeptUnopenedAndWrittenBackUnchanged) {
+  QvGeneratedLesson::qvLessonSize size;
+  size.nSlides = 4;
+  size.nSections = 1;
+  size.nChangesPerSection = 1;
+  size.nCells = 1;
+  size.nStaves = 1;
+  ASSERT_TRUE(QvGeneratedLesson::Write(m_fsFolder, size));
+  QvGeneratedLesson::Reset();
+  Forget();
+  IO()->m_vspItemsRead.clear();
+  IO()->m_vspGeoChannelsRead.clear();
+  const fs::path fsLesson = m_fsFolder / "Lesson.lesson", fsOutside = m_fsFolder / "outside";
+  fs::create_directories(fsOutside);
+  for (const char* szSlide : {"Slide1.xli", "Slide2.xli", "Slide3.xli"})
+    fs::copy_file(fsLesson / "Slide" / szSlide, fsOutside / szSlide);
+  // The paths as a hand would write them, one way of naming outside a slide.
+  const std::vector<std::string> vszPaths = {"../outside/Slide1.xli", (fsOutside / "Slide2.xli").string(),
+                                             "Slide/../../outside/Slide3.xli"};
+  {
+    pugi::xml_document index;
+    ASSERT_TRUE(index.load_file((fsLesson / "index.xml").c_str()));
+    std::size_t zi = 0;
+    for (pugi::xml_node entry : index.child("project").children("mediaentry"))
+      if (std::string(entry.attribute("media").value()) == "slide" && zi < vszPaths.size())
+        entry.attribute("path").set_value(vszPaths[zi++].c_str());
+    ASSERT_EQ(zi, vszPaths.size());
+    ASSERT_TRUE(index.save_file((fsLesson / "index.xml").c_str(), "  "));
+  }
+  const std::vector<std::string> vszBefore = SlideEntries(fsLesson);
+  ASSERT_EQ(vszBefore.size(), 4u);
+  const qvLessonBytes outside = OutsideBytes(m_fsFolder, fsLesson);
+
+  QvTestPanels::Clear();
+  const boost::shared_ptr<QvProject> spProject = IO()->IOProject_Read(QvBoostPath(fsLesson));
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"3 slides were not opened: the index names places outside the lesson for them "
+                                      L"(../outside/Slide1.xli, " + (fsOutside / "Slide2.xli").wstring() + L" and Slide/../../outside/Slide3.xli)."});
+  std::vector<std::wstring> vwszKept, vwszOpened;
+  for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(i); ++i) {
+    if (spEntry->Get_eMedia() != QV_MEDIA_SLIDE) continue;
+    (spEntry->Get_bKeptUnopened() ? vwszKept : vwszOpened).push_back(spEntry->Get_wszName());
+    if (!spEntry->Get_bKeptUnopened()) continue;
+    EXPECT_FALSE(spEntry->Get_bMediaFileExist()) << spEntry->Get_wszName();
+    EXPECT_FALSE(IO()->LoadItem(spEntry)) << spEntry->Get_wszName() << " was read outside the lesson";
+    EXPECT_TRUE(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM).empty()) << spEntry->Get_wszName();
+  }
+  EXPECT_EQ(vwszKept, (std::vector<std::wstring>{L"Slide1.xli", L"Slide2.xli", L"Slide3.xli"}));
+  EXPECT_EQ(vwszOpened, std::vector<std::wstring>{L"Slide4.xli"});
+
+  QvTestPanels::Clear();
+  EXPECT_TRUE(IO()->IOProject_Write(QvBoostPath(fsLesson), spProject, false));
+  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{});
+  // The opened slide is now the one shown (its targetforio); the kept ones are as they were.
+  const std::vector<std::string> vszAfter = SlideEntries(fsLesson);
+  ASSERT_EQ(vszAfter.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(vszAfter.begin(), vszAfter.begin() + 3),
+            std::vector<std::string>(vszBefore.begin(), vszBefore.begin() + 3));
+  EXPECT_EQ(Changes(outside, OutsideBytes(m_fsFolder, fsLesson)), "");
+}
+
 class QvSaveCompareTest : public QvDocRootTest {
 protected:
   static fs::path References() { return fs::path("tests") / "generic" / "data" / "reference"; }

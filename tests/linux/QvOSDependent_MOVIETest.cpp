@@ -28,6 +28,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -244,9 +245,13 @@ protected:
     while (!sz.empty() && (sz.back() == '\n' || sz.back() == '\r')) sz.pop_back();
     return sz;
   }
+  // The folder's files but this process's folder of resource links, which lives as long as the
+  // process does (QvOSDependent), by design and not left by the export.
   std::vector<fs::path> Files() const {
     std::vector<fs::path> v;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_fsFolder)) v.push_back(entry.path().filename());
+    const std::string szLinks = "qv-resources-" + std::to_string(::getpid()) + "-";
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_fsFolder))
+      if (entry.path().filename().string().rfind(szLinks, 0) != 0) v.push_back(entry.path().filename());
     std::sort(v.begin(), v.end());
     return v;
   }

@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvLessonLock.h"
+#include "basics/QvWriteFailure.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -175,9 +176,12 @@ bool Get_bMaySaveInto(const boost::filesystem::path& wfsDestination, bool bSameF
   const std::filesystem::path fsDestination = QvStdPath(wfsDestination);
   if (bSameFolder) {
     if (!QvLessonLock::Get_bReadOnly(fsDestination)) return true;
-    OS().Get_bOSPanelError(L"The lesson \"" + QvWidePath(fsDestination.stem()) +
-                           L"\" is open read-only, as another copy of the program holds it: it was not saved. "
-                           L"File > Save As saves it under another name.");
+    // Read-only for its medium (a folder that takes no file), or for the copy that holds it.
+    const qvWriteFailure eWhy = QvWriteFailure::Get_eWhy(fsDestination / QvLessonLock::kszFileName);
+    const bool bMedium = eWhy == qvWriteFailure::FolderReadOnly || eWhy == qvWriteFailure::FileSystemReadOnly;
+    OS().Get_bOSPanelError(L"The lesson \"" + QvWidePath(fsDestination.stem()) + L"\" is open read-only, as " +
+                           (bMedium ? QvWriteFailure::Get_wszReason(eWhy) : L"another copy of the program holds it") +
+                           L": it was not saved. File > Save As saves it under another name.");
     return false;
   }
   QvLessonLock::qvHolder other;

@@ -1,10 +1,22 @@
 // The media bay: which clips it lists, their rows from the top with the hover motion's swell on
-// their preview cards and their marks, the drop place while files are dragged over the view, "..."
-// for an empty list, and the presses, the context click and the arrow keys.
+// their preview cards and their marks, a missing slide's card, the drop place while files are
+// dragged over the view, "..." for an empty list, and the presses, the context click and the arrow
+// keys.
+//
+// Sections:
+// ---- Helpers ----
+// ---- The listed clips ----
+// ---- Drawing ----
+// ---- Missing slides ----
+// ---- Reference marks ----
+// ---- Presses and keys ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
 
+#include "basics/QvLessonBounds.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/controllers/GGENERIC_UIMOTION.h"
@@ -20,6 +32,8 @@
 #include "geometry/QvSliderData.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
+
+// ---- Helpers ----
 
 namespace {
 
@@ -62,11 +76,37 @@ void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int 
                                                false);
 }
 
+// A row's label: a slide's number, a missing slide's name, a medium's name; a mark when changed.
+std::wstring Label(const boost::shared_ptr<QvClip>& spClip, QvMediaEntry& entry, const boost::shared_ptr<QvSlide>& spSlide,
+                   bool bMissing) {
+  const bool bSkip = entry.m_bSkipSlide;
+  std::wstring wszLabel;
+  if (!bSkip) wszLabel = spSlide ? spSlide->Get_wszSlideNumber() : spClip->Get_wszNameStem();
+  if (bMissing) wszLabel = entry.Get_wszNameStem();
+  if (entry.Get_bModified()) wszLabel += bSkip ? L"*" : L" *";
+  return wszLabel;
+}
+
+// An undragged row's selection mark and its label beside the card's box b.
+void Draw_RowCaption(const std::wstring& wszLabel, const float b[4], float y0, float y1, bool bHighlighted,
+                     bool bSlideRow) {
+  if (bHighlighted && bSlideRow)
+    QvUniDrawer::DrawBlueSelectBar_GL(QV_FLOATINGBOX_SLIDES, s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 1.0f,
+                                      QV_ITEMTYPE_SLIDE, true, false);
+  else if (bHighlighted)
+    Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, s_x0_view + 4.0f, y0, s_x1_view - 4.0f, y1 + 4.0f, 1, 0.5f);
+  if (!wszLabel.empty())
+    QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, b[0] - 32.0f, b[1], b[0] - 8.0f, b[1] + 18.0f, 1, 1,
+                               1, 1, nullptr, 11.0f);
+}
+
 const QvDragDropState* DragState() { return QvItemHost::Get_spItemHost()->Get_pDragDropState(); }
 bool InternalDrag() { return DragState() && DragState()->m_bInternalDrag; }
 bool FilesDraggedOver() { return DragState() && DragState()->m_bDropCue; }
 
 }  // namespace
+
+// ---- The listed clips ----
 
 boost::shared_ptr<QvControllerMediaBay> QvControllerMediaBay::Get_spControllerSide() {
   if (!s_spControllerSide) s_spControllerSide = Make<QvControllerMediaBay>();
@@ -99,8 +139,12 @@ void QvControllerMediaBay::Get_vspFilteredClips(std::vector<boost::shared_ptr<Qv
   }
 }
 
+// ---- Drawing ----
+
 bool QvControllerMediaBay::Draw_GL(float x0, float y0, float x1, float y1, QvSliderData* pSlider) {
-  if (!QvLibrary::Get_spTargetSlide()) return true;
+  m_vSlideCards.clear();
+  // A lesson whose every slide is missing has no slide to show, and still lists them.
+  if (!QvLibrary::Get_spTargetSlide() && !QvLibrary::Get_spTargetProject()) return true;
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
   double aTheme[4] = {0.5, 0.5, 0.5, 1.0};
   QvUniDrawer::Get_cThemeColors(0, false, nullptr, aTheme, nullptr, nullptr);
@@ -149,9 +193,10 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
                                               float x1, float y1, bool bDragged) {
   QvMediaEntry* pEntry = Entry(spClip);
   const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
-  if (!pEntry || !spTarget) return;
   const int eMedia = static_cast<int>(spClip->Get_eMedia());
   const bool bSlideRow = eMedia == 0;
+  const bool bMissing = pEntry && bSlideRow && pEntry->Get_bKeptUnopened();
+  if (!pEntry || (!spTarget && !bMissing)) return;
   const boost::shared_ptr<QvSlide> spSlide = bSlideRow ? pEntry->Get_spItem_SLIDE() : nullptr;
   const bool bTarget = spSlide && spSlide == spTarget;
   const bool bSkip = pEntry->m_bSkipSlide;
@@ -159,20 +204,10 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
   const float shift = bSlideRow ? 0.0f : 61.2f, p = bSkip ? 16.0f : 52.0f;
   float b[4] = {c - 36.0f + shift, y1 - p, c + 36.0f + shift, y1};
   const bool bHighlighted = bSlideRow ? bTarget : spClip->m_bSelected;
-  if (!bDragged) {
-    std::wstring wszLabel;
-    if (!bSkip) wszLabel = spSlide ? spSlide->Get_wszSlideNumber() : spClip->Get_wszNameStem();
-    if (pEntry->Get_bModified()) wszLabel += bSkip ? L"*" : L" *";
-    if (bHighlighted && bSlideRow)
-      QvUniDrawer::DrawBlueSelectBar_GL(QV_FLOATINGBOX_SLIDES, s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 1.0f,
-                                        QV_ITEMTYPE_SLIDE, true, bDragged);
-    else if (bHighlighted)
-      Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, s_x0_view + 4.0f, y0, s_x1_view - 4.0f, y1 + 4.0f, 1, 0.5f);
-    if (!wszLabel.empty())
-      QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, b[0] - 32.0f, b[1], b[0] - 8.0f, b[1] + 18.0f, 1, 1,
-                                 1, 1, nullptr, 11.0f);
-  }
-  if (bSkip) {
+  if (!bDragged) Draw_RowCaption(Label(spClip, *pEntry, spSlide, bMissing), b, y0, y1, bHighlighted, bSlideRow);
+  if (bMissing && !bDragged) {
+    Draw_MissingCard(b, spClip->m_bSelected);
+  } else if (bSkip) {
     // A skipped slide is a thin stack of two blank cards.
     Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, b[0] + 2.0f, b[1] - 2.0f, b[2] + 2.0f, b[3] - 2.0f, 0, 0.2f);
     Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, b[0], b[1], b[2], b[3], bDragged ? 0 : 1, 0.2f);
@@ -200,10 +235,48 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
     if (QvBBox* pArrow = spClip->Get_pbbox(QV_ITEMBBOX_PLUG))
       *pArrow = QvBBox(x0 + 8.0f, x0 + 28.0f, m - 10.0f, m + 10.0f, 0, 0);
   }
-  if (!bDragged && Referable(eMedia)) Draw_ReferenceMarks(*pEntry, spTarget, c, w, m);
+  if (!bDragged && Referable(eMedia) && spTarget) Draw_ReferenceMarks(*pEntry, spTarget, c, w, m);
+  if (!bDragged && bSlideRow) m_vSlideCards.push_back({QvBBox(b[0], b[2], b[1], b[3], 0.0, 0.0), bMissing});
   if (!bDragged)
     if (QvBBox* pRow = spClip->Get_pbbox(QV_ITEMBBOX_SCREEN)) *pRow = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
 }
+
+// ---- Missing slides ----
+
+void QvControllerMediaBay::Draw_MissingCard(const float b[4], bool bHighlighted) {
+  // Dark red, unlike any slide's picture, so that a missing slide is seen as one at a glance.
+  QvUniDrawer::SolidQuad(b[0], b[1], b[2], b[3], 0.45f, 0.08f, 0.08f, bHighlighted ? 1.0f : 0.9f);
+  QvUniDrawer::Draw_TextRect(L"Missing", QV_TEXTALIGN_CENTERED, b[0], 0.5f * (b[1] + b[3]) - 9.0f, b[2],
+                             0.5f * (b[1] + b[3]) + 9.0f, 1, 1, 1, 1, nullptr, 11.0f);
+}
+
+bool QvControllerMediaBay::Get_bOnlyMissingSlides() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (QvLibrary::Get_spTargetSlide() || !spProject) return false;
+  for (unsigned zi = 0; zi < spProject->Get_nSlideClips(); ++zi) {
+    const QvMediaEntry* pEntry = Entry(spProject->Get_spSlideClip(static_cast<int>(zi)));
+    if (pEntry && pEntry->Get_bKeptUnopened()) return true;
+  }
+  return false;
+}
+
+bool QvControllerMediaBay::Get_bListing() { return QvSlide::m_bInspectorMediaView || Get_bOnlyMissingSlides(); }
+
+std::wstring QvControllerMediaBay::Get_wszMissingWhy(QvMediaEntry& entry) {
+  const std::wstring wszSlide = L"The slide \"" + QvUtf8::ShownName(entry.Get_wszNameStem()) + L"\" is missing: ";
+  if (entry.Get_bNamedOutside())
+    return wszSlide + L"the lesson's index names a place outside the lesson for it, which is never opened.";
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  const QvLessonBounds::qvWayOutShown way =
+      QvLessonBounds::Get_WayOutShown(spProject ? QvStdPath(spProject->Get_wfsPath()) : std::filesystem::path(),
+                                      QvStdPath(entry.Get_wfsPath()));
+  const std::wstring wszWay = way.wszWhat == L"a link" ? L"the link " + way.wszWhere
+                              : way.wszWhat.empty()    ? std::wstring(L"a way")
+                                                       : way.wszWhere + L" (" + way.wszWhat + L")";
+  return wszSlide + L"it lies behind " + wszWay + L", which leads out of the lesson, and was not opened.";
+}
+
+// ---- Reference marks ----
 
 void QvControllerMediaBay::Draw_ReferenceMarks(QvMediaEntry& entry, const boost::shared_ptr<QvSlide>& spTarget, float c,
                                               float w, float m) {
@@ -223,9 +296,10 @@ void QvControllerMediaBay::Draw_ReferenceMarks(QvMediaEntry& entry, const boost:
   }
 }
 
+// ---- Presses and keys ----
+
 bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, void*) {
-  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
-  if (!spTarget) return false;
+  if (!QvLibrary::Get_spTargetSlide() && !QvLibrary::Get_spTargetProject()) return false;
   // The right button, or a control-press: the bay's option menu, shown by the platform's
   // context-menu handling that follows; nothing is selected.
   const bool bRightButton = QvOSDependent::OSView_Get_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON);
@@ -237,7 +311,7 @@ bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, vo
   const bool bDrag = InternalDrag();
   // Key actions reach the bay only as part of a drag of items.
   if (eAction >= qvMouseAction_KeySpace && !bDrag) return false;
-  if (!QvSlide::m_bInspectorMediaView || !m_abbox[0].Get_b2DPointInside(x, y)) return false;
+  if (!Get_bListing() || !m_abbox[0].Get_b2DPointInside(x, y)) return false;
   const bool bPress = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
   if (!bPress && !bDrag) return true;
   std::vector<boost::shared_ptr<QvClip>> vspClips;
@@ -253,6 +327,12 @@ bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, vo
 }
 
 void QvControllerMediaBay::OnHitClip(const boost::shared_ptr<QvClip>& spClip, float x, float y, qvMouseAction eAction) {
+  // A missing slide is told, once a press, and nothing is chosen: there is nothing to show.
+  QvMediaEntry* pMissing = Entry(spClip);
+  if (pMissing && spClip->Get_eMedia() == QV_MEDIA_SLIDE && pMissing->Get_bKeptUnopened()) {
+    if (eAction == qvMouseAction_LeftDown) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(Get_wszMissingWhy(*pMissing));
+    return;
+  }
   const bool bOnlyThis = !QvOSDependent::OSView_Get_bGUIKeyDown(0);
   QvLibrary::SelectAfterCreation(spClip, bOnlyThis, false);
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);

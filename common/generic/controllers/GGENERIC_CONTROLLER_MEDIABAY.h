@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -49,6 +50,20 @@ public:
   // desktop dragged over the view).
   unsigned Get_nRowsDrawn() const { return m_nRowsDrawn; }
   bool Get_bDropPlaceShown() const { return m_bDropPlaceShown; }
+  // The slide rows' cards the last drawing showed, in the view's pixels, in project order: whether
+  // each is a missing slide's (kept from the index, not opened), for the window's state report.
+  struct qvSlideCard {
+    QvBBox bbox;
+    bool bMissing = false;
+  };
+  const std::vector<qvSlideCard>& Get_vSlideCardsDrawn() const { return m_vSlideCards; }
+  // No slide to show, and slides missing: the column then shows them whatever the view's switch,
+  // so that a lesson whose every slide is missing is not a blank window.
+  static bool Get_bOnlyMissingSlides();
+  // Whether the column lists its rows now: by the view's switch, or for the missing slides alone.
+  static bool Get_bListing();
+  // Why a missing slide was not opened, in one sentence for its alert.
+  static std::wstring Get_wszMissingWhy(QvMediaEntry& entry);
 
 private:
   // The marks of who refers to an audio, MIDI, image or movie row, about the row's middle m.
@@ -57,7 +72,11 @@ private:
   // media from its arrow, or switches the view to its slide.
   void OnHitClip(const boost::shared_ptr<QvClip>& spClip, float x, float y, qvMouseAction eAction);
 
+  // A missing slide's card: its frame and the word "Missing" where its picture would be.
+  void Draw_MissingCard(const float b[4], bool bHighlighted);
+
   std::array<QvBBox, 3> m_abbox;
+  std::vector<qvSlideCard> m_vSlideCards;
   unsigned m_nRowsDrawn = 0;
   bool m_bDropPlaceShown = false;
 };

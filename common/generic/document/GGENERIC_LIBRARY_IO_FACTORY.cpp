@@ -18,6 +18,7 @@
 #include "basics/QvLessonLock.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
+#include "basics/QvWriteFailure.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -156,16 +157,34 @@ void Forget_ClosedParents(const boost::shared_ptr<QvProject>& spOpened) {
   QvGeoModeler::Get_spGeoModeler()->Forget_KeptInstruments();
 }
 
+// A lesson whose folder takes no lock file: on a medium that takes no file at all, which no save
+// could write either, it opens read-only, said once; otherwise it opens without a lock, and the
+// teacher is told once that another copy of the program will not know of it.
+void Open_WithoutLock(const std::filesystem::path& fsLesson, bool* pbReadOnly) {
+  const std::wstring wszLesson = L"The lesson \"" + QvWidePath(fsLesson.filename()) + L"\"";
+  const qvWriteFailure eWhy = QvWriteFailure::Get_eWhy(fsLesson / QvLessonLock::kszFileName);
+  if (eWhy == qvWriteFailure::FolderReadOnly || eWhy == qvWriteFailure::FileSystemReadOnly) {
+    *pbReadOnly = true;
+    QvLessonLock::Set_ReadOnly(fsLesson, true);
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        wszLesson + L" opens read-only, as " + QvWriteFailure::Get_wszReason(eWhy) +
+        L". Nothing of it will be written; File > Save As saves it elsewhere.");
+    return;
+  }
+  QvSystemLog::Warning(wszLesson + L" (" + QvWidePath(fsLesson) + L") takes no lock file: it opens without one.");
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+      wszLesson + L" opens, but its folder took no lock file: another copy of the program that opens it will not be "
+                  L"told that it is open here.");
+}
+
 // One lesson, one writer: the lesson's lock is taken before its read (whose recovery and sweep
 // write); held by another copy of the program, the teacher is told who holds it and asked whether
-// to open it read-only. False when the open is cancelled. A folder that takes no lock file (a
-// read-only medium) opens without one.
+// to open it read-only. False when the open is cancelled.
 bool Lock_ForOpen(const std::filesystem::path& fsLesson, bool* pbReadOnly) {
   *pbReadOnly = false;
   QvLessonLock::qvHolder other;
   const QvLessonLock::qvTake eTake = QvLessonLock::Take(fsLesson, &other);
-  if (eTake == QvLessonLock::qvTake::Failed)
-    QvSystemLog::Warning(L"The lesson \"" + QvWidePath(fsLesson) + L"\" takes no lock file: it opens without one.");
+  if (eTake == QvLessonLock::qvTake::Failed) Open_WithoutLock(fsLesson, pbReadOnly);
   if (eTake != QvLessonLock::qvTake::HeldByOther) return true;
   const std::wstring wszQuestion =
       L"The lesson \"" + QvWidePath(fsLesson.filename()) + L"\" is open in another copy of the program, held by " +

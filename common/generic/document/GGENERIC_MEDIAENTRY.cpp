@@ -155,6 +155,9 @@ void QvMediaEntry::CopyFields(const QvMediaEntry& source) {
   m_bSkipSlide = source.m_bSkipSlide;
   m_bSlideOpen = source.m_bSlideOpen;
   m_wszSourceName = source.m_wszSourceName;
+  m_bBehindWayOut = source.m_bBehindWayOut;
+  m_bNamedOutside = source.m_bNamedOutside;
+  m_szIndexPath = source.m_szIndexPath;
   m_abSections = source.m_abSections;
   m_eKey = source.m_eKey;
   m_nBpm = source.m_nBpm;
@@ -250,6 +253,21 @@ bool QvMediaEntry::Set_wfsBehindWayOut(const fs::path& wfsFolder, const fs::path
   if (QvLessonBounds::Get_WayOutShown(fsFolder, fsJoined).wszWhat.empty()) return false;
   Put_wfsPath(QvBoostPath(fsJoined));
   m_bBehindWayOut = true;
+  return true;
+}
+
+bool QvMediaEntry::Set_wfsNamedOutside(const fs::path& wfsFolder, const fs::path& wfsRelative) {
+  const sfs::path fsFolder = QvStdPath(wfsFolder);
+  const sfs::path fsRelative = QvStdPath(wfsRelative);
+  if (fsFolder.empty() || fsRelative.empty() || fsRelative.native().find('\0') != std::string::npos) return false;
+  bool bOutside = fsRelative.is_absolute() || fsRelative.has_root_name() || fsRelative.has_root_directory();
+  for (const sfs::path& fsPart : fsRelative)
+    if (fsPart == "..") bOutside = true;
+  if (!bOutside) return false;
+  // Only the words are joined: nothing is looked at where they lead.
+  const sfs::path fsJoined = (fsRelative.has_root_directory() ? fsRelative : fsFolder / fsRelative).lexically_normal();
+  Put_wfsPath(QvBoostPath(fsJoined));
+  m_bNamedOutside = true;
   return true;
 }
 

@@ -94,6 +94,16 @@ public:
   // so that the next save writes it back unchanged. False (nothing changed) for any other path.
   bool Set_wfsBehindWayOut(const boost::filesystem::path& wfsFolder, const boost::filesystem::path& wfsRelative);
   bool Get_bBehindWayOut() const { return m_bBehindWayOut; }
+  // A path read from a project index whose words leave the folder or could ("..", an absolute
+  // path): kept the same way, never opened, so that no slide is lost at the next save; nothing
+  // outside the folder is read. False (nothing changed) for a path that names no such place.
+  bool Set_wfsNamedOutside(const boost::filesystem::path& wfsFolder, const boost::filesystem::path& wfsRelative);
+  bool Get_bNamedOutside() const { return m_bNamedOutside; }
+  // Kept from the index but not opened (behind a way out, or named outside): shown as missing.
+  bool Get_bKeptUnopened() const { return m_bBehindWayOut || m_bNamedOutside; }
+  // The path as the index wrote it, which a kept entry writes back unchanged.
+  void Set_szIndexPath(const std::string& szPath) { m_szIndexPath = szPath; }
+  const std::string& Get_szIndexPath() const { return m_szIndexPath; }
   // True when the path, symbolic links resolved, lies strictly inside the folder.
   static bool Get_bPathInsideFolder(const boost::filesystem::path& wfsFolder, const boost::filesystem::path& wfsPath);
   // Renaming, copying, overwriting or deleting the entry's file is allowed only for a complete
@@ -350,4 +360,6 @@ private:
   bool m_bPreviewRenewPending = false;
   bool m_bPreviewFileStale = false;
   bool m_bBehindWayOut = false;
+  bool m_bNamedOutside = false;
+  std::string m_szIndexPath;
 };

@@ -172,7 +172,7 @@ const wchar_t* QvMediaEntry::Get_wszPreviewExt(qvPreview ePreview) {
 
 boost::filesystem::path QvMediaEntry::Get_wfsPreviewPath(qvPreview ePreview) const {
   const wchar_t* wszExt = Get_wszPreviewExt(ePreview);
-  if (m_wfsPath.empty() || !*wszExt || m_bBehindWayOut) return {};
+  if (m_wfsPath.empty() || !*wszExt || Get_bKeptUnopened()) return {};
   const sfs::path fsMedia = QvStdPath(m_wfsPath);
   sfs::path fsPath = fsMedia;
   fsPath.replace_extension(wszExt);
@@ -258,9 +258,10 @@ unsigned QvMediaEntry::Get_vwszDependentFilePaths(std::vector<boost::filesystem:
 
 // ---- The file on disk ---------------------------------------------------------------------------
 
-bool QvMediaEntry::Get_bMediaFileExist() const { return !m_bBehindWayOut && Exists(QvStdPath(m_wfsPath)); }
+bool QvMediaEntry::Get_bMediaFileExist() const { return !Get_bKeptUnopened() && Exists(QvStdPath(m_wfsPath)); }
 
 std::int64_t QvMediaEntry::Get_nLastWriteTime() const {
+  if (Get_bKeptUnopened()) return 0;
   std::error_code ec;
   const sfs::file_time_type ftWrite = sfs::last_write_time(QvStdPath(m_wfsPath), ec);
   if (ec) return 0;

@@ -103,33 +103,45 @@ void Tell_EntriesBehindWayOut(QvProject& project, unsigned nBefore) {
   const std::filesystem::path fsFolder = QvStdPath(project.Get_wfsPath());
   for (unsigned zi = nBefore; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
     const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi));
-    if (!spEntry || !spEntry->Get_bBehindWayOut()) continue;
-    const QvLessonBounds::qvWayOutShown way = QvLessonBounds::Get_WayOutShown(fsFolder, QvStdPath(spEntry->Get_wfsPath()));
+    if (!spEntry || !spEntry->Get_bKeptUnopened()) continue;
+    // Entries named outside are one group: where their words lead is never looked at.
+    const QvLessonBounds::qvWayOutShown way =
+        spEntry->Get_bNamedOutside() ? QvLessonBounds::qvWayOutShown{}
+                                     : QvLessonBounds::Get_WayOutShown(fsFolder, QvStdPath(spEntry->Get_wfsPath()));
     auto it = std::find_if(vBehind.begin(), vBehind.end(), [&](const qvBehind& behind) {
       return behind.way.wszWhere == way.wszWhere && behind.way.wszWhat == way.wszWhat;
     });
     if (it == vBehind.end()) it = vBehind.insert(vBehind.end(), qvBehind{way, {}, true});
-    it->vwszNames.push_back(spEntry->Get_wszName());
+    // Named outside, an entry is told by the index's own words, which say where it points.
+    it->vwszNames.push_back(spEntry->Get_bNamedOutside() ? QvUtf8::Decode(spEntry->Get_szIndexPath())
+                                                         : spEntry->Get_wszName());
     it->bAllSlides = it->bAllSlides && spEntry->Get_eMedia() == QV_MEDIA_SLIDE;
   }
   constexpr std::size_t kNamesTold = 3;
   for (const qvBehind& behind : vBehind) {
     const std::size_t n = behind.vwszNames.size();
-    const std::wstring wszWay = (behind.way.wszWhat == L"a link" ? L"the link " + behind.way.wszWhere
-                                                                  : behind.way.wszWhere + L" (" + behind.way.wszWhat + L")") +
-                                L", which leads out of the lesson";
+    const bool bNamedOutside = behind.way.wszWhat.empty();
+    const std::wstring wszWay =
+        bNamedOutside ? std::wstring()
+                      : (behind.way.wszWhat == L"a link" ? L"the link " + behind.way.wszWhere
+                                                         : behind.way.wszWhere + L" (" + behind.way.wszWhat + L")") +
+                            L", which leads out of the lesson";
     const std::wstring wszKind = behind.bAllSlides ? L"slide" : L"media file";
     if (n == 1) {
-      QvScopeLessonBounds::Note_wszRefusal(L"The " + wszKind + L" \"" + QvUtf8::ShownName(behind.vwszNames[0]) +
-                                           L"\" lies behind " + wszWay + L": it was not opened.");
+      const std::wstring wszName = L"The " + wszKind + L" \"" + QvUtf8::ShownName(behind.vwszNames[0]) + L"\"";
+      QvScopeLessonBounds::Note_wszRefusal(
+          wszName + (bNamedOutside ? L" was not opened: the index names a place outside the lesson for it."
+                                   : L" lies behind " + wszWay + L": it was not opened."));
       continue;
     }
     std::wstring wszNames;
     for (std::size_t zi = 0; zi < n && zi < kNamesTold; ++zi)
       wszNames += (zi == 0 ? L"" : zi + 1 == n ? L" and " : L", ") + QvUtf8::ShownName(behind.vwszNames[zi]);
     if (n > kNamesTold) wszNames += L" and " + std::to_wstring(n - kNamesTold) + L" more";
-    QvScopeLessonBounds::Note_wszRefusal(std::to_wstring(n) + L" " + wszKind + L"s lie behind " + wszWay +
-                                         L": they were not opened (" + wszNames + L").");
+    QvScopeLessonBounds::Note_wszRefusal(
+        std::to_wstring(n) + L" " + wszKind + L"s " +
+        (bNamedOutside ? L"were not opened: the index names places outside the lesson for them (" + wszNames + L")."
+                       : L"lie behind " + wszWay + L": they were not opened (" + wszNames + L")."));
   }
 }
 

@@ -175,7 +175,7 @@ boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> s
   // entry without an item.
   const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
   std::error_code ec;
-  if (wfsPath.empty() || spEntry->Get_bBehindWayOut() || !std::filesystem::is_regular_file(QvStdPath(wfsPath), ec)) return {};
+  if (wfsPath.empty() || spEntry->Get_bKeptUnopened() || !std::filesystem::is_regular_file(QvStdPath(wfsPath), ec)) return {};
   const boost::shared_ptr<QvMediaFormats> spFormats = Get_spMediaFormats();
   const boost::shared_ptr<QvItem> spItem = New_spItemToRead(*spFormats, *spEntry, QvWidePath(QvStdPath(wfsPath).stem()));
   if (!spItem) return {};

@@ -803,7 +803,10 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
   // writes as before the mark, and the mark, beside the uuid, is taken off in place once a new
   // picture is written (QvUIFileIO::IOProjectIndex_ClearPreviewStale).
   if (entry.Get_bPreviewFileStale()) xv::Write_Flag(pElement, QvUIFileIO::kszPreviewStale, true);
-  xv::Write_Name(pElement, "path", QvStdPath(entry.Get_wfsRelativePath(io.Get_wfsProjectFolder())).generic_string());
+  // An entry kept unopened is written back with the index's own words, which its path only joins.
+  xv::Write_Name(pElement, "path",
+                 entry.Get_bKeptUnopened() ? entry.Get_szIndexPath()
+                                           : QvStdPath(entry.Get_wfsRelativePath(io.Get_wfsProjectFolder())).generic_string());
   xv::Write_Integer(pElement, "rating", entry.Get_eRating());
   xv::Write_Flag(pElement, "assigned", entry.m_bAssigned);
   xv::Write_Flag(pElement, "showinmediabay", entry.m_bShowInMediaBay);
@@ -814,7 +817,7 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
   if (!entry.Get_wszSourceName().empty()) xv::Write_Name(pElement, "sourcename", QvUtf8::EncodeName(entry.Get_wszSourceName()));
   // An entry behind a way out of the lesson is written back as the index had it.
   if (const boost::shared_ptr<QvItem> spItem = entry.Get_spItem()) xv::Write_Flag(pElement, "targetforio", spItem->Get_bTarget());
-  else if (entry.Get_bBehindWayOut()) xv::Write_Flag(pElement, "targetforio", entry.m_bTargetForIO);
+  else if (entry.Get_bKeptUnopened()) xv::Write_Flag(pElement, "targetforio", entry.m_bTargetForIO);
   // Asked of the entry, so that a loaded slide's own sections are written, not a stale flag.
   std::vector<bool> vbSections(QV_SECTION_KINDS, false);
   for (int zi = 0; zi < QV_SECTION_KINDS; ++zi) vbSections[zi] = entry.Get_bSection(static_cast<qvSection>(zi));
@@ -829,6 +832,18 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
 
 namespace {
 
+// A path whose words leave the project folder, or that leaves it through a link or a mounted
+// folder, is kept as the index has it, unopened, for the open's one alert: no slide is lost.
+void Read_EntryPath(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a) {
+  const std::string szPath = xv::Read_Name(a.szValue);
+  const boost::filesystem::path wfsRelative = QvBoostPath(std::filesystem::path(szPath));
+  const boost::filesystem::path& wfsFolder = io.Get_wfsProjectFolder();
+  if (!a.szValue.empty() && !entry.Set_wfsNamedOutside(wfsFolder, wfsRelative) &&
+      !entry.Set_wfsBehindWayOut(wfsFolder, wfsRelative))
+    entry.Set_wfsProjectRelativePath(wfsFolder, wfsRelative);
+  entry.Set_szIndexPath(szPath);
+}
+
 bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a) {
   int i = 0;
   if (a.Is("media")) {
@@ -842,11 +857,7 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
     if (!entry.Set_wszUuid(a.wszValue()))
       QvSystemLog::Warning(L"A media entry carries a malformed uuid; it keeps its own.");
   } else if (a.Is("path")) {
-    // A path that leaves the project folder is refused (with its own error panel); one that leaves
-    // it only through a link or a mounted folder is kept as it is, for the open's one alert.
-    const boost::filesystem::path wfsRelative = QvBoostPath(std::filesystem::path(xv::Read_Name(a.szValue)));
-    if (!a.szValue.empty() && !entry.Set_wfsBehindWayOut(io.Get_wfsProjectFolder(), wfsRelative))
-      entry.Set_wfsProjectRelativePath(io.Get_wfsProjectFolder(), wfsRelative);
+    Read_EntryPath(io, entry, a);
   } else if (a.Is("sourcename")) {
     // A name, never a path: what a lane shows, not what is opened.
     const std::wstring wszName = QvWidePath(std::filesystem::path(xv::Read_Name(a.szValue)).filename());
