@@ -1195,12 +1195,10 @@ NOT_A_DRAWING = ('generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',)
 # The class statics drawing files still write, each to be given a home of its own; a mended one
 # leaves the list (the check says so), and none is added. The page's picture copies hand the frame
 # after theirs what they left out (QvCopiedPicture's key and hole), which wants a record the view
-# keeps from frame to frame; the set-up panel's presses and gallery moves choose a picture
-# (QvGalleryEntry::m_ziSel) from the file of its drawing, where they are to leave.
+# keeps from frame to frame.
 STATIC_WRITES_PENDING = {
     ('common/generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'QvCopiedPicture::m_nLeaveOutKey'),
     ('common/geometry/GGEO_POLYMESH_DRAW.cpp', 'QvCopiedPicture::m_nKey'),
-    ('common/generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'QvGalleryEntry::m_ziSel'),
 }
 
 
