@@ -507,8 +507,9 @@ bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<const QvSlide>& spSl
   // The background is the first to draw into the frame: its kept picture may take the frame's
   // clear; anything after it finds the clear made.
   // What the page's cells read of the ground behind them is known by the picture copied in for it,
-  // from the page's drawing to the cells' reading and no longer.
-  const QvCopiedPicture::Watch watch;
+  // from the page's drawing to the cells' reading and no longer; its copy leaves out what the
+  // last frame's plate asked.
+  const QvCopiedPicture::Watch watch(spHost->Get_kPageLeaveOut());
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   QvPendingClear::Make();
   m_systemInfo.DefScreenSizes();

@@ -1231,16 +1231,11 @@ NOT_A_DRAWING = ('generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',)
 
 
 # The class statics drawing files still write, each to be given a home of its own; a mended one
-# leaves the list (the check says so), and none is added. The page's picture copies hand the frame
-# after theirs what they left out (QvCopiedPicture's key and hole), which wants a record the view
-# keeps from frame to frame. The movie cell's drawing loads a movie
+# leaves the list (the check says so), and none is added. The movie cell's drawing loads a movie
 # not yet loaded and puts back the targets the load moved (QvItem::m_systemInfo, written through
 # std::copy), where the load belongs before the drawing.
 STATIC_WRITES_PENDING = {
-    ('common/generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'QvCopiedPicture::m_nLeaveOutKey'),
-    ('common/generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'QvCopiedPicture::m_aiLeaveOut'),
     ('common/generic/controllers/GGENERIC_CONTROLLER_MOVIE_DRAW.cpp', 'QvItem::m_systemInfo'),
-    ('common/geometry/GGEO_POLYMESH_DRAW.cpp', 'QvCopiedPicture::m_nKey'),
 }
 
 
