@@ -28,7 +28,6 @@
 
 int QvSafeFrame::m_nRenderNx = 400;
 int QvSafeFrame::m_nRenderNy = 400;
-QvId QvCamera::m_kActiveCamId;
 boost::shared_ptr<QvGrid> QvCamera::m_spGrid;
 std::unique_ptr<QvBBox> QvCamera::m_pSceneBBox;
 

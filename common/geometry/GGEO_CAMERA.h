@@ -278,8 +278,6 @@ public:
   // camera and never moves it.
   std::wstring m_wszInstrFocus;
 
-  // The camera the scene is being drawn through (all zero while an orthographic view draws it).
-  static QvId m_kActiveCamId;
   // The grid the automatic near and far distances take into account and DrawGrid_GL draws.
   static boost::shared_ptr<QvGrid> m_spGrid;
 

@@ -4,6 +4,7 @@
 
 #include "basics/QvTextFile.h"
 #include "basics/QvUtf8.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/QvInspectorSheet.h"
 
@@ -194,7 +195,9 @@ void QvCamera::Get_wszPrintOut(const wchar_t* wszFileName, int iLevel, bool bFla
   line("----------------------------- ");
   line("QvCamera | " + QvUtf8::Encode(m_wszName) + " | " + QvUtf8::Encode(m_id.GetIdString()));
   line("----------------------------- ");
-  line("active cam \t\t= " + flag(m_id == m_kActiveCamId));
+  // Whether its scene is seen through it, as the frame draws that scene.
+  const boost::shared_ptr<const QvGeometry> spScene = boost::dynamic_pointer_cast<const QvGeometry>(Get_spParentItem());
+  line("active cam \t\t= " + flag(spScene && spScene->Get_idViewCamera() == m_id));
   value("pos x \t\t\t= ", m_vPos.m_fX);
   value("pos y \t\t\t= ", m_vPos.m_fY);
   value("pos z \t\t\t= ", m_vPos.m_fZ);

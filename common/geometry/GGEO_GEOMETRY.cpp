@@ -510,6 +510,12 @@ boost::shared_ptr<QvGeometry> QvGeometry::Get_spChildInstrument() {
 
 // ---- Camera -------------------------------------------------------------------------------------
 
+QvId QvGeometry::Get_idViewCamera() const {
+  const QvItemVector& vspCameras = m_avspRoots[QV_GEOROOT_CAMERA];
+  if (m_eViewpoint != QV_VIEWPOINT_CAMERA || vspCameras.empty() || !vspCameras.front()) return QvId();
+  return vspCameras.front()->m_id;
+}
+
 // A new scene looks at the origin from a corner, with a narrow lens and fixed clipping planes.
 boost::shared_ptr<QvCamera> QvGeometry::Get_spCamera() {
   QvItemVector& vspCameras = m_avspRoots[QV_GEOROOT_CAMERA];

@@ -235,6 +235,8 @@ struct QvPARENT_DRAW_STRUCT {
   unsigned char bSelected = 0;
   unsigned char bDragDropTarget = 0;
   unsigned char bFlag = 0;
+  // The camera the outermost scene is seen through, which none of the scenes inside it draws.
+  QvId idViewCamera;
 };
 
 // The state of a scene's drawing as a whole 3D frame or in the Nodes view.
@@ -808,6 +810,9 @@ public:
   // The scene's camera, the first of the camera list; a scene without one gets a default camera
   // (created, registered and added). Empty when the list's first entry is not a camera.
   boost::shared_ptr<QvCamera> Get_spCamera();
+  // The camera the frame is seen through: the scene's camera in the camera view, none (all zero)
+  // from an orthographic viewpoint or with no camera yet. The frame leaves it out of its items.
+  QvId Get_idViewCamera() const;
 
   // Keyframes. The item a keyframe kind drives: the camera for Camera; the library's targets (the
   // target scene's instrument, the target track's media, the target cell) through the item host

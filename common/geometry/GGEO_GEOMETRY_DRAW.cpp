@@ -401,13 +401,11 @@ void FrameLayers_ViewTransform(bool bCameraView, QvCamera& camera, QvOrtho& orth
     if (camera.m_bAutoAdjustZ) camera.UpdateZnAndZf();
     camera.GenCurrentTransform_GDI(1, 1, nNx, nNy, nNx, nNy, 0, 0);
     camera.GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
-    QvCamera::m_kActiveCamId = camera.m_id;
     camera.Get_vDefaultLightPos(pvLightPos);
     return;
   }
   ortho.GenCurrentTransform_GDI(nNx, nNy, ix0, iy0);
   ortho.GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
-  QvCamera::m_kActiveCamId = QvId();
   ortho.Get_vDefaultLightPos(pvLightPos);
   *peGridViewpoint = ortho.Get_eViewpoint();
 }
@@ -509,8 +507,9 @@ bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<const QvSlide>& spSl
   // The background is the first to draw into the frame: its kept picture may take the frame's
   // clear; anything after it finds the clear made.
   // What the page's cells read of the ground behind them is known by the picture copied in for it,
-  // from the page's drawing to the cells' reading and no longer.
-  const QvCopiedPicture::Watch watch;
+  // from the page's drawing to the cells' reading and no longer; its copy leaves out what the
+  // last frame's plate asked.
+  const QvCopiedPicture::Watch watch(spHost->Get_kPageLeaveOut());
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   QvPendingClear::Make();
   m_systemInfo.DefScreenSizes();
@@ -718,7 +717,7 @@ bool GeoDraw_Children(QvGeometry& geometry, const qvGeoDrawPass& pass) {
     const bool bFlat = pass.eMode == QV_GEODRAWMODE_SHADED && !PickPass() && QvRootUtils::Get_bFlatType(eRoot);
     for (const boost::shared_ptr<QvItem>& spItem : geometry.m_avspRoots[zi]) {
       if (!spItem) continue;
-      if (eRoot == QV_GEOROOT_CAMERA && spItem->m_id == QvCamera::m_kActiveCamId) continue;
+      if (eRoot == QV_GEOROOT_CAMERA && spItem->m_id == pass.pRecord->idViewCamera) continue;
       if (!Shown(*spItem, zi)) continue;
       // Pick colours are never shaded, whatever an item drawn before left switched on.
       if (bFlat || PickPass()) {
@@ -799,6 +798,7 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   QvPARENT_DRAW_STRUCT record;
   record.bSelected = (bSelected && !Get_bInstrument()) ? 1 : 0;
   record.bDragDropTarget = bDropTarget ? 1 : 0;
+  record.idViewCamera = pParent ? pParent->idViewCamera : Get_idViewCamera();
 
   ColorMap_Set_spDrawerItem(weak_from_this().lock());
   QvPipelineGL::ext_glPushMatrix(true);

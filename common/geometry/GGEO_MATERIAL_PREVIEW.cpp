@@ -28,14 +28,13 @@ boost::shared_ptr<QvGLUnit> SharedPreviewUnit() {
 }
 
 // Building and drawing a preview scene publishes that scene to the views (its box and grid, the
-// world size its grid sets, its camera as the active one, the software pipeline's matrices): all
+// world size its grid sets, the software pipeline's matrices): all
 // of it is given back, so that the views of the lesson's own scene go on as they were.
 class QvScopeViewsState {
 public:
   QvScopeViewsState()
       : m_fWorldSize(QvItem::m_systemInfo.m_fWorldSize),
         m_pipelineQV(QvItem::m_pipelineQV),
-        m_idActiveCam(QvCamera::m_kActiveCamId),
         m_spOrthoGrid(QvOrtho::m_spGrid),
         m_spCameraGrid(QvCamera::m_spGrid) {
     if (const QvBBox* pBox = QvOrtho::Get_pSceneBBox()) m_pOrthoBox = std::make_unique<QvBBox>(*pBox);
@@ -44,7 +43,6 @@ public:
   ~QvScopeViewsState() {
     QvItem::m_systemInfo.m_fWorldSize = m_fWorldSize;
     QvItem::m_pipelineQV = m_pipelineQV;
-    QvCamera::m_kActiveCamId = m_idActiveCam;
     QvOrtho::m_spGrid = m_spOrthoGrid;
     QvCamera::m_spGrid = m_spCameraGrid;
     QvOrtho::Set_SceneBBox(m_pOrthoBox.get());
@@ -56,7 +54,6 @@ public:
 private:
   decltype(QvItem::m_systemInfo.m_fWorldSize) m_fWorldSize;
   QvPipelineQV m_pipelineQV;
-  QvId m_idActiveCam;
   boost::shared_ptr<QvGrid> m_spOrthoGrid;
   boost::shared_ptr<QvGrid> m_spCameraGrid;
   std::unique_ptr<QvBBox> m_pOrthoBox;

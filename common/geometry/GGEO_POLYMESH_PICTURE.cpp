@@ -170,8 +170,8 @@ void CopyOpaqueInside(const QvGradientPicture& k, unsigned nFramebuffer, std::ui
     glBlitFramebuffer(d, d, k.w - d, k.h - d, k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
   };
-  const int* h = QvCopiedPicture::m_aiLeaveOut;
-  if (!QvCopiedPicture::m_bWatched || nCopy == 0 || nCopy != QvCopiedPicture::m_nLeaveOutKey || h[0] < r[0] ||
+  const int* h = QvCopiedPicture::m_leaveOut.aiRect;
+  if (!QvCopiedPicture::m_bWatched || nCopy == 0 || nCopy != QvCopiedPicture::m_leaveOut.nKey || h[0] < r[0] ||
       h[1] < r[1] || h[2] > r[2] || h[3] > r[3] || h[2] <= h[0] || h[3] <= h[1]) {
     Blit();
     return;

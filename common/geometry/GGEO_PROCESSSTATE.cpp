@@ -62,7 +62,6 @@ void ResetScene() {
   Restore_StartValue<QvGeometry::m_eActiveFloatingBox>();
   Restore_StartValue<QvSafeFrame::m_nRenderNx>();
   Restore_StartValue<QvSafeFrame::m_nRenderNy>();
-  Restore_StartValue<QvCamera::m_kActiveCamId>();
   Restore_StartValue<QvCamera::m_spGrid>();
   QvCamera::Set_SceneBBox(nullptr);
   Restore_StartValue<QvOrtho::m_ZoomStep>();

@@ -27,6 +27,7 @@
 #include "geometry/GSITEM_ENUMS_DOCUMENT.h"
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "geometry/GSITEM_TYPES.h"
+#include "geometry/QvKeptPicture.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -399,6 +400,9 @@ public:
                                         const std::function<void()>& fnDraw) {
     fnDraw();
   }
+  // The part of the page's picture the next frame's copy leaves out, as the last frame around the
+  // cells found it (kept by the host from one frame to the next); none by default.
+  virtual QvCopyLeaveOut Get_kPageLeaveOut() { return {}; }
 
   // ---- Material services ----
   // The scene's material services: a material textured with an image file of the target project,

@@ -98,16 +98,23 @@ private:
 // may know them by the key alone.
 //
 // A plate cleared over part of such a picture every frame asks for that part to be left out of the
-// next copy of the same picture (m_nLeaveOutKey, m_aiLeaveOut): the copy then writes around it and
-// notes it left out (m_bLeftOut, m_aiLeftOut); whoever reads or draws there before the plate is
-// laid again fills it first (FillLeftOut, from the picture), and the watch's end fills what is
-// still left out.
+// next copy of the same picture: the view keeps what a frame found (QvCopyLeaveOut) and hands it to the
+// next frame's watch (m_leaveOut while it lasts); the copy then writes around it and notes it left
+// out (m_bLeftOut, m_aiLeftOut); whoever reads or draws there before the plate is laid again fills
+// it first (FillLeftOut, from the picture), and the watch's end fills what is still left out.
+// The part of the copied picture under nKey a copy of it leaves out (window pixels x0, y0, x1, y1;
+// x1 and y1 left out); none for the key 0.
+struct QvCopyLeaveOut {
+  std::uint64_t nKey = 0;
+  int aiRect[4] = {0, 0, 0, 0};
+};
+
 struct QvCopiedPicture {
   static std::uint64_t m_nKey;
   static int m_aiRect[4];
   static bool m_bWatched;
-  static std::uint64_t m_nLeaveOutKey;
-  static int m_aiLeaveOut[4];
+  // What the watched frame's copy leaves out, as the view handed it to the watch; none outside one.
+  static QvCopyLeaveOut m_leaveOut;
   static bool m_bLeftOut;
   static int m_aiLeftOut[4];
   // The picture's frame buffer and the window pixel of its first texel, for FillLeftOut.
@@ -119,15 +126,21 @@ struct QvCopiedPicture {
   // A plate laid over just the part left out (x0, y0, x1, y1) covers it: nothing fills it again.
   // The copy's own state, kept here: a drawing tells it what it laid and writes none of it.
   static void Cover_LeftOut(const int* aiPlate);
+  // A gradient drawn directly over the window: no copied picture lies there any more.
+  static void Drop_Key() { m_nKey = 0; }
   class Watch {
   public:
-    Watch() { m_nKey = 0, m_bWatched = true, m_bLeftOut = false; }
+    explicit Watch(const QvCopyLeaveOut& leaveOut = QvCopyLeaveOut()) {
+      m_nKey = 0, m_bWatched = true, m_bLeftOut = false;
+      m_leaveOut = leaveOut;
+    }
     ~Watch() { End(); }
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
     void End() const {
       FillLeftOut();
       m_nKey = 0, m_bWatched = false;
+      m_leaveOut = QvCopyLeaveOut();
     }
   };
 };

@@ -367,11 +367,11 @@ TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTh
 }
 
 // The ground read behind a box is kept while the window there is the same copied picture, and read
-// again under another picture or outside it; a frame's findings reach the cells and the page's next
-// copy only when handed on, and a frame that finds no part to leave out hands on none.
+// again under another picture or outside it; a frame's findings reach the cells when handed on,
+// and the page's next copy through the next frame's watch, for the watch's length only; a frame
+// that finds no part to leave out hands on none.
 TEST_F(QvSlideCanvasDrawTest, TheGroundsReadAreKeptUnderOneCopiedPictureAndHandedOnAfterTheFrame) {
   const QvScopedValue<std::uint64_t> key(QvCopiedPicture::m_nKey, 0);
-  const QvScopedValue<std::uint64_t> leaveOut(QvCopiedPicture::m_nLeaveOutKey, 0);
   // The picture covers the window's left half.
   const int aiPicture[4] = {0, 0, kWidth / 2, kHeight};
   std::copy(aiPicture, aiPicture + 4, QvCopiedPicture::m_aiRect);
@@ -421,18 +421,21 @@ TEST_F(QvSlideCanvasDrawTest, TheGroundsReadAreKeptUnderOneCopiedPictureAndHande
   const int aiLater[4] = {30, 32, 40, 42};
   grounds.Set_LeaveOut(9, aiLater);
   EXPECT_FALSE(spCell->Get_bGroundBehind(nullptr)) << "the cell learns its ground when the frame hands it on";
-  EXPECT_EQ(QvCopiedPicture::m_nLeaveOutKey, 0u);
   grounds.HandOn();
   double acBehind[3] = {-1, -1, -1};
   ASSERT_TRUE(spCell->Get_bGroundBehind(acBehind));
   EXPECT_EQ(std::vector<double>(acBehind, acBehind + 3), std::vector<double>(acGround, acGround + 3));
-  EXPECT_EQ(QvCopiedPicture::m_nLeaveOutKey, 9u);
-  EXPECT_EQ(std::vector<int>(QvCopiedPicture::m_aiLeaveOut, QvCopiedPicture::m_aiLeaveOut + 4),
-            std::vector<int>(aiInside, aiInside + 4))
-      << "the first plate a frame finds is the one left out";
+  EXPECT_EQ(QvCopiedPicture::m_leaveOut.nKey, 0u) << "outside a watch the copy leaves nothing out";
+  {
+    const QvCopiedPicture::Watch watch(grounds.Get_kLeaveOut());
+    EXPECT_EQ(QvCopiedPicture::m_leaveOut.nKey, 9u);
+    EXPECT_EQ(std::vector<int>(QvCopiedPicture::m_leaveOut.aiRect, QvCopiedPicture::m_leaveOut.aiRect + 4),
+              std::vector<int>(aiInside, aiInside + 4))
+        << "the first plate a frame finds is the one left out";
+  }
+  EXPECT_EQ(QvCopiedPicture::m_leaveOut.nKey, 0u) << "the watch's end takes it back";
   grounds.Clear_Findings();
-  grounds.HandOn();
-  EXPECT_EQ(QvCopiedPicture::m_nLeaveOutKey, 0u) << "a frame with no plate cleared leaves nothing out next";
+  EXPECT_EQ(grounds.Get_kLeaveOut().nKey, 0u) << "a frame with no plate cleared leaves nothing out next";
 }
 
 // The ground a fill-less cell's ink reads on, against WCAG 2.1's contrast: a black ink (0.1) on a

@@ -12,6 +12,7 @@
 #include "geometry/GGEO_POLE.h"
 #include "geometry/GGEO_POLE.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/GGEO_GL.h"
 #include "support/QvHeadlessGL.h"
 #include "basics/QvScopedValue.h"
@@ -623,4 +624,32 @@ TEST_F(QvFrameTextTest, AClickOnAStepBoxActivatesItAndOneStepShowsNoBoxes) {
   m_spHost->slide.eExStepAlign = QV_TEXTALIGN_JUSTIFIED;
   QvGeometry::Draw_EXSTEP_NAV_BOXES(3, m_spSlide, 0.0f, 0.0f, 1000.0f, 1000.0f);
   EXPECT_TRUE(spSecond->box.Get_b2DPointInside(980.0, 30.0));
+}
+
+// The camera the frame is seen through is the scene's own answer, from its viewpoint: the frame
+// leaves that camera out of its items and the camera's listing names it, whatever was drawn before.
+TEST(QvGeometryModelTest, TheCameraSeenThroughFollowsTheViewpointAndTheListingSaysSo) {
+  const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>();
+  EXPECT_EQ(spScene->Get_idViewCamera(), QvId()) << "no camera yet";
+  const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
+  ASSERT_TRUE(spCamera);
+  spScene->UpdateChildrenIds();
+  const struct {
+    qvViewpoint eViewpoint;
+    bool bSeenThrough;
+  } aCases[] = {{QV_VIEWPOINT_CAMERA, true}, {QV_VIEWPOINT_ORTHO_TOP, false}, {QV_VIEWPOINT_ORTHO_FRONT, false},
+                {QV_VIEWPOINT_CAMERA, true}};
+  for (const auto& c : aCases) {
+    ASSERT_TRUE(spScene->Set_eViewpoint(c.eViewpoint, true));
+    EXPECT_EQ(spScene->Get_idViewCamera() == spCamera->m_id, c.bSeenThrough) << c.eViewpoint;
+    EXPECT_EQ(spScene->Get_idViewCamera() == QvId(), !c.bSeenThrough) << c.eViewpoint;
+    std::wstring wszOut;
+    spCamera->Get_wszPrintOut(nullptr, 0, false, &wszOut);
+    EXPECT_NE(wszOut.find(c.bSeenThrough ? L"active cam \t\t= true" : L"active cam \t\t= false"), std::wstring::npos)
+        << c.eViewpoint;
+  }
+  // A camera of no scene is seen through by none.
+  std::wstring wszLone;
+  Make<QvCamera>()->Get_wszPrintOut(nullptr, 0, false, &wszLone);
+  EXPECT_NE(wszLone.find(L"active cam \t\t= false"), std::wstring::npos);
 }

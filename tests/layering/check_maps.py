@@ -93,8 +93,9 @@ own code, written in our voice, and its large files are read like the rest):
   files), and every other file of the core named as a drawing ("..._DRAW.cpp", "..._DRAWING.cpp":
   the 3D frame's, the item nodes', the panels'), keep no static they write, a function's or one at namespace scope alike (a variable not
   const nor constexpr declared outside any function, "QvSegment s_segment;"), nor write a class's
-  static data member ("QvGeoUtils::m_wszCurrentMesh = ...", or "++m_nSkipped" in a member of its
-  class; the few still written are listed in STATIC_WRITES_PENDING, which only shrinks): what one
+  static data member ("QvGeoUtils::m_wszCurrentMesh = ...", "++m_nSkipped" in a member of its
+  class, or as the output of a copy or a fill, "std::copy(a, a + 4, QvCopiedPicture::m_aiLeaveOut)";
+  the few still written are listed in STATIC_WRITES_PENDING, which only shrinks): what one
   drawing leaves there the next one reads. Each of them reaches the slide shown read-only, through
   Get_spShownSlide(), never through Get_spTargetSlide() or Get_spTargetNotation() (the entries
   still calling them listed in TARGET_REACH_PENDING, which only shrinks).
@@ -1115,6 +1116,42 @@ WRITE_BEFORE = re.compile(r'(?:\+\+|--)\s*$')
 DEFINITION = re.compile(r'^(?:static\s+|inline\s+)?[A-Za-z_][\w:]*(?:<[^;(){}]*>)?(?:\s+[A-Za-z_][\w:]*)*[\s*&]+$')
 
 
+# The calls that write through one of their arguments, by the argument's place: the destination
+# of a copy, a fill or a memory write ("std::copy(a, a + 4, QvCopiedPicture::m_aiLeaveOut)",
+# "std::fill_n(s_an, 3, 0)", "memset(s_a, 0, n)").
+OUTPUT_ARGUMENT = {'copy': 2, 'copy_n': 2, 'copy_backward': 2, 'move': 2, 'move_backward': 2, 'transform': 2,
+                   'fill': 0, 'fill_n': 0, 'iota': 0, 'memcpy': 0, 'memmove': 0, 'memset': 0}
+
+
+def written_through_call(code, start):
+    """Whether the name at start is the output argument of a call that writes it (OUTPUT_ARGUMENT),
+    standing alone there or with an offset ("s_a", "&s_a[0]", "s_a + 1")."""
+    depth, i, commas = 0, start - 1, 0
+    while i >= 0:
+        c = code[i]
+        if c in ')]':
+            depth += 1
+        elif c in '([':
+            if depth == 0:
+                break
+            depth -= 1
+        elif c in ';{}':
+            return False
+        elif c == ',' and depth == 0:
+            commas += 1
+        i -= 1
+    if i < 0 or code[i] != '(':
+        return False
+    call = re.search(r'(?:\bstd::)?(\w+)\s*$', code[:i])
+    if not call or OUTPUT_ARGUMENT.get(call.group(1)) != commas:
+        return False
+    # std::move with one argument hands its argument on; it writes nothing.
+    if call.group(1) == 'move' and commas == 0:
+        return False
+    before = code[code.rfind(',', 0, start) + 1 if commas else i + 1:start]
+    return re.fullmatch(r'\s*&?\s*(?:\(\s*)?(?:[\w:]+::)?', before) is not None
+
+
 def class_statics(sources):
     """The writable static data members of every class the core declares, by class name."""
     found = {}
@@ -1142,7 +1179,8 @@ def class_static_writes(rel, code, statics):
                         f'(a local or an out-parameter) or in the view\'s own state')
 
     def written(start, end):
-        return WRITE_AFTER.match(code, end) or WRITE_BEFORE.search(code[max(0, start - 4):start])
+        return (WRITE_AFTER.match(code, end) or WRITE_BEFORE.search(code[max(0, start - 4):start])
+                or written_through_call(code, start))
 
     for m in re.finditer(r'(?<![\w:.>])(\w+)::(\w+)\b(?!\s*\()', code):
         if DEFINITION.search(code[code.rfind('\n', 0, m.start()) + 1:m.start()]):
@@ -1193,16 +1231,11 @@ NOT_A_DRAWING = ('generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',)
 
 
 # The class statics drawing files still write, each to be given a home of its own; a mended one
-# leaves the list (the check says so), and none is added. The page's picture copies hand the frame
-# after theirs what they left out (QvCopiedPicture's key and hole), which wants a record the view
-# keeps from frame to frame; the set-up panel's presses and gallery moves choose a picture
-# (QvGalleryEntry::m_ziSel) from the file of its drawing, where they are to leave; the 3D frame
-# names the camera it is seen through for the inspector's listing and the preview scenes.
+# leaves the list (the check says so), and none is added. The movie cell's drawing loads a movie
+# not yet loaded and puts back the targets the load moved (QvItem::m_systemInfo, written through
+# std::copy), where the load belongs before the drawing.
 STATIC_WRITES_PENDING = {
-    ('common/generic/slide/GGENERIC_SLIDE_CANVAS_DRAW.cpp', 'QvCopiedPicture::m_nLeaveOutKey'),
-    ('common/geometry/GGEO_POLYMESH_DRAW.cpp', 'QvCopiedPicture::m_nKey'),
-    ('common/generic/parameters/GGENERIC_CONTROLLER_SPANEL_DRAW.cpp', 'QvGalleryEntry::m_ziSel'),
-    ('common/geometry/GGEO_GEOMETRY_DRAW.cpp', 'QvCamera::m_kActiveCamId'),
+    ('common/generic/controllers/GGENERIC_CONTROLLER_MOVIE_DRAW.cpp', 'QvItem::m_systemInfo'),
 }
 
 

@@ -617,6 +617,13 @@ class DrawOnlyRule(unittest.TestCase):
              '  m_nOwn = QvGeoUtils::s_kRows + kMax;\n}\n', 0, ''),
             ('a local of the same name in another class\'s member', 'void QvItem::F() {\n  unsigned long m_nSkipped = 0;\n'
              '  m_nSkipped = 2;\n}\n', 0, ''),
+            ('the output of a copy, a fill and a memory write', 'void F(const unsigned* p) {\n'
+             '  std::copy(p, p + 3, QvGeoUtils::m_anCount);\n  std::fill_n(&QvGeoUtils::m_anCount[1], 2, 0u);\n'
+             '  memset(QvGeoUtils::m_anCount + 1, 0, 4);\n}\n', 3, 'QvGeoUtils::m_anCount'),
+            ('the source of a copy, a fill\'s value, a one-argument move', 'void F(unsigned* p, std::vector<int>& v) {\n'
+             '  std::copy(QvGeoUtils::m_anCount, QvGeoUtils::m_anCount + 3, p);\n'
+             '  std::fill(p, p + 3, QvGeoUtils::m_anCount[0]);\n  v = std::move(QvGeoUtils::s_vKept);\n'
+             '  G(std::max(QvGeoUtils::m_anCount[0], 2u), QvGeoUtils::m_anCount);\n}\n', 0, ''),
         ]
         rel = 'geometry/GGEO_GEOMETRY_DRAW.cpp'
         for what, text, count, name in cases:

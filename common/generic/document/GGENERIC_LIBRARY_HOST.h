@@ -133,6 +133,7 @@ public:
   bool Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& spCanvas) override;
   void DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas, float x0, float y0, float x1, float y1) override;
   void DrawAroundCanvasCells_GL(float x0, float y0, float x1, float y1, const std::function<void()>& fnDraw) override;
+  QvCopyLeaveOut Get_kPageLeaveOut() override;
 
   // ---- The scene's material services (GGENERIC_LIBRARY_HOST_MATERIALS.cpp) ---------------------
   // The target project and its media entries, the file service's last added entry, the library's

@@ -81,3 +81,7 @@ void QvLibraryItemHost::DrawAroundCanvasCells_GL(float x0, float y0, float x1, f
   spPage->DrawAroundCells_GL(x0, y0, x1, y1, *m_spPageGrounds, fnDraw);
   m_spPageGrounds->HandOn();
 }
+
+QvCopyLeaveOut QvLibraryItemHost::Get_kPageLeaveOut() {
+  return m_spPageGrounds ? m_spPageGrounds->Get_kLeaveOut() : QvCopyLeaveOut();
+}

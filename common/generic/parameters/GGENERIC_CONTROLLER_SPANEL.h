@@ -9,7 +9,9 @@
 // GGENERIC_CONTROLLER_SPANEL.cpp: the singleton, paths, galleries, choices and the state text;
 // GGENERIC_CONTROLLER_SPANEL_APPLY.cpp: collect, change flags, close, apply and the media binding;
 // GGENERIC_CONTROLLER_SPANEL_LAYOUT.cpp: the boxes its presses read, recorded before it draws;
-// GGENERIC_CONTROLLER_SPANEL_DRAW.cpp: the panel drawn and its presses, with the file panels.
+// GGENERIC_CONTROLLER_SPANEL_DRAW.cpp: the panel drawn, which only reads;
+// GGENERIC_CONTROLLER_SPANEL_PRESS.cpp: its presses and keys, the file panels and the galleries'
+// choice and scroll.
 //
 // Sections:
 // ---- Gallery entries ----
@@ -306,10 +308,11 @@ public:
                                float* py1);
 
   // The file panels of the browse elements (5, 8, 11, 17), as their presses open them; true after a
-  // successful choice.
+  // successful choice (GGENERIC_CONTROLLER_SPANEL_PRESS.cpp).
   bool OnBrowse(int eElement);
 
-  // Scrolling the galleries (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp). A gallery's scroll is how far
+  // Scrolling the galleries (reading it GGENERIC_CONTROLLER_SPANEL_DRAW.cpp, moving it
+  // GGENERIC_CONTROLLER_SPANEL_PRESS.cpp). A gallery's scroll is how far
   // its content is moved up, in pixels, from 0 (its first row at the top) to its content less its
   // height (0 when everything fits); each gallery keeps it in the slider data of its view (the
   // templates' mode 0, the models' mode 1 of the panel's view control set).

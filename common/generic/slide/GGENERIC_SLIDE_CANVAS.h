@@ -26,6 +26,7 @@
 #include "generic/slide/GGENERIC_SLIDE_APPEARANCE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/QvKeptPicture.h"
 
 class QvImageStl;
 class QvSlideCell;
@@ -36,9 +37,10 @@ struct QvPixelRect;
 // from one frame to the next. It keeps the darkest and lightest colours last read back behind a
 // cell's box while the window there is one copied picture (QvCopiedPicture), so that a page that
 // stays the same picture is not read again: a few boxes, the last read first. A frame leaves its
-// findings in it, which HandOn passes on once the frame has drawn: each cell's ground behind, which
-// its drawing reads, and the part of the picture the page's next copy may leave out (the inside
-// of the first plate cleared over it), which the copy reads.
+// findings in it: each cell's ground behind, which HandOn passes on once the frame has drawn and
+// the cell's drawing reads, and the part of the picture the page's next copy may leave out (the
+// inside of the first plate cleared over it), which the next frame's watch of the copied picture
+// takes from it (Get_kLeaveOut).
 class QvPageGrounds {
 public:
   // The kept colours behind the window pixels r, under the copied picture in the window now.
@@ -51,10 +53,12 @@ public:
   // A fill-less cell's ground behind, and the part of the picture under nKey the next copy may
   // leave out (only the first one a frame finds is kept).
   void Add_GroundBehind(const boost::shared_ptr<QvSlideCell>& spCell, const double* pGround);
-  bool Get_bLeaveOutFound() const { return m_nLeaveOutKey != 0; }
+  bool Get_bLeaveOutFound() const { return m_leaveOut.nKey != 0; }
   void Set_LeaveOut(std::uint64_t nKey, const int* aiRect);
-  // Each cell its ground behind (Set_cGroundBehind) and the copy its part to leave out
-  // (QvCopiedPicture::m_nLeaveOutKey, m_aiLeaveOut, none when the frame found none).
+  // The part the page's next copy leaves out, as the last frame found it (none when it found none):
+  // the next frame's watch of the copied picture takes it.
+  const QvCopyLeaveOut& Get_kLeaveOut() const { return m_leaveOut; }
+  // Each cell its ground behind (Set_cGroundBehind).
   void HandOn() const;
 
 private:
@@ -69,8 +73,7 @@ private:
   };
   std::vector<qvKept> m_vKept;
   std::vector<qvGroundBehind> m_vGrounds;
-  std::uint64_t m_nLeaveOutKey = 0;
-  int m_aiLeaveOut[4] = {0, 0, 0, 0};
+  QvCopyLeaveOut m_leaveOut;
 };
 
 class QvSlideCanvas : public QvSlideAppearance {

@@ -342,7 +342,7 @@ bool QvPageGrounds::Read(const QvPixelRect& r, double* pDark, double* pLight) {
 
 void QvPageGrounds::Clear_Findings() {
   m_vGrounds.clear();
-  m_nLeaveOutKey = 0;
+  m_leaveOut = QvCopyLeaveOut();
 }
 
 void QvPageGrounds::Add_GroundBehind(const boost::shared_ptr<QvSlideCell>& spCell, const double* pGround) {
@@ -351,15 +351,13 @@ void QvPageGrounds::Add_GroundBehind(const boost::shared_ptr<QvSlideCell>& spCel
 }
 
 void QvPageGrounds::Set_LeaveOut(std::uint64_t nKey, const int* aiRect) {
-  if (m_nLeaveOutKey != 0 || nKey == 0) return;
-  m_nLeaveOutKey = nKey;
-  std::copy(aiRect, aiRect + 4, m_aiLeaveOut);
+  if (m_leaveOut.nKey != 0 || nKey == 0) return;
+  m_leaveOut.nKey = nKey;
+  std::copy(aiRect, aiRect + 4, m_leaveOut.aiRect);
 }
 
 void QvPageGrounds::HandOn() const {
   for (const qvGroundBehind& g : m_vGrounds) g.spCell->Set_cGroundBehind(g.ac);
-  if (m_nLeaveOutKey != 0) std::copy(m_aiLeaveOut, m_aiLeaveOut + 4, QvCopiedPicture::m_aiLeaveOut);
-  QvCopiedPicture::m_nLeaveOutKey = m_nLeaveOutKey;
 }
 
 bool QvSlideCanvas::Get_bInkGround(const double* pInk, const double* pDark, const double* pLight, double* pGround) {
