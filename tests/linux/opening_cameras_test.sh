@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # While a lesson opens, each slide is drawn with its own camera, in the running program under Xvfb
-# at 1280 x 800 with the real progress sheet ("Generating ...") and its event loop
-# (QUIRABELLE_REAL_LOOPS). The lesson holds two guitar slides whose scenes' cameras stand apart (the
-# tree's Play lesson and a copy of its slide whose camera was moved), the second one shown. The
-# trace says every frame asked for while a command's own loop runs and the first one drawn after it
-# (the slide whose page it showed, the slide whose scene and camera it drew, the camera's pose): a
-# frame drawn during the open fails when it shows a slide with another slide's scene, or with a
-# camera other than the one that slide's scene file holds (read with xmllint); the first frame after
-# the open must be the shown slide with its own camera, and the 3D frame then must be the slide's
-# own File > Export > Image (opening_cameras_check.py, PIL).
+# at 1280 x 800 with the real progress sheets ("Reading project...", "Generating ...") and their
+# event loops (QUIRABELLE_REAL_LOOPS). The lesson holds two guitar slides whose scenes' cameras stand
+# apart (the tree's Play lesson with its camera moved, and a copy of its slide with a scene of its
+# own and another camera), the second one shown; it is opened twice: by its name at the start, and
+# by File > Open from a session showing its new project in the 3D frame. The trace says every frame
+# the view is asked for while a command's own loop runs and the first 3D frame drawn after it (the
+# slide whose page it showed, the slide whose scene and camera it drew, the camera's pose): a frame
+# drawn during the open fails when it shows a slide with another slide's scene, or a slide of the
+# lesson with a camera other than the one its scene file holds (read with xmllint); the first 3D
+# frame after the open must be the shown slide with its own camera, and that frame, as the window
+# shows it, the slide's own File > Export > Image (opening_cameras_check.py, PIL).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
