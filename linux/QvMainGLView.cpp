@@ -9,7 +9,9 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/QvGLEW.h"
 #include "geometry/QvGLProgramManager.h"
@@ -40,6 +42,7 @@
 #include <boost/make_shared.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <string>
 
@@ -435,12 +438,43 @@ void QvMainGLView::resizeGL(int w, int h) {
   m_kFrame.ResizeGL(TheReceiver(), static_cast<float>(w * fScale), static_cast<float>(h * fScale));
 }
 
+namespace {
+// A slide by its file's path: two lessons' slides share their file names.
+std::wstring SlidePath(const boost::weak_ptr<QvSlide>& wpSlide) {
+  const boost::shared_ptr<QvSlide> spSlide = wpSlide.lock();
+  return spSlide ? L"\"" + QvUtf8::Decode(spSlide->Get_wfsPath().native()) + L"\"" : std::wstring(L"none");
+}
+std::wstring Point(const QvVector4f& v) {
+  char sz[96];
+  std::snprintf(sz, sizeof sz, "(%.3f, %.3f, %.3f)", v.m_fX, v.m_fY, v.m_fZ);
+  return QvUtf8::Decode(sz);
+}
+}  // namespace
+
 void QvMainGLView::paintGL() {
   // Drawn from within a command's own event loop, the frame would show the document half-changed
   // and take the command's GL state: the frame shown last stays (its frame buffer is kept).
-  if (QvOSPlatformQt::Get_bHoldingFrames()) return;
-  const qreal fScale = devicePixelRatioF();
-  m_kFrame.DrawRect(TheReceiver(), static_cast<float>(width() * fScale), static_cast<float>(height() * fScale));
+  const bool bWithinLoop = QvOSPlatformQt::Get_bHoldingFrames();
+  const QvGeometry::qvDrawnFrame& drawn = QvGeometry::Get_kDrawnFrame();
+  const unsigned nFramesBefore = drawn.nFrames;
+  if (!bWithinLoop) {
+    const qreal fScale = devicePixelRatioF();
+    m_kFrame.DrawRect(TheReceiver(), static_cast<float>(width() * fScale), static_cast<float>(height() * fScale));
+  }
+  const unsigned nLoopsEnded = QvOSPlatformQt::Get_nLoopsEnded();
+  const bool bFirstAfterLoop = !bWithinLoop && nLoopsEnded != m_nLoopsEndedAtFrame;
+  if (!bWithinLoop && drawn.nFrames != nFramesBefore) m_nLoopsEndedAtFrame = nLoopsEnded;
+  if (!m_bTraceFrames || !m_fnTrace || (!bWithinLoop && !bFirstAfterLoop)) return;
+  const std::wstring wszWhen = bWithinLoop ? L"frame within a loop: " : L"frame after a loop: ";
+  if (drawn.nFrames == nFramesBefore) {
+    // Past a loop, the frames without the 3D frame (the Timeline shown) are said once.
+    if (!bWithinLoop && m_nLoopsEndedSaid == nLoopsEnded) return;
+    if (!bWithinLoop) m_nLoopsEndedSaid = nLoopsEnded;
+    m_fnTrace(wszWhen + (bWithinLoop ? L"held" : L"no 3D frame"));
+    return;
+  }
+  m_fnTrace(wszWhen + L"page " + SlidePath(drawn.wpPageSlide) + L", scene " + SlidePath(drawn.wpSceneSlide) +
+            L", camera " + Point(drawn.vPos) + L" -> " + Point(drawn.vTarget));
 }
 
 // ---- Drops from other programs ----

@@ -46,6 +46,10 @@ public:
   static void RecordModifiers(Qt::KeyboardModifiers modifiers);
   // Where the view writes what a command it ran answered (the window's trace).
   void Set_fnTrace(std::function<void(const std::wstring&)> fnTrace) { m_fnTrace = std::move(fnTrace); }
+  // A scripted run's trace also says each frame asked for while a command's own event loop runs
+  // (held, or drawn: the slide whose page it showed, the slide whose scene and camera it drew and
+  // the camera's pose) and, after such a loop, each frame up to the first that draws the 3D frame.
+  void Set_bTraceFrames(bool bTrace) { m_bTraceFrames = bTrace; }
 
 protected:
   void initializeGL() override;
@@ -87,6 +91,11 @@ private:
   QMetaObject::Connection m_kSessionFrame;
 
   std::function<void(const std::wstring&)> m_fnTrace;
+  bool m_bTraceFrames = false;
+  // The count of the command loops ended when the 3D frame was last drawn.
+  unsigned m_nLoopsEndedAtFrame = 0;
+  // The count when a frame without the 3D frame after a loop was last said.
+  unsigned m_nLoopsEndedSaid = 0;
   // The texture fonts and programs are the process's, made once for every view.
   static bool s_bGLFinished;
 };

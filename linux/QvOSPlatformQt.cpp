@@ -191,6 +191,7 @@ namespace {
 // context, its surface, its frame buffers, viewport and clip are given back as they were, and a
 // frame is asked for.
 int s_nLoopsWithinCommands = 0;
+unsigned s_nLoopsEnded = 0;
 
 class QvScopeKeepGLCurrent {
 public:
@@ -208,6 +209,7 @@ public:
   }
   ~QvScopeKeepGLCurrent() {
     --s_nLoopsWithinCommands;
+    ++s_nLoopsEnded;
     if (m_pView) QMetaObject::invokeMethod(m_pView.data(), [v = m_pView] { if (v) v->update(); }, Qt::QueuedConnection);
     if (!m_pContext || !m_pSurface) return;
     if (QOpenGLContext::currentContext() != m_pContext && !m_pContext->makeCurrent(m_pSurface)) return;
@@ -249,6 +251,7 @@ void Set_BoundedText(QMessageBox& box, const std::wstring& wszMessage) {
 }  // namespace
 
 bool QvOSPlatformQt::Get_bHoldingFrames() { return s_nLoopsWithinCommands > 0; }
+unsigned QvOSPlatformQt::Get_nLoopsEnded() { return s_nLoopsEnded; }
 
 template <typename F>
 bool QvOSPlatformQt::OnMainThread(F&& f) {

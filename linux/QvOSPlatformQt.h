@@ -66,6 +66,8 @@ public:
   // Whether an event loop runs within a command (a dialog, a popup menu, the progress sheet): the
   // view then keeps the frame it showed last, and draws again once the loop is over. Main thread.
   static bool Get_bHoldingFrames();
+  // How many such loops have ended in the session.
+  static unsigned Get_nLoopsEnded();
   void SetProgressText(const std::wstring& wszMessage) override;
   void EndProgress() override;
   // The name, text and metadata dialogs, shown without blocking; with a script, answered from it

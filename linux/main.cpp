@@ -416,6 +416,7 @@ int main(int argc, char** argv) {
   // The preferences persist in the same INI file as the recent documents.
   QvUserDefaults::Set_spUserDefaults(boost::make_shared<QvUserDefaultsQt>());
   window.Set_fnTrace([spPlatform](const std::wstring& wszText) { spPlatform->Trace(wszText); });
+  window.Get_pView()->Set_bTraceFrames(spPlatform->Get_bScripted());
   // The front-end checks wait on the window's "_QV_SYNC" answers instead of on the clock: the answer
   // goes to standard error with or without a script of answers, as only a program asking gets one.
   QvScriptSync scriptSync(&window, window.Get_pView(), [](const std::wstring& wszText) {

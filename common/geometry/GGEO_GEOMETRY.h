@@ -489,6 +489,16 @@ public:
   // True when that whole-frame drawing is the one made (not the layers alone): its area is
   // cleared or covered by the backdrop.
   bool Get_bFillsArea_GL() const override;
+  // What the window's 3D frame drew last (Draw_GL, whole frame): the slide whose page it showed,
+  // the slide whose scene it drew, and the pose of the camera it drew the scene with. A scripted
+  // run's trace names them for the frames drawn while a command's own event loop runs.
+  struct qvDrawnFrame {
+    boost::weak_ptr<QvSlide> wpPageSlide;
+    boost::weak_ptr<QvSlide> wpSceneSlide;
+    QvVector4f vPos, vTarget;
+    unsigned nFrames = 0;
+  };
+  static const qvDrawnFrame& Get_kDrawnFrame();
   // View set-up, lights, back layer, grid, items, front layer and safe frame in the frame. False
   // without an orthographic view, camera or grid, or when an item failed to draw.
   bool DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider);
@@ -975,6 +985,8 @@ private:
   void Set_bTarget_New();
   // The self-placing Point light moved to the point (not marked: the view placed it, not an edit).
   void PlaceAutoLight(const QvVector4f& vLightPos);
+  // Draw_GL's record of the frame it drew (Get_kDrawnFrame); none for the pick pass.
+  void Record_DrawnFrame(const boost::shared_ptr<QvSlide>& spPageSlide);
   // Draw_GL's signs around the frame.
   void DrawFrameSigns_GL(const boost::shared_ptr<const QvSlide>& spSlide, bool bSlideShow, float x0, float x1, float y1,
                          float L, float B, float R, float T);
