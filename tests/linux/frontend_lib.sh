@@ -5,7 +5,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # the GL driver's and D-
 
 work=$(mktemp -d)
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "${qv_log_watch_pid:-}" ] && kill "$qv_log_watch_pid" 2>/dev/null; rm -rf "$work"' EXIT
 log="$work/log"
 # Every script has a home, settings and a temporary folder of its own (xvfb_lib.sh): the preferences
 # and the view a run leaves at its quit never start another script, before or beside it.

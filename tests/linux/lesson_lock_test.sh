@@ -14,7 +14,8 @@ app=$(realpath "$1")
 closer=$(realpath "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
-trap '[ -n "${first:-}" ] && kill -9 "$first" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "${first:-}" ] && kill -9 "$first" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null
+      [ -n "${qv_log_watch_pid:-}" ] && kill "$qv_log_watch_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 lock=".~lock.lesson#"
 holder() { sed -n 's/^process=//p' "$1/$lock" 2>/dev/null || true; }

@@ -18,10 +18,7 @@ lessons=$4
 . "$(dirname "$0")/slides_lib.sh"
 . "$(dirname "$0")/undo_lib.sh"
 
-start_fixture_lesson Three.lesson Minor 100      # the answers of the Inspector's two popups
-xdotool windowsize --sync "$win" 1280 800
-show_slides_column
-show_timeline
+start_on_the_timeline Three.lesson Minor 100      # the answers of the Inspector's two popups
 to_slide 2
 side_column inspector
 # A click on the first bar in the Timeline: its change box under the section's title.

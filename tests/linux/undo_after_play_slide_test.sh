@@ -20,10 +20,7 @@ lessons=$4
 . "$(dirname "$0")/slides_lib.sh"
 . "$(dirname "$0")/undo_lib.sh"
 
-start_fixture_lesson Three.lesson "G Major" "3 / 4"   # the answers of the Inspector's two popups
-xdotool windowsize --sync "$win" 1280 800
-show_slides_column
-show_timeline
+start_on_the_timeline Three.lesson "G Major" "3 / 4"   # the answers of the Inspector's two popups
 to_slide 1
 # A bar made on the first slide and saved before it is left: the bar Play > Previous Slide comes back
 # to it for is made after one the slide held when it was shown again.

@@ -14,6 +14,15 @@ start_fixture_lesson() {
   answers=("$@")
   start "$song"
 }
+# start_on_the_timeline NAME ANSWER...: the program on a copy of the fixture's lesson NAME, the
+# answers its panels give after, in a window of 1280 x 800 with the Slides column and the Timeline
+# shown: where the probes start, as the lesson showed in the session that made it.
+start_on_the_timeline() {
+  start_fixture_lesson "$@"
+  xdotool windowsize --sync "$win" 1280 800
+  show_slides_column
+  show_timeline
+}
 # show_timeline: the work view on the Timeline (View > Switch Work View unless it shows), as the
 # probes' lesson showed when it was opened in the session that made it.
 show_timeline() {

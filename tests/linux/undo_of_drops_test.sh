@@ -19,10 +19,7 @@ lessons=$4
 . "$(dirname "$0")/slides_lib.sh"
 . "$(dirname "$0")/undo_lib.sh"
 
-start_fixture_lesson Three.lesson
-xdotool windowsize --sync "$win" 1280 800
-show_slides_column
-show_timeline
+start_on_the_timeline Three.lesson
 to_slide 1
 view_entry 13                               # View > Switch Work View
 wait_until "the 3D frame in the work box" box_shown 3

@@ -21,10 +21,7 @@ lessons=$4
 . "$(dirname "$0")/slides_lib.sh"
 . "$(dirname "$0")/undo_lib.sh"
 
-start_fixture_lesson Three.lesson
-xdotool windowsize --sync "$win" 1280 800
-show_slides_column
-show_timeline
+start_on_the_timeline Three.lesson
 # Slide 1 shown, left and shown again by Play > Previous Slide before the work view's switch: the
 # instrument switch's undo then meets the slide's keys as its second showing put them.
 to_slide 1

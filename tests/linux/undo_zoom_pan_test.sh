@@ -5,10 +5,12 @@
 # Pan". After each undo and a save every file of the lesson is byte for byte (cmp) as before it,
 # after its redo as after it, but for the pictures (.xim, QuickLook), drawn when they show, and the
 # index's record of the window and of the entry open for editing. The lesson is the one its set-up
-# made, as these checks were written for, not one opened again: on a reopened slide the undo of the
-# zoom gives a pole of the camera's back as the slide's keys put it when it showed, not as the file
-# held it (246.751755 for 246.751760), the fault the instrument switch's probe marks
-# (undo_on_the_3d_frame_test.sh).
+# made, as these checks were written for, not one opened again. An open reads the poles of keys
+# rounded to single precision (246.751760 in the file is 246.7517548 in the program), while the
+# set-up's save wrote the pole it computed in double: the scene's file, unchanged, keeps 246.751760
+# until an edit writes the scene again, and then it says 246.751755, so on a reopened slide the
+# save after the zoom's undo differs from the one before the zoom in that pole alone (the same
+# rounding the instrument switch's probe marks, undo_on_the_3d_frame_test.sh).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1

@@ -29,11 +29,30 @@ wait_until() {
     echo "slow wait: $((SECONDS - started)) s of the ${qv_wait_seconds} s bound for: $what" >&2
 }
 
-# log_changes: returns once the program writes to its log (inotify), or after a second when it
-# writes nothing: a predicate that settles makes the program write at once; the second only bounds
-# what a write landing between the check and the watch could otherwise hold up.
+# log_changes: returns once the program has written to its log since the last return (inotify), or
+# after a second when it writes nothing: a predicate that settles makes the program write at once.
+# One watch on the log sees every write while the script waits: a watch set anew at each wait
+# missed the write that landed between the check and the watch's start, and the wait then stood its
+# whole second (a sync answer often, the slower the watcher's start, the busier the machine). The
+# watcher ends a minute after the log's last write, or with the script (frontend_lib.sh), and
+# starts again when the next wait finds it gone or the log another file.
+qv_log_watch="" qv_log_watch_pid="" qv_log_watched=""
 log_changes() {
-  inotifywait -qq -t 1 -e modify,close_write "$log" >/dev/null 2>&1 || true
+  if [ -n "$qv_log_watch" ] && { [ "$qv_log_watched" != "$log" ] || ! kill -0 "$qv_log_watch_pid" 2>/dev/null; }; then
+    kill "$qv_log_watch_pid" 2>/dev/null || true
+    exec {qv_log_watch}<&-
+    qv_log_watch=""
+  fi
+  if [ -z "$qv_log_watch" ]; then
+    [ -e "$log" ] || { inotifywait -qq -t 1 -e create "$(dirname "$log")" >/dev/null 2>&1 || true; return 0; }
+    exec {qv_log_watch}< <(exec inotifywait -qm -t 60 -e modify,close_write --format x "$log" 2>/dev/null)
+    qv_log_watch_pid=$! qv_log_watched=$log
+    return 0  # the predicate is asked again, the watch now set (or about to be)
+  fi
+  local _
+  read -r -t 1 -u "$qv_log_watch" _ || true
+  # The writes that came with it are one change.
+  while read -r -t 0 -u "$qv_log_watch"; do read -r -u "$qv_log_watch" _ || break; done
 }
 
 # settle: waits until the program has handled every event sent to it so far and has shown a frame

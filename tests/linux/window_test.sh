@@ -13,7 +13,7 @@ log=$(mktemp)
 # so they cannot even be named in a suppression) are not ours; memory errors still fail the test.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 answers=$(mktemp)
-trap 'rm -f "$log" "$answers"' EXIT
+trap '[ -n "${qv_log_watch_pid:-}" ] && kill "$qv_log_watch_pid" 2>/dev/null; rm -f "$log" "$answers"' EXIT
 # The window answers the waits' "_QV_SYNC" and says "session started" in the log only when it runs
 # with a script of answers (here none): an alert then goes to the log as an "alert" line instead
 # of a box on the screen, and both are checked below.
