@@ -15,8 +15,11 @@ own code, written in our voice, and its large files are read like the rest):
   the usual place is the divider of the section the file implements, "---- Drawing (X_DRAW.cpp) ----";
 - common/README.md, the map of the core, names every folder of common/ (its path from common/ followed
   by "/" in backticks, "`generic/files/...`", a "### folder" heading, or a sub-folder's own name as
-  "`files/`") and every Qv*Host class common/ defines (in backticks, "`QvItemHost`"), so that a new
-  folder or host cannot arrive without its place in the map;
+  "`files/`"), every Qv*Host class common/ defines (in backticks, "`QvItemHost`") and every source file
+  of common/ (by its name or its stem as a word, "`QvUtf8`", "`GGENERIC_SLIDE_CELL_DRAW.cpp`", by the
+  header beside it that it implements, X.h for "X_Y.cpp", or by a family's pattern, "`images/QvUniDrawer*`", but not by a whole layer's prefix of its "File names"
+  table, "`Qv*`", "`GGENERIC_*`"), so that a new folder, host or file cannot arrive without its place
+  in the map;
 - the counts common/README.md states are the tree's: "`QvSlide`, in 29 .cpp files" (the .cpp files
   that define members of it), "(10 files: `_A`, `_B`, ...)" (the names listed), "There are 15
   interfaces" (the rows of the hosts' table), "18 more `*Host` classes answer them: 16 real answers
@@ -311,7 +314,41 @@ def check_readme(root, sources):
     for name, where in sorted(hosts.items()):
         if not re.search(r'`' + re.escape(name) + r'\b', readme):
             problems.append(f'common/README.md: {name} ({where}) is not in the map; list it with the hosts')
+    for path in sorted(sources):
+        if not map_names_file(readme, os.path.basename(path), implemented_header(path, sources)):
+            problems.append(f'common/README.md: the file {os.path.relpath(path, common).replace(os.sep, "/")} is not in '
+                            f'the map; give it its line in its folder\'s section')
     return problems
+
+
+# A family of files by a pattern in backticks, "`GMUSIC_CHORD_*`", "`glui/BGLUI_FLOATINGBOX*`".
+FAMILY = re.compile(r'`(?:[\w.]+/)*(\w+)\*`')
+
+
+def implemented_header(path, sources):
+    """The stem of the header X.h beside "X_Y.cpp" or "X_Y.h" (the longest such X): the map that names
+    X names the files that implement it, as X.h itself names them."""
+    folder, name = os.path.split(path)
+    parts = os.path.splitext(name)[0].split('_')
+    for n in range(len(parts) - 1, 0, -1):
+        stem = '_'.join(parts[:n])
+        if os.path.join(folder, stem + '.h') in sources:
+            return stem
+    return None
+
+
+def map_names_file(readme, name, header=None):
+    """Whether common/README.md names a source file: by its name or its stem as a word, by the header
+    it implements (X.h for "X_Y.cpp"), or by the pattern of its family; a layer's prefix in the
+    "File names" table ("`Qv*`") names no one file."""
+    stem = os.path.splitext(name)[0]
+    for word in (stem, header):
+        if word and re.search(r'(?<!\w)' + re.escape(word) + r'(?!\w)', readme):
+            return True
+    layers = set()
+    for row in re.findall(r'^\|([^|\n]*)\|', readme, flags=re.M):
+        layers.update(FAMILY.findall(row))
+    return any(stem.startswith(prefix) for prefix in set(FAMILY.findall(readme)) - layers)
 
 
 # A file a list of README.md's "Adding a kind" names: a path in backquotes with a source's ending.
