@@ -326,10 +326,14 @@ FAMILY = re.compile(r'`(?:[\w.]+/)*(\w+)\*`')
 
 
 def implemented_header(path, sources):
-    """The stem of the header X.h beside "X_Y.cpp" or "X_Y.h" (the longest such X): the map that names
-    X names the files that implement it, as X.h itself names them."""
+    """The stem of the header X.h beside "X_Y.cpp" without an "X_Y.h" (the longest such X): the map
+    that names X names the files that implement it, as X.h itself names them."""
     folder, name = os.path.split(path)
-    parts = os.path.splitext(name)[0].split('_')
+    own = os.path.splitext(name)[0]
+    # A file with a header of its own stem implements that header.
+    if name.endswith('.h') or os.path.join(folder, own + '.h') in sources:
+        return None
+    parts = own.split('_')
     for n in range(len(parts) - 1, 0, -1):
         stem = '_'.join(parts[:n])
         if os.path.join(folder, stem + '.h') in sources:

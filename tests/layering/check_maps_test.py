@@ -122,17 +122,21 @@ class ReadmeRule(unittest.TestCase):
     def test_every_source_file_is_named(self):
         table = '| Prefix | Folder |\n|---|---|\n| `Qv*` | `basics/` |\n| `GMUSIC_*` | `music/` |\n'
         files = {'basics/QvTune.h': '#pragma once\n', 'basics/QvTune_PLAY.cpp': '', 'basics/QvTuneBook.h': '',
+                 'basics/QvTune_SING.h': '', 'basics/QvTune_SING.cpp': '',
                  'music/GMUSIC_CHORD_NAME.h': '', 'music/GMUSIC_CHORD_NAME.cpp': ''}
         # (what, README text, the files the problems must name, in order)
         cases = [
-            ('each by its stem, its header or its family', '### basics\n`QvTune`, `QvTuneBook.h`\n### music\n'
+            ('each by its stem, its header or its family', '### basics\n`QvTune`, `QvTuneBook.h`, `QvTune_SING`\n### music\n'
              '`GMUSIC_CHORD_*`\n' + table, []),
-            ('a new file beside a named one', '### basics\n`QvTune`\n### music\n`GMUSIC_CHORD_*`\n' + table,
+            ('a new file beside a named one', '### basics\n`QvTune`, `QvTune_SING`\n### music\n`GMUSIC_CHORD_*`\n' + table,
              ['basics/QvTuneBook.h']),
-            ('a stem inside a longer name names nothing', '### basics\n`QvTuneBookcase`, `QvTune`\n### music\n'
+            # a file with a header of its own implements that one, not the header its name starts with
+            ('a new header of a named header\'s family', '### basics\n`QvTune`, `QvTuneBook.h`\n### music\n'
+             '`GMUSIC_CHORD_*`\n' + table, ['basics/QvTune_SING.cpp', 'basics/QvTune_SING.h']),
+            ('a stem inside a longer name names nothing', '### basics\n`QvTuneBookcase`, `QvTune`, `QvTune_SING`\n### music\n'
              '`GMUSIC_CHORD_NAMES`\n' + table,
              ['basics/QvTuneBook.h', 'music/GMUSIC_CHORD_NAME.cpp', 'music/GMUSIC_CHORD_NAME.h']),
-            ('a layer\'s prefix in the file-name table names no one file', '### basics\n`QvTune`, `QvTuneBook.h`\n'
+            ('a layer\'s prefix in the file-name table names no one file', '### basics\n`QvTune`, `QvTuneBook.h`, `QvTune_SING`\n'
              '### music\nthe `GMUSIC_*` files\n' + table, ['music/GMUSIC_CHORD_NAME.cpp', 'music/GMUSIC_CHORD_NAME.h']),
         ]
         for what, readme, expected in cases:
