@@ -17,8 +17,9 @@ own code, written in our voice, and its large files are read like the rest):
   by "/" in backticks, "`generic/files/...`", a "### folder" heading, or a sub-folder's own name as
   "`files/`"), every Qv*Host class common/ defines (in backticks, "`QvItemHost`") and every source file
   of common/ (by its name or its stem as a word, "`QvUtf8`", "`GGENERIC_SLIDE_CELL_DRAW.cpp`", by the
-  header beside it that it implements, X.h for "X_Y.cpp", or by a family's pattern, "`images/QvUniDrawer*`", but not by a whole layer's prefix of its "File names"
-  table, "`Qv*`", "`GGENERIC_*`"), so that a new folder, host or file cannot arrive without its place
+  header beside it that it implements, X.h for "X_Y.cpp", or by a family's pattern in the map's text, "`images/QvUniDrawer*`", by its ending beside its family's
+  stem in one section, "`GGENERIC_COMMAND`" ... "`_CREATE`", but not by a pattern of its "File
+  names" table, "`Qv*`", "`GGENERIC_COMMAND_*`"), so that a new folder, host or file cannot arrive without its place
   in the map;
 - the counts common/README.md states are the tree's: "`QvSlide`, in 29 .cpp files" (the .cpp files
   that define members of it), "(10 files: `_A`, `_B`, ...)" (the names listed), "There are 15
@@ -343,16 +344,26 @@ def implemented_header(path, sources):
 
 def map_names_file(readme, name, header=None):
     """Whether common/README.md names a source file: by its name or its stem as a word, by the header
-    it implements (X.h for "X_Y.cpp"), or by the pattern of its family; a layer's prefix in the
-    "File names" table ("`Qv*`") names no one file."""
+    it implements (X.h for "X_Y.cpp"), by the pattern of its family in the map's text, or by its
+    ending beside its family's stem in one section ("`GGENERIC_COMMAND`" ... "`_CREATE`"); the "File
+    names" table's patterns, a layer's ("`Qv*`") or a family's ("`GGENERIC_COMMAND_*`"), tell how
+    files are named and name no one file, there or in the text."""
     stem = os.path.splitext(name)[0]
     for word in (stem, header):
         if word and re.search(r'(?<!\w)' + re.escape(word) + r'(?!\w)', readme):
             return True
-    layers = set()
-    for row in re.findall(r'^\|([^|\n]*)\|', readme, flags=re.M):
-        layers.update(FAMILY.findall(row))
-    return any(stem.startswith(prefix) for prefix in set(FAMILY.findall(readme)) - layers)
+    outside_tables = re.sub(r'^\|.*$', '', readme, flags=re.M)
+    naming = set(FAMILY.findall('\n'.join(re.findall(r'^\|.*$', readme, flags=re.M))))
+    if any(stem.startswith(prefix) for prefix in set(FAMILY.findall(outside_tables)) - naming):
+        return True
+    # "`GGENERIC_COMMAND` ... `_CREATE`, `_DELETE`", "`GGENERIC_ENUMS_CELLS`, `_DOCUMENT`": a family's
+    # stem, alone or as a member's name, and its members' endings, in one section of the map.
+    for section in re.split(r'^#+ .*$', outside_tables, flags=re.M):
+        for ending in re.findall(r'`(_\w+)(?:\.(?:h|cpp))?`', section):
+            if stem.endswith(ending) and len(stem) > len(ending) and re.search(
+                    r'(?<!\w)' + re.escape(stem[:-len(ending)]) + r'(?![A-Za-z0-9])', section):
+                return True
+    return False
 
 
 # A file a list of README.md's "Adding a kind" names: a path in backquotes with a source's ending.

@@ -138,6 +138,13 @@ class ReadmeRule(unittest.TestCase):
              ['basics/QvTuneBook.h', 'music/GMUSIC_CHORD_NAME.cpp', 'music/GMUSIC_CHORD_NAME.h']),
             ('a layer\'s prefix in the file-name table names no one file', '### basics\n`QvTune`, `QvTuneBook.h`, `QvTune_SING`\n'
              '### music\nthe `GMUSIC_*` files\n' + table, ['music/GMUSIC_CHORD_NAME.cpp', 'music/GMUSIC_CHORD_NAME.h']),
+            ('an ending beside its family\'s stem, in its section only', '### basics\n`QvTune` (`_SING`), `QvTuneBook.h`\n'
+             '### music\n`GMUSIC_CHORD` (`_NAME`)\n### other\n`_NAME`\n' + table, []),
+            ('an ending away from its stem', '### basics\n`QvTune`, `QvTuneBook.h`\n### other\n`_SING`\n### music\n'
+             '`GMUSIC_CHORD_*`\n' + table, ['basics/QvTune_SING.cpp', 'basics/QvTune_SING.h']),
+            ('a family the file-name table tells names none in the text', '### basics\n`QvTune`, `QvTuneBook.h`, '
+             '`QvTune_SING`\n### music\n`GMUSIC_CHORD_*`\n' + table.replace('`music/` |', '`music/` | `GMUSIC_CHORD_*` |'),
+             ['music/GMUSIC_CHORD_NAME.cpp', 'music/GMUSIC_CHORD_NAME.h']),
         ]
         for what, readme, expected in cases:
             with self.subTest(what):
