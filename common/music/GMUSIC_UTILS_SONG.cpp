@@ -66,15 +66,21 @@ const qvChangeItem kTrackChangeItem[QV_SECTIONTRACK_COUNT] = {
 const qvInstrument kTrackInstrument[QV_SECTIONTRACK_COUNT] = {
     QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_BASS,
     QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR,   QV_INSTRUMENT_BASS,     QV_INSTRUMENT_DRUMS};
-const qvSectionTrack kInstrumentTrack[QV_INSTRUMENT_COUNT] = {
+const qvSectionTrack kInstrumentTrack[] = {
     QV_SECTIONTRACK_KB_CHORDS,   QV_SECTIONTRACK_GTR_CHORDS,  QV_SECTIONTRACK_BASS_LINE,   QV_SECTIONTRACK_DRUMS,
     QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_LEAD_MELODY};
-const qvChangeItem kInstrumentChangeItem[QV_INSTRUMENT_COUNT] = {
+const qvChangeItem kInstrumentChangeItem[] = {
     QV_CHANGEITEM_KEYBOARD, QV_CHANGEITEM_GUITAR,   QV_CHANGEITEM_BASSCHORD, QV_CHANGEITEM_DRUMS,
     QV_CHANGEITEM_KEYBOARD, QV_CHANGEITEM_KEYBOARD, QV_CHANGEITEM_KEYBOARD,  QV_CHANGEITEM_KEYBOARD};
-const qvSectionTrack kStaffInstrumentTrack[QV_INSTRUMENT_COUNT] = {
+const qvSectionTrack kStaffInstrumentTrack[] = {
     QV_SECTIONTRACK_KB_CHORDS, QV_SECTIONTRACK_GTR_CHORDS, QV_SECTIONTRACK_BASS_LINE, QV_SECTIONTRACK_DRUMS,
     QV_SECTIONTRACK_KB_CHORDS, QV_SECTIONTRACK_KB_CHORDS,  QV_SECTIONTRACK_KB_CHORDS, QV_SECTIONTRACK_KB_CHORDS};
+// A kind added to the instrument rows takes its line in each of the three tables above, or the
+// build stops here: left out, it would read as the lyrics track and the keyboard's chords.
+static_assert(sizeof(kInstrumentTrack) / sizeof(kInstrumentTrack[0]) == QV_INSTRUMENT_COUNT &&
+                  sizeof(kInstrumentChangeItem) / sizeof(kInstrumentChangeItem[0]) == QV_INSTRUMENT_COUNT &&
+                  sizeof(kStaffInstrumentTrack) / sizeof(kStaffInstrumentTrack[0]) == QV_INSTRUMENT_COUNT,
+              "one line per instrument kind in each table by instrument");
 const qvSectionTrack kMelodyTrack[QV_MELODY_COUNT] = {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY,
                                                       QV_SECTIONTRACK_BASS_LINE};
 const qvChangeItem kMelodyChangeItem[QV_MELODY_COUNT] = {QV_CHANGEITEM_VOX, QV_CHANGEITEM_LEAD, QV_CHANGEITEM_BASS};

@@ -197,8 +197,10 @@ TEST_F(QvXmlTrackItemsTest, ANoteReadsBackEveryValueItWrites) {
 TEST_F(QvXmlTrackItemsTest, NoteValuesOutsideTheirKindsAreIgnored) {
   const auto spNote = boost::make_shared<QvNote>();
   const std::wstring wszUuid = spNote->Get_wszUuid();
-  ReadInto("<note staff=\"7\" note=\"128\" octave=\"11\" noteduration=\"-1\" symbol=\"83\" uuid=\"1234\" "
-           "zistring=\"-1\" generatortrack=\"8\"/>",
+  // The staff one past the last kind, whatever kinds the table holds.
+  ReadInto("<note staff=\"" + std::to_string(QV_STAFF_COUNT) +
+               "\" note=\"128\" octave=\"11\" noteduration=\"-1\" symbol=\"83\" uuid=\"1234\" "
+               "zistring=\"-1\" generatortrack=\"8\"/>",
            spNote);
   EXPECT_EQ(spNote->Get_eStaff(), QV_STAFF_TREBLE_CLEF);
   EXPECT_EQ(spNote->Get_eNote(), QV_NOTE_MIDDLE_C);

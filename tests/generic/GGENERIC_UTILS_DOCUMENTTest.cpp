@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "GGENERIC_NameTableChecks.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
@@ -173,6 +176,13 @@ TEST(QvGenericUtilsDocument, ChangeFlags) {
   EXPECT_EQ(G::Get_wszItemChange(QV_ITEMCHANGE_SPANEL_INSTR_BASS), L"SPANEL_INSTR_BASS");
   EXPECT_EQ(G::Get_wszItemChange(QV_ITEMCHANGE_SPANEL_BPM), L"SPANEL_BPM");
   EXPECT_EQ(G::Get_wszItemChange(static_cast<qvItemChange>(QV_ITEMCHANGE_COUNT)), L"");
+  // Each flag its own name, a kind a slide plays added to the rows among them.
+  std::set<std::wstring> setNames;
+  for (int c = 0; c < QV_ITEMCHANGE_COUNT; ++c) {
+    const std::wstring wszName = G::Get_wszItemChange(static_cast<qvItemChange>(c));
+    EXPECT_FALSE(wszName.empty()) << c;
+    EXPECT_TRUE(setNames.insert(wszName).second) << c;
+  }
 }
 
 TEST(QvGenericUtilsItemTypes, ReadsWordsWithTheirSubKinds) {

@@ -101,7 +101,7 @@ TEST_F(QvEncodedIdTest, OtherKindsEncodeAsErrorAndNeverDecode) {
 }
 
 TEST_F(QvEncodedIdTest, ANoteOnAStaffOutsideTheTablesEncodesAsError) {
-  for (int iStaff : {-1, 7, 1000, INT_MIN, INT_MAX}) {
+  for (int iStaff : {-1, static_cast<int>(QV_STAFF_COUNT), 1000, INT_MIN, INT_MAX}) {
     EXPECT_EQ(Place(QV_ITEMTYPE_NOTE, iStaff, 1)->Get_wszItemEncodedId(), L"error|1") << iStaff;
     EXPECT_EQ(Place(QV_ITEMTYPE_NOTE_GROUP, iStaff, 0)->Get_wszItemEncodedId(), L"error|0") << iStaff;
   }

@@ -15,8 +15,12 @@ own code, written in our voice, and its large files are read like the rest):
   the usual place is the divider of the section the file implements, "---- Drawing (X_DRAW.cpp) ----";
 - common/README.md, the map of the core, names every folder of common/ (its path from common/ followed
   by "/" in backticks, "`generic/files/...`", a "### folder" heading, or a sub-folder's own name as
-  "`files/`") and every Qv*Host class common/ defines (in backticks, "`QvItemHost`"), so that a new
-  folder or host cannot arrive without its place in the map;
+  "`files/`"), every Qv*Host class common/ defines (in backticks, "`QvItemHost`") and every source file
+  of common/ (by its name or its stem as a word, "`QvUtf8`", "`GGENERIC_SLIDE_CELL_DRAW.cpp`", by the
+  header beside it that it implements, X.h for "X_Y.cpp", or by a family's pattern in the map's text, "`images/QvUniDrawer*`", by its ending beside its family's
+  stem in one section, "`GGENERIC_COMMAND`" ... "`_CREATE`", but not by a pattern of its "File
+  names" table, "`Qv*`", "`GGENERIC_COMMAND_*`"), so that a new folder, host or file cannot arrive without its place
+  in the map;
 - the counts common/README.md states are the tree's: "`QvSlide`, in 29 .cpp files" (the .cpp files
   that define members of it), "(10 files: `_A`, `_B`, ...)" (the names listed), "There are 15
   interfaces" (the rows of the hosts' table), "18 more `*Host` classes answer them: 16 real answers
@@ -317,7 +321,55 @@ def check_readme(root, sources):
     for name, where in sorted(hosts.items()):
         if not re.search(r'`' + re.escape(name) + r'\b', readme):
             problems.append(f'common/README.md: {name} ({where}) is not in the map; list it with the hosts')
+    for path in sorted(sources):
+        if not map_names_file(readme, os.path.basename(path), implemented_header(path, sources)):
+            problems.append(f'common/README.md: the file {os.path.relpath(path, common).replace(os.sep, "/")} is not in '
+                            f'the map; give it its line in its folder\'s section')
     return problems
+
+
+# A family of files by a pattern in backticks, "`GMUSIC_CHORD_*`", "`glui/BGLUI_FLOATINGBOX*`".
+FAMILY = re.compile(r'`(?:[\w.]+/)*(\w+)\*`')
+
+
+def implemented_header(path, sources):
+    """The stem of the header X.h beside "X_Y.cpp" without an "X_Y.h" (the longest such X): the map
+    that names X names the files that implement it, as X.h itself names them."""
+    folder, name = os.path.split(path)
+    own = os.path.splitext(name)[0]
+    # A file with a header of its own stem implements that header.
+    if name.endswith('.h') or os.path.join(folder, own + '.h') in sources:
+        return None
+    parts = own.split('_')
+    for n in range(len(parts) - 1, 0, -1):
+        stem = '_'.join(parts[:n])
+        if os.path.join(folder, stem + '.h') in sources:
+            return stem
+    return None
+
+
+def map_names_file(readme, name, header=None):
+    """Whether common/README.md names a source file: by its name or its stem as a word, by the header
+    it implements (X.h for "X_Y.cpp"), by the pattern of its family in the map's text, or by its
+    ending beside its family's stem in one section ("`GGENERIC_COMMAND`" ... "`_CREATE`"); the "File
+    names" table's patterns, a layer's ("`Qv*`") or a family's ("`GGENERIC_COMMAND_*`"), tell how
+    files are named and name no one file, there or in the text."""
+    stem = os.path.splitext(name)[0]
+    for word in (stem, header):
+        if word and re.search(r'(?<!\w)' + re.escape(word) + r'(?!\w)', readme):
+            return True
+    outside_tables = re.sub(r'^\|.*$', '', readme, flags=re.M)
+    naming = set(FAMILY.findall('\n'.join(re.findall(r'^\|.*$', readme, flags=re.M))))
+    if any(stem.startswith(prefix) for prefix in set(FAMILY.findall(outside_tables)) - naming):
+        return True
+    # "`GGENERIC_COMMAND` ... `_CREATE`, `_DELETE`", "`GGENERIC_ENUMS_CELLS`, `_DOCUMENT`": a family's
+    # stem, alone or as a member's name, and its members' endings, in one section of the map.
+    for section in re.split(r'^#+ .*$', outside_tables, flags=re.M):
+        for ending in re.findall(r'`(_\w+)(?:\.(?:h|cpp))?`', section):
+            if stem.endswith(ending) and len(stem) > len(ending) and re.search(
+                    r'(?<!\w)' + re.escape(stem[:-len(ending)]) + r'(?![A-Za-z0-9])', section):
+                return True
+    return False
 
 
 # A file a list of README.md's "Adding a kind" names: a path in backquotes with a source's ending.

@@ -12,6 +12,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_maps  # noqa: E402
 
+# The words of a problem of the rule that the map names every source file of the core.
+FILE_UNMAPPED = 'common/README.md: the file '
+
 
 def write(root, rel, text):
     path = os.path.join(root, rel)
@@ -108,12 +111,47 @@ class AddingRule(unittest.TestCase):
 
 
 class ReadmeRule(unittest.TestCase):
-    def problems(self, readme, files):
+    def problems(self, readme, files, with_files=False):
+        """The problems of a tree of those files; those of files the map does not name only when asked."""
         with tempfile.TemporaryDirectory() as root:
             write(root, 'common/README.md', readme)
             for rel, text in files.items():
                 write(root, 'common/' + rel, text)
-            return check_maps.check(root)[1]
+            return [p for p in check_maps.check(root)[1] if with_files or FILE_UNMAPPED not in p]
+
+    def test_every_source_file_is_named(self):
+        table = '| Prefix | Folder |\n|---|---|\n| `Qv*` | `basics/` |\n| `GMUSIC_*` | `music/` |\n'
+        files = {'basics/QvTune.h': '#pragma once\n', 'basics/QvTune_PLAY.cpp': '', 'basics/QvTuneBook.h': '',
+                 'basics/QvTune_SING.h': '', 'basics/QvTune_SING.cpp': '',
+                 'music/GMUSIC_CHORD_NAME.h': '', 'music/GMUSIC_CHORD_NAME.cpp': ''}
+        # (what, README text, the files the problems must name, in order)
+        cases = [
+            ('each by its stem, its header or its family', '### basics\n`QvTune`, `QvTuneBook.h`, `QvTune_SING`\n### music\n'
+             '`GMUSIC_CHORD_*`\n' + table, []),
+            ('a new file beside a named one', '### basics\n`QvTune`, `QvTune_SING`\n### music\n`GMUSIC_CHORD_*`\n' + table,
+             ['basics/QvTuneBook.h']),
+            # a file with a header of its own implements that one, not the header its name starts with
+            ('a new header of a named header\'s family', '### basics\n`QvTune`, `QvTuneBook.h`\n### music\n'
+             '`GMUSIC_CHORD_*`\n' + table, ['basics/QvTune_SING.cpp', 'basics/QvTune_SING.h']),
+            ('a stem inside a longer name names nothing', '### basics\n`QvTuneBookcase`, `QvTune`, `QvTune_SING`\n### music\n'
+             '`GMUSIC_CHORD_NAMES`\n' + table,
+             ['basics/QvTuneBook.h', 'music/GMUSIC_CHORD_NAME.cpp', 'music/GMUSIC_CHORD_NAME.h']),
+            ('a layer\'s prefix in the file-name table names no one file', '### basics\n`QvTune`, `QvTuneBook.h`, `QvTune_SING`\n'
+             '### music\nthe `GMUSIC_*` files\n' + table, ['music/GMUSIC_CHORD_NAME.cpp', 'music/GMUSIC_CHORD_NAME.h']),
+            ('an ending beside its family\'s stem, in its section only', '### basics\n`QvTune` (`_SING`), `QvTuneBook.h`\n'
+             '### music\n`GMUSIC_CHORD` (`_NAME`)\n### other\n`_NAME`\n' + table, []),
+            ('an ending away from its stem', '### basics\n`QvTune`, `QvTuneBook.h`\n### other\n`_SING`\n### music\n'
+             '`GMUSIC_CHORD_*`\n' + table, ['basics/QvTune_SING.cpp', 'basics/QvTune_SING.h']),
+            ('a family the file-name table tells names none in the text', '### basics\n`QvTune`, `QvTuneBook.h`, '
+             '`QvTune_SING`\n### music\n`GMUSIC_CHORD_*`\n' + table.replace('`music/` |', '`music/` | `GMUSIC_CHORD_*` |'),
+             ['music/GMUSIC_CHORD_NAME.cpp', 'music/GMUSIC_CHORD_NAME.h']),
+        ]
+        for what, readme, expected in cases:
+            with self.subTest(what):
+                found = [p for p in self.problems(readme, files, with_files=True) if FILE_UNMAPPED in p]
+                self.assertEqual(len(found), len(expected), found)
+                for problem, name in zip(found, expected):
+                    self.assertIn(name, problem)
 
     def test_folders_and_hosts(self):
         host_h = '// A host.\n#pragma once\nclass QvTuneHost {\npublic:\n  virtual ~QvTuneHost();\n};\n'
@@ -506,7 +544,7 @@ class ReadmeRule(unittest.TestCase):
                 write(root, 'fuzz/CMakeLists.txt', ''.join(f'qv_add_fuzz({t} DEPENDS qv_generic)\n' for t in targets))
                 for t in targets:
                     write(root, f'fuzz/{t}.cpp', '// A fuzz target.\n')
-                found = [p for p in check_maps.check(root)[1] if 'FORMATS' in p]
+                found = [p for p in check_maps.check(root)[1] if 'FORMATS' in p and FILE_UNMAPPED not in p]
                 self.assertEqual(len(found), len(expected), found)
                 for problem, words in zip(found, expected):
                     self.assertIn(words, problem)

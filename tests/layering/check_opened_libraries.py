@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Every library table (a QvSharedLibrary the program opens by name while it runs) names a library
-the package depends on: each file a table names, by a soname macro of the build, by FFmpeg's
+the package depends on: each file a table names, by a macro the build defines, by FFmpeg's
 QvFFmpegLibraryName or by a literal, is in <build>/packaging/opened-libraries.txt, which
 scripts/package.sh turns into the package's Depends. A library opened by name but left out of that
-list would be missing on a user's machine, with nothing in the build to say so.
+list would be missing on a user's machine, with nothing in the build to say so. A table that names
+its file any other way (a variable, a call) is reported, as the check cannot tell its library, but
+for the modules of ours in MODULES: built with the program and shipped in its package, they are no
+Depends of it.
 Usage: check_opened_libraries.py SOURCE_DIR BUILD_DIR"""
 import json
 import os
@@ -11,10 +14,18 @@ import re
 import sys
 
 TABLE = re.compile(r'QvSharedLibrary\(\s*[^,]+,\s*\{(?P<files>[^}]*)\}', re.S)
-MACRO = re.compile(r'\b(QV_[A-Z0-9_]+_SONAME)\b')
-FFMPEG = re.compile(r'QvFFmpegLibraryName\(\s*"([a-z]+)"')
-LITERAL = re.compile(r'"(lib[^"]+\.so[.0-9]*)"')
-DEFINE = re.compile(r'-D(QV_[A-Z0-9_]+_SONAME)=\\*"([^"\\]+)\\*"')
+MACRO = re.compile(r'^[A-Z_][A-Z0-9_]*$')
+FFMPEG = re.compile(r'^QvFFmpegLibraryName\(\s*"([a-z]+)"')
+LITERAL = re.compile(r'^"([^"]+)"$')
+DEFINE = re.compile(r'-D([A-Za-z_][A-Za-z0-9_]*)=\\*"([^"\\]+)\\*"')
+
+# The tables that open a module of ours by the path it is found at, by their file and their entry:
+# the sound units of STK and the sound devices of RtMidi and RtAudio (common/sound/CMakeLists.txt,
+# linux/CMakeLists.txt build them as MODULE libraries).
+MODULES = {
+    ('common/sound/GSOUND_STK.cpp', 'szModule'),
+    ('linux/QvSoundDevicesRtOpen.cpp', 'QvSoundDevicesRt::Get_szModulePath()'),
+}
 
 
 def tables(source_dir):
@@ -31,8 +42,24 @@ def tables(source_dir):
                     yield os.path.relpath(path, source_dir), match.group('files')
 
 
+def entries(files):
+    """The entries of a table's list of files, split at its commas outside parentheses."""
+    found, depth, start = [], 0, 0
+    for i, c in enumerate(files + ','):
+        if c in '([':
+            depth += 1
+        elif c in ')]':
+            depth -= 1
+        elif c == ',' and depth == 0:
+            entry = ' '.join(files[start:i].split())
+            if entry:
+                found.append(entry)
+            start = i + 1
+    return found
+
+
 def defines(compile_commands):
-    """The soname macros the build defines, with their values."""
+    """The macros the build defines as strings, with their values."""
     found = {}
     for entry in compile_commands:
         for name, value in DEFINE.findall(entry.get('command', '')):
@@ -40,21 +67,32 @@ def defines(compile_commands):
     return found
 
 
-def check(found_tables, macros, opened):
-    """The problems: a table's file that the package's list lacks, or a macro the build never defines."""
+def check(found_tables, macros, opened, modules=MODULES):
+    """The problems: a table's file that the package's list lacks, a macro the build never defines,
+    a file named in a way the check cannot read, and a module of MODULES that no table opens."""
     problems = []
+    seen = set()
     for path, files in found_tables:
-        for name in MACRO.findall(files):
-            if name not in macros:
-                problems.append(f'{path}: {name} is not defined by the build (cmake/QvOpenedLibraries.cmake)')
-            elif macros[name] not in opened:
-                problems.append(f'{path}: {macros[name]} ({name}) is not in opened-libraries.txt')
-        for stem in FFMPEG.findall(files):
-            if not any(line.startswith(f'lib{stem}.so.') for line in opened):
-                problems.append(f'{path}: FFmpeg\'s lib{stem} is not in opened-libraries.txt')
-        for literal in LITERAL.findall(files):
-            if literal not in opened:
-                problems.append(f'{path}: {literal} is not in opened-libraries.txt')
+        for entry in entries(files):
+            ffmpeg, literal = FFMPEG.match(entry), LITERAL.match(entry)
+            if MACRO.match(entry):
+                if entry not in macros:
+                    problems.append(f'{path}: {entry} is not defined by the build (cmake/QvOpenedLibraries.cmake)')
+                elif macros[entry] not in opened:
+                    problems.append(f'{path}: {macros[entry]} ({entry}) is not in opened-libraries.txt')
+            elif ffmpeg:
+                if not any(line.startswith(f'lib{ffmpeg.group(1)}.so.') for line in opened):
+                    problems.append(f'{path}: FFmpeg\'s lib{ffmpeg.group(1)} is not in opened-libraries.txt')
+            elif literal:
+                if literal.group(1) not in opened:
+                    problems.append(f'{path}: {literal.group(1)} is not in opened-libraries.txt')
+            elif (path, entry) in modules:
+                seen.add((path, entry))
+            else:
+                problems.append(f'{path}: the table names its library by {entry}, which the check cannot read; '
+                                f'name it by its soname macro (cmake/QvOpenedLibraries.cmake)')
+    for path, entry in sorted(set(modules) - seen):
+        problems.append(f'{path}: no table opens the module {entry} that the check lets through (MODULES)')
     return problems
 
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr qvInstrument kBadInstrument = static_cast<qvInstrument>(8);
+constexpr qvInstrument kBadInstrument = static_cast<qvInstrument>(QV_INSTRUMENT_COUNT);
 constexpr qvNote kE4 = static_cast<qvNote>(64);
 constexpr qvPatternStep kStep3 = static_cast<qvPatternStep>(3);
 constexpr qvPatternStep kStep4 = static_cast<qvPatternStep>(4);

@@ -3,10 +3,13 @@
 // item-type words of the native files with the item-to-layer and item-to-media mappings.
 #include "generic/base/GGENERIC_UTILS.h"
 
+#include <cwctype>
+
 #include "generic/base/GGENERIC_HOST.h"
 #include "generic/base/GGENERIC_NAMETABLE.h"
 #include "music/GMUSIC_TAGS.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_ITEMKEYS.h"
 
@@ -126,15 +129,30 @@ bool QvGenericUtils::Get_eSearchTerm(const std::wstring& wszText, qvSearchTerm* 
 std::wstring QvGenericUtils::Get_wszItemBeat(qvItemBeat eBeat) { return QvItem::Get_wszItemBeat(eBeat); }
 
 std::wstring QvGenericUtils::Get_wszItemChange(qvItemChange eChange) {
-  static const wchar_t* const s_awszNames[QV_ITEMCHANGE_COUNT] = {
+  static const wchar_t* const s_awszNames[] = {
       L"SLIDE_SECTION",          L"SLIDE_TRACK",         L"SLIDE_NOTATION",        L"TRACK_REGION_GEO",
       L"TRACK_REGION_TIMING",    L"TRACK_REGION_KEYFRAME", L"TRACK_VOLUME",        L"TRACK_MUTE",
       L"TRACK_LOOP",             L"TRACK_PAN",           L"TRACK_MIDI_TEMPO",      L"SPANEL_PROJECT",
       L"SPANEL_SLIDE",           L"SPANEL_REFMEDIA",     L"SPANEL_NOTATION",       L"SPANEL_IMAGE_01",
       L"SPANEL_IMAGE_02",        L"SPANEL_IMAGE_03",     L"SPANEL_IMAGE_04",       L"SPANEL_MIDI",
-      L"SPANEL_LAYOUT",          L"SPANEL_RESOLUTION",   L"SPANEL_INSTR_KEYBOARD", L"SPANEL_INSTR_GUITAR",
-      L"SPANEL_INSTR_BASS",      L"SPANEL_BPM"};
-  static_assert(QV_ITEMCHANGE_SPANEL_BPM + 1 == QV_ITEMCHANGE_COUNT, "one name per change flag");
+      L"SPANEL_LAYOUT",          L"SPANEL_RESOLUTION"};
+  static_assert(sizeof(s_awszNames) / sizeof(s_awszNames[0]) == QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD,
+                "one name per change flag before the model choices'");
+  // A model choice's flag for each kind a slide plays, named after the kind: a kind added to the
+  // rows names its own flag, and the tempo's keeps its name.
+  const int iChange = static_cast<int>(eChange);
+  if (iChange == QV_ITEMCHANGE_SPANEL_BPM) return L"SPANEL_BPM";
+  if (iChange >= QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD && iChange < QV_ITEMCHANGE_SPANEL_BPM) {
+    int nLeft = iChange - QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD;
+    for (int i = 0; i < QV_INSTRUMENT_COUNT; ++i) {
+      const QvInstrumentKind& kind = QvInstrumentKind::Of(static_cast<qvInstrument>(i));
+      if (!kind.bSlideInstrument || nLeft-- > 0) continue;
+      std::wstring wsz = L"SPANEL_INSTR_";
+      for (const wchar_t* pw = kind.wszName; *pw; ++pw) wsz += static_cast<wchar_t>(std::towupper(*pw));
+      return wsz;
+    }
+    return L"";
+  }
   return nt::Name(s_awszNames, eChange);
 }
 
