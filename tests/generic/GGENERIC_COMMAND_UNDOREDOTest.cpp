@@ -1098,19 +1098,14 @@ void RunMarked(const char* szWhat, const char* szFault, const std::function<void
 }
 
 // The faults the lesson set up from the score still shows after the commands named: their probes
-// there are marked, to come off with the mend.
-const char* const kRedoTargetRow =
-    "the redo of File > Add File on that slide leaves the lesson's own sound the input's target (the index's "
-    "targetforio true, false after the command): the step keeps the targets as the add left them before it, the "
-    "sound's slot empty, and its redo took the sound the undo gave back for one changed since";
+// there are marked, to come off with the mend (none is left today).
 // bOnTheSlideOnly: the fault shows when the step is undone and redone on its slide, not from another.
-const struct {
+struct qvScoreSlideFault {
   const char* szCase;
   const char* szRow;
   bool bOnTheSlideOnly = false;
-} s_aScoreSlideFaults[] = {
-    {"AddFile", kRedoTargetRow, true},
 };
+const std::vector<qvScoreSlideFault> s_aScoreSlideFaults = {};
 const char* ScoreSlideFault(const qvCase& c, qvStart eStart, qvWay eWay) {
   if (eStart != qvStart::ScoreSlide) return nullptr;
   for (const auto& mark : s_aScoreSlideFaults)
