@@ -251,10 +251,17 @@ public:
     }
     const bool bThree = eStart == qvStart::ThreeSlides;
     const qvSlideTemplate eFirst = bThree ? QV_SLIDETEMPLATE_TITLE_GUITAR : static_cast<qvSlideTemplate>(eStart);
-    QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", eFirst);
     ASSERT_TRUE(Library()->GenNewProject(L"", true));
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
     Save();
+    // A new lesson's first slide is Title + Guitar whatever template was last applied: the teacher
+    // gets another by the set-up panel's Choose.
+    ASSERT_EQ(Slide()->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
+    if (eFirst != QV_SLIDETEMPLATE_TITLE_GUITAR) {
+      ChooseStartTemplate(eFirst);
+      if (HasFatalFailure()) return;
+      Save();
+    }
     if (bThree) {
       // A sound slide after the title one, as a new slide follows its title, and a movie slide,
       // its layout chosen (on the same instrument: the switches between instruments have cases
@@ -274,6 +281,17 @@ public:
     }
     Manager()->Reset();
     QvTestPanels::Clear();
+  }
+
+  // The set-up panel's Choose of the template for the slide shown, no file given.
+  void ChooseStartTemplate(qvSlideTemplate eTemplate) {
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    spPanel->Collect_Dynamics();
+    ASSERT_TRUE(spPanel->Set_eSlideTemplate(eTemplate));
+    spPanel->UpdateChangedFlags(false);
+    ASSERT_TRUE(spPanel->ApplyChanges());
+    ASSERT_EQ(Slide()->Get_eSlideTemplate(), eTemplate) << "Choose left the slide another template";
+    ASSERT_EQ(Slide()->Get_eInstrument(), Slide()->Get_eSlideTemplateInstrument()) << "Choose left the slide another instrument";
   }
 
   // The lesson of the score: a Title + Keyboard lesson, a slide more, which the set-up panel's
@@ -1348,15 +1366,21 @@ TEST_F(QvUndoTableTest, TheReferenceTrackAClickChoseIsSavedAndOpensAgain) {
   MakeStart(qvStart::AudioKeyboard);
   ASSERT_FALSE(HasFatalFailure());
   boost::shared_ptr<QvSlide> spSlide = Slide();
-  const boost::shared_ptr<QvTrack> spFirst = spSlide->Get_spTrack(0);
+  // The slide's sound, which Choose of the sound template made its reference.
+  const boost::shared_ptr<QvTrack> spFirst = spSlide->Get_spReferenceTrack();
   ASSERT_TRUE(spFirst);
   ASSERT_TRUE(spFirst->Get_spImageMediaEntry());
+  ASSERT_EQ(spFirst->Get_spImageMediaEntry()->Get_eMedia(), QV_MEDIA_AUDIO);
+  const unsigned nTracks = spSlide->Get_nItems(QV_SLIDEROOT_TRACK);
+  const unsigned ziFirst = static_cast<unsigned>(
+      std::find(spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].begin(), spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].end(), spFirst) -
+      spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].begin());
   // A second track of the same sound, made as a drop of the sound's clip on the timeline makes it.
   spSlide->Update_vClips();
   SelectOnly(spSlide->Get_spMediaEntryClip(spFirst->Get_spImageMediaEntry(), {}));
   ASSERT_EQ(Run(L"trackedit", L"create_from_dragdrop,0"), QV_CMDRESULT_OK);
-  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 2u);
-  ASSERT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(1)) << "the new track is not the reference";
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), nTracks + 1);
+  ASSERT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(nTracks)) << "the new track is not the reference";
   Save();
   ASSERT_FALSE(QvStlCommandFile::Get_bUnsavedChanges());
 
@@ -1367,10 +1391,10 @@ TEST_F(QvUndoTableTest, TheReferenceTrackAClickChoseIsSavedAndOpensAgain) {
   ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
   spSlide = Slide();
   ASSERT_TRUE(spSlide);
-  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 2u);
-  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(0));
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), nTracks + 1);
+  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(ziFirst));
   // Choosing the reference it has already marks nothing.
-  SelectOnly(spSlide->Get_spTrack(0));
+  SelectOnly(spSlide->Get_spTrack(ziFirst));
   EXPECT_FALSE(QvStlCommandFile::Get_bUnsavedChanges());
 }
 
