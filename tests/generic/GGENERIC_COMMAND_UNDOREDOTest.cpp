@@ -174,7 +174,9 @@ public:
   boost::shared_ptr<QvMediaEntry> SlideEntry(unsigned zi) {
     return Project()->Get_spMediaEntryByType(QV_MEDIA_SLIDE, zi, false, true);
   }
-  fs::path Lesson() const { return m_fsFolder / "Song.lesson"; }
+  fs::path Lesson() const { return m_fsFolder / m_szLesson; }
+  // The lesson's folder name: a test of several new lessons gives each its own.
+  std::string m_szLesson = "Song.lesson";
   // A file of the test's own outside the lesson.
   fs::path Outside(const std::string& szName) const { return m_fsFolder / "outside" / szName; }
 
@@ -283,6 +285,8 @@ public:
     QvTestPanels::Clear();
   }
 
+  // The body of the test of that name (a known fault's mark runs it).
+  void ChooseWithAScoreAfterAChoose();
   // The set-up panel's Choose of the template for the slide shown, no file given.
   void ChooseStartTemplate(qvSlideTemplate eTemplate) {
     const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
@@ -1358,6 +1362,47 @@ TEST_F(QvUndoTableTest, TheWheelsNotchesAfterACommandAreAStepOfTheirOwn) {
   ASSERT_EQ(TurnTheWheelOverTheThreeDFrame(1), QV_CMDRESULT_OK);
   EXPECT_EQ(Manager()->Get_nUndo(), 3u);
   EXPECT_EQ(Manager()->Get_nRedo(), 0u);
+}
+
+// Choose of one template, then Choose of another with a score, then Undo, on a new lesson: every
+// saved reference resolves, each step's page has its notation cell for the score, and the undo
+// leaves the files as the first Choose saved them. Each lesson takes a score of its own name: the
+// notation reader takes the same file again only after 30 seconds.
+const char* const kChooseAfterChooseFault =
+    "the undo of a Choose with a score after a Choose of another template leaves a cell of the slide's file "
+    "naming by its exstepref an exercise cell the file does not hold, and the slide's MIDI preview other than "
+    "the first Choose saved it";
+TEST_F(QvUndoTableTest, ChooseWithAScoreAfterAChooseUndoesToTheFirstChoose) {
+  RunMarked("known fault: ", kChooseAfterChooseFault, [&] { ChooseWithAScoreAfterAChoose(); });
+}
+
+void QvUndoTableTest::ChooseWithAScoreAfterAChoose() {
+  for (const auto& [eFirst, eScored] :
+       {std::pair{QV_SLIDETEMPLATE_TITLE_BASS, QV_SLIDETEMPLATE_TITLE_KEYBOARD},
+        std::pair{QV_SLIDETEMPLATE_TITLE_KEYBOARD, QV_SLIDETEMPLATE_TITLE_GUITAR},
+        std::pair{QV_SLIDETEMPLATE_TITLE_GUITAR, QV_SLIDETEMPLATE_TITLE_BASS}}) {
+    SCOPED_TRACE(std::string(s_aszStarts[eFirst]) + " then " + s_aszStarts[eScored] + " with the score");
+    m_szLesson = std::string(s_aszStarts[eFirst]) + s_aszStarts[eScored] + ".lesson";
+    const fs::path fsScore = Outside(std::string(s_aszStarts[eScored]) + " Waltz.musicxml");
+    std::ofstream(fsScore) << kWaltz;
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
+    Save();
+    ChooseStartTemplate(eFirst);
+    ASSERT_FALSE(HasFatalFailure());
+    const qvFolder mapFirst = Saved("the first Choose");
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    spPanel->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(fsScore));
+    ChooseStartTemplate(eScored);
+    ASSERT_FALSE(HasFatalFailure());
+    Saved("the Choose with the score");
+    EXPECT_TRUE(NotationCell()) << "the page shows no notation cell for the score";
+    ASSERT_TRUE(Manager()->Undo());
+    EXPECT_EQ(FolderDifference(WithoutShownSlide(mapFirst), WithoutShownSlide(Saved("the undo"))), "");
+    Manager()->Reset();
+    QvTestPanels::Clear();
+    spPanel->Clear();
+  }
 }
 
 // A click on a track makes it the slide's reference: the save writes the choice and the lesson
