@@ -1405,6 +1405,34 @@ void QvUndoTableTest::ChooseWithAScoreAfterAChoose() {
   }
 }
 
+// A title typed as the teacher types it: where the box moves with its new text, the start key of
+// each of its edges moves with it, so that the slide's first frame shows the box the page shows.
+TEST_F(QvUndoTableTest, ATypedTitleMovesItsStartKeyWithItsBox) {
+  MakeStart(qvStart::TitleGuitar);
+  ASSERT_FALSE(HasFatalFailure());
+  const boost::shared_ptr<QvSlideCell> spTitle = Cell(QV_SLIDECELL_TEXT);
+  ASSERT_TRUE(spTitle);
+  static const wchar_t* const s_awszEdges[4] = {L"tx0", L"ty0", L"tx1", L"ty1"};
+  const auto Edges = [&] { return std::array<double, 4>{spTitle->Get_tx0(), spTitle->Get_ty0(), spTitle->Get_tx1(), spTitle->Get_ty1()}; };
+  const auto StartKeys = [&] {
+    std::array<double, 4> af{};
+    for (unsigned zi = 0; zi < 4; ++zi) {
+      const boost::shared_ptr<QvGeoChannel> spEdge = spTitle->Get_spGeoChannel_ByName(s_awszEdges[zi]);
+      const boost::shared_ptr<QvGeoPole> spStart = spEdge ? spEdge->Get_spGeoPole_ByKey(0.0) : nullptr;
+      af[zi] = spStart ? spStart->m_fValue : Edges()[zi];
+    }
+    return af;
+  };
+  const std::array<double, 4> afBox = Edges(), afKeys = StartKeys();
+  QvStlCommandTextEdit::Set_spItemToChangeText(spTitle);
+  QvStlCommandTextEdit::Set_wszChangedText(L"Scales");
+  ASSERT_EQ(Run(L"textedit", L"change_text,0"), QV_CMDRESULT_OK);
+  const std::array<double, 4> afBoxTyped = Edges(), afKeysTyped = StartKeys();
+  EXPECT_NE(afBoxTyped, afBox) << "the typed title did not change its box: the probe shows nothing";
+  for (unsigned zi = 0; zi < 4; ++zi)
+    EXPECT_DOUBLE_EQ(afKeysTyped[zi] - afKeys[zi], afBoxTyped[zi] - afBox[zi]) << QvUtf8::Encode(s_awszEdges[zi]);
+}
+
 // A click on a track makes it the slide's reference: the save writes the choice and the lesson
 // opens again with it. (Unmarked, the save left the slide's file as it was.)
 TEST_F(QvUndoTableTest, TheReferenceTrackAClickChoseIsSavedAndOpensAgain) {
