@@ -285,8 +285,6 @@ public:
     QvTestPanels::Clear();
   }
 
-  // The body of the test of that name (a known fault's mark runs it).
-  void ChooseWithAScoreAfterAChoose();
   // The set-up panel's Choose of the template for the slide shown, no file given.
   void ChooseStartTemplate(qvSlideTemplate eTemplate) {
     const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
@@ -1368,15 +1366,7 @@ TEST_F(QvUndoTableTest, TheWheelsNotchesAfterACommandAreAStepOfTheirOwn) {
 // saved reference resolves, each step's page has its notation cell for the score, and the undo
 // leaves the files as the first Choose saved them. Each lesson takes a score of its own name: the
 // notation reader takes the same file again only after 30 seconds.
-const char* const kChooseAfterChooseFault =
-    "the undo of a Choose with a score after a Choose of another template leaves a cell of the slide's file "
-    "naming by its exstepref an exercise cell the file does not hold, and the slide's MIDI preview other than "
-    "the first Choose saved it";
 TEST_F(QvUndoTableTest, ChooseWithAScoreAfterAChooseUndoesToTheFirstChoose) {
-  RunMarked("known fault: ", kChooseAfterChooseFault, [&] { ChooseWithAScoreAfterAChoose(); });
-}
-
-void QvUndoTableTest::ChooseWithAScoreAfterAChoose() {
   for (const auto& [eFirst, eScored] :
        {std::pair{QV_SLIDETEMPLATE_TITLE_BASS, QV_SLIDETEMPLATE_TITLE_KEYBOARD},
         std::pair{QV_SLIDETEMPLATE_TITLE_KEYBOARD, QV_SLIDETEMPLATE_TITLE_GUITAR},
