@@ -240,9 +240,18 @@ bool QvAudio::Gen_ZeroFilled_AutoAudioFile(double fSampleRate, unsigned nChannel
   if (!wszPath || !(fSampleRate >= 0.0) || !(fSeconds >= 0.0)) return false;
   const double fFrames = std::trunc(std::trunc(fSampleRate) * fSeconds);
   if (!(fFrames < 4294967296.0)) return false;
-  QvAudio audio(nullptr);
-  if (!audio.Init(nullptr, fSampleRate, nChannels, static_cast<unsigned long>(fFrames), nullptr, true)) return false;
-  return QvSndFile::Write(std::filesystem::path(QvUtf8::EncodeName(wszPath)), audio) == QV_SNDRESULT_OK;
+  // The sound written is no sound of the lesson: the one the input goes to stays so. The lesson's own
+  // silence, written where the resources lack it, left the lesson with no sound for the input.
+  QvId& idTarget = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_AUDIO];
+  const QvId idKept = idTarget;
+  bool bWritten = false;
+  {
+    QvAudio audio(nullptr);
+    bWritten = audio.Init(nullptr, fSampleRate, nChannels, static_cast<unsigned long>(fFrames), nullptr, true) &&
+               QvSndFile::Write(std::filesystem::path(QvUtf8::EncodeName(wszPath)), audio) == QV_SNDRESULT_OK;
+  }
+  idTarget = idKept;
+  return bWritten;
 }
 
 namespace {

@@ -174,7 +174,9 @@ public:
   boost::shared_ptr<QvMediaEntry> SlideEntry(unsigned zi) {
     return Project()->Get_spMediaEntryByType(QV_MEDIA_SLIDE, zi, false, true);
   }
-  fs::path Lesson() const { return m_fsFolder / "Song.lesson"; }
+  fs::path Lesson() const { return m_fsFolder / m_szLesson; }
+  // The lesson's folder name: a test of several new lessons gives each its own.
+  std::string m_szLesson = "Song.lesson";
   // A file of the test's own outside the lesson.
   fs::path Outside(const std::string& szName) const { return m_fsFolder / "outside" / szName; }
 
@@ -251,10 +253,17 @@ public:
     }
     const bool bThree = eStart == qvStart::ThreeSlides;
     const qvSlideTemplate eFirst = bThree ? QV_SLIDETEMPLATE_TITLE_GUITAR : static_cast<qvSlideTemplate>(eStart);
-    QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", eFirst);
     ASSERT_TRUE(Library()->GenNewProject(L"", true));
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
     Save();
+    // A new lesson's first slide is Title + Guitar whatever template was last applied: the teacher
+    // gets another by the set-up panel's Choose.
+    ASSERT_EQ(Slide()->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
+    if (eFirst != QV_SLIDETEMPLATE_TITLE_GUITAR) {
+      ChooseStartTemplate(eFirst);
+      if (HasFatalFailure()) return;
+      Save();
+    }
     if (bThree) {
       // A sound slide after the title one, as a new slide follows its title, and a movie slide,
       // its layout chosen (on the same instrument: the switches between instruments have cases
@@ -274,6 +283,17 @@ public:
     }
     Manager()->Reset();
     QvTestPanels::Clear();
+  }
+
+  // The set-up panel's Choose of the template for the slide shown, no file given.
+  void ChooseStartTemplate(qvSlideTemplate eTemplate) {
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    spPanel->Collect_Dynamics();
+    ASSERT_TRUE(spPanel->Set_eSlideTemplate(eTemplate));
+    spPanel->UpdateChangedFlags(false);
+    ASSERT_TRUE(spPanel->ApplyChanges());
+    ASSERT_EQ(Slide()->Get_eSlideTemplate(), eTemplate) << "Choose left the slide another template";
+    ASSERT_EQ(Slide()->Get_eInstrument(), Slide()->Get_eSlideTemplateInstrument()) << "Choose left the slide another instrument";
   }
 
   // The lesson of the score: a Title + Keyboard lesson, a slide more, which the set-up panel's
@@ -1098,19 +1118,14 @@ void RunMarked(const char* szWhat, const char* szFault, const std::function<void
 }
 
 // The faults the lesson set up from the score still shows after the commands named: their probes
-// there are marked, to come off with the mend.
-const char* const kRedoTargetRow =
-    "the redo of File > Add File on that slide leaves the lesson's own sound the input's target (the index's "
-    "targetforio true, false after the command): the step keeps the targets as the add left them before it, the "
-    "sound's slot empty, and its redo took the sound the undo gave back for one changed since";
+// there are marked, to come off with the mend (none is left today).
 // bOnTheSlideOnly: the fault shows when the step is undone and redone on its slide, not from another.
-const struct {
+struct qvScoreSlideFault {
   const char* szCase;
   const char* szRow;
   bool bOnTheSlideOnly = false;
-} s_aScoreSlideFaults[] = {
-    {"AddFile", kRedoTargetRow, true},
 };
+const std::vector<qvScoreSlideFault> s_aScoreSlideFaults = {};
 const char* ScoreSlideFault(const qvCase& c, qvStart eStart, qvWay eWay) {
   if (eStart != qvStart::ScoreSlide) return nullptr;
   for (const auto& mark : s_aScoreSlideFaults)
@@ -1347,21 +1362,88 @@ TEST_F(QvUndoTableTest, TheWheelsNotchesAfterACommandAreAStepOfTheirOwn) {
   EXPECT_EQ(Manager()->Get_nRedo(), 0u);
 }
 
+// Choose of one template, then Choose of another with a score, then Undo, on a new lesson: every
+// saved reference resolves, each step's page has its notation cell for the score, and the undo
+// leaves the files as the first Choose saved them. Each lesson takes a score of its own name: the
+// notation reader takes the same file again only after 30 seconds.
+TEST_F(QvUndoTableTest, ChooseWithAScoreAfterAChooseUndoesToTheFirstChoose) {
+  for (const auto& [eFirst, eScored] :
+       {std::pair{QV_SLIDETEMPLATE_TITLE_BASS, QV_SLIDETEMPLATE_TITLE_KEYBOARD},
+        std::pair{QV_SLIDETEMPLATE_TITLE_KEYBOARD, QV_SLIDETEMPLATE_TITLE_GUITAR},
+        std::pair{QV_SLIDETEMPLATE_TITLE_GUITAR, QV_SLIDETEMPLATE_TITLE_BASS}}) {
+    SCOPED_TRACE(std::string(s_aszStarts[eFirst]) + " then " + s_aszStarts[eScored] + " with the score");
+    m_szLesson = std::string(s_aszStarts[eFirst]) + s_aszStarts[eScored] + ".lesson";
+    const fs::path fsScore = Outside(std::string(s_aszStarts[eScored]) + " Waltz.musicxml");
+    std::ofstream(fsScore) << kWaltz;
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
+    Save();
+    ChooseStartTemplate(eFirst);
+    ASSERT_FALSE(HasFatalFailure());
+    const qvFolder mapFirst = Saved("the first Choose");
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    spPanel->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(fsScore));
+    ChooseStartTemplate(eScored);
+    ASSERT_FALSE(HasFatalFailure());
+    Saved("the Choose with the score");
+    EXPECT_TRUE(NotationCell()) << "the page shows no notation cell for the score";
+    ASSERT_TRUE(Manager()->Undo());
+    EXPECT_EQ(FolderDifference(WithoutShownSlide(mapFirst), WithoutShownSlide(Saved("the undo"))), "");
+    Manager()->Reset();
+    QvTestPanels::Clear();
+    spPanel->Clear();
+  }
+}
+
+// A title typed as the teacher types it: where the box moves with its new text, the start key of
+// each of its edges moves with it, so that the slide's first frame shows the box the page shows.
+TEST_F(QvUndoTableTest, ATypedTitleMovesItsStartKeyWithItsBox) {
+  MakeStart(qvStart::TitleGuitar);
+  ASSERT_FALSE(HasFatalFailure());
+  const boost::shared_ptr<QvSlideCell> spTitle = Cell(QV_SLIDECELL_TEXT);
+  ASSERT_TRUE(spTitle);
+  static const wchar_t* const s_awszEdges[4] = {L"tx0", L"ty0", L"tx1", L"ty1"};
+  const auto Edges = [&] { return std::array<double, 4>{spTitle->Get_tx0(), spTitle->Get_ty0(), spTitle->Get_tx1(), spTitle->Get_ty1()}; };
+  const auto StartKeys = [&] {
+    std::array<double, 4> af{};
+    for (unsigned zi = 0; zi < 4; ++zi) {
+      const boost::shared_ptr<QvGeoChannel> spEdge = spTitle->Get_spGeoChannel_ByName(s_awszEdges[zi]);
+      const boost::shared_ptr<QvGeoPole> spStart = spEdge ? spEdge->Get_spGeoPole_ByKey(0.0) : nullptr;
+      af[zi] = spStart ? spStart->m_fValue : Edges()[zi];
+    }
+    return af;
+  };
+  const std::array<double, 4> afBox = Edges(), afKeys = StartKeys();
+  QvStlCommandTextEdit::Set_spItemToChangeText(spTitle);
+  QvStlCommandTextEdit::Set_wszChangedText(L"Scales");
+  ASSERT_EQ(Run(L"textedit", L"change_text,0"), QV_CMDRESULT_OK);
+  const std::array<double, 4> afBoxTyped = Edges(), afKeysTyped = StartKeys();
+  EXPECT_NE(afBoxTyped, afBox) << "the typed title did not change its box: the probe shows nothing";
+  for (unsigned zi = 0; zi < 4; ++zi)
+    EXPECT_DOUBLE_EQ(afKeysTyped[zi] - afKeys[zi], afBoxTyped[zi] - afBox[zi]) << QvUtf8::Encode(s_awszEdges[zi]);
+}
+
 // A click on a track makes it the slide's reference: the save writes the choice and the lesson
 // opens again with it. (Unmarked, the save left the slide's file as it was.)
 TEST_F(QvUndoTableTest, TheReferenceTrackAClickChoseIsSavedAndOpensAgain) {
   MakeStart(qvStart::AudioKeyboard);
   ASSERT_FALSE(HasFatalFailure());
   boost::shared_ptr<QvSlide> spSlide = Slide();
-  const boost::shared_ptr<QvTrack> spFirst = spSlide->Get_spTrack(0);
+  // The slide's sound, which Choose of the sound template made its reference.
+  const boost::shared_ptr<QvTrack> spFirst = spSlide->Get_spReferenceTrack();
   ASSERT_TRUE(spFirst);
   ASSERT_TRUE(spFirst->Get_spImageMediaEntry());
+  ASSERT_EQ(spFirst->Get_spImageMediaEntry()->Get_eMedia(), QV_MEDIA_AUDIO);
+  const unsigned nTracks = spSlide->Get_nItems(QV_SLIDEROOT_TRACK);
+  const unsigned ziFirst = static_cast<unsigned>(
+      std::find(spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].begin(), spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].end(), spFirst) -
+      spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].begin());
   // A second track of the same sound, made as a drop of the sound's clip on the timeline makes it.
   spSlide->Update_vClips();
   SelectOnly(spSlide->Get_spMediaEntryClip(spFirst->Get_spImageMediaEntry(), {}));
   ASSERT_EQ(Run(L"trackedit", L"create_from_dragdrop,0"), QV_CMDRESULT_OK);
-  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 2u);
-  ASSERT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(1)) << "the new track is not the reference";
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), nTracks + 1);
+  ASSERT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(nTracks)) << "the new track is not the reference";
   Save();
   ASSERT_FALSE(QvStlCommandFile::Get_bUnsavedChanges());
 
@@ -1372,10 +1454,10 @@ TEST_F(QvUndoTableTest, TheReferenceTrackAClickChoseIsSavedAndOpensAgain) {
   ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
   spSlide = Slide();
   ASSERT_TRUE(spSlide);
-  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 2u);
-  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(0));
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), nTracks + 1);
+  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spSlide->Get_spTrack(ziFirst));
   // Choosing the reference it has already marks nothing.
-  SelectOnly(spSlide->Get_spTrack(0));
+  SelectOnly(spSlide->Get_spTrack(ziFirst));
   EXPECT_FALSE(QvStlCommandFile::Get_bUnsavedChanges());
 }
 

@@ -171,6 +171,14 @@ TEST_F(AudioFiles, AutomaticAudioFilesAreSilentMonoWavs) {
   EXPECT_EQ(std::distance(fs::directory_iterator(m_path), fs::directory_iterator()), 2);
 }
 
+// Writing the silence makes no sound of the lesson: the sound the input goes to stays its target.
+TEST_F(AudioFiles, WritingTheSilenceLeavesTheInputsSoundItsTarget) {
+  const boost::shared_ptr<QvAudio> spLessons = boost::make_shared<QvAudio>(nullptr);
+  ASSERT_TRUE(spLessons->Get_bTarget());
+  ASSERT_TRUE(QvAudio::Gen_AutoAudioFiles(m_path.wstring().c_str()));
+  EXPECT_TRUE(spLessons->Get_bTarget());
+}
+
 // Two programs started from one build may both find the files missing from its resource folder
 // and write them at the same time: a reader beside them finds no file or a whole one, never a
 // part, and no writer's temporary is left.

@@ -457,10 +457,12 @@ void PutBack_Instrument(QvPimplDrawMode& pimpl, int i, const std::vector<qvRefre
 
 // What a verb laying the slide's page out again (pimpl.m_spItem) leaves beside the page's cells
 // before it (i 0) or after it (1): the template's camera focus and instrument, the scene's lists,
-// the exercise cells made for the new cells.
+// the exercise cells made for the new cells, and the project's entries (a template of another
+// instrument brings the pictures of its model's woods).
 void Record_Page(QvPimplDrawMode& pimpl, int i) {
   QvSlide* pSlide = dynamic_cast<QvSlide*>(pimpl.m_spItem.get());
   if (!pSlide) return;
+  pimpl.m_project.Keep(QvLibrary::Get_spTargetProject(), i == 1);
   const boost::shared_ptr<QvGeometry> spScene = pSlide->Get_spInstrumentScene();
   if (i == 0) pimpl.m_spScene = spScene;
   if (spScene == pimpl.m_spScene) {
@@ -478,12 +480,15 @@ void Record_Page(QvPimplDrawMode& pimpl, int i) {
 
 // The page's slide as Record_Page found it (i 0 before the verb, 1 after), once the verb's value
 // is set again: the page's very cells, the exercise cells linking them, the instrument, its look
-// and the camera the template focused, the scene's lists and what the score showed (its staves,
-// group shown, target staff and rows).
+// and the camera the template focused, the scene's lists, what the score showed (its staves,
+// group shown, target staff and rows) and the project's entries, the pictures of a model's woods
+// going to the Trash with the undo and back with the redo.
 void PutBack_Page(QvPimplDrawMode& pimpl, int i) {
   Restore_PageCells(pimpl.m_spItem, i == 0 ? pimpl.m_vspContainerBefore : pimpl.m_vspContainerAfter);
   QvSlide* pSlide = dynamic_cast<QvSlide*>(pimpl.m_spItem.get());
   if (!pSlide) return;
+  pimpl.m_project.Apply(i == 1);
+  if (i == 0) pimpl.m_project.Trash_Files(true);
   if (pimpl.m_spScene && pimpl.m_spScene == pSlide->Get_spInstrumentScene() && pimpl.m_aShown[i].spModel) {
     pSlide->Put_ShownInstrument(pimpl.m_aShown[i]);
     Move_SceneLists(*pimpl.m_spScene, pimpl.m_aavSceneLists[1 - i], pimpl.m_aavSceneLists[i]);
@@ -1047,6 +1052,12 @@ bool QvStlCommandDrawMode::Redo_Special(const std::wstring& wszVerb, const std::
     if (pVerb->eScope == QV_SCOPE_GLOBAL) return false;
     int iValue = 0;
     if (pimpl.m_spItem && ParseArgument(*pVerb, wszArgument, &iValue) && pVerb->pfnGet(pimpl.m_spItem.get()) != iValue) {
+      // The pictures of the model's woods are back before the template shows the model: its look
+      // once read them again by a drop of their own, a step that emptied the redo history.
+      if (Get_bRebuildsPage(*pVerb)) {
+        pimpl.m_project.Restore_Files(true);
+        pimpl.m_project.Apply(true);
+      }
       ApplyValue(*pVerb, pimpl.m_spItem, iValue);
       if (Get_bRebuildsPage(*pVerb)) PutBack_Page(pimpl, 1);
       if (Get_bPosesViews(*pVerb)) PutBack_Views(pimpl, 1);

@@ -129,14 +129,19 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.spShownNotation = m_spSlide->Get_spSlideMedia_NOTATION();
 }
 
-void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
+bool QvStlCommandSetUp::Get_bCellsAsIn(const qvState& state) const {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = m_spSlide ? m_spSlide->Get_spSlideCanvas() : nullptr;
+  return spCanvas && spCanvas->m_vspSlideCells == state.vspCanvasCells;
+}
+
+void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to, bool bCellsAsLeft) const {
   // Each as the other state had it unless changed since. A template of another instrument comes
   // back with its instrument: the lesson's instrument command Choose ran (an inner command, undone
   // and redone before this) shows that instrument in the scene again. Left at Choose's template,
   // the undone slide showed the old instrument on the new template's page.
   QvSlide& slide = *m_spSlide;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
-  if (spCanvas && spCanvas->m_vspSlideCells == from.vspCanvasCells && from.vspCanvasCells != to.vspCanvasCells) {
+  if (spCanvas && bCellsAsLeft && from.vspCanvasCells != to.vspCanvasCells) {
     // The scene's keys of the cells follow the cells back, as they followed them onto the page.
     slide.Retarget_CellKeys(from.vspCanvasCells, to.vspCanvasCells);
     spCanvas->m_vspSlideCells = to.vspCanvasCells;
@@ -188,7 +193,7 @@ bool QvStlCommandSetUp::Get_bProjectItem(const QvId& id) const {
 // changed moves: a slot, a cell or a list entry changed since (a score added by File > Add File,
 // which is no step of the history) keeps its present value, or the redo dropped that score and
 // brought the slide back with the notation it had before.
-void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to, bool bShownAsLeft) const {
+void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to, bool bShownAsLeft, bool bCellsAsLeft) const {
   // The entries' own files are left alone: the undo sent the added ones to the Trash and the redo
   // brings those very files back, so that a score is not written again from its state of the moment.
   // A slot emptied since (its entry let go while the slide was undone) takes the other state's too.
@@ -200,7 +205,7 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to, bool bShow
   // The project's lists once the scene shows the other state's model: a model Choose made leaves
   // the modeller only when no scene shows it.
   m_project.Apply(&to == &m_after);
-  ApplySettings(from, to);
+  ApplySettings(from, to, bCellsAsLeft);
   ApplyScore(from.score, to.score);
   QvUndoPlace::Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   QvUndoPlace::Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
@@ -378,13 +383,14 @@ bool QvStlCommandSetUp::Undo() {
   if (!m_spProject || !m_spSlide) return false;
   QvLibrary::UnselectAll(false, true);
   const bool bShownAsLeft = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT() == m_after.shown.spModel;
+  const bool bCellsAsLeft = Get_bCellsAsIn(m_after);
   for (auto it = m_vspInner.rbegin(); it != m_vspInner.rend(); ++it) (*it)->Undo();
   {
     // An import's undo leaves the kind of item open for editing, and so the work box, as it is:
     // the file's entry was open after the add, and its undo put the Timeline where the 3D frame was.
     const std::optional<QvScopeKindOfTargetEditable> keepKind =
         Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
-    Apply(m_after, m_before, bShownAsLeft);
+    Apply(m_after, m_before, bShownAsLeft, bCellsAsLeft);
   }
   QvEditFrame::LayOutSlide(m_spSlide);
   m_layout.Put(QvValueRecord::kBefore);
@@ -397,12 +403,13 @@ bool QvStlCommandSetUp::Redo() {
   if (!m_spProject || !m_spSlide) return false;
   QvLibrary::UnselectAll(false, true);
   const bool bShownAsLeft = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT() == m_before.shown.spModel;
+  const bool bCellsAsLeft = Get_bCellsAsIn(m_before);
   for (const boost::shared_ptr<QvUndoableCommand>& spInner : m_vspInner) spInner->Redo();
   m_project.Restore_Files(true);
   {
     const std::optional<QvScopeKindOfTargetEditable> keepKind =
         Get_bImport() ? std::make_optional<QvScopeKindOfTargetEditable>() : std::nullopt;
-    Apply(m_before, m_after, bShownAsLeft);
+    Apply(m_before, m_after, bShownAsLeft, bCellsAsLeft);
   }
   QvEditFrame::LayOutSlide(m_spSlide);
   m_layout.Put(QvValueRecord::kAfter);

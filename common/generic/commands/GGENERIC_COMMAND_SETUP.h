@@ -131,12 +131,16 @@ private:
   };
   void Save(qvState& state) const;
   // From the state `from` to `to`, moving only what differs between the two. bShownAsLeft: the
-  // slide's scene showed the model `from` left as the step began (before its inner commands).
-  void Apply(const qvState& from, const qvState& to, bool bShownAsLeft) const;
+  // slide's scene showed the model `from` left as the step began (before its inner commands);
+  // bCellsAsLeft: the page held the cells `from` left then (an inner command's undo takes the
+  // notation cell it made for a read score before the page's cells are compared).
+  void Apply(const qvState& from, const qvState& to, bool bShownAsLeft, bool bCellsAsLeft) const;
+  // Whether the page holds the cells of the state.
+  bool Get_bCellsAsIn(const qvState& state) const;
   // The instrument shown, the scene's keys and the exercise cells of Apply.
   void ApplyScene(const qvState& from, const qvState& to, bool bShownAsLeft) const;
   // The slide's own settings and page cells of Apply.
-  void ApplySettings(const qvState& from, const qvState& to) const;
+  void ApplySettings(const qvState& from, const qvState& to, bool bCellsAsLeft) const;
   // The chords of Apply: each bar's as the other state had it, unless changed since.
   static void ApplyChords(const qvState& from, const qvState& to);
   // The cells of Apply: each fill, picture track, read title and box as the other state had it,

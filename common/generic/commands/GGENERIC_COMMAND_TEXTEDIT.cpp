@@ -9,6 +9,8 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_POLE.h"
 #include "geometry/GSITEM.h"
 
 namespace {
@@ -85,6 +87,34 @@ void Put_BoxOfCell(const boost::shared_ptr<QvItem>& spItem, const std::vector<do
   spCell->Set_bModified(true);
 }
 
+// The cell's start key of each edge of its box (tx0, ty0, tx1, ty1), which a typed text that sizes
+// the box moves with it; empty for an item that is no cell.
+const wchar_t* const kEdges[4] = {L"tx0", L"ty0", L"tx1", L"ty1"};
+boost::shared_ptr<QvGeoPole> StartKeyOfEdge(QvSlideCell& cell, unsigned ziEdge) {
+  const boost::shared_ptr<QvGeoChannel> spEdge = cell.Get_spGeoChannel_ByName(kEdges[ziEdge]);
+  return spEdge ? spEdge->Get_spGeoPole_ByKey(0.0) : nullptr;
+}
+std::vector<double> StartKeysOfCell(const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvSlideCell> spCell =
+      spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CELL ? boost::dynamic_pointer_cast<QvSlideCell>(spItem) : nullptr;
+  if (!spCell) return {};
+  std::vector<double> vf(4, 0.0);
+  for (unsigned zi = 0; zi < 4; ++zi)
+    if (const boost::shared_ptr<QvGeoPole> spStart = StartKeyOfEdge(*spCell, zi)) vf[zi] = spStart->m_fValue;
+  return vf;
+}
+void Put_StartKeysOfCell(const boost::shared_ptr<QvItem>& spItem, const std::vector<double>& vf) {
+  const boost::shared_ptr<QvSlideCell> spCell =
+      spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CELL ? boost::dynamic_pointer_cast<QvSlideCell>(spItem) : nullptr;
+  if (!spCell || vf.size() != 4) return;
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    const boost::shared_ptr<QvGeoPole> spStart = StartKeyOfEdge(*spCell, zi);
+    if (!spStart || spStart->m_fValue == vf[zi]) continue;
+    spStart->m_fValue = vf[zi];
+    spStart->Set_bModified(true);
+  }
+}
+
 // The name a rename replaces: for a media entry the file's stem, which is what a rename takes, so
 // that undoing it gives the file its old name and not the old name with a second extension.
 std::wstring CurrentName(QvItem& item, QvMediaEntry* pEntry) {
@@ -116,8 +146,16 @@ int QvStlCommandTextEdit::Execute(const wchar_t* wszParams) {
                                 [spItem](const std::wstring& wsz) { spItem->Set_wszText(wsz.c_str()); });
     spRecord->Add<std::vector<double>>([spItem] { return BoxOfCell(spItem); },
                                        [spItem](const std::vector<double>& vf) { Put_BoxOfCell(spItem, vf); });
+    spRecord->Add<std::vector<double>>([spItem] { return StartKeysOfCell(spItem); },
+                                       [spItem](const std::vector<double>& vf) { Put_StartKeysOfCell(spItem, vf); });
     const std::wstring wszBefore = spItem->Get_wszText();
+    const std::vector<double> vfBoxBefore = BoxOfCell(spItem);
     spItem->Set_wszText(s_wszChangedText.c_str());
+    // The slide's first frame shows the box the page shows: the start key moves with the box the
+    // text sized, as a set-up's title does.
+    if (vfBoxBefore.size() == 4)
+      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
+        spCell->Move_StartKeyWithBox({vfBoxBefore[0], vfBoxBefore[1], vfBoxBefore[2], vfBoxBefore[3]});
     // A cell showing an automatic text (the title, the tempo...) would hide what was typed; the
     // source stays Custom through the undo, the text put back being a typed one too.
     if (spItem->Get_eItemType() == QV_ITEMTYPE_CELL && spItem->Get_wszText() != wszBefore) {
