@@ -82,6 +82,28 @@ TEST_F(QvXmlAnimTest, PoleValuesKeepSinglePrecisionButTheBarFractionKeepsDouble)
   EXPECT_STREQ(WriteAndParse(spPole, "pole", &doc).attribute("value").value(), "0.100000");
 }
 
+// A pole computed in double (a camera laid out by the set-up) is written as the read will hold it:
+// the file opened again and written unchanged says what it said, so a step's undo after a reopen
+// gives back the file it found (the camera's 246.751760 read as 246.7517548 wrote 246.751755).
+TEST_F(QvXmlAnimTest, APoleComputedInDoubleIsWrittenAsItsReadGivesItBack) {
+  const auto spComputed = boost::make_shared<QvGeoPole>();
+  spComputed->m_fValue = 246.75176;
+  spComputed->m_fAngleL = 0.123456789;
+  spComputed->Set_fKey(1.0 / 3.0);
+  pugi::xml_document written;
+  const pugi::xml_node first = WriteAndParse(spComputed, "pole", &written);
+  const auto spRead = boost::make_shared<QvGeoPole>();
+  ReadInto(("<pole value=\"" + std::string(first.attribute("value").value()) + "\" angle_l=\"" +
+            first.attribute("angle_l").value() + "\" time_t=\"" + first.attribute("time_t").value() + "\"/>")
+               .c_str(),
+           spRead);
+  pugi::xml_document again;
+  const pugi::xml_node second = WriteAndParse(spRead, "pole", &again);
+  for (const char* szName : {"value", "angle_l", "time_t"})
+    EXPECT_STREQ(second.attribute(szName).value(), first.attribute(szName).value()) << szName;
+  EXPECT_STREQ(first.attribute("value").value(), "246.751755");
+}
+
 TEST_F(QvXmlAnimTest, AKeyframesPoleCountIsNotReadFromTheFile) {
   const auto spKeyframe = boost::make_shared<QvGeoKeyframe>();
   ReadInto("<keyframe type=\"5\" time_t=\"0.5\" npoles=\"9\" gridsize=\"0.1\" resolution=\"3\"/>", spKeyframe);

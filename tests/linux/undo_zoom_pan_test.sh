@@ -1,26 +1,24 @@
 #!/usr/bin/env bash
-# Undo, then Save, in the real program under Xvfb, on a lesson of one slide set up on a sound through
-# the set-up panel the session starts with (start_set_up_lesson): View > Zoom In on the 3D frame and
-# two notches of the wheel over it, which pan its camera, are one step each, "Undo Zoom In" and "Undo
-# Pan". After each undo and a save every file of the lesson is byte for byte (cmp) as before it,
-# after its redo as after it, but for the pictures (.xim, QuickLook), drawn when they show, and the
-# index's record of the window and of the entry open for editing. The lesson is the one its set-up
-# made, as these checks were written for, not one opened again. An open reads the poles of keys
-# rounded to single precision (246.751760 in the file is 246.7517548 in the program), while the
-# set-up's save wrote the pole it computed in double: the scene's file, unchanged, keeps 246.751760
-# until an edit writes the scene again, and then it says 246.751755, so on a reopened slide the
-# save after the zoom's undo differs from the one before the zoom in that pole alone (the same
-# rounding the instrument switch's probe marks, undo_on_the_3d_frame_test.sh).
+# Undo, then Save, in the real program under Xvfb, on a copy of the lesson of one slide set up on a
+# sound that undo_lessons_fixture.sh saved (Song.lesson), opened by the program: View > Zoom In on the
+# 3D frame and two notches of the wheel over it, which pan its camera, are one step each, "Undo Zoom
+# In" and "Undo Pan". After each undo and a save every file of the lesson is byte for byte (cmp) as
+# before it, after its redo as after it, but for the pictures (.xim, QuickLook), drawn when they show,
+# and the index's record of the window and of the entry open for editing. The lesson is opened again,
+# so that its camera's poles are the ones the file gives back (read in single precision) and the
+# undo must write the text it found.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
+dropper=$3
+lessons=$4
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slides_lib.sh"
 . "$(dirname "$0")/undo_lib.sh"
 
-start_set_up_lesson
+start_fixture_lesson Song.lesson
 # View > Zoom In on the 3D frame moves the slide's camera, which its scene saves: one step,
 # "Undo Zoom In", whose undo and redo give the files back byte for byte; the scene holds the
 # zoomed eye as its camera's pose at the start too (its "Pos X" pole), or the lesson would open

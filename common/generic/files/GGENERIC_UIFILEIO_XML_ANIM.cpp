@@ -128,15 +128,26 @@ bool Get_bKeyOfAnotherScene(const boost::shared_ptr<QvGeoKeyframe>& spKey) {
 
 }  // namespace
 
+namespace {
+
+// The read gives these fields back in single precision: written as the read will hold them, a
+// value computed in double (a camera's pose laid out by the set-up) reads back as the text says,
+// and a step's undo after a reopen writes the file it found.
+void Write_Single(QvXmlOut* pElement, const char* szName, double fValue) {
+  xv::Write_Float(pElement, szName, static_cast<double>(static_cast<float>(fValue)));
+}
+
+}  // namespace
+
 void QvXmlBlock::Write_POLE(QvGeoPole& pole, QvXmlOut* pElement) {
-  xv::Write_Float(pElement, "value", pole.m_fValue);
+  Write_Single(pElement, "value", pole.m_fValue);
   xv::Write_Integer(pElement, "zibar", static_cast<int>(pole.m_ziBar));
   xv::Write_Float(pElement, "ffraction", pole.m_fFraction);
-  xv::Write_Float(pElement, "time_t", pole.m_fKey);
-  xv::Write_Float(pElement, "angle_l", pole.m_fAngleL);
-  xv::Write_Float(pElement, "angle_r", pole.m_fAngleR);
-  xv::Write_Float(pElement, "length_l", pole.m_fLengthL);
-  xv::Write_Float(pElement, "length_r", pole.m_fLengthR);
+  Write_Single(pElement, "time_t", pole.m_fKey);
+  Write_Single(pElement, "angle_l", pole.m_fAngleL);
+  Write_Single(pElement, "angle_r", pole.m_fAngleR);
+  Write_Single(pElement, "length_l", pole.m_fLengthL);
+  Write_Single(pElement, "length_r", pole.m_fLengthR);
   const boost::shared_ptr<QvGeoKeyframe> spKey = pole.Get_spGeoKeyframe();
   if (!Get_bKeyOfAnotherScene(spKey)) Write_ItemRef(spKey, pElement);
   xv::Write_fBeats(pole, pElement);
@@ -178,10 +189,10 @@ void Read_POLE(QvGeoPole& pole, const qvXmlAttribute& a) {
 
 void QvXmlBlock::Write_KEYFRAME(QvGeoKeyframe& keyframe, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "type", keyframe.Get_eKeyframeType());
-  xv::Write_Float(pElement, "time_t", keyframe.Get_fTime());
+  Write_Single(pElement, "time_t", keyframe.Get_fTime());
   Write_ItemRef(keyframe.Get_spItemToDrive(), pElement);
   xv::Write_Integer(pElement, "resolution", keyframe.m_eMovieResolution);
-  xv::Write_Float(pElement, "gridsize", keyframe.m_fGridSize);
+  Write_Single(pElement, "gridsize", keyframe.m_fGridSize);
   xv::Write_Integer(pElement, "npoles", static_cast<int>(keyframe.Get_nGeoPoles()));
   xv::Write_fBeats(keyframe, pElement);
 }
