@@ -402,7 +402,11 @@ TEST_F(QvLibraryIOFactoryTest, AFolderThatCannotBeOpenedLeavesTheLibraryAsItWas)
                                             fs::path("")};
   for (const fs::path& fsFolder : vfsHostile) {
     if (fsFolder.empty()) continue;
+    QvTestPanels::Clear();
     EXPECT_FALSE(Library()->GenNewProject(fsFolder.wstring(), true)) << fsFolder;
+    // A folder that is not there, or no folder, is no one's to lock: its read alone speaks of it.
+    for (const std::wstring& wszMessage : QvTestPanels::Messages())
+      EXPECT_EQ(wszMessage.find(L"lock file"), std::wstring::npos) << fsFolder << ": " << QvUtf8::Encode(wszMessage);
     EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
     EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spOpen);
   }

@@ -182,6 +182,9 @@ void Open_WithoutLock(const std::filesystem::path& fsLesson, bool* pbReadOnly) {
 // to open it read-only. False when the open is cancelled.
 bool Lock_ForOpen(const std::filesystem::path& fsLesson, bool* pbReadOnly) {
   *pbReadOnly = false;
+  // A lesson that is not there is no one's to lock: its read says once that it is missing.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(fsLesson, ec)) return true;
   QvLessonLock::qvHolder other;
   const QvLessonLock::qvTake eTake = QvLessonLock::Take(fsLesson, &other);
   if (eTake == QvLessonLock::qvTake::Failed) Open_WithoutLock(fsLesson, pbReadOnly);
