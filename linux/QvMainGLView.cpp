@@ -440,8 +440,9 @@ void QvMainGLView::resizeGL(int w, int h) {
 
 namespace {
 // A slide by its file's path: two lessons' slides share their file names.
-std::wstring SlidePath(const boost::weak_ptr<QvSlide>& wpSlide) {
-  const boost::shared_ptr<QvSlide> spSlide = wpSlide.lock();
+std::wstring SlidePath(const boost::weak_ptr<const QvSlide>& wpSlide) {
+  // The record holds the slide read-only, as the drawing saw it; its path's getter is not const.
+  const boost::shared_ptr<QvSlide> spSlide = boost::const_pointer_cast<QvSlide>(wpSlide.lock());
   return spSlide ? L"\"" + QvUtf8::Decode(spSlide->Get_wfsPath().native()) + L"\"" : std::wstring(L"none");
 }
 std::wstring Point(const QvVector4f& v) {

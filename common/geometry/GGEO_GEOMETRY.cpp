@@ -118,6 +118,18 @@ QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
   return *this;
 }
 
+namespace {
+QvGeometry::qvDrawnFrame s_kDrawnFrame;
+}  // namespace
+
+void QvGeometry::Note_DrawnFrame(const qvDrawnFrame& kDrawn) {
+  const unsigned nFrames = s_kDrawnFrame.nFrames + 1;
+  s_kDrawnFrame = kDrawn;
+  s_kDrawnFrame.nFrames = nFrames;
+}
+
+const QvGeometry::qvDrawnFrame& QvGeometry::Get_kDrawnFrame() { return s_kDrawnFrame; }
+
 QvGeometry::~QvGeometry() {
   DeleteAll();
   Set_bTarget(false);

@@ -493,12 +493,14 @@ public:
   // the slide whose scene it drew, and the pose of the camera it drew the scene with. A scripted
   // run's trace names them for the frames drawn while a command's own event loop runs.
   struct qvDrawnFrame {
-    boost::weak_ptr<QvSlide> wpPageSlide;
-    boost::weak_ptr<QvSlide> wpSceneSlide;
+    boost::weak_ptr<const QvSlide> wpPageSlide;
+    boost::weak_ptr<const QvSlide> wpSceneSlide;
     QvVector4f vPos, vTarget;
     unsigned nFrames = 0;
   };
   static const qvDrawnFrame& Get_kDrawnFrame();
+  // The drawing hands its record here, kept outside the drawing for the trace that reads it.
+  static void Note_DrawnFrame(const qvDrawnFrame& kDrawn);
   // View set-up, lights, back layer, grid, items, front layer and safe frame in the frame. False
   // without an orthographic view, camera or grid, or when an item failed to draw.
   bool DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider);
@@ -986,7 +988,7 @@ private:
   // The self-placing Point light moved to the point (not marked: the view placed it, not an edit).
   void PlaceAutoLight(const QvVector4f& vLightPos);
   // Draw_GL's record of the frame it drew (Get_kDrawnFrame); none for the pick pass.
-  void Record_DrawnFrame(const boost::shared_ptr<QvSlide>& spPageSlide);
+  void Record_DrawnFrame(const boost::shared_ptr<const QvSlide>& spPageSlide);
   // Draw_GL's signs around the frame.
   void DrawFrameSigns_GL(const boost::shared_ptr<const QvSlide>& spSlide, bool bSlideShow, float x0, float x1, float y1,
                          float L, float B, float R, float T);

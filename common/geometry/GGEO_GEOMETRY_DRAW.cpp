@@ -47,7 +47,6 @@ constexpr int kIconAutoAudio = 14;
 constexpr int kIconMedia[4] = {15, 16, 17, 18};
 constexpr int kBackdropFrames[3] = {0, 19, 20};
 bool PickPass() { return QvItem::m_ePipeMode == 1; }
-QvGeometry::qvDrawnFrame s_kDrawnFrame;
 
 // A 2D projection of the frame with a fresh model view, unlit and without depth, for the layers
 // that lie flat on the frame; End2D undoes it and gives back the lighting and depth test the mode
@@ -360,18 +359,17 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
   return true;
 }
 
-void QvGeometry::Record_DrawnFrame(const boost::shared_ptr<QvSlide>& spPageSlide) {
+void QvGeometry::Record_DrawnFrame(const boost::shared_ptr<const QvSlide>& spPageSlide) {
   if (PickPass()) return;
-  s_kDrawnFrame.wpPageSlide = spPageSlide;
-  s_kDrawnFrame.wpSceneSlide = Get_spAssociatedSlide();
+  qvDrawnFrame kDrawn;
+  kDrawn.wpPageSlide = spPageSlide;
+  kDrawn.wpSceneSlide = Get_spAssociatedSlide();
   if (const boost::shared_ptr<QvCamera> spCamera = Get_spCamera()) {
-    s_kDrawnFrame.vPos = spCamera->Get_vPos();
-    s_kDrawnFrame.vTarget = spCamera->Get_vTarget();
+    kDrawn.vPos = spCamera->Get_vPos();
+    kDrawn.vTarget = spCamera->Get_vTarget();
   }
-  ++s_kDrawnFrame.nFrames;
+  Note_DrawnFrame(kDrawn);
 }
-
-const QvGeometry::qvDrawnFrame& QvGeometry::Get_kDrawnFrame() { return s_kDrawnFrame; }
 
 // ---- The layers of one frame ----------------------------------------------------------------------
 
