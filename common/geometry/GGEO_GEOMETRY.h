@@ -548,7 +548,9 @@ public:
 
   // ---- Textured materials, material preview, instrument copies, UR flags (GGEO_GEOMETRY_MATERIALS_GEN.cpp) ----
   // A material textured with the image file for the target scene's texture shape: the target
-  // project's entry of the file's name, else the file imported through the "file" command; the
+  // project's entry of the file's name, else the file imported through the "file" command (an entry
+  // made in memory instead for a lesson not yet saved, and for an unlisted texture, an
+  // instrument's, which is never copied into the lesson's folder); the
   // material given, else a new one named after the file added to this scene. The entry is loaded,
   // listed or not by bListed and left unmodified; the material takes it on the slot and becomes
   // the texture shape's. Empty for an empty path or target, without a target project or when the

@@ -75,7 +75,10 @@ boost::shared_ptr<QvMaterial> QvGeometry::AssignNewTexturedMaterial(const std::w
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   if (!spHost->Get_bTargetProject()) return {};
   boost::shared_ptr<QvMediaEntry> spEntry = spHost->Get_spTargetProjectMediaEntryByTitle(FileName(wszPath));
-  if (!spEntry && !spHost->Get_bTargetProjectOnDisk()) {
+  // An unlisted texture is an instrument's dressing, read from the program's resources each time
+  // the instrument is built: the file command would copy it into the lesson's folder as the lesson
+  // opens, and an open writes nothing (a read-only lesson refused the copy, the part left white).
+  if (!spEntry && (!bListed || !spHost->Get_bTargetProjectOnDisk())) {
     // The file command would first ask the user to save a lesson not yet saved: the entry is made
     // in memory instead, and the first save takes the picture in.
     spEntry = spHost->Add_spTargetProjectImageEntry_Unsaved(wszPath);

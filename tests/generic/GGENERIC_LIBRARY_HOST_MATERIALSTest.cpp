@@ -85,6 +85,33 @@ TEST_F(QvLibraryHostMaterialsTest, AnInstrumentsTextureOfALessonNotYetSavedIsTak
   EXPECT_TRUE(QvTestPanels::FilePanels().empty());
 }
 
+// The open of a saved lesson dresses its instruments: their wood is read from the program's
+// resources and the entry made in memory, nothing written into the lesson's folder (a read-only
+// lesson refused the file command's copy with an alert and wore no wood, a white neck); the next
+// save takes the picture in.
+TEST_F(QvLibraryHostMaterialsTest, AnInstrumentsTextureOfASavedLessonIsWrittenByTheSaveNotAsItIsDressed) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  ASSERT_TRUE(spProject);
+  ASSERT_TRUE(spProject->Get_bPathComplete());
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
+  const boost::shared_ptr<QvGeometry> spPart =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0u);
+  const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(L"Maple");
+  LoadMaterialTexture_STRINGED(static_cast<qvGeoInstrument>(3), QV_STRINGEDPART_BODY,
+                               static_cast<qvStringedMaterial>(10), spMaterial, spPart, spScene);
+  const boost::shared_ptr<QvMediaEntry> spEntry = spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE);
+  ASSERT_TRUE(spEntry) << "the part wears its wood";
+  EXPECT_TRUE(spEntry->Get_spItem()) << "the picture is read from the program's resources";
+  EXPECT_TRUE(QvTestPanels::Progress().empty()) << "no file command ran";
+  const fs::path fsFile = QvStdPath(spEntry->Get_wfsPath());
+  EXPECT_EQ(fsFile.parent_path().parent_path(), QvStdPath(spProject->Get_wfsPath())) << fsFile;
+  EXPECT_FALSE(fs::exists(fsFile)) << "dressing the instrument wrote into the lesson";
+
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(fs::is_regular_file(fsFile)) << "the save wrote the picture into the lesson";
+}
+
 TEST_F(QvLibraryHostMaterialsTest, ANewImageIsImportedOnceThroughTheFileCommandAndTexturesTheMaterial) {
   const boost::shared_ptr<QvProject> spProject = SavedNewProject();
   ASSERT_TRUE(spProject);
@@ -94,7 +121,7 @@ TEST_F(QvLibraryHostMaterialsTest, ANewImageIsImportedOnceThroughTheFileCommandA
   const unsigned nImages = spProject->Get_nMediaEntriesByType(QV_MEDIA_IMAGE);
 
   const boost::shared_ptr<QvMaterial> spMaterial =
-      spScene->AssignNewTexturedMaterial(Wide(fsImage), QV_TEXTURE_DIFFUSE, spScene, nullptr, false);
+      spScene->AssignNewTexturedMaterial(Wide(fsImage), QV_TEXTURE_DIFFUSE, spScene, nullptr, true);
   ASSERT_TRUE(spMaterial);
   EXPECT_EQ(spMaterial->Get_wszName(), L"Wood, dark");
   EXPECT_EQ(spProject->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages + 1);
@@ -105,21 +132,22 @@ TEST_F(QvLibraryHostMaterialsTest, ANewImageIsImportedOnceThroughTheFileCommandA
   ASSERT_TRUE(spEntry);
   EXPECT_EQ(spEntry->Get_spParentProject(), spProject);
   EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()).filename(), "Wood, dark.png");
+  EXPECT_TRUE(fs::is_regular_file(QvStdPath(spEntry->Get_wfsPath()))) << "the command copied it into the lesson";
   EXPECT_TRUE(spEntry->Get_spItem_IMAGE()) << "the entry's image is loaded";
-  EXPECT_FALSE(spEntry->m_bShowInMediaBay);
+  EXPECT_TRUE(spEntry->m_bShowInMediaBay);
   EXPECT_FALSE(spEntry->Get_bModified());
   EXPECT_EQ(spScene->Get_spTexShapeMaterial(), spMaterial);
 
   // Now the project holds it: the file command is not issued again and the entry is shared.
   QvTestPanels::Clear();
   const boost::shared_ptr<QvMaterial> spSecond =
-      spScene->AssignNewTexturedMaterial(Wide(fsImage), QV_TEXTURE_SPECULAR, spScene, nullptr, true);
+      spScene->AssignNewTexturedMaterial(Wide(fsImage), QV_TEXTURE_SPECULAR, spScene, nullptr, false);
   ASSERT_TRUE(spSecond);
   EXPECT_NE(spSecond, spMaterial);
   EXPECT_TRUE(QvTestPanels::Progress().empty());
   EXPECT_EQ(spProject->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages + 1);
   EXPECT_EQ(spSecond->Get_spMediaEntry(QV_TEXTURE_SPECULAR), spEntry);
-  EXPECT_TRUE(spEntry->m_bShowInMediaBay);
+  EXPECT_FALSE(spEntry->m_bShowInMediaBay);
 }
 
 TEST_F(QvLibraryHostMaterialsTest, AFileTheCommandRefusesGivesNoMaterial) {

@@ -298,7 +298,21 @@ TEST_F(QvLibraryIOFactoryTest, TheFirstSlidesSceneIsSavedAndOpensAgain) {
   const boost::shared_ptr<QvProject> spOpened = QvLibrary::Get_spTargetProject();
   ASSERT_TRUE(spOpened);
   ASSERT_NE(spOpened, spNew);
-  ASSERT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
+  // The three entries of the index; the guitar's wood, read from the program's resources as its
+  // scene is built, joins as unlisted pictures held in memory, none of them written by the open.
+  unsigned nListed = 0;
+  for (unsigned zi = 0; zi < spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spOpened->Get_spMediaEntry(zi);
+    ASSERT_TRUE(spEntry);
+    if (spEntry->m_bShowInMediaBay) {
+      ++nListed;
+      continue;
+    }
+    EXPECT_EQ(spEntry->Get_eMedia(), QV_MEDIA_IMAGE) << QvStdPath(spEntry->Get_wfsPath());
+    EXPECT_TRUE(spEntry->Get_spItem()) << QvStdPath(spEntry->Get_wfsPath());
+    EXPECT_FALSE(fs::exists(QvStdPath(spEntry->Get_wfsPath()))) << "the open wrote " << QvStdPath(spEntry->Get_wfsPath());
+  }
+  ASSERT_EQ(nListed, 3u);
   const boost::shared_ptr<QvMediaEntry> spGeometryEntry = spOpened->Get_spMediaEntryByType(QV_MEDIA_GEOMETRY, 0, false, true);
   ASSERT_TRUE(spGeometryEntry);
   EXPECT_TRUE(fs::is_regular_file(QvStdPath(spGeometryEntry->Get_wfsPath()))) << QvStdPath(spGeometryEntry->Get_wfsPath());

@@ -10,6 +10,7 @@
 #include "geometry/QvSystemInfo.h"
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "images/QvImageStl.h"
 
 namespace {
 
@@ -181,16 +182,29 @@ TEST_F(QvProjectUpkeepTest, MissingFilesAreRemovedOnlyWhenTheUserSaysYes) {
   const boost::shared_ptr<QvMediaEntry> spGone = AddEntry(spProject, QV_MEDIA_AUDIO, L"Gone");
   spGone->Set_wfsPath(QvBoostPath(m_fsFolder / "Gone.wav"));
   AddEntry(spProject, QV_MEDIA_AUDIO, L"Relative");
+  // An instrument's wood, made in memory and not listed, whose file the next save writes; a listed
+  // picture held in memory whose file is gone is asked about as any other.
+  const boost::shared_ptr<QvMediaEntry> spWood = AddEntry(spProject, QV_MEDIA_IMAGE, L"Wood");
+  spWood->Set_wfsPath(QvBoostPath(m_fsFolder / "Image" / "Wood.jpg"));
+  spWood->Set_spItem(boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, 4u, 2u, 4));
+  spWood->m_bShowInMediaBay = false;
+  const boost::shared_ptr<QvMediaEntry> spPhoto = AddEntry(spProject, QV_MEDIA_IMAGE, L"Photo");
+  spPhoto->Set_wfsPath(QvBoostPath(m_fsFolder / "Image" / "Photo.jpg"));
+  spPhoto->Set_spItem(boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, 4u, 2u, 4));
 
   spProject->RemoveNonExistantMediaEntries();
   const std::vector<qvPanelRecord> vPanels = QvOSDependent::Get_spOSDependent()->Get_vPanelLog();
-  ASSERT_FALSE(vPanels.empty());
-  EXPECT_EQ(vPanels.back().wszTitle, L"Non-existing Media");
-  EXPECT_EQ(vPanels.back().wszMessage,
-            L"Do you want to remove non existing media:\n \"" + (m_fsFolder / "Gone.wav").wstring() + L"\"?");
+  std::vector<std::wstring> vwszAsked;
+  for (const qvPanelRecord& panel : vPanels)
+    if (panel.wszTitle == L"Non-existing Media") vwszAsked.push_back(panel.wszMessage);
+  const auto Asked = [](const std::filesystem::path& fsPath) {
+    return L"Do you want to remove non existing media:\n \"" + fsPath.wstring() + L"\"?";
+  };
+  EXPECT_EQ(vwszAsked, (std::vector<std::wstring>{Asked(m_fsFolder / "Gone.wav"), Asked(m_fsFolder / "Image" / "Photo.jpg")}));
   // The recording platform answers yes.
-  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
   EXPECT_EQ(spProject->Get_spMediaEntry(0), spPresent);
+  EXPECT_EQ(spProject->Get_spMediaEntry(2), spWood);
 }
 
 TEST_F(QvProjectUpkeepTest, SharedNotationFilesAreReportedOncePerFile) {

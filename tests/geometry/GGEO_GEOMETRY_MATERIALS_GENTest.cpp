@@ -212,6 +212,33 @@ TEST_F(QvGeometryMaterialsGenTest, ALessonNotYetSavedMakesItsImageEntryInMemoryW
   }
 }
 
+// An instrument's texture (unlisted) is never copied into a saved lesson's folder by the file
+// command: the open of a lesson builds its instruments, and a lesson only opened, or a read-only one
+// that refuses the copy, would be written or left with a white neck. A listed image still joins
+// the folder through the command.
+TEST_F(QvGeometryMaterialsGenTest, AnInstrumentsTextureIsMadeInMemoryInASavedLessonWithoutTheFileCommand) {
+  struct qvCase {
+    const char* szName;
+    bool bListed;
+    std::size_t nCommands, nMadeInMemory;
+  };
+  const qvCase aCases[] = {
+      {"an instrument's texture", false, 0, 1},
+      {"a listed image", true, 1, 0},
+  };
+  for (const qvCase& c : aCases) {
+    SetUp();
+    const boost::shared_ptr<QvGeometry> spScene = Scene(QV_GEOMETRY_TOP);
+    const boost::shared_ptr<QvMaterial> spMaterial =
+        spScene->AssignNewTexturedMaterial(kPath, QV_TEXTURE_DIFFUSE, spScene, nullptr, c.bListed);
+    ASSERT_TRUE(spMaterial) << c.szName;
+    EXPECT_EQ(m_spHost->m_vwszCommands.size(), c.nCommands) << c.szName;
+    EXPECT_EQ(m_spHost->m_vwszMadeInMemory.size(), c.nMadeInMemory) << c.szName;
+    EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE), m_spHost->m_spEntry) << c.szName;
+    EXPECT_EQ(m_spHost->m_vbListed, std::vector<bool>{c.bListed}) << c.szName;
+  }
+}
+
 TEST_F(QvGeometryMaterialsGenTest, AnEntryWithoutImageLeavesTheMaterialUntexturedButReturnsIt) {
   m_spHost->m_wszTitleInProject = L"Wood, dark.png";
   m_spHost->m_spImage.reset();

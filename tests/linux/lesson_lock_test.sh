@@ -6,8 +6,11 @@
 # where File > Save fails with its alert and no file of the lesson changes (sha256sum), the lock
 # still the first copy's after it quits. The first copy killed (SIGKILL), a fourth copy opens the
 # lesson without a question and holds the lock; File > Save As moves the lock to the new folder,
-# and the quit takes it away. Last, a lesson named "-style=x.lesson" at launch opens (Qt took it for
-# its style option before).
+# and the quit takes it away. The read-only copy raises no alert as it opens, and draws the lesson
+# as the fourth copy, which opens it writable, does (the guitar's textures were copied into the
+# lesson as it opened: the read-only copy refused each with an alert and drew the neck white); the
+# fourth copy's Save As takes the textures into the new folder (index and pictures). Last, a lesson
+# named "-style=x.lesson" at launch opens (Qt took it for its style option before).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(realpath "$1")
@@ -20,6 +23,8 @@ trap '[ -n "${first:-}" ] && kill -9 "$first" 2>/dev/null; [ -n "$pid" ] && kill
 lock=".~lock.lesson#"
 holder() { sed -n 's/^process=//p' "$1/$lock" 2>/dev/null || true; }
 sums() { (cd "$song" && find . | sort && find . -type f -exec sha256sum {} + | sort); }
+# pixels_apart A B: how many pixels of two shots differ by more than a little (ImageMagick).
+pixels_apart() { compare -metric AE -fuzz 5% "$work/$1.ppm" "$work/$2.ppm" null: 2>&1 || true; }
 asked() { grep -F 'question "Lesson in Use" "The lesson "Song.lesson" is open in another copy of the program, held by ' "$log" || true; }
 
 start_saved_lesson
@@ -43,8 +48,9 @@ answers=(yes)
 start "$song"
 await "file(open,$song) ...OK"
 asked | grep -qF ' [Yes, Cancel] -> yes' || fail "the read-only open was not asked: $(grep '^question' "$log")"
+steady read_only
+! grep -q '^alert ' "$log" || fail "the read-only open raised an alert: $(grep '^alert ' "$log" | head -c 600)"
 before=$(sums)
-settle
 menu Down Down Down Down Return             # File > Save
 await "file(save,0) ...Failed"
 await_start 'alert "Quirabelle" "The lesson "Song" is open read-only, as another copy of the program holds it: it was not saved.'
@@ -64,11 +70,20 @@ start "$song"
 await "file(open,$song) ...OK"
 [ -z "$(asked)" ] || fail "the killed copy's lock was asked about: $(asked)"
 [ "$(holder "$song")" = "$pid" ] || fail "the lock of the killed copy was not taken over ($(holder "$song"), not $pid)"
-settle
+steady writable
+apart=$(pixels_apart writable read_only)
+[ "$apart" -le 50 ] || fail "the read-only copy drew the lesson unlike the writable one ($apart pixels apart)"
 menu Down Down Down Down Down Return        # File > Save As...
 await "file(saveas,0) ...OK"
 [ "$(holder "$moved")" = "$pid" ] || fail "Save As did not take the new folder's lock ($(holder "$moved"))"
 [ ! -e "$song/$lock" ] || fail "Save As left the old folder's lock"
+# The guitar's textures, read from the program's resources at the open, join the lesson's folder
+# at its save, as they did when the open copied them.
+for texture in kd_stringed_acoustic.jpg kd_instr_fretboard_mahogany.jpg; do
+  [ "$(xq "$moved/index.xml" "string(/project/mediaentry[@media='image'][@path='Image/$texture']/@path)")" = "Image/$texture" ] ||
+    fail "the saved lesson's index lists no entry of the texture $texture"
+  identify "$moved/Image/$texture" >/dev/null 2>&1 || fail "the saved lesson holds no picture Image/$texture"
+done
 quit_by_close_box
 [ ! -e "$moved/$lock" ] || fail "the quit left the lesson's lock"
 

@@ -6,6 +6,9 @@
 // Diffuse textures.
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -41,9 +44,29 @@ boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Get_spLastAddedMediaEntry() {
   return {};
 }
 
+namespace {
+
+// Every target slot as it was on every way out: the entry and picture made for a texture take
+// the slots of their kinds as they are made, and the slide's entry, no longer the target, left
+// View > "Show Geometry View" refused and the 3D frame never shown.
+class QvScopeTargets {
+public:
+  QvScopeTargets() { std::copy(std::begin(Ids()), std::end(Ids()), std::begin(m_aidKept)); }
+  ~QvScopeTargets() { std::copy(std::begin(m_aidKept), std::end(m_aidKept), std::begin(Ids())); }
+  QvScopeTargets(const QvScopeTargets&) = delete;
+  QvScopeTargets& operator=(const QvScopeTargets&) = delete;
+
+private:
+  static QvId (&Ids())[QV_TARGETID_COUNT] { return QvItem::m_systemInfo.m_idTargets; }
+  QvId m_aidKept[QV_TARGETID_COUNT];
+};
+
+}  // namespace
+
 boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Add_spTargetProjectImageEntry_Unsaved(const std::wstring& wszPath) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject || wszPath.empty()) return {};
+  const QvScopeTargets keepTargets;
   const std::filesystem::path fsPath = QvPathFromWide(wszPath);
   const std::wstring wszName = QvWidePath(fsPath.stem());
   const boost::shared_ptr<QvMediaFormats> spFormats = QvUIFileIO::Get_spMediaFormats();

@@ -192,6 +192,9 @@ void QvProject::RemoveNonExistantMediaEntries() {
   std::vector<boost::shared_ptr<QvMediaEntry>> vspMissing;
   for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
     std::error_code ec;
+    // An unlisted entry that holds its picture, an instrument's wood read from the program's
+    // resources, is no missing media: its file is the next save's to write.
+    if (!spEntry->m_bShowInMediaBay && spEntry->Get_spItem()) continue;
     if (spEntry->Get_bPathComplete() && !std::filesystem::exists(QvStdPath(spEntry->Get_wfsPath()), ec))
       vspMissing.push_back(spEntry);
   }
