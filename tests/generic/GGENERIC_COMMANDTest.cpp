@@ -239,7 +239,7 @@ TEST_F(QvCommandTest, PushAndReset) {
 class QvFaultyCommand : public QvUndoableCommand {
 public:
   using QvUndoableCommand::QvUndoableCommand;
-  static bool s_bUndoFails, s_bRedoThrows, s_bStepsIssueACommand;
+  static bool s_bUndoFails, s_bRedoThrows, s_bStepsIssueACommand, s_bStepsPushAStep;
   // When set, a run issues an undoable command of its own (an import's switch to its new scene)
   // and then calls this, which throws; an undo step too.
   static std::function<void()> s_fnRunFails, s_fnUndoFails;
@@ -252,11 +252,13 @@ public:
     return Get_Params1i(wszParams, &i) ? QV_CMDRESULT_OK : QV_CMDRESULT_WRONGPARAMS;
   }
   bool Undo() override {
+    if (s_bStepsPushAStep) QvStlCommandManager::Get_spStlCommandManager()->Push(boost::make_shared<QvStlCommandState>(L"state", L"pushed"));
     if (s_bStepsIssueACommand) QvStlCommandManager::Get_spStlCommandManager()->Execute(L"batch", L"x,0");
     if (s_fnUndoFails) s_fnUndoFails();
     return !s_bUndoFails;
   }
   bool Redo() override {
+    if (s_bStepsPushAStep) QvStlCommandManager::Get_spStlCommandManager()->Push(boost::make_shared<QvStlCommandState>(L"state", L"pushed"));
     if (s_bStepsIssueACommand) QvStlCommandManager::Get_spStlCommandManager()->Execute(L"batch", L"x,0");
     int i = 0;
     if (s_bRedoThrows) Get_Params1i(L"not a number", &i);
@@ -266,6 +268,7 @@ public:
 bool QvFaultyCommand::s_bUndoFails = false;
 bool QvFaultyCommand::s_bRedoThrows = false;
 bool QvFaultyCommand::s_bStepsIssueACommand = false;
+bool QvFaultyCommand::s_bStepsPushAStep = false;
 std::function<void()> QvFaultyCommand::s_fnRunFails;
 std::function<void()> QvFaultyCommand::s_fnUndoFails;
 
@@ -276,7 +279,8 @@ protected:
     QvStlCommand::Install_PerCallCommand(L"faulty", [](const wchar_t* n, const wchar_t* p) {
       return boost::shared_ptr<QvStlCommand>(boost::make_shared<QvFaultyCommand>(n, p));
     });
-    QvFaultyCommand::s_bUndoFails = QvFaultyCommand::s_bRedoThrows = QvFaultyCommand::s_bStepsIssueACommand = false;
+    QvFaultyCommand::s_bUndoFails = QvFaultyCommand::s_bRedoThrows = QvFaultyCommand::s_bStepsIssueACommand =
+        QvFaultyCommand::s_bStepsPushAStep = false;
   }
   void TearDown() override {
     QvFaultyCommand::s_fnRunFails = QvFaultyCommand::s_fnUndoFails = nullptr;
@@ -308,6 +312,24 @@ TEST_F(QvFaultyCommandTest, CommandsIssuedByAnUndoOrRedoLeaveTheHistoriesToTheSt
   EXPECT_EQ(Manager()->GetNextName(false, true), L"faulty (2)");
   EXPECT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);
   EXPECT_EQ(Manager()->Get_nUndo(), 2u);
+}
+
+// A step whose body pushes a step of its own (a model's look reading its picture again by a drop)
+// empties the redo history and grows the undo one under it: the step leaves its history from where
+// it stands, never popping the pushed step in its place, nor an empty history (which crashed).
+TEST_F(QvFaultyCommandTest, AStepWhoseBodyPushesAStepLeavesItsHistoryWhereverItStands) {
+  ASSERT_EQ(Run(L"faulty", L"1"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"faulty", L"2"), QV_CMDRESULT_OK);
+  const QvScopedValue scopedStepsPushAStep(QvFaultyCommand::s_bStepsPushAStep, true);
+  EXPECT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+  ASSERT_EQ(Manager()->Get_nUndo(), 2u);  // the pushed step, and the first command
+  EXPECT_EQ(Manager()->Get_wszTopCommand(), L"state, pushed");
+  ASSERT_EQ(Manager()->Get_nRedo(), 1u);
+  EXPECT_EQ(Manager()->GetNextName(false, true), L"faulty (2)");
+  EXPECT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);  // its push empties the redo history first
+  EXPECT_EQ(Manager()->Get_nRedo(), 0u);
+  ASSERT_EQ(Manager()->Get_nUndo(), 4u);
+  EXPECT_EQ(Manager()->GetNextName(true, true), L"faulty (2)");
 }
 
 TEST_F(QvFaultyCommandTest, AStepThatFailsKeepsTheCommandInItsHistory) {

@@ -569,13 +569,15 @@ int QvStlCommandManager::Step(bool bUndo) {
   if (spUndoable) Mark_EditedParts(*spUndoable);
   // The command joins the other history before it leaves its own: a push that runs out of memory
   // leaves it where it was instead of in neither.
-  if (bUndo) {
+  if (bUndo)
     m_dqspRedo.push_back(spCommand);
-    m_dqspUndo.pop_front();
-  } else {
+  else
     m_dqspUndo.push_front(spCommand);
-    m_dqspRedo.pop_back();
-  }
+  // A step whose body pushed a step of its own (a picture read again by a drop of its own) found
+  // its history emptied or grown under it: it leaves it from wherever it stands now, never by a
+  // blind pop of an end that may be another step's, or of nothing.
+  const auto itStep = std::find(dqFrom.begin(), dqFrom.end(), spCommand);
+  if (itStep != dqFrom.end()) dqFrom.erase(itStep);
   return QV_CMDRESULT_OK;
 }
 
