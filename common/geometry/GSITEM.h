@@ -974,6 +974,23 @@ private:
   QvId m_idEditable;
 };
 
+// Holds the item open for editing (target slot 15) through an operation that lets the window draw
+// while it makes items of its own (a lesson's read, whose progress sheets run the event loop): an
+// item taking its kind's target meanwhile leaves slot 15 as it is, so that the work view goes on
+// drawing what it drew (a scene being read stood in the 3D frame under the shown slide's page,
+// with its own camera). Nests; main thread.
+class QvScopeEditableTargetHeld {
+public:
+  QvScopeEditableTargetHeld() { ++s_nHeld; }
+  ~QvScopeEditableTargetHeld() { --s_nHeld; }
+  QvScopeEditableTargetHeld(const QvScopeEditableTargetHeld&) = delete;
+  QvScopeEditableTargetHeld& operator=(const QvScopeEditableTargetHeld&) = delete;
+  static bool Get_bHeld() { return s_nHeld > 0; }
+
+private:
+  static int s_nHeld;
+};
+
 // Holds QvItem::m_bUseModifiedFlag off for a scope (a derived update that is no edit) and gives it
 // back its value on every way out.
 class QvScopeNoModifiedFlag {

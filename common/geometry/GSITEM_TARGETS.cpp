@@ -58,6 +58,8 @@ QvId& Slot(qvTargetID eSlot) { return QvItem::m_systemInfo.m_idTargets[eSlot]; }
 
 // ---- Targets ------------------------------------------------------------------------------------
 
+int QvScopeEditableTargetHeld::s_nHeld = 0;
+
 bool QvItem::ItemType_To_TargetID(qvItemType eType, qvTargetID* peSlot) {
   for (const qvTargetSlot& entry : s_targetSlots) {
     if (entry.eType != eType) continue;
@@ -73,7 +75,8 @@ void QvItem::Set_bTarget(qvTargetID eSlot, bool bOn) {
   if (!Get_bValidSlot(eSlot)) return;
   if (bOn) {
     Slot(eSlot) = m_id;
-    if (Get_bEditableItemType(m_id.m_eType)) Slot(QV_TARGETID_EDITABLE_ITEM) = m_id;
+    if (Get_bEditableItemType(m_id.m_eType) && !QvScopeEditableTargetHeld::Get_bHeld())
+      Slot(QV_TARGETID_EDITABLE_ITEM) = m_id;
   } else if (Slot(eSlot) == m_id) {
     Slot(eSlot) = QvId();
   }

@@ -52,12 +52,15 @@ public:
                                                         QV_ITEMTYPE_MOVIE};
     if (eMedia == QV_MEDIA_SLIDE) return QvMediaFormats::New_spMediaItem(eMedia, eImage, wszName);
     if (eMedia == QV_MEDIA_NOTATION && m_bRealNotation) return boost::make_shared<QvNotation>(nullptr);
+    if (eMedia == QV_MEDIA_GEOMETRY && m_bRealScene)
+      return boost::make_shared<QvGeometry>(wszName.c_str(), QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
     return boost::make_shared<QvDocTestItem>(s_eTypes[eMedia]);
   }
   bool Read(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
     m_vwszRead.push_back(wfsPath.native());
     m_wpLastRead = spItem;
     if (m_bReadRunsOut) throw std::bad_alloc();
+    if (m_fnDuringRead) m_fnDuringRead(spItem);
     if (!m_wszTitle.empty() && spItem) spItem->Set_wszMetadata(L"TITLE", m_wszTitle.c_str());
     return m_bReadOk;
   }
@@ -83,6 +86,10 @@ public:
   boost::weak_ptr<QvItem> m_wpLastRead;
   // A score read as a real notation, and the title its reader finds (none when empty).
   bool m_bRealNotation = false;
+  // A scene read as a real top scene (which takes its targets as it is made), and what the read
+  // does in its midst, where a reader's progress sheet lets the window draw.
+  bool m_bRealScene = false;
+  std::function<void(const boost::shared_ptr<QvItem>&)> m_fnDuringRead;
   std::wstring m_wszTitle;
   std::vector<std::string> m_vwszWritten;
   std::function<bool(const boost::shared_ptr<QvProject>&)> m_fnIndex;
@@ -184,6 +191,38 @@ TEST_F(QvLibraryIOFactoryTest, OpeningTargetsAudioAndTheSavedTargetsOnly) {
     EXPECT_EQ(spEntry->m_spItem->Get_bTarget(), c.m_bTarget) << c.m_eMedia << " " << c.m_bTargetForIO;
     EXPECT_TRUE(QvItem::m_systemInfo.m_idTargets[15] == idEditable);
   }
+}
+
+// A lesson of two slides whose scenes are read in the media pass, the second slide shown: the work
+// view draws the item open for editing, and while either scene is read (made, read, filed) that
+// is still the shown slide, not the scene being read; each scene still takes its kind's target as
+// the lesson saved it.
+TEST_F(QvLibraryIOFactoryTest, AScenesReadLeavesTheItemOpenForEditingToTheShownSlide) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  AddSlideEntry(spProject, L"Slide00");
+  const boost::shared_ptr<QvSlide> spShown = AddSlideEntry(spProject, L"Slide01")->Get_spItem_SLIDE();
+  spShown->Set_bTarget(true);
+  const QvId idShown = spShown->m_id;
+  ASSERT_TRUE(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] == idShown);
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspScenes;
+  for (const char* szFile : {"Geometry/Instrument01.xob", "Geometry/Instrument02.xob"}) {
+    vspScenes.push_back(AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Scene"));
+    vspScenes.back()->Set_wfsPath(QvBoostPath(WriteFile(szFile)));
+  }
+  vspScenes[1]->m_bTargetForIO = true;
+  m_spFormats->m_bRealScene = true;
+  std::vector<std::string> vszSeen;
+  m_spFormats->m_fnDuringRead = [&](const boost::shared_ptr<QvItem>& spRead) {
+    const QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+    vszSeen.push_back(idEditable == idShown ? "slide" : (spRead && idEditable == spRead->m_id ? "read scene" : "other"));
+  };
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspTouched;
+  QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, true, spProject, vspTouched);
+  EXPECT_EQ(vszSeen, (std::vector<std::string>{"slide", "slide"}));
+  EXPECT_TRUE(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] == idShown);
+  ASSERT_TRUE(vspScenes[0]->Get_spItem() && vspScenes[1]->Get_spItem());
+  EXPECT_FALSE(vspScenes[0]->Get_spItem()->Get_bTarget());
+  EXPECT_TRUE(vspScenes[1]->Get_spItem()->Get_bTarget());
 }
 
 TEST_F(QvLibraryIOFactoryTest, CleaningSkipsNullEntriesAndCleansTheRest) {

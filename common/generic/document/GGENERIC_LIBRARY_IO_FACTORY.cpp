@@ -407,6 +407,10 @@ void QvLibrary::ForceLoadMediaEntries_ForRead(qvProjReadPass ePass, bool bFromFi
   if (!spProject) return;
   // Each item loaded is filed in the library; the library is relinked and updated once, after the pass.
   const QvScopeLibraryFiling filing;
+  // The item open for editing stays the one the pass found, not only once each entry is read: a
+  // progress sheet of the read lets the window draw, and a scene made or filed by the read would
+  // stand in the 3D frame over the shown slide's page.
+  const QvScopeEditableTargetHeld held;
   for (int i = 0; const boost::shared_ptr<QvItem> spItem = spProject->Get_spItem(QV_PROJECTROOT_MEDIAENTRIES, i); ++i) {
     const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
     if (!spEntry) continue;
