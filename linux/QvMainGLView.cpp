@@ -330,6 +330,15 @@ void QvMainGLView::keyPressEvent(QKeyEvent* pEvent) {
 
 bool QvMainGLView::focusNextPrevChild(bool) { return false; }
 
+void QvMainGLView::focusInEvent(QFocusEvent* pEvent) { pEvent->accept(); }
+
+void QvMainGLView::focusOutEvent(QFocusEvent* pEvent) { pEvent->accept(); }
+
+void QvMainGLView::changeEvent(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::PaletteChange) return;
+  QOpenGLWidget::changeEvent(pEvent);
+}
+
 void QvMainGLView::keyReleaseEvent(QKeyEvent* pEvent) {
   if (!pEvent->isAutoRepeat()) QvMainViewInput::KeyUp(TheReceiver(), Units(pEvent->text()));
   QOpenGLWidget::keyReleaseEvent(pEvent);
@@ -459,6 +468,7 @@ void QvMainGLView::paintGL() {
   const QvGeometry::qvDrawnFrame& drawn = QvGeometry::Get_kDrawnFrame();
   const unsigned nFramesBefore = drawn.nFrames;
   if (!bWithinLoop) {
+    ++m_nFramesDrawn;
     const qreal fScale = devicePixelRatioF();
     m_kFrame.DrawRect(TheReceiver(), static_cast<float>(width() * fScale), static_cast<float>(height() * fScale));
   }

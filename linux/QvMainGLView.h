@@ -50,6 +50,8 @@ public:
   // (held, or drawn: the slide whose page it showed, the slide whose scene and camera it drew and
   // the camera's pose) and, after such a loop, each frame up to the first that draws the 3D frame.
   void Set_bTraceFrames(bool bTrace) { m_bTraceFrames = bTrace; }
+  // The frames the view has drawn (a frame held within a command's loop is none).
+  unsigned long Get_nFramesDrawn() const { return m_nFramesDrawn; }
 
 protected:
   void initializeGL() override;
@@ -67,6 +69,12 @@ protected:
   void wheelEvent(QWheelEvent* pEvent) override;
   // Tab is the view's key (it cycles the root notes), not the focus chain's.
   bool focusNextPrevChild(bool bNext) override;
+  // The view draws nothing by the keyboard focus (the window's active look is the core's): QWidget's
+  // own handlers drew a frame at each change, two for every menu opened and closed.
+  void focusInEvent(QFocusEvent* pEvent) override;
+  void focusOutEvent(QFocusEvent* pEvent) override;
+  // Nor by the window's palette, which changes with its active look.
+  void changeEvent(QEvent* pEvent) override;
   // A right click shows the context menu of what lies under the pointer and runs the choice.
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
   void dragEnterEvent(QDragEnterEvent* pEvent) override;
@@ -92,6 +100,7 @@ private:
 
   std::function<void(const std::wstring&)> m_fnTrace;
   bool m_bTraceFrames = false;
+  unsigned long m_nFramesDrawn = 0;
   // The count of the command loops ended when the 3D frame was last drawn.
   unsigned m_nLoopsEndedAtFrame = 0;
   // The count when a frame without the 3D frame after a loop was last said.

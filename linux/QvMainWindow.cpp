@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QScreen>
 
 #include <algorithm>
@@ -216,6 +217,9 @@ void QvMainWindow::closeEvent(QCloseEvent* pEvent) {
 }
 
 void QvMainWindow::changeEvent(QEvent* pEvent) {
+  // A new background (the window turned active or inactive, a menu opened) repaints what shows
+  // it: QWidget's own handler repainted the whole window, the view's frame with it.
+  if (pEvent->type() == QEvent::PaletteChange) return UpdateAroundView();
   QMainWindow::changeEvent(pEvent);
   if (pEvent->type() == QEvent::ActivationChange || pEvent->type() == QEvent::WindowStateChange)
     QvOSDependent::OSView_Set_bMainWindowActive(isActiveWindow() && !isMinimized());
@@ -336,7 +340,13 @@ void QvMainWindow::RefreshBackground() {
   palette.setBrush(QPalette::Window, QBrush(background));
   setPalette(palette);
   setAutoFillBackground(true);
-  update();
+  UpdateAroundView();
+}
+
+void QvMainWindow::UpdateAroundView() {
+  // The view covers its part of the window with its own frame, drawn only when what it shows
+  // changes.
+  update(QRegion(rect()).subtracted(QRect(m_pView->mapTo(this, QPoint(0, 0)), m_pView->size())));
 }
 
 void QvMainWindow::CheckForWindowActivationChange() {

@@ -81,6 +81,8 @@ private:
   // The application became active or stopped being so.
   void OnApplicationActive(bool bActive);
   void RefreshBackground();
+  // Repaints the window but for the view.
+  void UpdateAroundView();
 
   QvMainGLView* m_pView = nullptr;
   std::map<std::string, QAction*> m_mapActions;

@@ -38,8 +38,9 @@ xcb_connection_t* Connection() {
 
 }  // namespace
 
-QvScriptSync::QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function<void(const std::wstring&)> fnTrace)
-    : m_pWindow(pWindow), m_pView(pView), m_fnTrace(std::move(fnTrace)) {
+QvScriptSync::QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function<void(const std::wstring&)> fnTrace,
+                           std::function<unsigned long()> fnFramesDrawn)
+    : m_pWindow(pWindow), m_pView(pView), m_fnTrace(std::move(fnTrace)), m_fnFramesDrawn(std::move(fnFramesDrawn)) {
   xcb_connection_t* pConnection = Connection();
   if (!pConnection) return;  // not on X: nothing can ask
   static const char kName[] = "_QV_SYNC";
@@ -86,7 +87,8 @@ void QvScriptSync::OnFrameShown() {
     std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));
   if (m_fnTrace)
     m_fnTrace(L"sync " + std::to_wstring(m_nPending) + L" " + DescribeShownBoxes(m_pWindow, m_pView) +
-              DescribeControls(m_pWindow, m_pView) + DescribeNeedle(m_pWindow, m_pView) + DescribeCounters() + DescribePlaying());
+              DescribeControls(m_pWindow, m_pView) + DescribeNeedle(m_pWindow, m_pView) + DescribeCounters() +
+              L" frames " + std::to_wstring(m_fnFramesDrawn ? m_fnFramesDrawn() : 0) + DescribePlaying());
   m_nPending = 0;
 }
 

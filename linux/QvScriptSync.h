@@ -13,8 +13,11 @@
 // click and key sent before the property changed. While the Timeline shows, the line goes on with
 // where it drew the play needle, the played fraction and the seconds of the playback it stands for
 // ("needle X,F,S"). It
-// ends with whether the slide plays ("playing 1" or "playing 0"): a second press of play or pause
-// answers as the first did, and the log keeps one line for a repeated answer.
+// ends with the count of frames the view has drawn since the program started ("frames N", this
+// answer's own among them: a check sees what drew while nothing changed; the window's composing
+// of a menu's or the menu bar's change is none) and whether the slide
+// plays ("playing 1" or "playing 0"): a second press of play or pause answers as the first did, and
+// the log keeps one line for a repeated answer.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -27,8 +30,10 @@ class QWidget;
 
 class QvScriptSync final : public QAbstractNativeEventFilter {
 public:
-  // Watches the window's property; pView is the view whose shown frame answers.
-  QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function<void(const std::wstring&)> fnTrace);
+  // Watches the window's property; pView is the view whose shown frame answers, fnFramesDrawn
+  // the count of the frames it has drawn.
+  QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function<void(const std::wstring&)> fnTrace,
+               std::function<unsigned long()> fnFramesDrawn);
   bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
   // "boxes 2:0,40,1024,300 ..." for the boxes shown now, in the window's device pixels (the X
   // server's, as a client clicks and reads them), top left first; the view's own pixels (y up) are
@@ -53,6 +58,7 @@ private:
   QWidget* m_pWindow;
   QOpenGLWidget* m_pView;
   std::function<void(const std::wstring&)> m_fnTrace;
+  std::function<unsigned long()> m_fnFramesDrawn;
   unsigned m_nAtom = 0;
   // The number asked for, answered after the next shown frame; 0 when none waits.
   long m_nPending = 0;

@@ -423,7 +423,7 @@ int main(int argc, char** argv) {
     QvSystemLog::Info(wszText);
     std::fprintf(stderr, "%s\n", QvUtf8::Encode(wszText).c_str());
     std::fflush(stderr);
-  });
+  }, [&window] { return window.Get_pView()->Get_nFramesDrawn(); });
   app.installNativeEventFilter(&scriptSync);
   InstallMediaServices();
   WatchScreens(app);
