@@ -131,6 +131,12 @@ void QvSlide::Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset
     if (fnWatch) fnWatch(*spProgram, true);
   }
 
+  std::vector<QvSection*> vpSections;
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION])
+    if (QvSection* pSection = dynamic_cast<QvSection*>(spItem.get())) {
+      pSection->Hold_SlideMark();
+      vpSections.push_back(pSection);
+    }
   ForEachPatterned(*this, [&](const boost::shared_ptr<QvItem>& spItem, bool bFill) {
     const bool bWatched = spItem && fnWatch;
     if (bWatched) fnWatch(*spItem, false);
@@ -138,6 +144,7 @@ void QvSlide::Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset
                   bFill ? QvMusicPreset::kFillPatternB : QvMusicPreset::kPatternB);
     if (bWatched) fnWatch(*spItem, true);
   });
+  for (QvSection* pSection : vpSections) pSection->Release_SlideMark();
 }
 
 QvItemVector QvSlide::Get_vspPresetReach() {
