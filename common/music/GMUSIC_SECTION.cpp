@@ -261,10 +261,21 @@ void QvSection::Set_bModified(bool bModified) {
   if (!m_bUseModifiedFlag) return;
   m_bModified = bModified;
   if (!bModified) return;
+  if (m_bHoldSlideMark) {
+    m_bSlideMarkHeld = true;
+    return;
+  }
   const boost::shared_ptr<QvItem> spSlide = QvItemHost::Get_spItemHost()->Get_spSlideItem(Get_spParentSlide());
   if (!spSlide) return;
   spSlide->Set_bModified(true);
   spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
+}
+
+void QvSection::Release_SlideMark() {
+  m_bHoldSlideMark = false;
+  if (!m_bSlideMarkHeld) return;
+  m_bSlideMarkHeld = false;
+  Set_bModified(true);
 }
 
 void QvSection::Set_bChanged(qvItemChange eChange, bool bChanged) {

@@ -114,6 +114,11 @@ public:
   void Set_spTextCell(qvTextElement eElement, boost::shared_ptr<QvTextCell> spCell) override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   void Set_bModified(bool bModified) override;
+  // Between Hold and Release the section's items still mark it, and its slide is marked once, at
+  // the Release, if one did: a walk that sets each of a long song's items (a music preset) pays
+  // for the slide's lookup once a section, not once an item.
+  void Hold_SlideMark() { m_bHoldSlideMark = true; }
+  void Release_SlideMark();
   void Set_bChanged(qvItemChange eChange, bool bChanged) override;
   bool Get_bContextExist() override { return true; }
   void Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) override;
@@ -205,6 +210,8 @@ public:
   void ClearConnectorLinks();
 
 private:
+  bool m_bHoldSlideMark = false;
+  bool m_bSlideMarkHeld = false;  // an item marked the section while its slide's mark was held
   qvSection m_eSection;
   int m_nKindNumber;
   bool m_bRepeated;

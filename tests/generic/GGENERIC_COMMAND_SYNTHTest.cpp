@@ -178,6 +178,43 @@ TEST_F(QvCommandSynthTest, APresetsUndoGivesTheDrumsBackTheirStepsAsStored) {
   }
 }
 
+// A bar whose drums play a pattern of their own between two the preset sets: the preset, its undo
+// and its redo leave that bar's drums and steps alone, and give the bars around it what they
+// played and what the preset set, each in its own place.
+TEST_F(QvCommandSynthTest, APresetsUndoPassesOverABarOnAPatternOfItsOwn) {
+  TargetSlide();
+  m_spSection->AddDefault(1, 3, 0, false);
+  std::vector<boost::shared_ptr<QvDrums>> vspDrums;
+  for (int zi = 0; zi < 3; ++zi)
+    vspDrums.push_back(boost::dynamic_pointer_cast<QvDrums>(m_spSection->Get_spChange(zi)->Get_spItem(0, QV_CHANGEITEM_DRUMS)));
+  for (const boost::shared_ptr<QvDrums>& spDrums : vspDrums) ASSERT_TRUE(spDrums && spDrums->Get_spOwnPattern());
+  const auto& aValues = QvMusicPreset::Get_spMusicPreset(static_cast<qvMusicPreset>(3))->Get_aValues();
+  // Bars 1 and 2 take the preset's pattern, bar 3, the last of three, its fill.
+  const int aePreset[3] = {aValues[QV_SECTIONTRACK_DRUMS][QvMusicPreset::kPatternA], 0,
+                           aValues[QV_SECTIONTRACK_DRUMS][QvMusicPreset::kFillPatternA]};
+  const qvDrumsPattern aeBefore[3] = {static_cast<qvDrumsPattern>(aePreset[0] == 1 ? 2 : 1), QV_DRUMSPATTERN_USER,
+                                      static_cast<qvDrumsPattern>(aePreset[2] == 1 ? 2 : 1)};
+  vspDrums[0]->Set_eDrumsPattern(aeBefore[0], true);
+  vspDrums[2]->Set_eDrumsPattern(aeBefore[2], true);
+  vspDrums[1]->Set_eDrumsPattern(QV_DRUMSPATTERN_USER, false);
+  vspDrums[1]->Get_spOwnPattern()->Set_iCell(0, 5, 2);
+  const QvPattern own(*vspDrums[1]->Get_spOwnPattern());
+  const auto Stands = [&](const char* szWhen, bool bPreset) {
+    SCOPED_TRACE(szWhen);
+    EXPECT_EQ(static_cast<int>(vspDrums[0]->Get_eDrumsPattern()), bPreset ? aePreset[0] : aeBefore[0]);
+    EXPECT_EQ(vspDrums[1]->Get_eDrumsPattern(), QV_DRUMSPATTERN_USER);
+    EXPECT_TRUE(vspDrums[1]->Get_spOwnPattern()->Get_bSameValues(own));
+    EXPECT_EQ(static_cast<int>(vspDrums[2]->Get_eDrumsPattern()), bPreset ? aePreset[2] : aeBefore[2]);
+  };
+  ASSERT_EQ(Run(L"preset,3"), QV_CMDRESULT_OK);
+  Stands("the preset", true);
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  ASSERT_TRUE(spManager->Undo());
+  Stands("the undo", false);
+  ASSERT_TRUE(spManager->Redo());
+  Stands("the redo", true);
+}
+
 TEST_F(QvCommandSynthTest, AKeyChoiceKeepsTheModeAndAModeChoiceKeepsTheKey) {
   TargetSlide();
   m_spSection->Set_eMode(QV_MODE_MINOR, true);

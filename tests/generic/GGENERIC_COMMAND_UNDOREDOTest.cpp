@@ -1909,6 +1909,51 @@ TEST_F(QvUndoTableTest, ATextCellMovedWholeIsACellMoveWhoseUndoGivesBackEveryBox
   EXPECT_EQ(FolderDifference(mapAfter, ReadFolder(Lesson())), "") << "after the redo";
 }
 
+// The values of every pole of a scene file in their order, as the file's own text says them.
+std::vector<std::string> PoleValues(const std::string& szScene) {
+  pugi::xml_document doc;
+  std::vector<std::string> vszValues;
+  if (!doc.load_string(szScene.c_str())) return {"the scene does not read"};
+  for (const pugi::xpath_node& pole : doc.select_nodes("//pole")) vszValues.push_back(pole.node().attribute("value").value());
+  return vszValues;
+}
+
+// Create > Keyframe over a camera key of a lesson opened again, overwrite answered Yes, then Undo:
+// the scene is written as the open found it. The zoomed camera's pose is worked out in double and
+// read back in single precision; a pole written in double (-63.162599) came back from the undo
+// through the float its read holds (-63.162598).
+TEST_F(QvUndoTableTest, AnOverwrittenKeyframesUndoAfterAReopenWritesTheSceneItFound) {
+  MakeStart(qvStart::TitleGuitar);
+  ASSERT_FALSE(HasFatalFailure());
+  // The 3D Frame zoomed in first: the camera's pose worked out in double.
+  ASSERT_EQ(ZoomThreeDFrame(L"zoomin,0")(*this), QV_CMDRESULT_OK);
+  const QvScopedValue<int> kind(QvLibrary::m_eKeyframe, static_cast<int>(QV_KEYFRAME_CAMERA));
+  QvSoundIO::Get_spSoundIO()->m_fPlayed = 0.5;
+  ASSERT_EQ(Run(L"trackedit", L"trackedit_keyframe,0.0"), QV_CMDRESULT_OK);
+  Save();
+  ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+  Manager()->Reset();
+  const qvFolder mapBefore = Saved("the open");
+  std::vector<std::string> vszScenes;
+  for (const auto& [szFile, szBytes] : mapBefore)
+    if (szFile.rfind("Geometry/", 0) == 0 && szBytes.find("<keyframe ") != std::string::npos) vszScenes.push_back(szFile);
+  ASSERT_EQ(vszScenes.size(), 1u) << "no one scene file holds the key";
+  const std::string& szScene = vszScenes[0];
+  ASSERT_FALSE(PoleValues(mapBefore.at(szScene)).empty()) << "the key was saved without poles";
+
+  QvSoundIO::Get_spSoundIO()->m_fPlayed = 0.5;
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerQuestion(true);
+  ASSERT_EQ(Run(L"trackedit", L"trackedit_keyframe,0.0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Overwrite"}) << "the key was not overwritten";
+  Saved("the overwrite");
+  ASSERT_TRUE(Manager()->Undo());
+  const qvFolder mapUndone = Saved("the undo");
+  ASSERT_TRUE(mapUndone.count(szScene)) << szScene << " is gone";
+  EXPECT_EQ(PoleValues(mapUndone.at(szScene)), PoleValues(mapBefore.at(szScene)));
+  EXPECT_EQ(FirstDifference(mapBefore.at(szScene), mapUndone.at(szScene)), "") << szScene;
+}
+
 // Every name the create command makes a cell by, of every kind's row, has a row of the word table
 // and a case of its own ("create moviecell,<name>"): a new kind, or a new name of a kind, fails
 // here by its name, not through the row and the case of a kind no generator makes.

@@ -209,6 +209,18 @@ TEST_F(QvSlideProgramsTest, ApplyingAPresetAgainMarksNoProgramAndAMissingPresetD
   spSlide->Set_spMusicPreset(spRock);
   for (int zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi) EXPECT_FALSE(spSlide->Get_spProgram(zi)->Get_bModified()) << zi;
   EXPECT_FALSE(spSlide->Get_bModified());
+  // A preset that changes one pattern of the song and no program marks the slide through the
+  // section of the items it set, once its walk is over, as a change of the slide's sections.
+  QvMusicPreset drums(*spRock);
+  const std::int32_t iDrums = drums.Get_aValues()[QV_SECTIONTRACK_DRUMS][QvMusicPreset::kPatternA];
+  drums.Set_iValue(QV_SECTIONTRACK_DRUMS, QvMusicPreset::kPatternA, iDrums == 1 ? 2 : 1);
+  spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, false);
+  spSlide->Set_spMusicPreset(boost::make_shared<QvMusicPreset>(drums));
+  for (int zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi) EXPECT_FALSE(spSlide->Get_spProgram(zi)->Get_bModified()) << zi;
+  EXPECT_TRUE(spSlide->Get_spSection(0)->Get_bModified());
+  EXPECT_TRUE(spSlide->Get_bModified());
+  EXPECT_TRUE(spSlide->Get_bChanged(QV_ITEMCHANGE_SLIDE_SECTION));
+  ClearMarks(spSlide);
   // A preset volume of 255 is full gain.
   QvMusicPreset loud(*spRock);
   loud.Set_iValue(QV_SECTIONTRACK_DRUMS, QvMusicPreset::kGain, 255);

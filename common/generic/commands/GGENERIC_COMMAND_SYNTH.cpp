@@ -90,7 +90,7 @@ QvStlCommandSynthStep::QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& s
                               [pSlide](const qvMusicPreset& e) { pSlide->Set_eMusicPreset(e, false); });
   std::wstring wszVerb, wszArgument;
   if (Get_Params2wsz(wszParams, &wszVerb, &wszArgument) && wszVerb == L"preset")
-    m_record.Add_PresetSettings(m_spSlide);
+    m_fnPresetWatch = m_record.Add_PresetSettings_Watched(m_spSlide);
   if (const boost::shared_ptr<QvSection> spSection = QvLibrary::Get_spTargetSection()) {
     // The section derives its chords from its key and mode, so setting them back gives its
     // changes back as well.
@@ -151,12 +151,13 @@ int QvStlCommandSynth::Execute(const wchar_t* wszParams) {
   // Inside another step (a batch replay's, an undo's) that step holds the edit.
   if (!spSlide || !Get_bEditsSlide(wszVerb) || spManager->Get_bPartOfStep()) return Execute_Verb(wszVerb, wszArgument);
   const boost::shared_ptr<QvStlCommandSynthStep> spStep = boost::make_shared<QvStlCommandSynthStep>(spSlide, wszParams);
-  const int eResult = Execute_Verb(wszVerb, wszArgument);
+  const int eResult = Execute_Verb(wszVerb, wszArgument, spStep->Get_fnPresetWatch());
   if (eResult == QV_CMDRESULT_OK && spStep->Finish()) spManager->Push(spStep);
   return eResult;
 }
 
-int QvStlCommandSynth::Execute_Verb(const std::wstring& wszVerb, const std::wstring& wszArgument) {
+int QvStlCommandSynth::Execute_Verb(const std::wstring& wszVerb, const std::wstring& wszArgument,
+                                    const std::function<void(QvItem&, bool)>& fnPresetWatch) {
   static const std::set<std::wstring> s_setVerbs = {L"patch", L"channel", L"bpm",    L"countoff",
                                                     L"preset", L"meter",  L"key",    L"mode",
                                                     L"context", L"noteon", L"noteoff"};
@@ -184,7 +185,7 @@ int QvStlCommandSynth::Execute_Verb(const std::wstring& wszVerb, const std::wstr
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     if (!spSlide) return QV_CMDRESULT_OK;
     if (n < 0 || n >= QV_MUSICPRESET_COUNT) return QV_CMDRESULT_WRONGPARAMS;
-    spSlide->Set_eMusicPreset(static_cast<qvMusicPreset>(n), true);
+    spSlide->Set_eMusicPreset(static_cast<qvMusicPreset>(n), true, fnPresetWatch);
     Activate(QV_DASHBOARDCONTROL_PRESET);
   } else if (wszVerb == L"meter") {
     if (n < 1) return QV_CMDRESULT_WRONGPARAMS;

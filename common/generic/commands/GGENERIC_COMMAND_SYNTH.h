@@ -9,6 +9,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <string>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -24,7 +25,9 @@ public:
   int Execute(const wchar_t* wszParams) override;
 
 private:
-  int Execute_Verb(const std::wstring& wszVerb, const std::wstring& wszArgument);
+  // fnPresetWatch: the step's record, called as a preset sets each item.
+  int Execute_Verb(const std::wstring& wszVerb, const std::wstring& wszArgument,
+                   const std::function<void(QvItem&, bool)>& fnPresetWatch = {});
 };
 
 // The step of the history a synth verb left on a slide ("playsetting" and the verb's text, so the
@@ -38,6 +41,8 @@ public:
   QvStlCommandSynthStep(const boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszParams);
   // Keeps the slide as the verb left it; false when the verb changed nothing of it.
   bool Finish();
+  // What the preset verb calls on each item it sets, before and after (none for another verb).
+  const std::function<void(QvItem&, bool)>& Get_fnPresetWatch() const { return m_fnPresetWatch; }
   // Made by the synth command; run by name it does nothing.
   int Execute(const wchar_t* wszParams) override;
   bool Undo() override;
@@ -47,6 +52,7 @@ private:
   bool Put(QvValueRecord::qvSide eSide);
   boost::shared_ptr<QvSlide> m_spSlide;
   QvValueRecord m_record;
+  std::function<void(QvItem&, bool)> m_fnPresetWatch;
   // The slide's layout in beats, which the tempo's seconds set: laid out at once by the verb and
   // given back as stored after the values (a change of layout alone is no step).
   QvValueRecord m_layout;

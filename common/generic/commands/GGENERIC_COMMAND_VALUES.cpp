@@ -131,10 +131,12 @@ struct QvValueRecord::PresetSettings : QvValueRecord::Value {
   using qvRuns = std::vector<std::pair<std::uint32_t, std::int32_t>>;
   struct Lane {
     qvRuns avRuns[2];
-    std::int32_t ziLast;  // the state its last item stood in, asked first of the next
+    std::int32_t aziLast[2];  // the state each side's last item stood in, asked first of the next
   };
 
-  explicit PresetSettings(const boost::shared_ptr<QvSlide>& spSlide) : m_spSlide(spSlide) { Take(kBefore); }
+  PresetSettings(const boost::shared_ptr<QvSlide>& spSlide, bool bWatched) : m_spSlide(spSlide), m_bWatched(bWatched) {
+    if (!m_bWatched) Take(kBefore);
+  }
   static std::array<std::int16_t, kKinds * kTracks> Get_aNoLanes() {
     std::array<std::int16_t, kKinds * kTracks> a;
     a.fill(-1);
@@ -142,6 +144,7 @@ struct QvValueRecord::PresetSettings : QvValueRecord::Value {
   }
 
   void Take(qvSide eSide) override {
+    if (m_bWatched) return;  // both sides were taken as the preset set each item
     std::vector<RunCursor> vBefore;
     for (Lane& lane : m_vLanes) {
       lane.avRuns[eSide].clear();
@@ -152,12 +155,16 @@ struct QvValueRecord::PresetSettings : QvValueRecord::Value {
       if (vBefore.size() < m_vLanes.size()) vBefore.emplace_back(m_vLanes[ziLane].avRuns[kBefore]);
       Lane& lane = m_vLanes[ziLane];
       const bool bTouched = eSide == kBefore ? !item.Get_bUserPattern() : vBefore[ziLane].Next() != kUntouched;
-      const std::int32_t zi = bTouched ? Find_ziState(item, lane.ziLast) : kUntouched;
-      if (zi != kUntouched) lane.ziLast = zi;
-      qvRuns& vRuns = lane.avRuns[eSide];
-      if (!vRuns.empty() && vRuns.back().second == zi) ++vRuns.back().first;
-      else vRuns.emplace_back(1u, zi);
+      Append(lane, eSide, bTouched ? Find_ziState(item, lane.aziLast[eSide]) : kUntouched);
     });
+  }
+  // One item of the preset's walk, before it is set and after: an item playing a pattern of its
+  // own before is untouched on both sides, as the walk after the preset finds it.
+  void Watch(QvItem& item, bool bSet) {
+    Lane& lane = m_vLanes[Get_ziLane(item)];
+    if (!bSet) m_bWatchedTouched = !item.Get_bUserPattern();
+    const qvSide eSide = bSet ? kAfter : kBefore;
+    Append(lane, eSide, m_bWatchedTouched ? Find_ziState(item, lane.aziLast[eSide]) : kUntouched);
   }
   void Put(qvSide eSide) const override {
     std::vector<RunCursor> vRuns;
@@ -173,6 +180,13 @@ struct QvValueRecord::PresetSettings : QvValueRecord::Value {
   }
 
 private:
+  static void Append(Lane& lane, qvSide eSide, std::int32_t zi) {
+    if (zi != kUntouched) lane.aziLast[eSide] = zi;
+    qvRuns& vRuns = lane.avRuns[eSide];
+    if (!vRuns.empty() && vRuns.back().second == zi) ++vRuns.back().first;
+    else vRuns.emplace_back(1u, zi);
+  }
+
   // Walks a side's runs item by item; past their end, every item is untouched.
   struct RunCursor {
     explicit RunCursor(const qvRuns& vRuns) : m_pvRuns(&vRuns) {}
@@ -211,7 +225,7 @@ private:
     std::int16_t& zi = m_aziLanes[Get_ziKey(item)];
     if (zi < 0) {
       zi = static_cast<std::int16_t>(m_vLanes.size());
-      m_vLanes.push_back({{}, kUntouched});
+      m_vLanes.push_back({{}, {kUntouched, kUntouched}});
     }
     return static_cast<std::size_t>(zi);
   }
@@ -226,13 +240,23 @@ private:
   }
 
   boost::shared_ptr<QvSlide> m_spSlide;
+  bool m_bWatched;               // taken by Watch in the preset's own walk, not by Take
+  bool m_bWatchedTouched = false;  // whether the item Watch saw before its setting plays the preset's pattern
   std::vector<PresetState> m_vStates;
   std::deque<Lane> m_vLanes;  // a deque: the cursors of a walk hold its lanes' runs while lanes are added
   std::array<std::int16_t, kKinds * kTracks> m_aziLanes = Get_aNoLanes();  // each key's lane, -1 for none yet
 };
 
 void QvValueRecord::Add_PresetSettings(const boost::shared_ptr<QvSlide>& spSlide) {
-  if (spSlide) m_vpValues.push_back(std::make_unique<PresetSettings>(spSlide));
+  if (spSlide) m_vpValues.push_back(std::make_unique<PresetSettings>(spSlide, false));
+}
+
+std::function<void(QvItem&, bool)> QvValueRecord::Add_PresetSettings_Watched(const boost::shared_ptr<QvSlide>& spSlide) {
+  if (!spSlide) return {};
+  auto pSettings = std::make_unique<PresetSettings>(spSlide, true);
+  PresetSettings* p = pSettings.get();  // the record owns it as long as the step, which calls the watch
+  m_vpValues.push_back(std::move(pSettings));
+  return [p](QvItem& item, bool bSet) { p->Watch(item, bSet); };
 }
 
 void QvValueRecord::Add_Layout(const boost::shared_ptr<QvSlide>& spSlide) {

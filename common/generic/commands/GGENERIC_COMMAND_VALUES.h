@@ -46,6 +46,11 @@ public:
   // wrote over). An item playing a pattern of its own, which no preset touches, is passed over;
   // runs of items set alike are kept once, so a step holds what the preset changed, not the song.
   void Add_PresetSettings(const boost::shared_ptr<QvSlide>& spSlide);
+  // The same values, taken as the preset sets them: the watch returned goes to the slide's
+  // Set_eMusicPreset, which calls it on each item of its reach before and after setting it, so
+  // that the step walks the song once with the preset, not twice beside it; Take_After walks
+  // nothing more. A preset that never ran leaves both sides empty: nothing to give back.
+  std::function<void(QvItem& item, bool bSet)> Add_PresetSettings_Watched(const boost::shared_ptr<QvSlide>& spSlide);
   // The slide's layout in beats (its own, its tracks', their regions' and the items the scene and
   // picture tracks play): a length the slide's meter or song set, given back as it was.
   void Add_Layout(const boost::shared_ptr<QvSlide>& spSlide);

@@ -997,10 +997,13 @@ public:
   qvMusicPreset Get_eMusicPreset() const { return m_eMusicPreset; }
   // Stores the kind (marking the slide) and, when asked, applies its built-in preset; Unassigned
   // and User change nothing else. The same kind again does nothing.
-  void Set_eMusicPreset(qvMusicPreset ePreset, bool bApply);
+  // fnWatch, when given, is called on each item of the preset's reach in its order, before the
+  // preset sets it (false) and after (true): a step's record takes both sides in the preset's walk.
+  using qvPresetWatch = std::function<void(QvItem& item, bool bSet)>;
+  void Set_eMusicPreset(qvMusicPreset ePreset, bool bApply, const qvPresetWatch& fnWatch = {});
   // The preset's patterns go to every chord, melody and drums item not on a pattern of its own,
   // the fill patterns to a section's last change; its program, gain and pan to the programs.
-  void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
+  void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset, const qvPresetWatch& fnWatch = {});
   // What a preset sets beside the kind: the programs, and every item it gives its patterns to.
   QvItemVector Get_vspPresetReach();
   // The same items in the same order, visited in place: the preset's undo step walks them twice a

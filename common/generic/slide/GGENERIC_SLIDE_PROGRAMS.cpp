@@ -35,26 +35,37 @@ void ApplyPatterns(const boost::shared_ptr<QvItem>& spItem, const QvMusicPreset:
   spItem->Set_ziPattern(static_cast<unsigned>(iA), static_cast<unsigned>(iB));
 }
 
+// The item of a change's slot, read in place.
+const boost::shared_ptr<QvItem>& SlotItem(QvChange& change, unsigned ziSlot) {
+  static const boost::shared_ptr<QvItem> s_spNone;
+  const QvItemVector& vspItems = *change.Get_pvspItems(0);
+  return ziSlot < vspItems.size() ? vspItems[ziSlot] : s_spNone;
+}
+
 // Every item a preset gives its patterns to, and whether it plays its section's fill (the last
 // change of a section of two or more): each change's vox to drums items, and the chords of its
-// half-bar sub-changes when the section has two changes per bar.
+// half-bar sub-changes when the section has two changes per bar (the change itself with one).
+// Read in place, without a shared pointer taken of each: a preset and its step's record walk the
+// 8,000 items of a long song several times a step.
 template <class F>
 void ForEachPatterned(QvSlide& slide, F fn) {
-  for (unsigned ziSection = 0; ziSection < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++ziSection) {
-    const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(ziSection);
-    if (!spSection) continue;
-    const unsigned nPerBar = spSection->Get_nChangesPerBar();
-    const int nChanges = static_cast<int>(spSection->Get_nChanges());
-    for (int ziChange = 0; ziChange < nChanges; ++ziChange) {
-      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(ziChange);
-      if (!spChange) continue;
+  for (const boost::shared_ptr<QvItem>& spSectionItem : slide.m_avspRoots[QV_SLIDEROOT_SECTION]) {
+    QvSection* pSection = dynamic_cast<QvSection*>(spSectionItem.get());
+    if (!pSection) continue;
+    const unsigned nPerBar = pSection->Get_nChangesPerBar();
+    const QvItemVector& vspChanges = *pSection->Get_pvspChanges();
+    const std::size_t nChanges = vspChanges.size();
+    for (std::size_t ziChange = 0; ziChange < nChanges; ++ziChange) {
+      QvChange* pChange = dynamic_cast<QvChange*>(vspChanges[ziChange].get());
+      if (!pChange) continue;
       const bool bFill = nChanges >= 2 && ziChange == nChanges - 1;
-      for (unsigned ziSlot = QV_CHANGEITEM_VOX; ziSlot <= QV_CHANGEITEM_DRUMS; ++ziSlot) fn(spChange->Get_spItem(0, ziSlot), bFill);
+      for (unsigned ziSlot = QV_CHANGEITEM_VOX; ziSlot <= QV_CHANGEITEM_DRUMS; ++ziSlot) fn(SlotItem(*pChange, ziSlot), bFill);
       const unsigned nSubChanges = nPerBar >= 2 ? 2 : 1;
       for (unsigned ziSub = 0; ziSub < nSubChanges; ++ziSub) {
-        const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(nPerBar, ziSub);
-        if (!spSub) continue;
-        for (unsigned ziSlot = QV_CHANGEITEM_KEYBOARD; ziSlot <= QV_CHANGEITEM_BASSCHORD; ++ziSlot) fn(spSub->Get_spItem(0, ziSlot), bFill);
+        QvChange* pSub = pChange;
+        if (nPerBar >= 2) pSub = dynamic_cast<QvChange*>(SlotItem(*pChange, QV_CHANGEITEM_CHANGE01 + ziSub).get());
+        if (!pSub) pSub = pChange;
+        for (unsigned ziSlot = QV_CHANGEITEM_KEYBOARD; ziSlot <= QV_CHANGEITEM_BASSCHORD; ++ziSlot) fn(SlotItem(*pSub, ziSlot), bFill);
       }
     }
   }
@@ -96,15 +107,15 @@ void QvSlide::Gen_DefaultPrograms() {
   }
 }
 
-void QvSlide::Set_eMusicPreset(qvMusicPreset ePreset, bool bApply) {
+void QvSlide::Set_eMusicPreset(qvMusicPreset ePreset, bool bApply, const qvPresetWatch& fnWatch) {
   if (ePreset == m_eMusicPreset) return;
   m_eMusicPreset = ePreset;
   Set_bModified(true);
   if (!bApply || ePreset == QV_MUSICPRESET_UNASSIGNED || ePreset == QV_MUSICPRESET_USER) return;
-  Set_spMusicPreset(QvMusicPreset::Get_spMusicPreset(ePreset));
+  Set_spMusicPreset(QvMusicPreset::Get_spMusicPreset(ePreset), fnWatch);
 }
 
-void QvSlide::Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset) {
+void QvSlide::Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset, const qvPresetWatch& fnWatch) {
   if (!spPreset) return;
   // A copy, so that a preset edited while it is applied cannot mix two arrangements.
   const QvMusicPreset::Values aValues = spPreset->Get_aValues();
@@ -113,15 +124,27 @@ void QvSlide::Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset
     const boost::shared_ptr<QvProgram> spProgram = Get_spProgram(eTrack);
     if (!spProgram) continue;
     const auto& aRow = aValues[eTrack];
+    if (fnWatch) fnWatch(*spProgram, false);
     spProgram->Set_iProgram(aRow[QvMusicPreset::kProgram]);
     spProgram->Set_fGain(static_cast<float>(aRow[QvMusicPreset::kGain]) / 255.0f);
     spProgram->Set_fPan(static_cast<float>(aRow[QvMusicPreset::kPan]) / 255.0f);
+    if (fnWatch) fnWatch(*spProgram, true);
   }
 
+  std::vector<QvSection*> vpSections;
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION])
+    if (QvSection* pSection = dynamic_cast<QvSection*>(spItem.get())) {
+      pSection->Hold_SlideMark();
+      vpSections.push_back(pSection);
+    }
   ForEachPatterned(*this, [&](const boost::shared_ptr<QvItem>& spItem, bool bFill) {
+    const bool bWatched = spItem && fnWatch;
+    if (bWatched) fnWatch(*spItem, false);
     ApplyPatterns(spItem, aValues, bFill ? QvMusicPreset::kFillPatternA : QvMusicPreset::kPatternA,
                   bFill ? QvMusicPreset::kFillPatternB : QvMusicPreset::kPatternB);
+    if (bWatched) fnWatch(*spItem, true);
   });
+  for (QvSection* pSection : vpSections) pSection->Release_SlideMark();
 }
 
 QvItemVector QvSlide::Get_vspPresetReach() {
