@@ -1,4 +1,10 @@
 // The value record of the value-setting commands.
+//
+// Sections:
+// ---- Items kept whole ----
+// ---- What a preset sets ----
+// ---- A slide's layout in beats ----
+// ---- Both sides ----
 #include "generic/commands/GGENERIC_COMMAND_VALUES.h"
 
 #include <boost/make_shared.hpp>
@@ -29,6 +35,8 @@ qvBeats ReadBeats(const QvItem& item) {
 void WriteBeats(QvItem& item, const qvBeats& a) { std::copy(a.begin(), a.end(), std::begin(item.m_fBeat)); }
 
 }  // namespace
+
+// ---- Items kept whole ----
 
 void QvValueRecord::Add_Items(const std::vector<boost::shared_ptr<QvItem>>& vspItems,
                               std::function<bool(QvItem& before, QvItem& now)> fnChanged) {
@@ -259,6 +267,8 @@ std::function<void(QvItem&, bool)> QvValueRecord::Add_PresetSettings_Watched(con
   return [p](QvItem& item, bool bSet) { p->Watch(item, bSet); };
 }
 
+// ---- A slide's layout in beats ----
+
 void QvValueRecord::Add_Layout(const boost::shared_ptr<QvSlide>& spSlide) {
   if (!spSlide) return;
   const auto beatsOf = [this](const boost::shared_ptr<QvItem>& spItem) {
@@ -287,6 +297,8 @@ void QvValueRecord::Add_Layout(const boost::shared_ptr<QvSlide>& spSlide) {
     if (const boost::shared_ptr<QvItem> spPlayed = spEntry ? spEntry->Get_spItem() : nullptr) beatsOf(spPlayed);
   }
 }
+
+// ---- Both sides ----
 
 void QvValueRecord::Take_After() {
   for (const std::unique_ptr<Value>& pValue : m_vpValues) pValue->Take(kAfter);
