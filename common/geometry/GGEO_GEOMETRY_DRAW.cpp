@@ -522,7 +522,7 @@ bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<const QvSlide>& spSl
   // What the page's cells read of the ground behind them is known by the picture copied in for it,
   // from the page's drawing to the cells' reading and no longer; its copy leaves out what the
   // last frame's plate asked.
-  const QvCopiedPicture::Watch watch(spHost->Get_kPageLeaveOut());
+  const QvCopiedPicture::Watch watch(spHost->Get_rCopiedInWindow(), spHost->Get_kPageLeaveOut());
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   QvPendingClear::Make();
   m_systemInfo.DefScreenSizes();

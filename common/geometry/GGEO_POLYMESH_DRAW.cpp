@@ -261,7 +261,7 @@ void QvPolyMesh::DrawSurface_GL_ForGradient(QvPolyMesh* pOver) {
 }
 
 void QvPolyMesh::DrawSurface_GL_ForGradient_Direct(bool bPremultiplied) {
-  QvCopiedPicture::Drop_Key();
+  QvItemHost::Get_spItemHost()->Get_rCopiedInWindow().Drop();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glShadeModel(GL_SMOOTH);
   // A vignette is black of growing alpha over the fill: the colours' alpha is their coverage.

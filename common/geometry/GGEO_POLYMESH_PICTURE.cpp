@@ -15,6 +15,7 @@
 
 #include "basics/QvLiveList.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
 #include "geometry/QvKeptPicture.h"
@@ -221,7 +222,7 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   const int d = k.nOpaqueInset;
   const unsigned nFramebuffer = k.spUnit->Get_nFramebuffer();
   if (d < 0 || nFramebuffer == 0 || !QvPolyMesh::m_bCopyOpaquePictures) {
-    QvCopiedPicture::m_nKey = 0;
+    QvItemHost::Get_spItemHost()->Get_rCopiedInWindow().Drop();
     QvPendingClear::Make();
     PictureQuad(k, 0, 0, k.w, k.h);
   } else {
@@ -237,8 +238,9 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
     CopyOpaqueInside(k, nFramebuffer, nCopy, r);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
     if (QvCopiedPicture::m_bWatched) {
-      QvCopiedPicture::m_nKey = nCopy;
-      std::copy(r, r + 4, QvCopiedPicture::m_aiRect);
+      QvCopiedInWindow& copied = QvItemHost::Get_spItemHost()->Get_rCopiedInWindow();
+      copied.nKey = nCopy;
+      std::copy(r, r + 4, copied.aiRect);
     }
     PictureQuad(k, 0, 0, k.w, d);
     PictureQuad(k, 0, k.h - d, k.w, k.h);

@@ -525,6 +525,9 @@ public:
                         qvInstrument eInstrument, bool bFlag0, unsigned n, bool bFlag1);
   virtual bool Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float f,
                         bool bFlag, boost::shared_ptr<QvDrawing> spDrawing);
+  // Loads the media its vector drawing shows and finds unloaded, before the drawing, which only
+  // reads what is loaded; what is targeted stays as it was.
+  virtual void Load_DrawnMedia() {}
 
   // Frame meshes, drawing, movie resolution and GL unit
   virtual boost::shared_ptr<QvPolyMesh> Get_spFrameMesh(qvFrameMesh eMesh);

@@ -403,6 +403,10 @@ public:
   // The part of the page's picture the next frame's copy leaves out, as the last frame around the
   // cells found it (kept by the host from one frame to the next); none by default.
   virtual QvCopyLeaveOut Get_kPageLeaveOut() { return {}; }
+  // The picture copied into the window in the frame being drawn, which the frame's watch starts
+  // and ends at none (QvCopiedPicture::Watch).
+  QvCopiedInWindow& Get_rCopiedInWindow() { return m_copiedInWindow; }
+  const QvCopiedInWindow& Get_kCopiedInWindow() const { return m_copiedInWindow; }
 
   // ---- Material services ----
   // The scene's material services: a material textured with an image file of the target project,
@@ -460,4 +464,7 @@ public:
   static boost::shared_ptr<QvItemHost> Get_spItemHost();
   // An empty pointer restores the default host.
   static void Set_spItemHost(const boost::shared_ptr<QvItemHost>& spHost);
+
+private:
+  QvCopiedInWindow m_copiedInWindow;
 };

@@ -24,8 +24,6 @@
 bool QvKeptPicture::m_bEnabled = true;
 unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
 unsigned QvKeptMasks::m_nDrawnIntoMasks = 0;
-std::uint64_t QvCopiedPicture::m_nKey = 0;
-int QvCopiedPicture::m_aiRect[4] = {0, 0, 0, 0};
 bool QvCopiedPicture::m_bWatched = false;
 QvCopyLeaveOut QvCopiedPicture::m_leaveOut;
 bool QvCopiedPicture::m_bLeftOut = false;

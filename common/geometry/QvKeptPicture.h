@@ -95,7 +95,8 @@ private:
 // x1, y1; x1 and y1 left out). The 3D frame watches from before it lays its page until its cells
 // have read the ground behind them; a direct drawing of a gradient puts the key back to none, and
 // outside a watch it is none: what reads those pixels back before anything else is drawn over them
-// may know them by the key alone.
+// may know them by the key alone. The view's host keeps it for the frame (QvCopiedInWindow,
+// QvItemHost::Get_rCopiedInWindow), as it keeps what the copy leaves out from frame to frame.
 //
 // A plate cleared over part of such a picture every frame asks for that part to be left out of the
 // next copy of the same picture: the view keeps what a frame found (QvCopyLeaveOut) and hands it to the
@@ -109,9 +110,15 @@ struct QvCopyLeaveOut {
   int aiRect[4] = {0, 0, 0, 0};
 };
 
+// The copied picture in the window now (key 0: none), one frame's record.
+struct QvCopiedInWindow {
+  std::uint64_t nKey = 0;
+  int aiRect[4] = {0, 0, 0, 0};
+  // A gradient drawn directly over the window: no copied picture lies there any more.
+  void Drop() { nKey = 0; }
+};
+
 struct QvCopiedPicture {
-  static std::uint64_t m_nKey;
-  static int m_aiRect[4];
   static bool m_bWatched;
   // What the watched frame's copy leaves out, as the view handed it to the watch; none outside one.
   static QvCopyLeaveOut m_leaveOut;
@@ -126,12 +133,12 @@ struct QvCopiedPicture {
   // A plate laid over just the part left out (x0, y0, x1, y1) covers it: nothing fills it again.
   // The copy's own state, kept here: a drawing tells it what it laid and writes none of it.
   static void Cover_LeftOut(const int* aiPlate);
-  // A gradient drawn directly over the window: no copied picture lies there any more.
-  static void Drop_Key() { m_nKey = 0; }
+  // The frame's watch over the host's record of the copied picture, none at its start and end.
   class Watch {
   public:
-    explicit Watch(const QvCopyLeaveOut& leaveOut = QvCopyLeaveOut()) {
-      m_nKey = 0, m_bWatched = true, m_bLeftOut = false;
+    explicit Watch(QvCopiedInWindow& copied, const QvCopyLeaveOut& leaveOut = QvCopyLeaveOut()) : m_copied(copied) {
+      m_copied.Drop();
+      m_bWatched = true, m_bLeftOut = false;
       m_leaveOut = leaveOut;
     }
     ~Watch() { End(); }
@@ -139,9 +146,13 @@ struct QvCopiedPicture {
     Watch& operator=(const Watch&) = delete;
     void End() const {
       FillLeftOut();
-      m_nKey = 0, m_bWatched = false;
+      m_copied.Drop();
+      m_bWatched = false;
       m_leaveOut = QvCopyLeaveOut();
     }
+
+  private:
+    QvCopiedInWindow& m_copied;
   };
 };
 

@@ -20,6 +20,7 @@ bool QvGLUnit::Draw_DRAWING_To_GLTexture(boost::shared_ptr<QvDrawing>& spDrawing
     spDrawing->Set_nNx(nWidth);
     spDrawing->Set_nNy(nHeight);
   }
+  spItem->Load_DrawnMedia();
   spItem->Draw_AGG(spChange, 0.0f, 0.0f, static_cast<float>(nWidth), static_cast<float>(nHeight), fValue, false,
                    spDrawing);
   const boost::shared_ptr<QvGLTexture> spTexture = m_spGLTexture;

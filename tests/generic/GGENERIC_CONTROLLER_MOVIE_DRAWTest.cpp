@@ -4,6 +4,8 @@
 // outline at a quarter of the stroke width, and a canvas always drawn as a rectangle.
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "images/QvDrawing.h"
@@ -197,4 +199,52 @@ TEST_F(QvBackgroundTest, OnlyCanvasesAndCellsHaveABackground) {
   EXPECT_FALSE(spMovie->DrawBackground(boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CELL), 0, 0, 1, 1, 1, spDrawing));
   EXPECT_TRUE(spMovie->DrawBackground(boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_SLIDE), 0, 0, 1, 1, 1, spDrawing));
   EXPECT_TRUE(Paths(*spDrawing).empty());
+}
+
+// A picture not yet loaded is loaded before the page's vector drawing, for the page and each of its
+// cells, keeping what is targeted; the drawing itself only reads, and shows the placeholder until then.
+TEST_F(QvBackgroundTest, APictureNotYetLoadedIsLoadedBeforeTheDrawingAndTheDrawingOnlyReads) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->m_wfsPath = QvBoostPath(m_fsFolder / "Lesson.lesson");
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_DRAWINGFILL_IMAGE);
+  spCanvas->m_vspSlideCells.push_back(spCell);
+  spCanvas->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_IMAGE);
+  spCanvas->Set_eFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
+  spCanvas->m_eDrawingShadow = QV_DRAWINGSHADOW_NONE;
+  spCanvas->m_bImageBlur = spCanvas->m_bImageVignette = false;
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
+  for (const boost::shared_ptr<QvSlideAppearance>& spLook :
+       {boost::static_pointer_cast<QvSlideAppearance>(spCanvas), boost::static_pointer_cast<QvSlideAppearance>(spCell)}) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_IMAGE, L"Picture");
+    spEntry->Set_wfsPath(QvBoostPath(WritePicture("pictures/Picture" + std::to_string(vspEntries.size()) + ".png")));
+    const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+    spTrack->Set_spImageMediaEntry(spEntry, false);
+    spLook->Set_spImageTrack(spTrack, false);
+    vspEntries.push_back(spEntry);
+  }
+  const QvId idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+  const QvId idImage = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_IMAGE];
+
+  // Drawn before anything is loaded: the grey placeholder, and still nothing loaded.
+  for (const boost::shared_ptr<QvItem>& spLook : {boost::static_pointer_cast<QvItem>(spCanvas), boost::static_pointer_cast<QvItem>(spCell)}) {
+    const std::vector<boost::shared_ptr<QvDrawingPath>> vspPaths = Paths(*Drawn(spLook));
+    ASSERT_EQ(vspPaths.size(), 1u);
+    EXPECT_FALSE(vspPaths[0]->m_spImageStl);
+  }
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspEntries) EXPECT_FALSE(spEntry->Get_spItem());
+
+  spCanvas->Load_DrawnMedia();
+  EXPECT_EQ(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM], idEditable);
+  EXPECT_EQ(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_IMAGE], idImage);
+  const boost::shared_ptr<QvItem> aspLooks[] = {spCanvas, spCell};
+  for (unsigned zi = 0; zi < 2; ++zi) {
+    const boost::shared_ptr<QvImageStl> spImage = vspEntries[zi]->Get_spItem_IMAGE();
+    ASSERT_TRUE(spImage) << zi;
+    EXPECT_EQ(spImage->Get_nNx(), 4u);
+    EXPECT_EQ(spImage->Get_nNy(), 2u);
+    const std::vector<boost::shared_ptr<QvDrawingPath>> vspPaths = Paths(*Drawn(aspLooks[zi]));
+    ASSERT_EQ(vspPaths.size(), 1u) << zi;
+    EXPECT_EQ(vspPaths[0]->m_spImageStl, spImage) << zi;
+  }
 }

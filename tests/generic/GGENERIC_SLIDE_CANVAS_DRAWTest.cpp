@@ -371,10 +371,12 @@ TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTh
 // and the page's next copy through the next frame's watch, for the watch's length only; a frame
 // that finds no part to leave out hands on none.
 TEST_F(QvSlideCanvasDrawTest, TheGroundsReadAreKeptUnderOneCopiedPictureAndHandedOnAfterTheFrame) {
-  const QvScopedValue<std::uint64_t> key(QvCopiedPicture::m_nKey, 0);
+  // The frame's record of the copied picture, kept by the view's host.
+  QvCopiedInWindow& copied = QvItemHost::Get_spItemHost()->Get_rCopiedInWindow();
+  const QvScopedValue<std::uint64_t> key(copied.nKey, 0);
   // The picture covers the window's left half.
   const int aiPicture[4] = {0, 0, kWidth / 2, kHeight};
-  std::copy(aiPicture, aiPicture + 4, QvCopiedPicture::m_aiRect);
+  std::copy(aiPicture, aiPicture + 4, copied.aiRect);
   const QvPixelRect r{8, 8, 24, 24}, rOutside{kWidth / 2 - 8, 8, kWidth / 2 + 8, 24};
   const auto Clear = [](float f) {
     glClearColor(f, f, f, 1.0f);
@@ -402,11 +404,11 @@ TEST_F(QvSlideCanvasDrawTest, TheGroundsReadAreKeptUnderOneCopiedPictureAndHande
       {"read again with no picture", 0, &r, 0.8f, 204.0},
   };
   for (const auto& c : aSteps) {
-    QvCopiedPicture::m_nKey = c.nKey;
+    copied.nKey = c.nKey;
     Clear(c.fWindow);
     EXPECT_NEAR(Read(grounds, *c.pRect), c.fRead, 1.01) << c.szWhat;
   }
-  QvCopiedPicture::m_nKey = 9;
+  copied.nKey = 9;
   EXPECT_TRUE(grounds.Get_bKept(r, acDark, acLight));
   EXPECT_FALSE(grounds.Get_bKept(rOutside, acDark, acLight)) << "a box partly outside the picture is not kept";
 
@@ -427,13 +429,16 @@ TEST_F(QvSlideCanvasDrawTest, TheGroundsReadAreKeptUnderOneCopiedPictureAndHande
   EXPECT_EQ(std::vector<double>(acBehind, acBehind + 3), std::vector<double>(acGround, acGround + 3));
   EXPECT_EQ(QvCopiedPicture::m_leaveOut.nKey, 0u) << "outside a watch the copy leaves nothing out";
   {
-    const QvCopiedPicture::Watch watch(grounds.Get_kLeaveOut());
+    const QvCopiedPicture::Watch watch(copied, grounds.Get_kLeaveOut());
+    EXPECT_EQ(copied.nKey, 0u) << "a frame's watch starts with no picture copied in";
+    copied.nKey = 9;
     EXPECT_EQ(QvCopiedPicture::m_leaveOut.nKey, 9u);
     EXPECT_EQ(std::vector<int>(QvCopiedPicture::m_leaveOut.aiRect, QvCopiedPicture::m_leaveOut.aiRect + 4),
               std::vector<int>(aiInside, aiInside + 4))
         << "the first plate a frame finds is the one left out";
   }
   EXPECT_EQ(QvCopiedPicture::m_leaveOut.nKey, 0u) << "the watch's end takes it back";
+  EXPECT_EQ(copied.nKey, 0u) << "and past the frame no picture is known by its key";
   grounds.Clear_Findings();
   EXPECT_EQ(grounds.Get_kLeaveOut().nKey, 0u) << "a frame with no plate cleared leaves nothing out next";
 }

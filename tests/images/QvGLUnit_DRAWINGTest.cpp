@@ -41,7 +41,10 @@ public:
                           6, 0, 0, 0, 0, nullptr, nullptr);
     return true;
   }
+  // The draws made before the item was asked to load what it shows (-1: never asked).
+  void Load_DrawnMedia() override { m_nDrawsAtLoad = m_nDraws; }
   int m_nDraws = 0;
+  int m_nDrawsAtLoad = -1;
   boost::shared_ptr<QvChange> m_spChange;
   std::array<float, 5> m_afArgs{};
   bool m_bFlag = true;
@@ -91,6 +94,7 @@ TEST_F(QvGLUnit_DRAWINGTest, ACellsDrawingIsRasterisedOverTheUnitsPictureAndUplo
     EXPECT_EQ(spDrawing->Get_nNx(), 16u);
     EXPECT_EQ(spDrawing->Get_nNy(), 8u);
     EXPECT_EQ(spItem->m_nDraws, 1);
+    EXPECT_EQ(spItem->m_nDrawsAtLoad, 0) << "its media are loaded before it draws";
     EXPECT_EQ(spItem->m_spChange, spChange);
     EXPECT_EQ(spItem->m_afArgs, (std::array<float, 5>{0, 0, 16, 8, 0.75f}));
     EXPECT_FALSE(spItem->m_bFlag);

@@ -99,7 +99,7 @@ own code, written in our voice, and its large files are read like the rest):
   const nor constexpr declared outside any function, "QvSegment s_segment;"), nor write a class's
   static data member ("QvGeoUtils::m_wszCurrentMesh = ...", "++m_nSkipped" in a member of its
   class, or as the output of a copy or a fill, "std::copy(a, a + 4, QvCopiedPicture::m_aiLeaveOut)";
-  the few still written are listed in STATIC_WRITES_PENDING, which only shrinks): what one
+  any still written would be listed in STATIC_WRITES_PENDING, which only shrinks): what one
   drawing leaves there the next one reads. Each of them reaches the slide shown read-only, through
   Get_spShownSlide(), never through Get_spTargetSlide() or Get_spTargetNotation() (the entries
   still calling them listed in TARGET_REACH_PENDING, which only shrinks).
@@ -1283,12 +1283,8 @@ NOT_A_DRAWING = ('generic/commands/GGENERIC_COMMAND_DRAWMODE.cpp',)
 
 
 # The class statics drawing files still write, each to be given a home of its own; a mended one
-# leaves the list (the check says so), and none is added. The movie cell's drawing loads a movie
-# not yet loaded and puts back the targets the load moved (QvItem::m_systemInfo, written through
-# std::copy), where the load belongs before the drawing.
-STATIC_WRITES_PENDING = {
-    ('common/generic/controllers/GGENERIC_CONTROLLER_MOVIE_DRAW.cpp', 'QvItem::m_systemInfo'),
-}
+# leaves the list (the check says so), and none is added.
+STATIC_WRITES_PENDING = set()
 
 
 # A drawing reaches the slide shown read-only (QvLibrary::Get_spShownSlide, the item host's

@@ -94,8 +94,8 @@ public:
   // False for an empty item or one that says it is a cell or canvas and is not; true otherwise.
   bool DrawBackground(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1, float s,
                       const boost::shared_ptr<QvDrawing>& spDrawing);
-  // The picture of a media entry in the rectangle, in the shape: loaded on first use; without a
-  // picture a grey radial placeholder. Blurred by an eighth of its size, darkened at its edge by
+  // The picture of a media entry in the rectangle, in the shape, as loaded (Load_DrawnMedia loads
+  // it before the drawing); without a picture a grey radial placeholder. Blurred by an eighth of its size, darkened at its edge by
   // the vignette. Always true.
   bool Draw_AGG_MediaEntryImage(int eMedia, float x0, float y0, float x1, float y1, qvDrawingShape eShape, float fWidth,
                                 const double* pcStroke, const boost::shared_ptr<QvMediaEntry>& spEntry,

@@ -10,7 +10,6 @@
 #include "images/QvImageStl.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 // An image fill sits this far inside the background; its shadow spreads this far.
@@ -79,13 +78,6 @@ bool QvControllerMovie::Draw_AGG_MediaEntryImage(int, float x0, float y0, float 
                                                  bool bBlur, bool bVignette, float fRadius,
                                                  const boost::shared_ptr<QvDrawing>& spDrawing) {
   if (!spDrawing) return true;
-  if (spEntry && !spEntry->Get_spItem()) {
-    // Loading makes the loaded item a target: drawing a page never changes what is targeted.
-    QvId aSaved[QV_TARGETID_COUNT];
-    std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), aSaved);
-    spEntry->ForceLoadItem();
-    std::copy(std::begin(aSaved), std::end(aSaved), QvItem::m_systemInfo.m_idTargets);
-  }
   const boost::shared_ptr<QvImageStl> spImage =
       spEntry ? boost::dynamic_pointer_cast<QvImageStl>(spEntry->Get_spItem()) : boost::shared_ptr<QvImageStl>();
   if (!spImage) {

@@ -4,6 +4,7 @@
 
 #include "generic/slide/GGENERIC_LAYERSTYLE.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 
 namespace {
 
@@ -214,6 +215,16 @@ void QvSlideAppearance::Set_spImageTrack(boost::shared_ptr<QvTrack> spTrack, boo
 boost::shared_ptr<QvMediaEntry> QvSlideAppearance::Get_spImageMediaEntry() {
   const boost::shared_ptr<QvTrack> spTrack = Get_spImageTrack();
   return spTrack ? spTrack->Get_spImageMediaEntry() : nullptr;
+}
+
+void QvSlideAppearance::Load_DrawnMedia() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
+  if (!spEntry || spEntry->Get_spItem()) return;
+  // Loading makes the loaded item a target: preparing a page's drawing never changes what is targeted.
+  QvId aSaved[QV_TARGETID_COUNT];
+  std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), aSaved);
+  spEntry->ForceLoadItem();
+  std::copy(std::begin(aSaved), std::end(aSaved), QvItem::m_systemInfo.m_idTargets);
 }
 
 // ---- Layer styles ---------------------------------------------------------------------------------

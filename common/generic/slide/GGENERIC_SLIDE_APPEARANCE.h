@@ -86,6 +86,7 @@ public:
   // The item is one of the track's observers exactly while the track is its image track.
   void Set_spImageTrack(boost::shared_ptr<QvTrack> spTrack, bool bFlag) override;
   boost::shared_ptr<QvMediaEntry> Get_spImageMediaEntry() override;
+  void Load_DrawnMedia() override;
   qvSlideUserTex Get_eSlideUserTex() override { return m_eSlideUserTex; }
   // Follows the image track when the slide relinks: stored without a mark.
   void Set_eSlideUserTex(qvSlideUserTex eTex) override { m_eSlideUserTex = eTex; }

@@ -144,6 +144,8 @@ public:
   using QvItem::Draw_AGG;
   bool Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float fScale,
                 bool bCells, boost::shared_ptr<QvDrawing> spDrawing) override;
+  // Its own picture and those of its cells, which Draw_AGG with bCells shows.
+  void Load_DrawnMedia() override;
   // The mouse event offered to the drag handles of the selected cells; true when one took it.
   bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction);
   // The one selected cell whose body, as the page was last drawn with its handles, holds the

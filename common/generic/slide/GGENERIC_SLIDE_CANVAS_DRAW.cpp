@@ -170,10 +170,9 @@ bool ReadGround(const QvPixelRect& r, double* pDark, double* pLight) {
 
 // The key of the copied picture the pixels r lie in, or 0.
 std::uint64_t GroundKey(const QvPixelRect& r) {
-  const int* ai = QvCopiedPicture::m_aiRect;
-  return QvCopiedPicture::m_nKey != 0 && r.x1 >= ai[0] && r.y1 >= ai[1] && r.x2 <= ai[2] && r.y2 <= ai[3]
-             ? QvCopiedPicture::m_nKey
-             : 0;
+  const QvCopiedInWindow& copied = QvItemHost::Get_spItemHost()->Get_kCopiedInWindow();
+  const int* ai = copied.aiRect;
+  return copied.nKey != 0 && r.x1 >= ai[0] && r.y1 >= ai[1] && r.x2 <= ai[2] && r.y2 <= ai[3] ? copied.nKey : 0;
 }
 
 // The window pixels a plate's quad over its box (the frame's 2D units, x0 to x1 over the viewport

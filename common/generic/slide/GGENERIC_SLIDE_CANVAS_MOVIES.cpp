@@ -1,6 +1,7 @@
 // The page's movie cells at the played time: each movie shown by a cell takes, into its raster and
 // texture, the frame of its own time at the sound's played position, so that a movie export of the
-// page shows the movies playing. Main thread only (the texture is uploaded here).
+// page shows the movies playing. Main thread only (the texture is uploaded here). Also the pictures
+// of the page and its cells loaded before a vector drawing of them.
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 
 #include <algorithm>
@@ -34,4 +35,10 @@ unsigned QvSlideCanvas::UdpateMovieImages() {
     if (spEditor->QTKit_ExtractFrame(*spMovie, fLocal)) ++nExtracted;
   }
   return nExtracted;
+}
+
+void QvSlideCanvas::Load_DrawnMedia() {
+  QvSlideAppearance::Load_DrawnMedia();
+  for (const boost::shared_ptr<QvItem>& spCell : m_vspSlideCells)
+    if (spCell) spCell->Load_DrawnMedia();
 }
