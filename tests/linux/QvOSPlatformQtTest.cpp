@@ -38,6 +38,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The one application of the binary's cases, on Qt's offscreen platform; a case that needs a
+// display's own platform (OpenGL under Xvfb) leaves a platform already named in place.
+void StartApplication(bool bOffscreenAlways = true) {
+  setenv("QT_QPA_PLATFORM", "offscreen", bOffscreenAlways ? 1 : 0);
+  static int argc = 1;
+  static char name[] = "test_linux_platform";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+}
+
+// The window the platform's menus, panels and full screen belong to, shown at 400 x 300.
+void ShowWindow(QWidget& window) {
+  window.resize(400, 300);
+  window.show();
+}
+
 class QvOSPlatformQtTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -114,14 +130,9 @@ namespace {
 // The popup menu as Qt shows it: every entry in order, the current choice checked, a separator
 // for an empty title, and the index of the entry the user picks. Qt's offscreen platform.
 TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "test_linux_platform";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  StartApplication();
   QWidget view;
-  view.resize(400, 300);
-  view.show();
+  ShowWindow(view);
   QvOSPlatformQt platform(&view, &view);
   qvPopupMenuRequest request;
   request.vwszEntries = {L"Apply", L"", L"Clear", L"Reset"};
@@ -157,14 +168,9 @@ TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
 // "cancel", a title the menu does not hold or a greyed entry (which a user cannot pick: Return on
 // it would leave the menu open), and the progress sheet is shown. Qt's offscreen platform.
 TEST_F(QvOSPlatformQtTest, AScriptAnswersTheRealMenuFromWithinItsLoop) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "test_linux_platform";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  StartApplication();
   QWidget view;
-  view.resize(400, 300);
-  view.show();
+  ShowWindow(view);
   const std::string script = (m_fsFolder / "answers").string();
   setenv("QUIRABELLE_REAL_LOOPS", "1", 1);
   setenv("QUIRABELLE_PANEL_SCRIPT", script.c_str(), 1);
@@ -201,18 +207,13 @@ TEST_F(QvOSPlatformQtTest, AScriptAnswersTheRealMenuFromWithinItsLoop) {
 // An open panel of several kinds offers them all at once first, and selects that; a file of another
 // kind than the one picked, typed by its name, still opens.
 TEST(QvOSPlatformQtFilePanelTest, AllKindsComeFirstAndATypedFileOfAnotherKindOpens) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "test_linux_platform";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  StartApplication();
   const fs::path fsFolder = fs::temp_directory_path() / ("qv-panel-" + std::to_string(std::random_device()()));
   fs::create_directories(fsFolder);
   std::ofstream(fsFolder / "score.xml") << "<score-partwise/>";
   std::ofstream(fsFolder / "song.gp4") << "FICHIER GUITAR PRO v4.06";
   QWidget view;
-  view.resize(400, 300);
-  view.show();
+  ShowWindow(view);
   QvOSPlatformQt platform(&view, &view, QString::fromStdString((fsFolder / "Quirabelle.ini").string()));
   qvFilePanelRequest request;
   request.vFilters = {QV_FILEFILTER_XML, QV_FILEFILTER_GP4};
@@ -266,14 +267,9 @@ TEST(QvOSPlatformQtFilePanelTest, AllKindsComeFirstAndATypedFileOfAnotherKindOpe
 // scrolling in one column (no wider than a menu of three such entries), not spilling into columns
 // that run off its side.
 TEST(QvOSPlatformQtMenuTest, AListTallerThanTheScreenScrollsWithinIt) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "test_linux_platform";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  StartApplication();
   QWidget view;
-  view.resize(400, 300);
-  view.show();
+  ShowWindow(view);
   QvOSPlatformQt platform(&view, &view);
   // Shows a list of n entries and reads back where the menu lies and the screen it is on.
   const auto shown = [&](int n, QRect* pScreen) {
@@ -316,15 +312,10 @@ TEST(QvOSPlatformQtMenuTest, AListTallerThanTheScreenScrollsWithinIt) {
 // given, its three buttons, and each button pressed (or Escape, or the window closed) gives the
 // answer it names; a Don't Save taken for a Cancel kept the program from leaving.
 TEST(QvOSPlatformQtSaveChangesTest, EachButtonOfTheSaveQuestionGivesTheAnswerItNames) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   unsetenv("QUIRABELLE_PANEL_SCRIPT");
-  static int argc = 1;
-  static char name[] = "test_linux_platform";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  StartApplication();
   QWidget window;
-  window.resize(400, 300);
-  window.show();
+  ShowWindow(window);
   QvOSPlatformQt platform(&window, &window);
   const struct {
     const char* szPress;  // a button's text, or "Escape", or "Close"
@@ -381,16 +372,11 @@ TEST(QvOSPlatformQtSaveChangesTest, EachButtonOfTheSaveQuestionGivesTheAnswerItN
 // the menu bar along their top), and the view holds its frame while the menu is open.
 // It needs a display with OpenGL: gl_state_kept_test.sh runs it under Xvfb on Qt's xcb platform.
 TEST(QvOSPlatformQtMenuTest, TheCommandGetsItsGLStateBackAfterTheMenusLoop) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "test_linux_platform";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  StartApplication(false);
   QOpenGLContext probe;
   if (!probe.create()) GTEST_SKIP() << "no OpenGL on this platform";
   QOpenGLWidget view;
-  view.resize(400, 300);
-  view.show();
+  ShowWindow(view);
   for (int i = 0; i < 50 && !view.isValid(); ++i) QApplication::processEvents();
   ASSERT_TRUE(view.isValid() && view.context()) << "the view got no GL context";
   QOffscreenSurface otherSurface;
@@ -443,14 +429,9 @@ TEST(QvOSPlatformQtMenuTest, TheCommandGetsItsGLStateBackAfterTheMenusLoop) {
 }
 
 TEST(QvOSPlatformQtFullScreenTest, TheWindowFollowsTheSlideShowFlagIntoFullScreenAndBack) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "test_linux_platform";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  StartApplication();
   QWidget window;
-  window.resize(400, 300);
-  window.show();
+  ShowWindow(window);
   QvOSPlatformQt platform(&window, &window);
   bool& bSlideShow = QvSoundIO::Get_spSoundIO()->m_bSlideShow;
   // Leaving when the show never went full screen keeps the window as it is.
