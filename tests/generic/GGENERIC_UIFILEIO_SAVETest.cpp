@@ -164,6 +164,22 @@ protected:
       vfs.push_back(QvStdPath(spEntry->Get_wfsPath()));
     return vfs;
   }
+  // A generated lesson of nSlides slides (a section, a change, a cell and a staff each) written as
+  // m_fsFolder/Lesson.lesson and found as a program started on it finds it: none of the writer's
+  // items is alive to hold an id.
+  void WriteUnopenedLesson(unsigned nSlides) {
+    QvGeneratedLesson::qvLessonSize size;
+    size.nSlides = nSlides;
+    size.nSections = 1;
+    size.nChangesPerSection = 1;
+    size.nCells = 1;
+    size.nStaves = 1;
+    ASSERT_TRUE(QvGeneratedLesson::Write(m_fsFolder, size));
+    QvGeneratedLesson::Reset();
+    Forget();
+    IO()->m_vspItemsRead.clear();
+    IO()->m_vspGeoChannelsRead.clear();
+  }
   // A project "Song" of one slide, "Verse", of the Audio + Guitar template; its entry in spEntry.
   boost::shared_ptr<QvProject> SlideProject(boost::shared_ptr<QvSlide>& spSlide, boost::shared_ptr<QvMediaEntry>& spEntry) {
     const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
@@ -1160,18 +1176,7 @@ std::vector<std::string> SlideEntries(const fs::path& fsLesson) {
 // sentence with the count and three names; the next save writes each entry back as the index had
 // it, and an edit that must go into the linked folder makes the save fail and stays marked.
 TEST_F(QvProjectSaveTest, SlidesBehindALinkOutAreKeptInTheIndexAndToldInOneSentence) {
-  QvGeneratedLesson::qvLessonSize size;
-  size.nSlides = 12;
-  size.nSections = 1;
-  size.nChangesPerSection = 1;
-  size.nCells = 1;
-  size.nStaves = 1;
-  ASSERT_TRUE(QvGeneratedLesson::Write(m_fsFolder, size));
-  QvGeneratedLesson::Reset();
-  Forget();
-  // As in a program started on the lesson: none of the writer's items is alive to hold an id.
-  IO()->m_vspItemsRead.clear();
-  IO()->m_vspGeoChannelsRead.clear();
+  ASSERT_NO_FATAL_FAILURE(WriteUnopenedLesson(12));
   const fs::path fsLesson = m_fsFolder / "Lesson.lesson", fsOutside = m_fsFolder / "outside";
   fs::create_directories(fsOutside);
   fs::rename(fsLesson / "Slide", fsOutside / "Slide");
@@ -1242,17 +1247,7 @@ TEST_F(QvProjectSaveTest, SlidesBehindALinkOutAreKeptInTheIndexAndToldInOneSente
 // and shown missing, told in one sentence; the next save writes each entry back as the index had it.
 // Before, the open left them out and the save lost them from the index.
 TEST_F(QvProjectSaveTest, SlidesNamedOutsideTheLessonAreKeptUnopenedAndWrittenBackUnchanged) {
-  QvGeneratedLesson::qvLessonSize size;
-  size.nSlides = 4;
-  size.nSections = 1;
-  size.nChangesPerSection = 1;
-  size.nCells = 1;
-  size.nStaves = 1;
-  ASSERT_TRUE(QvGeneratedLesson::Write(m_fsFolder, size));
-  QvGeneratedLesson::Reset();
-  Forget();
-  IO()->m_vspItemsRead.clear();
-  IO()->m_vspGeoChannelsRead.clear();
+  ASSERT_NO_FATAL_FAILURE(WriteUnopenedLesson(4));
   const fs::path fsLesson = m_fsFolder / "Lesson.lesson", fsOutside = m_fsFolder / "outside";
   fs::create_directories(fsOutside);
   for (const char* szSlide : {"Slide1.xli", "Slide2.xli", "Slide3.xli"})
