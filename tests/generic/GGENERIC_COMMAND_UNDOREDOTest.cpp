@@ -272,20 +272,15 @@ public:
       ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
       ASSERT_EQ(Run(L"drawmode", L"movielayout," + std::to_wstring(QV_SLIDETEMPLATE_MOVIE_GUITAR)), QV_CMDRESULT_OK);
       Save();
-      ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
-      // Play > First Slide and Next Slide, as the teacher goes to the second slide.
-      const boost::shared_ptr<QvMediaEntry> spSecond = SlideEntry(1);
-      ASSERT_TRUE(spSecond);
-      ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
-      ASSERT_EQ(Run(L"playback", L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
-      ASSERT_EQ(Slide(), spSecond->Get_spItem_SLIDE());
+      ASSERT_NO_FATAL_FAILURE(OpenAgainOnTheSecondSlide());
       ASSERT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), Slide()->Get_spSlideMedia_GEOMETRY()) << "the slide's scene is shown";
     }
     Manager()->Reset();
     QvTestPanels::Clear();
   }
 
-  // The set-up panel's Choose of the template for the slide shown, no file given.
+  // The set-up panel's Choose of the template for the slide shown, with the file the panel was
+  // given, if any.
   void ChooseStartTemplate(qvSlideTemplate eTemplate) {
     const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
     spPanel->Collect_Dynamics();
@@ -294,6 +289,17 @@ public:
     ASSERT_TRUE(spPanel->ApplyChanges());
     ASSERT_EQ(Slide()->Get_eSlideTemplate(), eTemplate) << "Choose left the slide another template";
     ASSERT_EQ(Slide()->Get_eInstrument(), Slide()->Get_eSlideTemplateInstrument()) << "Choose left the slide another instrument";
+  }
+
+  // File > Open of the saved lesson, then Play > First Slide and Next Slide, as the teacher goes to
+  // the second slide.
+  void OpenAgainOnTheSecondSlide() {
+    ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
+    const boost::shared_ptr<QvMediaEntry> spSecond = SlideEntry(1);
+    ASSERT_TRUE(spSecond);
+    ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"playback", L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Slide(), spSecond->Get_spItem_SLIDE());
   }
 
   // The lesson of the score: a Title + Keyboard lesson, a slide more, which the set-up panel's
@@ -307,19 +313,10 @@ public:
     ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
     const fs::path fsScore = Outside("Little Waltz.musicxml");
     std::ofstream(fsScore) << kWaltz;
-    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
-    spPanel->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(fsScore));
-    spPanel->Collect_Dynamics();
-    ASSERT_TRUE(spPanel->Set_eSlideTemplate(QV_SLIDETEMPLATE_TITLE_KEYBOARD));
-    spPanel->UpdateChangedFlags(false);
-    ASSERT_TRUE(spPanel->ApplyChanges());
+    QvControllerSPanel::Get_spControllerSPanel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(fsScore));
+    ASSERT_NO_FATAL_FAILURE(ChooseStartTemplate(QV_SLIDETEMPLATE_TITLE_KEYBOARD));
     Save();
-    ASSERT_EQ(Run(L"file", L"open," + QvUtf8::Decode(Lesson().string())), QV_CMDRESULT_OK);
-    const boost::shared_ptr<QvMediaEntry> spSecond = SlideEntry(1);
-    ASSERT_TRUE(spSecond);
-    ASSERT_EQ(Run(L"playback", L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
-    ASSERT_EQ(Run(L"playback", L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
-    ASSERT_EQ(Slide(), spSecond->Get_spItem_SLIDE());
+    ASSERT_NO_FATAL_FAILURE(OpenAgainOnTheSecondSlide());
     const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
     ASSERT_TRUE(spNotation) << "the score's slide shows no notation";
     ASSERT_EQ(spNotation->Get_eTimeSignature(), QV_TIMESIGNATURE_3_8) << "the score's slide is not in 3/8";
