@@ -178,3 +178,23 @@ targets_value() {
        n == want && index($0, label " ") == 1 && /\t= / { sub(/^[^=]*= /, ""); v = $0 }
        END { print v }' "$log"
 }
+
+# waltz_score FILE MEASURES: writes a MusicXML score of MEASURES measures of 3/8 (a quarter and an
+# eighth each, the part "Melody") and sets truth to the count of measures MuseScore reads in it,
+# the truth the program's counts are held to, failing unless it is MEASURES.
+waltz_score() {
+  local i
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<score-partwise version="3.1"><part-list><score-part id="P1"><part-name>Melody</part-name></score-part></part-list><part id="P1">\n'
+    for ((i = 1; i <= $2; i++)); do
+      printf '<measure number="%d">' "$i"
+      [ "$i" = 1 ] && printf '<attributes><divisions>2</divisions><key><fifths>0</fifths></key><time><beats>3</beats><beat-type>8</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>'
+      printf '<note><pitch><step>E</step><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>'
+      printf '<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>eighth</type></note></measure>\n'
+    done
+    printf '</part></score-partwise>\n'
+  } >"$1"
+  QT_QPA_PLATFORM=offscreen mscore3 -o "$work/Waltz.mscx" "$1" >/dev/null 2>&1 || fail "MuseScore could not read the fixture"
+  truth=$(/usr/bin/python3 -c "import sys, xml.etree.ElementTree as ET; print(len(ET.parse(sys.argv[1]).getroot().find('Score').find('Staff').findall('Measure')))" "$work/Waltz.mscx")
+  [ "$truth" = "$2" ] || fail "MuseScore reads $truth measures in the fixture, not $2"
+}

@@ -18,21 +18,7 @@ closer=$2
 
 mkdir -p "$work/media"
 score="$work/media/Waltz.xml"
-measures=35
-{
-  printf '<?xml version="1.0" encoding="UTF-8"?>\n<score-partwise version="3.1"><part-list><score-part id="P1"><part-name>Melody</part-name></score-part></part-list><part id="P1">\n'
-  for ((i = 1; i <= measures; i++)); do
-    printf '<measure number="%d">' "$i"
-    [ "$i" = 1 ] && printf '<attributes><divisions>2</divisions><key><fifths>0</fifths></key><time><beats>3</beats><beat-type>8</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>'
-    printf '<note><pitch><step>E</step><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>'
-    printf '<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>eighth</type></note></measure>\n'
-  done
-  printf '</part></score-partwise>\n'
-} >"$score"
-# The truth of the measure count: MuseScore's own reading of the file.
-QT_QPA_PLATFORM=offscreen mscore3 -o "$work/Waltz.mscx" "$score" >/dev/null 2>&1 || fail "MuseScore could not read the fixture"
-truth=$(/usr/bin/python3 -c "import sys, xml.etree.ElementTree as ET; print(len(ET.parse(sys.argv[1]).getroot().find('Score').find('Staff').findall('Measure')))" "$work/Waltz.mscx")
-[ "$truth" = "$measures" ] || fail "MuseScore reads $truth measures in the fixture, not $measures"
+waltz_score "$score" 35
 
 # scene_track SLIDE: "QUARTERS REGIONS", the length of the slide's scene track (the track playing
 # the scene its slide names) as its regions add up, and their count, read by xml.etree.
