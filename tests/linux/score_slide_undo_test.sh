@@ -66,11 +66,7 @@ printf 'xcommand( drawmode, movielayout,6 )\n' >"$work/layout.txt"
 answers=("$score" "$song" "$song" "$work/layout.txt")
 keep_setup_panel=1 start
 gallery_keys Right                           # Title + Guitar to Title + Keyboard
-press_setup_panel 590 100                    # the notation row's browse button
-await_start 'panel open "Select Notation Score'
-choose_in_setup_panel
-wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
-wait_until "the set-up panel to close after its Choose" box_hidden 9
+choose_with_score
 slide=$(slide_file "$song" 1)
 [ "$(xq "$slide" 'string(/slide/moviecanvas/@layout)')" = 1 ] ||
   fail "the slide was set up as template $(xq "$slide" 'string(/slide/moviecanvas/@layout)'), not Title + Keyboard"

@@ -38,6 +38,19 @@ choose_and_await_save() {
   wait_until "the set-up panel to close after its Choose" box_hidden 9
 }
 
+# choose_with_reference, choose_with_score: the reference media's (or the notation row's) browse
+# button, its file panel answered by the panel script, then choose_and_await_save.
+choose_with_reference() {
+  press_setup_panel 287 100
+  await_start 'panel open "Select Reference Movie or Audio" '
+  choose_and_await_save
+}
+choose_with_score() {
+  press_setup_panel 590 100
+  await_start 'panel open "Select Notation Score'
+  choose_and_await_save
+}
+
 # Waits for the session's start (the splash gone, "session started" in $log) and, unless the
 # program was given a lesson (any argument) or the script keeps it (keep_setup_panel), closes
 # the set-up panel the start shows.
@@ -59,11 +72,7 @@ start_movie_lesson() {
   keep_setup_panel=1 start
   xdotool windowsize --sync "$win" 1280 800
   gallery_keys "$@"
-  press_setup_panel 287 100   # the reference media's browse button
-  await_start 'panel open "Select Reference Movie or Audio" '
-  choose_in_setup_panel
-  wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
-  wait_until "the set-up panel to close after its Choose" box_hidden 9
+  choose_with_reference
   show_3d_frame
 }
 

@@ -40,11 +40,7 @@ song="$work/Song.lesson"
 answers=("$score" "$song" "$song" "$work/text.txt")
 keep_setup_panel=1 start
 gallery_keys Right                           # Title + Guitar to Title + Keyboard
-press_setup_panel 590 100                    # the notation row's browse button
-await_start 'panel open "Select Notation Score'
-choose_in_setup_panel
-wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
-wait_until "the set-up panel to close after its Choose" box_hidden 9
+choose_with_score
 # The lesson opened again, as the teacher comes back to it.
 menu Down Down Return                        # File > Open..., the lesson itself
 await "file(open,0) ...OK"
