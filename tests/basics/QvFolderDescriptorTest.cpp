@@ -3,6 +3,7 @@
 #include "basics/QvFolderDescriptor.h"
 
 #include "support/QvBindMount.h"
+#include "support/QvTestScratch.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qvScratchFile::Put;
+using qvScratchFile::Read;
+
 class QvFolderDescriptorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -30,13 +34,6 @@ protected:
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(m_fsRoot, ec);
-  }
-  static void Put(const fs::path& p, const std::string& szText) { std::ofstream(p, std::ios::binary) << szText; }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
   }
   fs::path m_fsRoot;
   fs::path m_fsLesson;

@@ -6,6 +6,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "support/QvRunProgram.h"
+#include "support/QvTestScratch.h"
 #include "support/QvTestPanels.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& fsPath) {
-  std::ifstream in(fsPath, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using qvScratchFile::Read;
 
 // Every test gets its own XDG_DATA_HOME, so the user's own Trash is never touched.
 class QvOSTrashTest : public ::testing::Test {

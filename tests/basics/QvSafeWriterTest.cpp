@@ -1,6 +1,7 @@
 #include "basics/QvSafeWriter.h"
 #include "basics/QvLessonBounds.h"
 #include "basics/QvUtf8.h"
+#include "support/QvTestScratch.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qvScratchFile::Put;
+using qvScratchFile::Read;
+
 class QvSafeWriterTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -33,13 +37,6 @@ protected:
   }
   void TearDown() override { fs::remove_all(m_fsFolder); }
 
-  static void Put(const fs::path& p, const std::string& szText) { std::ofstream(p, std::ios::binary) << szText; }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
   // Every name in the folder, sorted, so a stray backup or temporary file shows.
   std::vector<std::string> Names() const {
     std::vector<std::string> v;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -30,3 +32,15 @@ public:
 private:
   std::filesystem::path m_fsPath;
 };
+
+// A scratch file written whole and read back whole, as bytes (no line ends translated): what a
+// test puts in place before the code under test runs and what it finds there after.
+namespace qvScratchFile {
+inline void Put(const std::filesystem::path& p, const std::string& szBytes) { std::ofstream(p, std::ios::binary) << szBytes; }
+inline std::string Read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+}  // namespace qvScratchFile
