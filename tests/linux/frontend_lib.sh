@@ -198,3 +198,14 @@ waltz_score() {
   truth=$(/usr/bin/python3 -c "import sys, xml.etree.ElementTree as ET; print(len(ET.parse(sys.argv[1]).getroot().find('Score').find('Staff').findall('Measure')))" "$work/Waltz.mscx")
   [ "$truth" = "$2" ] || fail "MuseScore reads $truth measures in the fixture, not $2"
 }
+
+# drop_on_window FILE: FILE dragged from a file manager ($dropper, qv_xdnd_drop) onto the window's
+# middle; returns once the program has logged the drop's command once more.
+drop_on_window() {
+  local drops
+  drops=$(grep -cF -- "file(dragdrop,$1) ..." "$log" || true)
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$1" || fail "the window did not take the drop of $1"
+  wait_until "the drop of $1 to be done" drops_logged "$1" $((drops + 1))
+}
+drops_logged() { [ "$(grep -cF -- "file(dragdrop,$1) ..." "$log" || true)" -ge "$2" ]; }

@@ -71,15 +71,6 @@ done
 
 start_set_up_lesson "$movie"
 slides=0
-# drop FILE: FILE dropped on the window's middle, awaiting the drop's command line.
-drop() {
-  local drops
-  drops=$(grep -cF -- "file(dragdrop,$1) ..." "$log" || true)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$1" || fail "the window did not take the drop of $1"
-  wait_until "the drop of $1 to be done" log_has_times_start "file(dragdrop,$1) ..." $((drops + 1))
-}
-log_has_times_start() { [ "$(grep -cF -- "$1" "$log" || true)" -ge "$2" ]; }
 # new_slide_dropping FILE...: Create > Slide, the first file dropped opens the set-up panel
 # holding it, and the others are dropped while it shows.
 new_slide_dropping() {
@@ -87,10 +78,10 @@ new_slide_dropping() {
   slides=$((slides + 1))
   await_times "create(slide,0) ...OK" "$slides"
   settle
-  drop "$1"
+  drop_on_window "$1"
   wait_until "the set-up panel to show with the dropped $1" box_shown 9
   shift
-  for file in "$@"; do drop "$file"; done
+  for file in "$@"; do drop_on_window "$file"; done
 }
 # entry_of SLIDE ATTRIBUTE: the path, in the lesson, of the entry the slide's attribute names.
 entry_of() {
@@ -213,7 +204,7 @@ if [ "$between" = save-between ]; then
   # undo takes the picture out, its redo brings it back; undone with the set-up before it, saved
   # and redone twice, the lesson is as after the drop.
   convert -size 64x48 gradient:orange-purple "PNG24:$work/drag/Chart.png" || fail "convert made no picture"
-  drop "$work/drag/Chart.png"
+  drop_on_window "$work/drag/Chart.png"
   save_by_menu
   [ -f "$song/Image/Chart.png" ] || fail "the saved lesson does not hold the dropped Image/Chart.png"
   cp -r "$song" "$work/dropped"

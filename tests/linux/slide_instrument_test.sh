@@ -97,14 +97,6 @@ box_is() {
   [ "$(value 'Instrument Box')" = "$1" ] || fail "$2: the Instrument box shows \"$(value 'Instrument Box')\", not \"$1\""
   echo "$2: the Instrument box shows $1"
 }
-# drop FILE: FILE dropped on the window's middle, awaiting the drop's command line.
-drop() {
-  local drops
-  drops=$(grep -cF -- "file(dragdrop,$1) ..." "$log" || true)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$1" || fail "the window did not take the drop of $1"
-  wait_until "the drop of $1 to be done" log_has_times_start "file(dragdrop,$1) ..." $((drops + 1))
-}
 # new_slide_with FILE: Create > Slide, FILE dropped opens the set-up panel holding it, and Choose.
 slides=0
 new_slide_with() {
@@ -112,7 +104,7 @@ new_slide_with() {
   slides=$((slides + 1))
   await_times "create(slide,0) ...OK" "$slides"
   settle
-  drop "$1"
+  drop_on_window "$1"
   wait_until "the set-up panel to show with the dropped $1" box_shown 9
   local saves
   saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
@@ -241,7 +233,7 @@ new_keyboard_slide() {
   slides=$((slides + 1))
   await_times "create(slide,0) ...OK" "$slides"
   settle
-  drop "$1"
+  drop_on_window "$1"
   wait_until "the set-up panel to show with the dropped $1" box_shown 9
   press_setup_panel 190 240
   xdotool key Right
