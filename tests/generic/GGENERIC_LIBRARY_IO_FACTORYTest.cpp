@@ -132,6 +132,14 @@ protected:
     return spProject;
   }
 
+  // A new lesson written as fsFolder by the program's own writer, then a new project open in its
+  // place, as the program stands before the lesson is opened.
+  void WriteNewLesson(const fs::path& fsFolder) {
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsFolder), QvLibrary::Get_spTargetProject(), false));
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  }
+
   // A project folder with an index file, for opening.
   fs::path MakeProjectFolder(const char* szName) {
     const fs::path fsFolder = m_fsFolder / szName;
@@ -380,10 +388,8 @@ TEST_F(QvLibraryIOFactoryTest, TheFirstSlidesSceneIsSavedAndOpensAgain) {
 // it opened writable without a lock and with a log line only.
 TEST_F(QvLibraryIOFactoryTest, ALessonOnAReadOnlyMountOpensReadOnlyAndSaysSoOnce) {
   const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
-  ASSERT_TRUE(Library()->GenNewProject(L"", true));
   const fs::path fsFolder = m_fsFolder / "Mounted.lesson";
-  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsFolder), QvLibrary::Get_spTargetProject(), false));
-  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  ASSERT_NO_FATAL_FAILURE(WriteNewLesson(fsFolder));
   const QvBindMount bind(fsFolder, fsFolder);
   if (!bind.Get_bMounted()) GTEST_SKIP() << "no mount of the test's own: " << bind.Get_szWhy();
   ASSERT_EQ(mount(nullptr, fsFolder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
@@ -406,10 +412,8 @@ TEST_F(QvLibraryIOFactoryTest, ALessonOnAReadOnlyMountOpensReadOnlyAndSaysSoOnce
 // lesson opens, writable, and the teacher is told once that another copy will not know of it.
 TEST_F(QvLibraryIOFactoryTest, ALessonThatTakesNoLockFileInAWritableFolderOpensAndSaysAnotherCopyWillNotBeTold) {
   const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
-  ASSERT_TRUE(Library()->GenNewProject(L"", true));
   const fs::path fsFolder = m_fsFolder / "Blocked.lesson";
-  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsFolder), QvLibrary::Get_spTargetProject(), false));
-  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  ASSERT_NO_FATAL_FAILURE(WriteNewLesson(fsFolder));
   fs::remove(fsFolder / QvLessonLock::kszFileName);
   fs::create_directory(fsFolder / QvLessonLock::kszFileName);
   QvTestPanels::Clear();
