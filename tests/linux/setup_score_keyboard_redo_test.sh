@@ -38,9 +38,7 @@ song="$work/Song.lesson"
 answers=("$song")
 keep_setup_panel=1 start
 wait_until "the set-up panel to show" box_shown 9
-eval "$(xdotool getwindowgeometry --shell "$win")"
-"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$score" || fail "the window did not take the drop of the score"
-await_start "file(dragdrop,$score) ..."
+drop_on_window "$score"
 settle
 press_setup_panel 190 240
 xdotool key Down Down Down Right
