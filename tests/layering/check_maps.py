@@ -1289,12 +1289,11 @@ STATIC_WRITES_PENDING = set()
 
 # A drawing reaches the slide shown read-only (QvLibrary::Get_spShownSlide, the item host's
 # alike), never through the calls that hand the lesson's slide or notation writable. The entries
-# still reaching them, each to leave: the notation cell's entry, which lays the notation out
-# before its const drawing, and the cell's drawing, which enters the slide's drawing entries
-# (DrawSlideCell_GL, Draw_AGG) on the slide shown.
+# still reaching them, each to leave: the cell's drawing into a vector drawing, which enters the
+# slide's chord strip (Draw_AGG, which collects the song's changes and names the slide as the
+# drawing's source) on the slide shown.
 TARGET_REACH = re.compile(r'(?<![\w.])(Get_spTargetSlide|Get_spTargetNotation)\s*\(')
 TARGET_REACH_PENDING = {
-    ('common/generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'Get_spTargetNotation'),
     ('common/generic/slide/GGENERIC_SLIDE_CELL_DRAW.cpp', 'Get_spTargetSlide'),
 }
 

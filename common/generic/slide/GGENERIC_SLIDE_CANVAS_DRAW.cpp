@@ -67,17 +67,16 @@ bool QvSlideCanvas::DrawPage_GL(float x0, float y0, float x1, float y1) const {
     QvUniDrawer::Draw_GL_SelectionWires(false, x0, y0, x1, y1, true, fLeft, fDown, fRight, fUp);
 
   const qvPageInner in = Get_PageInner(m_fPad_t.data(), x0, y0, x1, y1);
-  const double x = in.x, y = in.y, w = in.w, h = in.h;
   const bool bRendering = Get_bRendering();
   const bool bWorkBox = QvItemHost::Get_spItemHost()->Get_bWorkFloatingBoxActive();
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     // A cell of another exercise step is neither drawn nor picked.
     if (!spCell || !spCell->Get_bStepVisible()) continue;
-    float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-    Get_fCellBox(*spCell, x, y, w, h, &cx0, &cy0, &cx1, &cy1);
+    float af[4];
+    Get_fDrawnCellBox(*spCell, in, !bRendering && bDrawing, af);
+    const float cx0 = af[0], cy0 = af[1], cx1 = af[2], cy1 = af[3];
     const bool bEditing = !bRendering && spCell->m_bSelected && bDrawing;
-    if (bEditing) spCell->Get_fDragHandleInfluence(cx0, cy0, cx1, cy1);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     spCell->DrawSlideCell_GL(boost::shared_ptr<QvChange>(), cx0, cy0, cx1, cy1, m, boost::shared_ptr<QvSlideCell>());
     glPopAttrib();
@@ -456,6 +455,7 @@ void QvSlideCanvas::DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
+  spCanvas->Lay_OutNotationCells(0.0f, 0.0f, static_cast<float>(nWidth), static_cast<float>(nHeight));
   spCanvas->Draw_GL(0.0f, 0.0f, static_cast<float>(nWidth), static_cast<float>(nHeight), true);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);

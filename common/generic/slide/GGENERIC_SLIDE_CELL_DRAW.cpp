@@ -1,12 +1,14 @@
 // A cell's own drawing, on screen and into a vector drawing: the frame round its content. The
 // paddings come off the box the canvas hands in; a movie-image or shape cell draws its picking
 // quad, its shadow and its frame meshes itself, and the content of every other kind is handed to
-// the object that draws that kind (the target slide, the movie controller).
+// the object that draws that kind (the slide shown, the movie controller); a notation cell's from
+// the frame its page laid out for it.
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
@@ -74,15 +76,22 @@ bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float 
   }
   if (!QvSlideCellKind::Of(m_eSlideCell).bContent) return true;
   // The slide being shown draws every cell's content, not necessarily the slide holding the cell.
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<const QvSlide> spSlide = QvLibrary::Get_spShownSlide();
   if (!spSlide) return true;
   // Picked anywhere in the box its selection frame is drawn round, as a press on its body moves it:
   // the pads of a cell made small for a free place leave no content box to press.
   const float afBox[4] = {x0, y0, x1, y1};
   if (bPicking) PickingQuad(*this, afBox);
-  spSlide->DrawSlideCell_GL(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop],
-                            QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell), true,
-                            static_cast<unsigned>(m_eSlideCell), s, Get_spThisSlideCell());
+  const unsigned nKind = static_cast<unsigned>(m_eSlideCell);
+  if (QvSlide::Get_bPageCellKind(nKind)) {
+    QvSlide::DrawSlideCell_GL_PAGE(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], nKind, *this,
+                                   QvSlide::Lay_OutPageCell(Get_spThisSlideCell(), s, QvLibrary::Get_spShownNotation()));
+    return true;
+  }
+  // A notation cell's frame was laid out with its page, in this very box, before the page drew.
+  const boost::shared_ptr<QvSlideCanvas> spPage = Get_spParentSlideCanvas();
+  if (const QvSlide::qvLaidNotationCell* pLaid = spPage ? spPage->Get_pLaidNotationCell(*this, afContent) : nullptr)
+    spSlide->DrawNotationCell_GL(*this, *pLaid);
   return true;
 }
 
