@@ -1120,9 +1120,21 @@ public:
   // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
   // narrower than the area, else scrolled to hold the played position in the middle; false for an
   // empty drawing. The first and last flags are not read.
+  // The strip laid out (Lay_OutChordStrip) and drawn (DrawChordStrip_AGG): a strip drawn alone.
   using QvItem::Draw_AGG;
   bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
                 qvInstrument eInstrument, bool, unsigned nCellKind, bool) override;
+  // What the strip reads beyond the slide's own values, laid out before it draws: the slide as the
+  // item the drawing names as its objects' source, and the song's changes in time order. A page's
+  // vector drawing lays it out once for its notation cells.
+  struct qvChordStripLayout {
+    boost::shared_ptr<QvItem> spSource;
+    std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  };
+  qvChordStripLayout Lay_OutChordStrip();
+  // The strip from its layout, reading the slide only; the same answers as Draw_AGG.
+  bool DrawChordStrip_AGG(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing,
+                          qvInstrument eInstrument, unsigned nCellKind, const qvChordStripLayout& layout) const;
   // The staves a notation cell shows, group after group, each with its group and its height, at the
   // scale they are drawn at, and the content's height: what the drawing and the pick pass read.
   struct qvNotationCellStaff {

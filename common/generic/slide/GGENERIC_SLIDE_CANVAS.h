@@ -217,6 +217,11 @@ public:
   void Lay_OutNotationCells(float x0, float y0, float x1, float y1);
   // The cell's frame as last laid out, when it was laid out in that content box; else null.
   const QvSlide::qvLaidNotationCell* Get_pLaidNotationCell(const QvSlideCell& cell, const float* pfContent) const;
+  // The target slide's chord strip laid out for the page's vector drawing, which its notation cells
+  // draw (Draw_AGG lays it out first and drops it when its cells are drawn); null without a target
+  // slide and outside that drawing.
+  void Lay_OutChordStrip();
+  const QvSlide::qvChordStripLayout* Get_pChordStrip() const { return m_spChordStrip.get(); }
   // The screen boxes of the page over the rectangle and of each cell shown on it, where Draw_GL
   // places them (a selected cell where the drag in progress takes it, but off screen or in the pick
   // pass), for the hit tests: laid out before the page is drawn there.
@@ -332,6 +337,7 @@ private:
     QvSlide::qvLaidNotationCell laid;
   };
   std::map<const QvSlideCell*, qvLaidCell> m_mLaidNotationCells;
+  std::shared_ptr<const QvSlide::qvChordStripLayout> m_spChordStrip;
 
   boost::weak_ptr<QvItem> m_wpParentItem;
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;

@@ -78,7 +78,7 @@ bool QvSlideCanvas::DrawPage_GL(float x0, float y0, float x1, float y1) const {
     const float cx0 = af[0], cy0 = af[1], cx1 = af[2], cy1 = af[3];
     const bool bEditing = !bRendering && spCell->m_bSelected && bDrawing;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    spCell->DrawSlideCell_GL(boost::shared_ptr<QvChange>(), cx0, cy0, cx1, cy1, m, boost::shared_ptr<QvSlideCell>());
+    spCell->DrawOnPage_GL(cx0, cy0, cx1, cy1, m, this);
     glPopAttrib();
     if (!bSlideShow) {
       if (bDrawing && spCell->Get_bDragDropTarget()) DropHighlight(cx0, cy0, cx1, cy1);
@@ -464,21 +464,24 @@ void QvSlideCanvas::DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) {
   glPopAttrib();
 }
 
-bool QvSlideCanvas::Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float fScale,
+bool QvSlideCanvas::Draw_AGG(boost::shared_ptr<QvChange>, float x0, float y0, float x1, float y1, float fScale,
                              bool bCells, boost::shared_ptr<QvDrawing> spDrawing) {
   const float fUp = m_fPad_t[0] * fScale, fDown = m_fPad_t[1] * fScale;
   const float fLeft = m_fPad_t[2] * fScale, fRight = m_fPad_t[3] * fScale;
   const float px0 = x0 + fLeft, py0 = y0 + fDown, px1 = x1 - fRight, py1 = y1 - fUp;
   QvControllerMovie::Get_spControllerMovie()->DrawBackground(shared_from_this(), px0, py0, px1, py1, fScale, spDrawing);
   if (!bCells) return true;
+  Lay_OutChordStrip();
   const float w = px1 - px0, h = py1 - py0;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     if (!spCell || !spCell->Get_bStepVisible()) continue;
-    spCell->Draw_AGG(spChange, static_cast<float>(spCell->tx0 * w + px0), static_cast<float>(spCell->ty0 * h + py0),
-                     static_cast<float>(spCell->tx1 * w + px0), static_cast<float>(spCell->ty1 * h + py0), fScale, true,
-                     spDrawing);
+    spCell->DrawOnPage_AGG(static_cast<float>(spCell->tx0 * w + px0), static_cast<float>(spCell->ty0 * h + py0),
+                           static_cast<float>(spCell->tx1 * w + px0), static_cast<float>(spCell->ty1 * h + py0), fScale,
+                           spDrawing, this);
   }
+  // The strip is this drawing's: a cell drawn into a vector drawing later, alone, draws none of it.
+  m_spChordStrip.reset();
   return true;
 }
 

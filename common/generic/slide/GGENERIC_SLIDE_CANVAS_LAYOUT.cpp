@@ -18,6 +18,7 @@
 #include "images/QvUniDrawer.h"
 
 #include <algorithm>
+#include <memory>
 
 // ---- Cell boxes ----
 
@@ -70,6 +71,11 @@ void QvSlideCanvas::Lay_OutNotationCells(float x0, float y0, float x1, float y1)
         laid.spFrame)
       m_mLaidNotationCells[spCell.get()] = {spCell, laid};
   }
+}
+
+void QvSlideCanvas::Lay_OutChordStrip() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  m_spChordStrip = spSlide ? std::make_shared<const QvSlide::qvChordStripLayout>(spSlide->Lay_OutChordStrip()) : nullptr;
 }
 
 const QvSlide::qvLaidNotationCell* QvSlideCanvas::Get_pLaidNotationCell(const QvSlideCell& cell,

@@ -60,6 +60,10 @@ void QvSlideCell::Get_fContentBox(const float* pfPadded, float* pfContent) {
 
 bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float y0, float x1, float y1, float s,
                                    boost::shared_ptr<QvSlideCell>) {
+  return DrawOnPage_GL(x0, y0, x1, y1, s, Get_spParentSlideCanvas().get());
+}
+
+bool QvSlideCell::DrawOnPage_GL(float x0, float y0, float x1, float y1, float s, const QvSlideCanvas* pPage) {
   float afPadded[4], afContent[4];
   Get_fPaddedBox(x0, y0, x1, y1, s, afPadded);
   Get_fContentBox(afPadded, afContent);
@@ -89,8 +93,7 @@ bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float 
     return true;
   }
   // A notation cell's frame was laid out with its page, in this very box, before the page drew.
-  const boost::shared_ptr<QvSlideCanvas> spPage = Get_spParentSlideCanvas();
-  if (const QvSlide::qvLaidNotationCell* pLaid = spPage ? spPage->Get_pLaidNotationCell(*this, afContent) : nullptr)
+  if (const QvSlide::qvLaidNotationCell* pLaid = pPage ? pPage->Get_pLaidNotationCell(*this, afContent) : nullptr)
     spSlide->DrawNotationCell_GL(*this, *pLaid);
   return true;
 }
@@ -161,6 +164,11 @@ void QvSlideCell::DrawFrame_GL(const float* pfPadded) {
 
 bool QvSlideCell::Draw_AGG(boost::shared_ptr<QvChange>, float x0, float y0, float x1, float y1, float s, bool,
                            boost::shared_ptr<QvDrawing> spDrawing) {
+  return DrawOnPage_AGG(x0, y0, x1, y1, s, spDrawing, Get_spParentSlideCanvas().get());
+}
+
+bool QvSlideCell::DrawOnPage_AGG(float x0, float y0, float x1, float y1, float s,
+                                 const boost::shared_ptr<QvDrawing>& spDrawing, const QvSlideCanvas* pPage) {
   float afPadded[4], afContent[4];
   Get_fPaddedBox(x0, y0, x1, y1, s, afPadded);
   const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
@@ -170,9 +178,11 @@ bool QvSlideCell::Draw_AGG(boost::shared_ptr<QvChange>, float x0, float y0, floa
   const qvInstrument eInstrument = QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell);
   const unsigned nKind = static_cast<unsigned>(m_eSlideCell);
   if (QvSlideCellKind::Get_bNotation(m_eSlideCell)) {
-    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
-      spSlide->Draw_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
-                        eInstrument, true, nKind, false);
+    // The song's chord strip, as the page's vector drawing laid it out before its cells.
+    const QvSlide::qvChordStripLayout* pStrip = pPage ? pPage->Get_pChordStrip() : nullptr;
+    if (const boost::shared_ptr<const QvSlide> spSlide = pStrip ? QvLibrary::Get_spShownSlide() : nullptr)
+      spSlide->DrawChordStrip_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
+                                  eInstrument, nKind, *pStrip);
   } else if (m_eSlideCell == QV_SLIDECELL_MOVIE_IMAGE) {
     spController->Draw_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
                            eInstrument, true, nKind, false);

@@ -976,6 +976,13 @@ bool QvSlide::Lay_OutNotationCellAt(float x0, float y0, float x1, float y1, qvIn
   return true;
 }
 
+QvSlide::qvChordStripLayout QvSlide::Lay_OutChordStrip() {
+  qvChordStripLayout layout;
+  layout.spSource = shared_from_this();
+  CollectChanges(nullptr, &layout.vspChanges, nullptr);
+  return layout;
+}
+
 bool QvSlide::Lay_OutNotationCellSpan(const boost::shared_ptr<QvSlideCell>& spCell, qvInstrument eInstrument,
                                       float fScale, float y0, float y1, qvNotationCellLayout* pLayout, float* pfLow,
                                       float* pfHigh) {
