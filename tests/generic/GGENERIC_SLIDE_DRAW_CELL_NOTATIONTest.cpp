@@ -13,6 +13,8 @@
 #include "basics/QvScopedValue.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "images/QvDrawing.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -249,6 +251,45 @@ std::vector<std::vector<std::array<double, 2>>> Paths(const boost::shared_ptr<Qv
     }
   }
   return vv;
+}
+
+// A notation cell in the page's vector drawing holds the slide's chord strip, laid out by the page
+// before its cells draw: the very layers of the strip drawn alone in the cell's content box, after
+// whatever the page and the cell lay behind it. Once the page's drawing is over, a cell drawn into
+// a vector drawing alone holds no strip from it.
+TEST_F(QvChordTitlesTest, APagesVectorDrawingHoldsTheStripInItsNotationCell) {
+  Song({3});
+  const QvScopedValue played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.4);
+  const boost::shared_ptr<QvSlideCanvas> spPage = m_spSlide->Get_spSlideCanvas();
+  ASSERT_TRUE(spPage);
+  spPage->m_vspSlideCells.clear();
+  spPage->m_fPad_t = {0.0f, 0.0f, 0.0f, 0.0f};
+  const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
+  spCell->m_eSlideCell = QV_SLIDECELL_GUITAR_NOTATION;
+  spCell->tx0 = 0.0, spCell->ty0 = 0.0, spCell->tx1 = 1.0, spCell->ty1 = 1.0;
+  spPage->Add_spSlideCell(spCell);
+  const float fScale = 100.0f;
+  const boost::shared_ptr<QvDrawing> spPageDrawing = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(spPage->Draw_AGG({}, 0, 0, 1000, 200, fScale, true, spPageDrawing));
+  float afPadded[4], afContent[4];
+  spCell->Get_fPaddedBox(0, 0, 1000, 200, fScale, afPadded);
+  QvSlideCell::Get_fContentBox(afPadded, afContent);
+  const boost::shared_ptr<QvDrawing> spAlone = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(m_spSlide->Draw_AGG(afContent[0], afContent[1], afContent[2], afContent[3], spAlone,
+                                  static_cast<qvInstrument>(1), true, QV_SLIDECELL_GUITAR_NOTATION, false));
+  const std::size_t nStrip = spAlone->m_vspLayers.size();
+  ASSERT_GE(nStrip, 3u);
+  ASSERT_GE(spPageDrawing->m_vspLayers.size(), nStrip);
+  const std::size_t nBehind = spPageDrawing->m_vspLayers.size() - nStrip;
+  for (std::size_t zi = 0; zi < nStrip; ++zi)
+    EXPECT_EQ(Paths(spPageDrawing->m_vspLayers[nBehind + zi]), Paths(spAlone->m_vspLayers[zi])) << zi;
+  EXPECT_EQ(Paths(spPageDrawing->m_vspLayers[nBehind]).size(), 6u) << "three changes' ticks";
+  const boost::shared_ptr<QvDrawing> spCellAlone = boost::make_shared<QvDrawing>();
+  EXPECT_TRUE(spCell->Draw_AGG({}, 0, 0, 1000, 200, fScale, true, spCellAlone));
+  spCell->m_eSlideCell = QV_SLIDECELL_TEXT;
+  const boost::shared_ptr<QvDrawing> spBackgroundOnly = boost::make_shared<QvDrawing>();
+  EXPECT_TRUE(spCell->Draw_AGG({}, 0, 0, 1000, 200, fScale, true, spBackgroundOnly));
+  EXPECT_EQ(spCellAlone->m_vspLayers.size(), spBackgroundOnly->m_vspLayers.size()) << "its background alone";
 }
 
 TEST_F(QvChordTitlesTest, TheStripIs160ABarCentredWhenNarrowAndHoldsThePlayedPositionInTheMiddleWhenWide) {

@@ -2005,3 +2005,128 @@ TEST_F(QvNotationDrawTest, TheUpperVoiceBeamsAboveTheStaffAndTheLowerBelow) {
   EXPECT_TRUE(Inked(xUp, static_cast<int>(vfRows[4]) + 3, kHeight)) << "the upper voice's stem rises past the staff";
   EXPECT_TRUE(Inked(xDown, 0, static_cast<int>(vfRows[0]) - 2)) << "the lower voice's stem falls below the staff";
 }
+
+// ---- A page's notation cells laid out before it draws ----
+
+namespace {
+
+struct qvNoteBoxes {
+  std::vector<std::array<double, 4>> v;
+  bool operator==(const qvNoteBoxes& o) const { return v == o.v; }
+};
+
+// The heads' boxes the notes hold now (a click on a note and the note groups read them), an empty
+// box as all zeros; each box is emptied after it is read, so that the next reading shows only what
+// was written since.
+qvNoteBoxes TakeNoteBoxes(const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
+  qvNoteBoxes boxes;
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    QvBBox* pBox = spNote->Get_pbbox(QV_ITEMBBOX_NOTE);
+    boxes.v.push_back(pBox->m_bEmpty ? std::array<double, 4>{0, 0, 0, 0}
+                                     : std::array<double, 4>{pBox->m_fXMin, pBox->m_fXMax, pBox->m_fYMin,
+                                                             pBox->m_fYMax});
+    pBox->m_bEmpty = true;
+  }
+  return boxes;
+}
+
+class QvNotationPageTest : public QvNotationDrawTest {
+protected:
+  void SetUp() override {
+    QvNotationDrawTest::SetUp();
+    m_spPage = m_spSlide->Get_spSlideCanvas();
+    ASSERT_TRUE(m_spPage);
+    m_spPage->m_vspSlideCells.clear();
+    m_spPage->m_fPad_t = {0.0f, 0.0f, 0.0f, 0.0f};
+    m_spCell->tx0 = 0.0, m_spCell->ty0 = 0.0, m_spCell->tx1 = 1.0, m_spCell->ty1 = 1.0;
+    m_spPage->Add_spSlideCell(m_spCell);
+    m_spPage->UpdateChildrenIds();
+    AddWholeNote(72);
+    AddWholeNote(64);
+    TakeNoteBoxes(m_vspNotes);
+  }
+  // The page as the frame draws it: laid out, then drawn; every pixel's colour, rows bottom up.
+  std::vector<std::array<int, 3>> DrawPage() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    QvItemHost::Get_spItemHost()->DrawCanvas_GL(m_spPage, 0.0f, 0.0f, float(kWidth), float(kHeight));
+    return Pixels();
+  }
+  // The cell alone in the content box the page gives it, laid out and drawn by its own entry.
+  std::vector<std::array<int, 3>> DrawCellAlone() {
+    float afContent[4], fScale = 0.0f;
+    m_spPage->Get_fCellContentBox(*m_spCell, 0.0f, 0.0f, float(kWidth), float(kHeight), afContent, &fScale);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spSlide->DrawSlideCell_GL(afContent[0], afContent[1], afContent[2], afContent[3], QV_INSTRUMENT_KEYBOARD, true,
+                                QV_SLIDECELL_KEYBOARD_NOTATION, fScale, m_spCell);
+    return Pixels();
+  }
+  std::vector<std::array<int, 3>> Pixels() const {
+    std::vector<std::array<int, 3>> v;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char rgba[4];
+        ReadPixel(x, y, rgba);
+        v.push_back({rgba[0], rgba[1], rgba[2]});
+      }
+    return v;
+  }
+
+  boost::shared_ptr<QvSlideCanvas> m_spPage;
+};
+
+}  // namespace
+
+// A note's box, where a click on it lands, is written when the page is laid out, before anything
+// of the frame draws; the page's drawing then reads the frame laid out and changes no box, and the
+// boxes and the pixels are those of the cell laid out and drawn by itself in the same box.
+TEST_F(QvNotationPageTest, TheNoteBoxesAreWrittenByThePagesLayoutAndItsDrawingKeepsThem) {
+  m_spPage->Lay_OutNotationCells(0.0f, 0.0f, float(kWidth), float(kHeight));
+  const qvNoteBoxes laid = TakeNoteBoxes(m_vspNotes);
+  ASSERT_NE(laid.v[0], (std::array<double, 4>{0, 0, 0, 0})) << "the first note stands in the cell";
+  EXPECT_GT(laid.v[0][1] - laid.v[0][0], 1.0);
+  const std::vector<std::array<int, 3>> vPage = DrawPage();
+  EXPECT_EQ(TakeNoteBoxes(m_vspNotes), laid) << "the page laid out and drawn";
+  const std::vector<std::array<int, 3>> vAlone = DrawCellAlone();
+  EXPECT_EQ(TakeNoteBoxes(m_vspNotes), laid) << "the cell alone";
+  EXPECT_EQ(vPage, vAlone) << "the page's frame draws the cell as the cell alone draws";
+  const std::size_t nInk =
+      std::count_if(vPage.begin(), vPage.end(), [](const std::array<int, 3>& c) { return c[2] > 128; });
+  EXPECT_GT(nInk, 200u) << "the staff and its notes are drawn";
+}
+
+// In the pick pass the page lays its cells out for that pass: the pixel at the middle of each
+// note's box names the note, as a click there finds it.
+TEST_F(QvNotationPageTest, APickPassOfThePageNamesEachNoteInsideItsBox) {
+  for (const boost::shared_ptr<QvNote>& spNote : m_vspNotes) QvItem::ColorMap_Register(spNote);
+  std::vector<std::array<int, 3>> v;
+  {
+    QvScopedValue<int> pipe(QvItem::m_ePipeMode, 1);
+    v = DrawPage();
+  }
+  const qvNoteBoxes boxes = TakeNoteBoxes(m_vspNotes);
+  int nNamed = 0;
+  for (std::size_t zi = 0; zi < m_vspNotes.size(); ++zi) {
+    const std::array<double, 4>& b = boxes.v[zi];
+    if (b == std::array<double, 4>{0, 0, 0, 0}) continue;
+    const int x = int(0.5 * (b[0] + b[1])), y = int(0.5 * (b[2] + b[3]));
+    ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+    const std::array<int, 3>& c = v[std::size_t(y) * kWidth + std::size_t(x)];
+    EXPECT_EQ(QvItem::ColorMap_Get_spItem(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f), m_vspNotes[zi]) << zi;
+    ++nNamed;
+  }
+  EXPECT_GE(nNamed, 1);
+  for (const boost::shared_ptr<QvNote>& spNote : m_vspNotes) QvItem::ColorMap_Remove(spNote);
+}
+
+// A frame laid out for the page in one place is not drawn in another: the page drawn where it was
+// not laid out shows no staves rather than notes away from their boxes.
+TEST_F(QvNotationPageTest, APageDrawnWhereItWasNotLaidOutDrawsNoStaleFrame) {
+  m_spPage->Lay_OutNotationCells(0.0f, 0.0f, float(kWidth) / 2.0f, float(kHeight));
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  m_spPage->Draw_GL(0.0f, 0.0f, float(kWidth), float(kHeight), true);
+  const std::vector<std::array<int, 3>> v = Pixels();
+  EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const std::array<int, 3>& c) { return c[2] > 128; }), 0);
+}

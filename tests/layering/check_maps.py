@@ -101,8 +101,8 @@ own code, written in our voice, and its large files are read like the rest):
   class, or as the output of a copy or a fill, "std::copy(a, a + 4, QvCopiedPicture::m_aiLeaveOut)";
   any still written would be listed in STATIC_WRITES_PENDING, which only shrinks): what one
   drawing leaves there the next one reads. Each of them reaches the slide shown read-only, through
-  Get_spShownSlide(), never through Get_spTargetSlide() or Get_spTargetNotation() (the entries
-  still calling them listed in TARGET_REACH_PENDING, which only shrinks).
+  Get_spShownSlide(), never through Get_spTargetSlide() or Get_spTargetNotation() (an entry
+  still calling them would be listed in TARGET_REACH_PENDING, empty now, which only shrinks).
 - the notation cell's drawing, and the page's with every cell's and a rhythm pattern's grid
   (PAGE_DRAW_ONLY, read as a part of DRAW_ONLY below: their files), only reads: a slide reached there is a
   `const QvSlide&` or `const QvSlide*`, in a parameter or a draw record's field alike, and a shared
@@ -1288,15 +1288,11 @@ STATIC_WRITES_PENDING = set()
 
 
 # A drawing reaches the slide shown read-only (QvLibrary::Get_spShownSlide, the item host's
-# alike), never through the calls that hand the lesson's slide or notation writable. The entries
-# still reaching them, each to leave: the notation cell's entry, which lays the notation out
-# before its const drawing, and the cell's drawing, which enters the slide's drawing entries
-# (DrawSlideCell_GL, Draw_AGG) on the slide shown.
+# alike), never through the calls that hand the lesson's slide or notation writable. What it needs
+# of them writable is laid out before it (a page's notation cells and its chord strip with the
+# page); the entries still reaching them would be listed here, each to leave, and none is added.
 TARGET_REACH = re.compile(r'(?<![\w.])(Get_spTargetSlide|Get_spTargetNotation)\s*\(')
-TARGET_REACH_PENDING = {
-    ('common/generic/slide/GGENERIC_SLIDE_NOTATION_DRAW.cpp', 'Get_spTargetNotation'),
-    ('common/generic/slide/GGENERIC_SLIDE_CELL_DRAW.cpp', 'Get_spTargetSlide'),
-}
+TARGET_REACH_PENDING = set()
 
 
 def check_target_reach(root, sources, pending=frozenset()):

@@ -229,6 +229,8 @@ public:
   static boost::shared_ptr<QvAudio> Get_spTargetAudio();
   static boost::shared_ptr<QvMidi> Get_spTargetMidi();
   static boost::shared_ptr<QvNotation> Get_spTargetNotation();
+  // The target notation for a drawing: it reads the notation shown and never writes it.
+  static boost::shared_ptr<const QvNotation> Get_spShownNotation() { return Get_spTargetNotation(); }
   static boost::shared_ptr<QvStaff> Get_spTargetStaff();
   static boost::shared_ptr<QvSlideCell> Get_spTargetSlideCell();
   static boost::shared_ptr<QvParameter> Get_spTargetParameter();

@@ -64,6 +64,7 @@ void QvLibraryItemHost::DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas,
                                       float y1) {
   if (const boost::shared_ptr<QvSlideCanvas> spPage = boost::dynamic_pointer_cast<QvSlideCanvas>(spCanvas)) {
     spPage->Lay_OutPage(x0, y0, x1, y1);
+    spPage->Lay_OutNotationCells(x0, y0, x1, y1);
     spPage->Draw_GL(x0, y0, x1, y1, false);
   }
 }

@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <boost/filesystem/path.hpp>
 #include <string>
 #include <vector>
@@ -94,6 +95,7 @@ class QvSliderData;
 class QvRegion;
 class QvUIObject;
 struct QvTimelineCell;
+struct qvNotationCellFrame;
 namespace ZUZA {
 class MidiEvent;
 class PhraseEdit;
@@ -1020,10 +1022,27 @@ public:
   // group centred vertically, the music placed so that the played position stays in view, every
   // staff with its header, bar lines and notes, and the playhead. False, drawing nothing, without
   // a target notation or an active staff group. Text, table, pointer and 2D instrument cells need
-  // neither: they go to DrawSlideCell_GL_PAGE.
+  // neither: they go to DrawSlideCell_GL_PAGE. A cell drawn alone, off any page (a bench's, a
+  // test's): it lays the cell out (Lay_OutNotationCellAt) and draws it (DrawNotationCell_GL). A
+  // page's cells are laid out with their page and drawn from its layout record instead.
   using QvItem::DrawSlideCell_GL;
   bool DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool bFlag, unsigned nKind,
                         float fScale, boost::shared_ptr<QvSlideCell> spCell) override;
+  // A notation cell laid out for a drawing in its content box: the box, the notation shown and the
+  // whole frame (GGENERIC_SLIDE_NOTATION_LAYOUT.h), what the page's layout record keeps by cell.
+  struct qvLaidNotationCell {
+    float afBox[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    boost::shared_ptr<const QvNotation> spNotation;
+    std::shared_ptr<const qvNotationCellFrame> spFrame;
+  };
+  // Lays the cell out on this slide (its played position, its chord titles) in the content box at
+  // the scale, for the pass under way, and writes its notes' boxes, where a click on a note lands,
+  // from that frame. False without a target notation or an active staff group; true with no frame
+  // for a kind that is not notation.
+  bool Lay_OutNotationCellAt(float x0, float y0, float x1, float y1, qvInstrument eInstrument, unsigned nKind,
+                             float fScale, const boost::shared_ptr<QvSlideCell>& spCell, qvLaidNotationCell* pLaid);
+  // The laid-out cell drawn: reads the slide, the cell and the record only. True.
+  bool DrawNotationCell_GL(const QvSlideCell& cell, const qvLaidNotationCell& laid) const;
   // The width of a staff's header (clef, key and time signatures, measured on a treble staff) and,
   // in fLineSpacing, the line spacing of a five-line staff at the scale; in *pfClefAndKeyCx, if
   // given, the width of the clef and key signature alone (what a scrolled staff keeps at its left).
@@ -1101,9 +1120,21 @@ public:
   // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
   // narrower than the area, else scrolled to hold the played position in the middle; false for an
   // empty drawing. The first and last flags are not read.
+  // The strip laid out (Lay_OutChordStrip) and drawn (DrawChordStrip_AGG): a strip drawn alone.
   using QvItem::Draw_AGG;
   bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
                 qvInstrument eInstrument, bool, unsigned nCellKind, bool) override;
+  // What the strip reads beyond the slide's own values, laid out before it draws: the slide as the
+  // item the drawing names as its objects' source, and the song's changes in time order. A page's
+  // vector drawing lays it out once for its notation cells.
+  struct qvChordStripLayout {
+    boost::shared_ptr<QvItem> spSource;
+    std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  };
+  qvChordStripLayout Lay_OutChordStrip();
+  // The strip from its layout, reading the slide only; the same answers as Draw_AGG.
+  bool DrawChordStrip_AGG(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing,
+                          qvInstrument eInstrument, unsigned nCellKind, const qvChordStripLayout& layout) const;
   // The staves a notation cell shows, group after group, each with its group and its height, at the
   // scale they are drawn at, and the content's height: what the drawing and the pick pass read.
   struct qvNotationCellStaff {

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
@@ -206,6 +207,21 @@ public:
   bool Lay_OutLastNotationCell(QvSlide::qvNotationCellLayout* pLayout) const;
   // A movie or picture is being rendered off screen: no editing decorations, no drag in progress.
   static bool Get_bRendering();
+  // A cell's box where Draw_GL draws it on the page's inner box: where the drag in progress takes
+  // it while it is selected and the page editable (neither off screen nor in the pick pass).
+  static void Get_fDrawnCellBox(QvSlideCell& cell, const qvPageInner& in, bool bEditable, float* pfBox);
+  // The page's notation cells laid out for its drawing over x0..x1, y0..y1 in the pass under way
+  // (the pick pass's frames are its own), each in the content box Draw_GL draws it in, on the
+  // target slide, with the boxes of its notes that a click reads written from its frame; what was
+  // laid out before is dropped. Wherever the page is drawn, it is laid out so first.
+  void Lay_OutNotationCells(float x0, float y0, float x1, float y1);
+  // The cell's frame as last laid out, when it was laid out in that content box; else null.
+  const QvSlide::qvLaidNotationCell* Get_pLaidNotationCell(const QvSlideCell& cell, const float* pfContent) const;
+  // The target slide's chord strip laid out for the page's vector drawing, which its notation cells
+  // draw (Draw_AGG lays it out first and drops it when its cells are drawn); null without a target
+  // slide and outside that drawing.
+  void Lay_OutChordStrip();
+  const QvSlide::qvChordStripLayout* Get_pChordStrip() const { return m_spChordStrip.get(); }
   // The screen boxes of the page over the rectangle and of each cell shown on it, where Draw_GL
   // places them (a selected cell where the drag in progress takes it, but off screen or in the pick
   // pass), for the hit tests: laid out before the page is drawn there.
@@ -314,6 +330,14 @@ private:
   // Where the page was last laid out on the screen (Lay_OutPage), left, bottom, right, top.
   float m_afPageBox[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   bool m_bPageLaidOut = false;
+  // The notation cells' frames the page's drawing reads (Lay_OutNotationCells), by cell; the cell
+  // is kept weakly, so that a cell made where a dropped one stood finds none.
+  struct qvLaidCell {
+    boost::weak_ptr<const QvSlideCell> wpCell;
+    QvSlide::qvLaidNotationCell laid;
+  };
+  std::map<const QvSlideCell*, qvLaidCell> m_mLaidNotationCells;
+  std::shared_ptr<const QvSlide::qvChordStripLayout> m_spChordStrip;
 
   boost::weak_ptr<QvItem> m_wpParentItem;
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;

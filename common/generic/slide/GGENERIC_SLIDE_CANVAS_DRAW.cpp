@@ -67,19 +67,18 @@ bool QvSlideCanvas::DrawPage_GL(float x0, float y0, float x1, float y1) const {
     QvUniDrawer::Draw_GL_SelectionWires(false, x0, y0, x1, y1, true, fLeft, fDown, fRight, fUp);
 
   const qvPageInner in = Get_PageInner(m_fPad_t.data(), x0, y0, x1, y1);
-  const double x = in.x, y = in.y, w = in.w, h = in.h;
   const bool bRendering = Get_bRendering();
   const bool bWorkBox = QvItemHost::Get_spItemHost()->Get_bWorkFloatingBoxActive();
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     // A cell of another exercise step is neither drawn nor picked.
     if (!spCell || !spCell->Get_bStepVisible()) continue;
-    float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-    Get_fCellBox(*spCell, x, y, w, h, &cx0, &cy0, &cx1, &cy1);
+    float af[4];
+    Get_fDrawnCellBox(*spCell, in, !bRendering && bDrawing, af);
+    const float cx0 = af[0], cy0 = af[1], cx1 = af[2], cy1 = af[3];
     const bool bEditing = !bRendering && spCell->m_bSelected && bDrawing;
-    if (bEditing) spCell->Get_fDragHandleInfluence(cx0, cy0, cx1, cy1);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    spCell->DrawSlideCell_GL(boost::shared_ptr<QvChange>(), cx0, cy0, cx1, cy1, m, boost::shared_ptr<QvSlideCell>());
+    spCell->DrawOnPage_GL(cx0, cy0, cx1, cy1, m, this);
     glPopAttrib();
     if (!bSlideShow) {
       if (bDrawing && spCell->Get_bDragDropTarget()) DropHighlight(cx0, cy0, cx1, cy1);
@@ -456,6 +455,7 @@ void QvSlideCanvas::DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
+  spCanvas->Lay_OutNotationCells(0.0f, 0.0f, static_cast<float>(nWidth), static_cast<float>(nHeight));
   spCanvas->Draw_GL(0.0f, 0.0f, static_cast<float>(nWidth), static_cast<float>(nHeight), true);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
@@ -464,21 +464,24 @@ void QvSlideCanvas::DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) {
   glPopAttrib();
 }
 
-bool QvSlideCanvas::Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float fScale,
+bool QvSlideCanvas::Draw_AGG(boost::shared_ptr<QvChange>, float x0, float y0, float x1, float y1, float fScale,
                              bool bCells, boost::shared_ptr<QvDrawing> spDrawing) {
   const float fUp = m_fPad_t[0] * fScale, fDown = m_fPad_t[1] * fScale;
   const float fLeft = m_fPad_t[2] * fScale, fRight = m_fPad_t[3] * fScale;
   const float px0 = x0 + fLeft, py0 = y0 + fDown, px1 = x1 - fRight, py1 = y1 - fUp;
   QvControllerMovie::Get_spControllerMovie()->DrawBackground(shared_from_this(), px0, py0, px1, py1, fScale, spDrawing);
   if (!bCells) return true;
+  Lay_OutChordStrip();
   const float w = px1 - px0, h = py1 - py0;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     if (!spCell || !spCell->Get_bStepVisible()) continue;
-    spCell->Draw_AGG(spChange, static_cast<float>(spCell->tx0 * w + px0), static_cast<float>(spCell->ty0 * h + py0),
-                     static_cast<float>(spCell->tx1 * w + px0), static_cast<float>(spCell->ty1 * h + py0), fScale, true,
-                     spDrawing);
+    spCell->DrawOnPage_AGG(static_cast<float>(spCell->tx0 * w + px0), static_cast<float>(spCell->ty0 * h + py0),
+                           static_cast<float>(spCell->tx1 * w + px0), static_cast<float>(spCell->ty1 * h + py0), fScale,
+                           spDrawing, this);
   }
+  // The strip is this drawing's: a cell drawn into a vector drawing later, alone, draws none of it.
+  m_spChordStrip.reset();
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Laying a slide's page out on the screen before it is drawn there: the page's place, its cells'
 // boxes as the drawing places them (4 units in from their fractions of the page's inner box, a
 // selected cell where the drag in progress takes it), the screen boxes the hit tests read, and the
-// layout of the notation cell the interface-state report reads.
+// layout of the notation cell the interface-state report reads, and each notation cell's frame, which
+// the page's drawing reads.
 //
 // Sections:
 // ---- Cell boxes ----
@@ -9,6 +10,7 @@
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -16,6 +18,7 @@
 #include "images/QvUniDrawer.h"
 
 #include <algorithm>
+#include <memory>
 
 // ---- Cell boxes ----
 
@@ -38,6 +41,49 @@ void QvSlideCanvas::Lay_OutPage(float x0, float y0, float x1, float y1) {
   if (m_ePipeMode != 0) return;
   m_afPageBox[0] = x0, m_afPageBox[1] = y0, m_afPageBox[2] = x1, m_afPageBox[3] = y1;
   m_bPageLaidOut = true;
+}
+
+void QvSlideCanvas::Get_fDrawnCellBox(QvSlideCell& cell, const qvPageInner& in, bool bEditable, float* pfBox) {
+  Get_fCellBox(cell, in.x, in.y, in.w, in.h, &pfBox[0], &pfBox[1], &pfBox[2], &pfBox[3]);
+  if (bEditable && cell.m_bSelected) cell.Get_fDragHandleInfluence(pfBox[0], pfBox[1], pfBox[2], pfBox[3]);
+}
+
+void QvSlideCanvas::Lay_OutNotationCells(float x0, float y0, float x1, float y1) {
+  m_mLaidNotationCells.clear();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return;
+  const float m = std::min(x1 - x0, y1 - y0);
+  const qvPageInner in = Get_PageInner(m_fPad_t.data(), x0, y0, x1, y1);
+  const bool bEditable = !Get_bRendering() && m_ePipeMode == 0;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell || !spCell->Get_bStepVisible() || !QvSlideCellKind::Get_bNotation(spCell->Get_eSlideCell())) continue;
+    // As the cell's drawing takes its content box from the box the page hands it.
+    float afBox[4], afPadded[4], afContent[4];
+    Get_fDrawnCellBox(*spCell, in, bEditable, afBox);
+    spCell->Get_fPaddedBox(afBox[0], afBox[1], afBox[2], afBox[3], m, afPadded);
+    QvSlideCell::Get_fContentBox(afPadded, afContent);
+    const qvSlideCell eKind = spCell->Get_eSlideCell();
+    QvSlide::qvLaidNotationCell laid;
+    if (spSlide->Lay_OutNotationCellAt(afContent[0], afContent[1], afContent[2], afContent[3],
+                                       QvGenericUtils::Get_eSlideCell_To_eInstrument(eKind), static_cast<unsigned>(eKind),
+                                       m, spCell, &laid) &&
+        laid.spFrame)
+      m_mLaidNotationCells[spCell.get()] = {spCell, laid};
+  }
+}
+
+void QvSlideCanvas::Lay_OutChordStrip() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  m_spChordStrip = spSlide ? std::make_shared<const QvSlide::qvChordStripLayout>(spSlide->Lay_OutChordStrip()) : nullptr;
+}
+
+const QvSlide::qvLaidNotationCell* QvSlideCanvas::Get_pLaidNotationCell(const QvSlideCell& cell,
+                                                                         const float* pfContent) const {
+  const auto it = m_mLaidNotationCells.find(&cell);
+  if (it == m_mLaidNotationCells.end() || it->second.wpCell.lock().get() != &cell) return nullptr;
+  const QvSlide::qvLaidNotationCell& laid = it->second.laid;
+  return std::equal(pfContent, pfContent + 4, laid.afBox) ? &laid : nullptr;
 }
 
 void QvSlideCanvas::Get_fCellContentBox(const QvSlideCell& cell, float x0, float y0, float x1, float y1,

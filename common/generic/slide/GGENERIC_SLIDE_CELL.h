@@ -129,16 +129,22 @@ public:
 
   // ---- Drawing (GGENERIC_SLIDE_CELL_DRAW.cpp) --------------------------------------------------------
   // The cell on screen in the box the canvas mapped it to: the paddings come off, a movie-image cell
-  // draws its picking quad, shadow and frame, and the target slide draws the content of the other
-  // kinds (shapes and groups draw nothing). The change and the cell are not used. Always true.
+  // draws its picking quad, shadow and frame, and the slide shown draws the content of the other
+  // kinds (shapes and groups draw nothing), a notation cell's from the frame the page drawing it
+  // laid out (DrawOnPage_GL is handed the page; the virtual entry reads the cell's own page). The
+  // change and the cell are not used. Always true.
   using QvItem::DrawSlideCell_GL;
   using QvItem::Draw_AGG;
   bool DrawSlideCell_GL(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float s,
                         boost::shared_ptr<QvSlideCell> spCell) override;
+  bool DrawOnPage_GL(float x0, float y0, float x1, float y1, float s, const QvSlideCanvas* pPage);
   // The cell into a vector drawing: its background by the movie controller, then the content of a
-  // notation (the target slide) or movie-image cell (the movie controller). Always true.
+  // notation cell (the slide shown, from the chord strip the page's vector drawing laid out) or a
+  // movie-image cell (the movie controller). Always true.
   bool Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float s, bool bFlag,
                 boost::shared_ptr<QvDrawing> spDrawing) override;
+  bool DrawOnPage_AGG(float x0, float y0, float x1, float y1, float s, const boost::shared_ptr<QvDrawing>& spDrawing,
+                      const QvSlideCanvas* pPage);
   // The box less the paddings at scale s (left, bottom, right, top), and the box the content drawer
   // gets: the padded box, or 100 units centred on it along a side of exactly zero length.
   void Get_fPaddedBox(float x0, float y0, float x1, float y1, float s, float* pfPadded) const;

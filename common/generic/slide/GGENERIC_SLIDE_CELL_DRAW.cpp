@@ -1,12 +1,14 @@
 // A cell's own drawing, on screen and into a vector drawing: the frame round its content. The
 // paddings come off the box the canvas hands in; a movie-image or shape cell draws its picking
 // quad, its shadow and its frame meshes itself, and the content of every other kind is handed to
-// the object that draws that kind (the target slide, the movie controller).
+// the object that draws that kind (the slide shown, the movie controller); a notation cell's from
+// the frame its page laid out for it.
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
@@ -58,6 +60,10 @@ void QvSlideCell::Get_fContentBox(const float* pfPadded, float* pfContent) {
 
 bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float y0, float x1, float y1, float s,
                                    boost::shared_ptr<QvSlideCell>) {
+  return DrawOnPage_GL(x0, y0, x1, y1, s, Get_spParentSlideCanvas().get());
+}
+
+bool QvSlideCell::DrawOnPage_GL(float x0, float y0, float x1, float y1, float s, const QvSlideCanvas* pPage) {
   float afPadded[4], afContent[4];
   Get_fPaddedBox(x0, y0, x1, y1, s, afPadded);
   Get_fContentBox(afPadded, afContent);
@@ -74,15 +80,21 @@ bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float 
   }
   if (!QvSlideCellKind::Of(m_eSlideCell).bContent) return true;
   // The slide being shown draws every cell's content, not necessarily the slide holding the cell.
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<const QvSlide> spSlide = QvLibrary::Get_spShownSlide();
   if (!spSlide) return true;
   // Picked anywhere in the box its selection frame is drawn round, as a press on its body moves it:
   // the pads of a cell made small for a free place leave no content box to press.
   const float afBox[4] = {x0, y0, x1, y1};
   if (bPicking) PickingQuad(*this, afBox);
-  spSlide->DrawSlideCell_GL(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop],
-                            QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell), true,
-                            static_cast<unsigned>(m_eSlideCell), s, Get_spThisSlideCell());
+  const unsigned nKind = static_cast<unsigned>(m_eSlideCell);
+  if (QvSlide::Get_bPageCellKind(nKind)) {
+    QvSlide::DrawSlideCell_GL_PAGE(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], nKind, *this,
+                                   QvSlide::Lay_OutPageCell(Get_spThisSlideCell(), s, QvLibrary::Get_spShownNotation()));
+    return true;
+  }
+  // A notation cell's frame was laid out with its page, in this very box, before the page drew.
+  if (const QvSlide::qvLaidNotationCell* pLaid = pPage ? pPage->Get_pLaidNotationCell(*this, afContent) : nullptr)
+    spSlide->DrawNotationCell_GL(*this, *pLaid);
   return true;
 }
 
@@ -152,6 +164,11 @@ void QvSlideCell::DrawFrame_GL(const float* pfPadded) {
 
 bool QvSlideCell::Draw_AGG(boost::shared_ptr<QvChange>, float x0, float y0, float x1, float y1, float s, bool,
                            boost::shared_ptr<QvDrawing> spDrawing) {
+  return DrawOnPage_AGG(x0, y0, x1, y1, s, spDrawing, Get_spParentSlideCanvas().get());
+}
+
+bool QvSlideCell::DrawOnPage_AGG(float x0, float y0, float x1, float y1, float s,
+                                 const boost::shared_ptr<QvDrawing>& spDrawing, const QvSlideCanvas* pPage) {
   float afPadded[4], afContent[4];
   Get_fPaddedBox(x0, y0, x1, y1, s, afPadded);
   const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
@@ -161,9 +178,11 @@ bool QvSlideCell::Draw_AGG(boost::shared_ptr<QvChange>, float x0, float y0, floa
   const qvInstrument eInstrument = QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell);
   const unsigned nKind = static_cast<unsigned>(m_eSlideCell);
   if (QvSlideCellKind::Get_bNotation(m_eSlideCell)) {
-    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
-      spSlide->Draw_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
-                        eInstrument, true, nKind, false);
+    // The song's chord strip, as the page's vector drawing laid it out before its cells.
+    const QvSlide::qvChordStripLayout* pStrip = pPage ? pPage->Get_pChordStrip() : nullptr;
+    if (const boost::shared_ptr<const QvSlide> spSlide = pStrip ? QvLibrary::Get_spShownSlide() : nullptr)
+      spSlide->DrawChordStrip_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
+                                  eInstrument, nKind, *pStrip);
   } else if (m_eSlideCell == QV_SLIDECELL_MOVIE_IMAGE) {
     spController->Draw_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
                            eInstrument, true, nKind, false);

@@ -368,6 +368,13 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
                        qvInstrument eInstrument, bool, unsigned nCellKind, bool) {
   if (!spDrawing) return false;
   if (nCellKind < 2 || nCellKind > 4) return true;
+  return DrawChordStrip_AGG(x0, y0, x1, y1, spDrawing, eInstrument, nCellKind, Lay_OutChordStrip());
+}
+
+bool QvSlide::DrawChordStrip_AGG(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing,
+                                 qvInstrument eInstrument, unsigned nCellKind, const qvChordStripLayout& layout) const {
+  if (!spDrawing) return false;
+  if (nCellKind < 2 || nCellKind > 4) return true;
   const double n = std::max(1.0, Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) + Get_fBeat(QV_ITEMBEAT_DURATION));
   const float K = static_cast<float>(160.0 * Get_fBeatsPerBar_FRACTION(this) * n);
   const float p = static_cast<float>(QvSoundIO::Get_spSoundIO()->m_fPlayed) * K;
@@ -376,7 +383,7 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   // the middle, which then holds it.
   const float o = K < W ? W / 2.0f - K / 2.0f : p <= W / 2.0f ? 0.0f : W / 2.0f - p;
   const float xs = x0 + o;
-  const boost::shared_ptr<QvItem> spThis = shared_from_this();
+  const boost::shared_ptr<QvItem>& spThis = layout.spSource;
   QvDrawing::dwDrawingSrc(spThis);
   const unsigned eInstrCell = nCellKind + 5;  // 2D Keyboard, 2D Guitar, 2D Bass
   const float a = (y1 - y0) * 0.33f;
@@ -391,10 +398,8 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   const boost::shared_ptr<QvChange> spPlaying = PlayingChange();
   const float yC = y0 + (y1 - y0) / 2.0f, yD = yC + h / 2.0f, yDlow = yC - h / 2.0f;
   const float yTick = (yDlow + y0) / 2.0f;
-  std::vector<boost::shared_ptr<QvChange>> vspChanges;
-  CollectChanges(nullptr, &vspChanges, nullptr);
   std::vector<qvChordStripSpan> vSpans;
-  for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
+  for (const boost::shared_ptr<QvChange>& spChange : layout.vspChanges)
     if (const boost::shared_ptr<QvItem> spItem =
             spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr;
         spItem && NamesChord(*spChange, *spItem))

@@ -608,7 +608,7 @@ private:
 struct qvStaffTabDraw {
   const QvSlide::qvStaffMusic& m;
   const qvStaffFrame& f;
-  const boost::shared_ptr<QvNotation>& spNotation;
+  const boost::shared_ptr<const QvNotation>& spNotation;
   float fScale, fMusicWidth;
   qvStaff eStaff;
   bool bClef;
@@ -619,7 +619,7 @@ struct qvStaffTabDraw {
   float aLine;
   qvKeySignature eKey;
 
-  qvStaffTabDraw(const QvSlide::qvStaffMusic& music, const boost::shared_ptr<QvNotation>& spTheNotation,
+  qvStaffTabDraw(const QvSlide::qvStaffMusic& music, const boost::shared_ptr<const QvNotation>& spTheNotation,
                  float fTheScale, float fTheMusicWidth)
       : m(music),
         f(music.f),
@@ -723,7 +723,7 @@ struct qvStaffTabDraw {
   }
 };
 
-void DrawSlideCell_GL_STAFF_TAB(const QvSlide::qvStaffMusic& m, const boost::shared_ptr<QvNotation>& spNotation,
+void DrawSlideCell_GL_STAFF_TAB(const QvSlide::qvStaffMusic& m, const boost::shared_ptr<const QvNotation>& spNotation,
                                 float fScale, float fMusicWidth, float fClefAndKey) {
   const qvStaffFrame& f = m.f;
   qvStaffTabDraw staff(m, spNotation, fScale, fMusicWidth);
@@ -818,8 +818,8 @@ namespace {
 struct qvNotationCellDraw {
   const QvSlide& slide;
   const qvNotationCellFrame& F;
-  const boost::shared_ptr<QvSlideCell>& spCell;
-  const boost::shared_ptr<QvNotation>& spNotation;
+  const QvSlideCell& cell;
+  const boost::shared_ptr<const QvNotation>& spNotation;
   const QvSoundIO& io;
 
   // The ground under the whole cell: the page behind (its picture, the 3D floor's grid) never shows
@@ -827,7 +827,7 @@ struct qvNotationCellDraw {
   // templates' notation cells cross the instrument, which must stay seen). Staves taller than the
   // cell stand centred on it, past its edges: the ground reaches round them too.
   void Draw_Plate(float y0, float y1) const {
-    if (slide.m_ePipeMode != 0 || spCell->Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE) return;
+    if (slide.m_ePipeMode != 0 || !F.bFilled) return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
@@ -838,7 +838,7 @@ struct qvNotationCellDraw {
   }
 
   void Draw_Selection() const {
-    if (spCell->m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && slide.m_ePipeMode == 0)
+    if (cell.m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && slide.m_ePipeMode == 0)
       QvUniDrawer::LineLoop_GL(F.x0, F.yBottom, F.x1, F.yTop, 1.0f, 1.0f, 0.0f, 0.3f * F.afFill[3], 1.0f);
   }
 
@@ -850,7 +850,7 @@ struct qvNotationCellDraw {
     // (Asking for the post-animation redraw would add a frame to an export: only its state is read.)
     const bool bBusy = (spMovie && spMovie->Get_bActive()) || QvItem::m_bUpdatingPreview ||
                        QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
-    double acFill[4] = {F.afFill[0], F.afFill[1], F.afFill[2], F.afFill[3] * spCell->m_fItemAlpha};
+    double acFill[4] = {F.afFill[0], F.afFill[1], F.afFill[2], F.afFill[3] * cell.m_fItemAlpha};
     // A guitar or bass diagram is drawn on the cell's ground, as the staves are, and takes their
     // ink: the cell's own black vanished on the dark plate behind the set-up bass slide's staves.
     // A keyboard diagram lies on its own white ground and keeps the cell's colour.
@@ -859,8 +859,7 @@ struct qvNotationCellDraw {
       InkOnPlate(F.afFill, F.afPlate, afInk);
       for (int i = 0; i < 3; ++i) acFill[i] = afInk[i];
     }
-    double acStroke[4] = {0, 0, 0, 1};
-    spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
+    double acStroke[4] = {F.acStroke[0], F.acStroke[1], F.acStroke[2], F.acStroke[3]};
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
@@ -876,7 +875,7 @@ struct qvNotationCellDraw {
     slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, F.fHeader, static_cast<float>(F.fMusicLeft), F.yBottom, F.x1, F.yTop,
                                           F.eInstrument, F.s * F.nLedger1, true, F.nKind, F.fScale, F.fBarWidth,
                                           F.fBeatWidth, F.fMusicWidth, F.fPlayedX, F.fOrigin, 0.0, 1.0, acFill,
-                                          acStroke, 1.0f, fRunningY, spCell.get(), spNotation, F.vTitled);
+                                          acStroke, 1.0f, fRunningY, &cell, spNotation, F.vTitled);
     glPopAttrib();
   }
 
@@ -928,28 +927,26 @@ struct qvNotationCellDraw {
 
 bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool, unsigned nKind,
                                float fScale, boost::shared_ptr<QvSlideCell> spCell) {
-  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   // A page cell is laid out from the cell first, with the notation shown if there is one (a slide
   // whose notation has no staff group still shows its text); its drawing only reads.
   if (Get_bPageCellKind(nKind))
-    return spCell && DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, *spCell, Lay_OutPageCell(spCell, fScale, spNotation));
-  const boost::shared_ptr<QvStaffGroup> spGroup =
-      spNotation ? spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()) : nullptr;
-  if (!spNotation || !spGroup || !spCell) return false;
-  const qvSlideCell eKind = static_cast<qvSlideCell>(nKind);
-  if (!QvSlideCellKind::Get_bNotation(eKind)) return true;
-  // All of the frame is laid out before any of it is drawn.
-  const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
-  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
-  const qvNotationCellFrame frame = Lay_OutNotationCellFrame(
-      *this, layout, spCell, spNotation, {x0, y0, x1, y1, eInstrument, nKind, io.m_fPlayed, io.m_bPlaying});
-  Record_NotationNoteBoxes(frame);
-  const qvNotationCellDraw cell{*this, frame, spCell, spNotation, io};
-  cell.Draw_Plate(y0, y1);
-  cell.Draw_Selection();
-  cell.Draw_TitlesAndDiagrams();
-  cell.Draw_Staves();
-  cell.Draw_PlayMarker();
+    return spCell &&
+           DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, *spCell, Lay_OutPageCell(spCell, fScale, QvLibrary::Get_spShownNotation()));
+  qvLaidNotationCell laid;
+  if (!Lay_OutNotationCellAt(x0, y0, x1, y1, eInstrument, nKind, fScale, spCell, &laid)) return false;
+  return DrawNotationCell_GL(*spCell, laid);
+}
+
+bool QvSlide::DrawNotationCell_GL(const QvSlideCell& cell, const qvLaidNotationCell& laid) const {
+  if (!laid.spFrame || !laid.spNotation) return true;
+  const qvNotationCellFrame& frame = *laid.spFrame;
+  const float y0 = laid.afBox[1], y1 = laid.afBox[3];
+  const qvNotationCellDraw draw{*this, frame, cell, laid.spNotation, *QvSoundIO::Get_spSoundIO()};
+  draw.Draw_Plate(y0, y1);
+  draw.Draw_Selection();
+  draw.Draw_TitlesAndDiagrams();
+  draw.Draw_Staves();
+  draw.Draw_PlayMarker();
   return true;
 }
 

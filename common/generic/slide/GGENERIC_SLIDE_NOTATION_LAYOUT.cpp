@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
+#include "sound/GSOUND_IO.h"
 
 // ---- The stem fix ----
 
@@ -828,8 +830,10 @@ void Lay_OutGround(qvNotationCellFrame& F, QvSlideCell& cell) {
   const double adFill[3] = {F.afFill[0], F.afFill[1], F.afFill[2]};
   double adPlate[3] = {0, 0, 0};
   QvUniDrawer::Get_cTextOnFace(adFill, adPlate);
-  if (cell.Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE) cell.Get_bGroundBehind(adPlate);
+  F.bFilled = cell.Get_eFill(QV_PATHPART_FILL) != QV_DRAWINGFILL_NONE;
+  if (!F.bFilled) cell.Get_bGroundBehind(adPlate);
   for (int i = 0; i < 3; ++i) F.afPlate[i] = static_cast<float>(adPlate[i]);
+  cell.Get_cColor(QV_PATHPART_STROKE, F.acStroke);
 }
 
 // Horizontal placement: centred when the music fits right of the header, else scrolled so that the
@@ -952,6 +956,31 @@ void Record_NotationNoteBoxes(const qvNotationCellFrame& F) {
       QvUniDrawer::SaveScreenBBox(n.box.x1, n.box.y1, n.box.x2, n.box.y2, spNote->Get_pbbox(QV_ITEMBBOX_NOTE), nullptr);
     }
   }
+}
+
+bool QvSlide::Lay_OutNotationCellAt(float x0, float y0, float x1, float y1, qvInstrument eInstrument, unsigned nKind,
+                                    float fScale, const boost::shared_ptr<QvSlideCell>& spCell,
+                                    qvLaidNotationCell* pLaid) {
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  if (!spNotation || !spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()) || !spCell) return false;
+  *pLaid = qvLaidNotationCell();
+  if (!QvSlideCellKind::Get_bNotation(static_cast<qvSlideCell>(nKind))) return true;
+  const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
+  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  const auto spFrame = std::make_shared<const qvNotationCellFrame>(Lay_OutNotationCellFrame(
+      *this, layout, spCell, spNotation, {x0, y0, x1, y1, eInstrument, nKind, io.m_fPlayed, io.m_bPlaying}));
+  Record_NotationNoteBoxes(*spFrame);
+  pLaid->afBox[0] = x0, pLaid->afBox[1] = y0, pLaid->afBox[2] = x1, pLaid->afBox[3] = y1;
+  pLaid->spNotation = spNotation;
+  pLaid->spFrame = spFrame;
+  return true;
+}
+
+QvSlide::qvChordStripLayout QvSlide::Lay_OutChordStrip() {
+  qvChordStripLayout layout;
+  layout.spSource = shared_from_this();
+  CollectChanges(nullptr, &layout.vspChanges, nullptr);
+  return layout;
 }
 
 bool QvSlide::Lay_OutNotationCellSpan(const boost::shared_ptr<QvSlideCell>& spCell, qvInstrument eInstrument,

@@ -264,6 +264,9 @@ struct qvNotationCellFrame {
   bool bPlaying = false, bPick = false, bSelected = false;
   float afFill[4] = {};
   float afPlate[3] = {};
+  // The cell lays a ground of its fill under its staves; its stroke colour, for the titles row.
+  bool bFilled = false;
+  double acStroke[4] = {0, 0, 0, 1};
   unsigned nLedger1 = 0, nLedger2 = 0;
   float s = 0.0f, fHeader = 0.0f, fClefAndKey = 0.0f;
   bool bTitles = false, bDiagrams = false;
