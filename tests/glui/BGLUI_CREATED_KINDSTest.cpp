@@ -230,12 +230,62 @@ protected:
       }
     }
   }
-  // The first template of the instrument, in the templates' order (its title slide).
+  // The first template of the instrument, in the templates' order (its title slide); none, a
+  // failure by the kind's name and QV_SLIDETEMPLATE_COUNT (a lesson's own slide would stand in for
+  // the kind's and pass for it).
   static qvSlideTemplate TemplateOf(qvInstrument eInstrument) {
     for (int e = 0; e < QV_SLIDETEMPLATE_COUNT; ++e)
       if (QvGenericUtils::Get_eSlideTemplate_To_eInstrument(static_cast<qvSlideTemplate>(e)) == eInstrument)
         return static_cast<qvSlideTemplate>(e);
+    ADD_FAILURE() << "no template lays out a " << QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName) << " slide";
     return QV_SLIDETEMPLATE_COUNT;
+  }
+
+  // What the set-up panel's own tables offer for a kind a slide plays, asked without making it (no
+  // model of the kind is built): its templates gallery holds a template of each type playing it,
+  // and choosing each shows the kind's own model gallery, of its own models and not empty. Each
+  // thing missing fails by the kind's name; answers whether the panel can make a slide of it.
+  static bool SetUpPanelOffers(qvInstrument eInstrument) {
+    const std::string szName = QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName);
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    const qvGallery eModels = QvControllerSPanel::Get_eInstrument_To_eGallery(eInstrument);
+    bool bOffers = true;
+    for (int eType = 0; eType < QV_SLIDETEMPLATETYPE_COUNT; ++eType) {
+      const char* szType = eType == QV_SLIDETEMPLATETYPE_MOVIE ? "movie" : "title or sound";
+      unsigned nTemplates = 0;
+      for (unsigned zi = 0; zi < spPanel->Get_nGalleryEntries(QV_GALLERY_TEMPLATES); ++zi) {
+        const qvSlideTemplate eTemplate = spPanel->Get_spGalleryEntry(QV_GALLERY_TEMPLATES, zi)->m_eSlideTemplate;
+        if (QvGenericUtils::Get_eSlideTemplate_To_eInstrument(eTemplate) != eInstrument ||
+            QvGenericUtils::Get_eSlideTemplateType(eTemplate) != eType)
+          continue;
+        ++nTemplates;
+        const std::string szTemplate = QvUtf8::Encode(QvGenericUtils::Get_wszSlideTemplate(eTemplate));
+        EXPECT_TRUE(spPanel->Set_eSlideTemplate(eTemplate)) << szTemplate;
+        EXPECT_EQ(spPanel->Get_eSlideTemplateInstrument(), eInstrument) << "the set-up panel's " << szTemplate << " plays no " << szName;
+        if (spPanel->Get_eSelectedInstrGallery() != eModels || eModels == QV_GALLERY_TEMPLATES) {
+          ADD_FAILURE() << "choosing " << szTemplate << " in the set-up panel shows no model gallery of the " << szName;
+          bOffers = false;
+        }
+      }
+      if (nTemplates == 0) {
+        ADD_FAILURE() << "the set-up panel's templates offer no " << szType << " template of the " << szName;
+        bOffers = false;
+      }
+    }
+    unsigned nModels = 0;
+    for (unsigned zi = 0; zi < spPanel->Get_nGalleryEntries(eModels); ++zi) {
+      const boost::shared_ptr<QvGalleryEntry> spEntry = spPanel->Get_spGalleryEntry(eModels, zi);
+      if (spEntry->Get_eInstrument() != eInstrument) continue;
+      ++nModels;
+      EXPECT_TRUE(QvInstrumentKind::Of(eInstrument).Get_Model(spEntry->m_eModel).wszName)
+          << "the set-up panel's " << szName << " gallery shows a model no slide picks";
+    }
+    if (nModels == 0) {
+      ADD_FAILURE() << "the set-up panel has no " << szName << " model to choose";
+      bOffers = false;
+    }
+    spPanel->Clear();
+    return bOffers;
   }
 
   fs::path m_fsLesson;
@@ -248,15 +298,18 @@ protected:
 // instrument's own notation kind).
 TEST_F(QvCreatedKindsTest, EveryKindIsMadeByCreateCellAndUndoneToItsFiles) {
   std::set<std::string> setMade;
-  for (const qvInstrument eInstrument : SlideInstruments())
+  for (const qvInstrument eInstrument : SlideInstruments()) {
+    const qvSlideTemplate eTemplate = TemplateOf(eInstrument);
+    if (eTemplate == QV_SLIDETEMPLATE_COUNT) continue;
     for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
       if (std::string(row.szMenu) != "Create" || std::string(row.szSubmenu) != "Cell") continue;
       const qvMade made = Probe("Create > Cell > " + std::string(row.szTitle) + " on a " +
                                            QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName) + " slide",
-                                       TemplateOf(eInstrument), [&] { QvMainMenu::Run(row); });
+                                       eTemplate, [&] { QvMainMenu::Run(row); });
       setMade.insert(made.szKind);
       if (HasFatalFailure()) return;
     }
+  }
   ExpectEveryKind("Create > Cell", setMade);
 }
 
@@ -265,11 +318,13 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheObjectPanelAndUndoneToItsFiles) {
   const qvMacMenu* pMenu = QvPopupMenus::Get_pMenu(QV_POPUPMENU_CREATEDSLIDECELL);
   ASSERT_TRUE(pMenu);
   std::set<std::string> setMade;
-  for (const qvInstrument eInstrument : SlideInstruments())
+  for (const qvInstrument eInstrument : SlideInstruments()) {
+    const qvSlideTemplate eTemplate = TemplateOf(eInstrument);
+    if (eTemplate == QV_SLIDETEMPLATE_COUNT) continue;
     for (const QvMacMenuEntry& entry : pMenu->vEntries) {
       const qvMade made = Probe("the object panel's " + QvUtf8::Encode(entry.wszTitle) + " on a " +
                                            QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName) + " slide",
-                                       TemplateOf(eInstrument), [&] {
+                                       eTemplate, [&] {
                                          QvOSDependent::Get_spOSDependent()->Push_PopupMenuAnswer(entry.wszTitle);
                                          QvPopupMenus::OnPopUpArbitraryMenu(QV_POPUPMENU_CREATEDSLIDECELL, true, 10, 20,
                                                                             120, 120);
@@ -277,6 +332,7 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheObjectPanelAndUndoneToItsFiles) {
       setMade.insert(made.szKind);
       if (HasFatalFailure()) return;
     }
+  }
   ExpectEveryKind("the object panel", setMade);
 }
 
@@ -317,7 +373,9 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheSwitchBarAndUndoneToItsFiles) {
 
 // The set-up panel's Choose of each slide instrument's sound template with a score, on a new lesson: the slide
 // plays that instrument and its notation cell is the instrument's own notation kind (or the one
-// the rows give an instrument without one), one step "Choose Template" undone and redone.
+// the rows give an instrument without one), one step "Choose Template" undone and redone. First
+// the panel's own tables must offer the kind (its templates, its model gallery): a kind the rows
+// have and the panel cannot make fails by its name there, before any model of it is built.
 TEST_F(QvCreatedKindsTest, EverySlideInstrumentsNotationIsMadeByTheSetUpPanelsImportAndUndoneToItsFiles) {
   const fs::path fsScore = m_fsFolder / "outside" / "Scale.musicxml";
   fs::create_directories(fsScore.parent_path());
@@ -325,6 +383,7 @@ TEST_F(QvCreatedKindsTest, EverySlideInstrumentsNotationIsMadeByTheSetUpPanelsIm
   const std::wstring wszWords = QvCommandWords::Get_wszWords(L"setup", L"");
   for (const qvInstrument eInstrument : SlideInstruments()) {
     const std::string szName = QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName);
+    if (!SetUpPanelOffers(eInstrument)) continue;
     const qvSlideTemplate eTemplate = QvGenericUtils::Get_eSlideTemplate(QV_SLIDETEMPLATETYPE_TITLE_AUDIO, eInstrument);
     ASSERT_EQ(QvGenericUtils::Get_eSlideTemplate_To_eInstrument(eTemplate), eInstrument) << szName << " has no sound template";
     qvSlideCell eExpected = QV_SLIDECELL_COUNT;
