@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_DocRootFixture.h"
@@ -33,9 +35,14 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
 #include "glui/BGLUI_MAINMENU.h"
 #include "glui/BGLUI_POPUPMENUS.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvLessonFolder.h"
@@ -71,6 +78,64 @@ const qvNotOffered kNotOffered[] = {
     {"the switch bar", L"Shape", "shapes are the object panel's and the Create menu's"},
     {"the switch bar", L"Pointer Circling", "the bar's pointer is the arrow"},
 };
+
+// Whether the built atlas file of the skin element holds a picture at the frame: its region in the
+// file is a square tile carrying a glyph's light ink (the generator's blank tile, the staff brace
+// and a panel's slices are none). Read from the resource folder's file, not from our tables.
+bool PictureInAtlasFile(int eElement, int ziFrame) {
+  const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(eElement);
+  const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(static_cast<qvGLTextureUI>(eAtlas));
+  const int ziRegion = QvUIObject::Get_iBaseRegion(eElement) + ziFrame;
+  if (!pInfo || pInfo->m_wszFileName.empty() || ziFrame < 0 || QvUIObject::Get_iBaseRegion(eElement) < 0) return false;
+  QvGLTexture atlas;
+  const std::wstring wszPath =
+      QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, pInfo->m_wszFileName.c_str());
+  if (!atlas.Read_XIM(wszPath.c_str(), false) || static_cast<unsigned>(ziRegion) >= atlas.Get_nRegions()) return false;
+  const boost::shared_ptr<QvGLTexRegion> spRegion = atlas.Get_spRegion(static_cast<unsigned>(ziRegion));
+  const long x0 = std::lround(spRegion->m_fXMin * atlas.m_nNx), x1 = std::lround(spRegion->m_fXMax * atlas.m_nNx);
+  const long y0 = std::lround(spRegion->m_fYMin * atlas.m_nNy), y1 = std::lround(spRegion->m_fYMax * atlas.m_nNy);
+  if (x1 - x0 != y1 - y0 || x1 <= x0) return false;
+  for (long y = y0; y < y1; ++y)
+    for (long x = x0; x < x1; ++x) {
+      unsigned char r = 0, g = 0, b = 0, a = 0;
+      atlas.GetPixelByte(static_cast<unsigned>(x), static_cast<unsigned>(y), &r, &g, &b, &a);
+      if (a == 255 && std::min({r, g, b}) >= 200) return true;
+    }
+  return false;
+}
+
+// How many layout pictures the set-up panel's layout atlas file holds: its frames from the first
+// that are pictures.
+int LayoutPicturesInFile() {
+  int n = 0;
+  while (PictureInAtlasFile(QV_SUBTEX_GALLERY_LAYOUTS, n)) ++n;
+  return n;
+}
+
+// The picture a template's row names for the set-up panel's templates gallery is a title icon or
+// a layout picture the built atlas file holds, and the gallery shows that one; else a failure by
+// the template's name.
+void ExpectTemplatePicture(const QvGalleryEntry& entry) {
+  const std::string szTemplate = QvUtf8::Encode(QvGenericUtils::Get_wszSlideTemplate(entry.m_eSlideTemplate));
+  int ziFrame = -1;
+  const qvGLSubTexture ePicture = QvGenericUtils::Get_eTemplatePicture(entry.m_eSlideTemplate, &ziFrame);
+  if ((ePicture != QV_SUBTEX_CELL_ICONS && ePicture != QV_SUBTEX_GALLERY_LAYOUTS) || ziFrame < 0) {
+    ADD_FAILURE() << "the row of " << szTemplate
+                  << " names no picture for the set-up panel's templates gallery (a title icon or a layout picture)";
+    return;
+  }
+  if (ePicture == QV_SUBTEX_GALLERY_LAYOUTS) {
+    const int nHeld = LayoutPicturesInFile();
+    EXPECT_LT(ziFrame, nHeld) << "the row of " << szTemplate << " names layout picture " << ziFrame
+                              << ", and the layout atlas file holds " << nHeld << " layout pictures";
+  } else {
+    EXPECT_TRUE(PictureInAtlasFile(ePicture, ziFrame))
+        << "the row of " << szTemplate << " names title icon " << ziFrame << ", which the cells' atlas file holds no picture at";
+  }
+  EXPECT_EQ(entry.m_eGLSubTexture, ePicture) << "the templates gallery shows " << szTemplate << " with another atlas";
+  EXPECT_EQ(entry.m_ziGLSubTexture, static_cast<unsigned>(ziFrame))
+      << "the templates gallery shows " << szTemplate << " with another picture than its row names";
+}
 
 // The slide instruments, in the kinds' order.
 std::vector<qvInstrument> SlideInstruments() {
@@ -260,6 +325,7 @@ protected:
           continue;
         ++nTemplates;
         const std::string szTemplate = QvUtf8::Encode(QvGenericUtils::Get_wszSlideTemplate(eTemplate));
+        ExpectTemplatePicture(*spPanel->Get_spGalleryEntry(QV_GALLERY_TEMPLATES, zi));
         EXPECT_TRUE(spPanel->Set_eSlideTemplate(eTemplate)) << szTemplate;
         EXPECT_EQ(spPanel->Get_eSlideTemplateInstrument(), eInstrument) << "the set-up panel's " << szTemplate << " plays no " << szName;
         if (spPanel->Get_eSelectedInstrGallery() != eModels || eModels == QV_GALLERY_TEMPLATES) {
