@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_DocRootFixture.h"
@@ -33,9 +35,14 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
 #include "glui/BGLUI_MAINMENU.h"
 #include "glui/BGLUI_POPUPMENUS.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvLessonFolder.h"
@@ -71,6 +78,64 @@ const qvNotOffered kNotOffered[] = {
     {"the switch bar", L"Shape", "shapes are the object panel's and the Create menu's"},
     {"the switch bar", L"Pointer Circling", "the bar's pointer is the arrow"},
 };
+
+// Whether the built atlas file of the skin element holds a picture at the frame: its region in the
+// file is a square tile carrying a glyph's light ink (the generator's blank tile, the staff brace
+// and a panel's slices are none). Read from the resource folder's file, not from our tables.
+bool PictureInAtlasFile(int eElement, int ziFrame) {
+  const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(eElement);
+  const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(static_cast<qvGLTextureUI>(eAtlas));
+  const int ziRegion = QvUIObject::Get_iBaseRegion(eElement) + ziFrame;
+  if (!pInfo || pInfo->m_wszFileName.empty() || ziFrame < 0 || QvUIObject::Get_iBaseRegion(eElement) < 0) return false;
+  QvGLTexture atlas;
+  const std::wstring wszPath =
+      QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, pInfo->m_wszFileName.c_str());
+  if (!atlas.Read_XIM(wszPath.c_str(), false) || static_cast<unsigned>(ziRegion) >= atlas.Get_nRegions()) return false;
+  const boost::shared_ptr<QvGLTexRegion> spRegion = atlas.Get_spRegion(static_cast<unsigned>(ziRegion));
+  const long x0 = std::lround(spRegion->m_fXMin * atlas.m_nNx), x1 = std::lround(spRegion->m_fXMax * atlas.m_nNx);
+  const long y0 = std::lround(spRegion->m_fYMin * atlas.m_nNy), y1 = std::lround(spRegion->m_fYMax * atlas.m_nNy);
+  if (x1 - x0 != y1 - y0 || x1 <= x0) return false;
+  for (long y = y0; y < y1; ++y)
+    for (long x = x0; x < x1; ++x) {
+      unsigned char r = 0, g = 0, b = 0, a = 0;
+      atlas.GetPixelByte(static_cast<unsigned>(x), static_cast<unsigned>(y), &r, &g, &b, &a);
+      if (a == 255 && std::min({r, g, b}) >= 200) return true;
+    }
+  return false;
+}
+
+// How many layout pictures the set-up panel's layout atlas file holds: its frames from the first
+// that are pictures.
+int LayoutPicturesInFile() {
+  int n = 0;
+  while (PictureInAtlasFile(QV_SUBTEX_GALLERY_LAYOUTS, n)) ++n;
+  return n;
+}
+
+// The picture a template's row names for the set-up panel's templates gallery is a title icon or
+// a layout picture the built atlas file holds, and the gallery shows that one; else a failure by
+// the template's name.
+void ExpectTemplatePicture(const QvGalleryEntry& entry) {
+  const std::string szTemplate = QvUtf8::Encode(QvGenericUtils::Get_wszSlideTemplate(entry.m_eSlideTemplate));
+  int ziFrame = -1;
+  const qvGLSubTexture ePicture = QvGenericUtils::Get_eTemplatePicture(entry.m_eSlideTemplate, &ziFrame);
+  if ((ePicture != QV_SUBTEX_CELL_ICONS && ePicture != QV_SUBTEX_GALLERY_LAYOUTS) || ziFrame < 0) {
+    ADD_FAILURE() << "the row of " << szTemplate
+                  << " names no picture for the set-up panel's templates gallery (a title icon or a layout picture)";
+    return;
+  }
+  if (ePicture == QV_SUBTEX_GALLERY_LAYOUTS) {
+    const int nHeld = LayoutPicturesInFile();
+    EXPECT_LT(ziFrame, nHeld) << "the row of " << szTemplate << " names layout picture " << ziFrame
+                              << ", and the layout atlas file holds " << nHeld << " layout pictures";
+  } else {
+    EXPECT_TRUE(PictureInAtlasFile(ePicture, ziFrame))
+        << "the row of " << szTemplate << " names title icon " << ziFrame << ", which the cells' atlas file holds no picture at";
+  }
+  EXPECT_EQ(entry.m_eGLSubTexture, ePicture) << "the templates gallery shows " << szTemplate << " with another atlas";
+  EXPECT_EQ(entry.m_ziGLSubTexture, static_cast<unsigned>(ziFrame))
+      << "the templates gallery shows " << szTemplate << " with another picture than its row names";
+}
 
 // The slide instruments, in the kinds' order.
 std::vector<qvInstrument> SlideInstruments() {
@@ -230,12 +295,63 @@ protected:
       }
     }
   }
-  // The first template of the instrument, in the templates' order (its title slide).
+  // The first template of the instrument, in the templates' order (its title slide); none, a
+  // failure by the kind's name and QV_SLIDETEMPLATE_COUNT (a lesson's own slide would stand in for
+  // the kind's and pass for it).
   static qvSlideTemplate TemplateOf(qvInstrument eInstrument) {
     for (int e = 0; e < QV_SLIDETEMPLATE_COUNT; ++e)
       if (QvGenericUtils::Get_eSlideTemplate_To_eInstrument(static_cast<qvSlideTemplate>(e)) == eInstrument)
         return static_cast<qvSlideTemplate>(e);
+    ADD_FAILURE() << "no template lays out a " << QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName) << " slide";
     return QV_SLIDETEMPLATE_COUNT;
+  }
+
+  // What the set-up panel's own tables offer for a kind a slide plays, asked without making it (no
+  // model of the kind is built): its templates gallery holds a template of each type playing it,
+  // and choosing each shows the kind's own model gallery, of its own models and not empty. Each
+  // thing missing fails by the kind's name; answers whether the panel can make a slide of it.
+  static bool SetUpPanelOffers(qvInstrument eInstrument) {
+    const std::string szName = QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName);
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    const qvGallery eModels = QvControllerSPanel::Get_eInstrument_To_eGallery(eInstrument);
+    bool bOffers = true;
+    for (int eType = 0; eType < QV_SLIDETEMPLATETYPE_COUNT; ++eType) {
+      const char* szType = eType == QV_SLIDETEMPLATETYPE_MOVIE ? "movie" : "title or sound";
+      unsigned nTemplates = 0;
+      for (unsigned zi = 0; zi < spPanel->Get_nGalleryEntries(QV_GALLERY_TEMPLATES); ++zi) {
+        const qvSlideTemplate eTemplate = spPanel->Get_spGalleryEntry(QV_GALLERY_TEMPLATES, zi)->m_eSlideTemplate;
+        if (QvGenericUtils::Get_eSlideTemplate_To_eInstrument(eTemplate) != eInstrument ||
+            QvGenericUtils::Get_eSlideTemplateType(eTemplate) != eType)
+          continue;
+        ++nTemplates;
+        const std::string szTemplate = QvUtf8::Encode(QvGenericUtils::Get_wszSlideTemplate(eTemplate));
+        ExpectTemplatePicture(*spPanel->Get_spGalleryEntry(QV_GALLERY_TEMPLATES, zi));
+        EXPECT_TRUE(spPanel->Set_eSlideTemplate(eTemplate)) << szTemplate;
+        EXPECT_EQ(spPanel->Get_eSlideTemplateInstrument(), eInstrument) << "the set-up panel's " << szTemplate << " plays no " << szName;
+        if (spPanel->Get_eSelectedInstrGallery() != eModels || eModels == QV_GALLERY_TEMPLATES) {
+          ADD_FAILURE() << "choosing " << szTemplate << " in the set-up panel shows no model gallery of the " << szName;
+          bOffers = false;
+        }
+      }
+      if (nTemplates == 0) {
+        ADD_FAILURE() << "the set-up panel's templates offer no " << szType << " template of the " << szName;
+        bOffers = false;
+      }
+    }
+    unsigned nModels = 0;
+    for (unsigned zi = 0; zi < spPanel->Get_nGalleryEntries(eModels); ++zi) {
+      const boost::shared_ptr<QvGalleryEntry> spEntry = spPanel->Get_spGalleryEntry(eModels, zi);
+      if (spEntry->Get_eInstrument() != eInstrument) continue;
+      ++nModels;
+      EXPECT_TRUE(QvInstrumentKind::Of(eInstrument).Get_Model(spEntry->m_eModel).wszName)
+          << "the set-up panel's " << szName << " gallery shows a model no slide picks";
+    }
+    if (nModels == 0) {
+      ADD_FAILURE() << "the set-up panel has no " << szName << " model to choose";
+      bOffers = false;
+    }
+    spPanel->Clear();
+    return bOffers;
   }
 
   fs::path m_fsLesson;
@@ -248,15 +364,18 @@ protected:
 // instrument's own notation kind).
 TEST_F(QvCreatedKindsTest, EveryKindIsMadeByCreateCellAndUndoneToItsFiles) {
   std::set<std::string> setMade;
-  for (const qvInstrument eInstrument : SlideInstruments())
+  for (const qvInstrument eInstrument : SlideInstruments()) {
+    const qvSlideTemplate eTemplate = TemplateOf(eInstrument);
+    if (eTemplate == QV_SLIDETEMPLATE_COUNT) continue;
     for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
       if (std::string(row.szMenu) != "Create" || std::string(row.szSubmenu) != "Cell") continue;
       const qvMade made = Probe("Create > Cell > " + std::string(row.szTitle) + " on a " +
                                            QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName) + " slide",
-                                       TemplateOf(eInstrument), [&] { QvMainMenu::Run(row); });
+                                       eTemplate, [&] { QvMainMenu::Run(row); });
       setMade.insert(made.szKind);
       if (HasFatalFailure()) return;
     }
+  }
   ExpectEveryKind("Create > Cell", setMade);
 }
 
@@ -265,11 +384,13 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheObjectPanelAndUndoneToItsFiles) {
   const qvMacMenu* pMenu = QvPopupMenus::Get_pMenu(QV_POPUPMENU_CREATEDSLIDECELL);
   ASSERT_TRUE(pMenu);
   std::set<std::string> setMade;
-  for (const qvInstrument eInstrument : SlideInstruments())
+  for (const qvInstrument eInstrument : SlideInstruments()) {
+    const qvSlideTemplate eTemplate = TemplateOf(eInstrument);
+    if (eTemplate == QV_SLIDETEMPLATE_COUNT) continue;
     for (const QvMacMenuEntry& entry : pMenu->vEntries) {
       const qvMade made = Probe("the object panel's " + QvUtf8::Encode(entry.wszTitle) + " on a " +
                                            QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName) + " slide",
-                                       TemplateOf(eInstrument), [&] {
+                                       eTemplate, [&] {
                                          QvOSDependent::Get_spOSDependent()->Push_PopupMenuAnswer(entry.wszTitle);
                                          QvPopupMenus::OnPopUpArbitraryMenu(QV_POPUPMENU_CREATEDSLIDECELL, true, 10, 20,
                                                                             120, 120);
@@ -277,6 +398,7 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheObjectPanelAndUndoneToItsFiles) {
       setMade.insert(made.szKind);
       if (HasFatalFailure()) return;
     }
+  }
   ExpectEveryKind("the object panel", setMade);
 }
 
@@ -317,7 +439,9 @@ TEST_F(QvCreatedKindsTest, EveryKindIsMadeByTheSwitchBarAndUndoneToItsFiles) {
 
 // The set-up panel's Choose of each slide instrument's sound template with a score, on a new lesson: the slide
 // plays that instrument and its notation cell is the instrument's own notation kind (or the one
-// the rows give an instrument without one), one step "Choose Template" undone and redone.
+// the rows give an instrument without one), one step "Choose Template" undone and redone. First
+// the panel's own tables must offer the kind (its templates, its model gallery): a kind the rows
+// have and the panel cannot make fails by its name there, before any model of it is built.
 TEST_F(QvCreatedKindsTest, EverySlideInstrumentsNotationIsMadeByTheSetUpPanelsImportAndUndoneToItsFiles) {
   const fs::path fsScore = m_fsFolder / "outside" / "Scale.musicxml";
   fs::create_directories(fsScore.parent_path());
@@ -325,6 +449,7 @@ TEST_F(QvCreatedKindsTest, EverySlideInstrumentsNotationIsMadeByTheSetUpPanelsIm
   const std::wstring wszWords = QvCommandWords::Get_wszWords(L"setup", L"");
   for (const qvInstrument eInstrument : SlideInstruments()) {
     const std::string szName = QvUtf8::Encode(QvInstrumentKind::Of(eInstrument).wszName);
+    if (!SetUpPanelOffers(eInstrument)) continue;
     const qvSlideTemplate eTemplate = QvGenericUtils::Get_eSlideTemplate(QV_SLIDETEMPLATETYPE_TITLE_AUDIO, eInstrument);
     ASSERT_EQ(QvGenericUtils::Get_eSlideTemplate_To_eInstrument(eTemplate), eInstrument) << szName << " has no sound template";
     qvSlideCell eExpected = QV_SLIDECELL_COUNT;

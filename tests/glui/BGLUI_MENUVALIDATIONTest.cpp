@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "basics/QvOSDisplayLink.h"
@@ -39,6 +42,11 @@ void ExpectItems(const std::vector<qvExpected>& vExpected, const char* szState) 
       EXPECT_EQ(state.wszTitle, e.wszTitle) << szState << ": " << e.szAction;
     }
   }
+}
+
+// A row as the menu bar shows it: "Edit > Timeline > Split".
+std::string RowTitle(const qvMainMenuRow& row) {
+  return std::string(row.szMenu) + (*row.szSubmenu ? std::string(" > ") + row.szSubmenu : "") + " > " + row.szTitle;
 }
 
 int Issue(const wchar_t* wszName, const wchar_t* wszParams) {
@@ -282,6 +290,156 @@ TEST_F(QvMenuValidationTest, EveryCreateRowFollowsItsRuleInEachWorkBox) {
       const qvRule eRule = bCell ? kPageCell : it->second;
       EXPECT_EQ(QvMenuValidation::validateMenuItem(row.szAction).bEnabled, state.abEnabled[eRule])
           << state.szName << ": " << row.szAction;
+    }
+  }
+}
+
+// Every row of every menu has its enable case: the states, of those a teacher meets below, it is
+// enabled in, as its own rule says. A row added to a menu without its case fails by its title, and a
+// row whose rule is missing (an action in no rule is enabled everywhere) or wrong fails in the state
+// that tells it. The states, in the order of each case's letters ('1' enabled, '0' not):
+// no lesson; a new lesson on the Timeline; on the 3D frame; on the Timeline with the tab flipped; on
+// the 3D frame with the tab flipped; a section just made on the Timeline, chosen and undoable.
+TEST_F(QvMenuValidationTest, EveryRowOfEveryMenuIsEnabledInTheStatesOfItsCase) {
+  struct qvEnableCase {
+    const char* szStates;
+    std::vector<const char*> vszActions;  // without the "OnCommand_" prefix
+  };
+  const std::vector<const char*> vszFocus = {
+      "VIEW_KEYBOARD_FOCUS_00_ALL_ISO_LEFT",     "VIEW_KEYBOARD_FOCUS_01_ALL_ISO_RIGHT",   "VIEW_KEYBOARD_FOCUS_02_ALL_TOP_HORZ",
+      "VIEW_KEYBOARD_FOCUS_03_OCTAVE_1",         "VIEW_KEYBOARD_FOCUS_04_OCTAVE_2",        "VIEW_KEYBOARD_FOCUS_05_OCTAVE_3",
+      "VIEW_KEYBOARD_FOCUS_06_OCTAVE_4",         "VIEW_KEYBOARD_FOCUS_07_OCTAVE_5",        "VIEW_KEYBOARD_FOCUS_08_OCTAVE_6",
+      "VIEW_KEYBOARD_FOCUS_09_OCTAVE_7",         "VIEW_KEYBOARD_FOCUS_10_ALL_TOP_HORZ_HIGH", "VIEW_KEYBOARD_FOCUS_11_PREVIEW",
+      "VIEW_STRINGED_FOCUS_00_ALL_ISO_NECK_HIGH", "VIEW_STRINGED_FOCUS_01_ALL_ISO_BODY_HIGH", "VIEW_STRINGED_FOCUS_02_ALL_ISO_NECK_LOW",
+      "VIEW_STRINGED_FOCUS_03_ALL_ISO_BODY_LOW", "VIEW_STRINGED_FOCUS_04_ALL_HORZ",        "VIEW_STRINGED_FOCUS_05_ALL_VERT",
+      "VIEW_STRINGED_FOCUS_06_ALL_NECK",         "VIEW_STRINGED_FOCUS_07_ALL_BODY",        "VIEW_STRINGED_FOCUS_08_NECK_0_5",
+      "VIEW_STRINGED_FOCUS_09_NECK_5_9",         "VIEW_STRINGED_FOCUS_10_NECK_9_14",       "VIEW_STRINGED_FOCUS_11_NECK_12_17",
+      "VIEW_STRINGED_FOCUS_12_NECK_17_24",       "VIEW_STRINGED_FOCUS_13_ALL_NECK_HIGH",   "VIEW_STRINGED_FOCUS_14_ALL_BODY_HIGH",
+      "VIEW_STRINGED_FOCUS_15_AUTOTRACK",        "VIEW_STRINGED_FOCUS_16_PREVIEW"};
+  const qvEnableCase aCases[] = {
+      // No rule: enabled wherever no popup box is shown.
+      {"111111",
+       {"FILE_OPEN", "FILE_SAVE", "FILE_SAVE_AS", "FILE_ADD_FILE", "FILE_ADD_FOLDER", "FILE_EXPORT_INSTRFOCUS",
+        "FILE_BATCH_OPEN", "FILE_BATCH_RECORD", "FILE_SEND_AS_EMAIL", "FILE_EXIT", "EDIT_CUT", "EDIT_COPY",
+        "EDIT_CLEAR_INSTR_NOTES", "EDIT_CYCLE_ROOTNOTES", "EDIT_CYCLE_VOICINGS", "APP_PREFERENCES", "NOTATION_METADATA",
+        "NOTATION_DELETE_ALL_STAVES", "PLAY_PLAYSLIDESHOW", "PLAY_GOTO_NEXTEXSTEP", "PLAY_GOTO_PREVEXSTEP", "PLAY_TURNTABLE",
+        "PLAY_TOGGLE_PRESENTATION", "PLAY_SLIDENUMBERS_SHOWHIDE", "PLAY_SKIP_SLIDE", "PLAY_SLIDE_OPEN",
+        "TRACK_KEYFRAME_CAMERA", "TRACK_KEYFRAME_TRANSFORM", "TRACK_KEYFRAME_LIGHT", "TRACK_KEYFRAME_VOLUME",
+        "TRACK_KEYFRAME_COLOR", "TRACK_KEYFRAME_CELL", "TRACK_KEYFRAME_MUSIC", "TRACK_GEN_LYRICS", "TRACK_GEN_VOXMELODY",
+        "TRACK_GEN_LEADMELODY", "TRACK_GEN_BASSLINE", "TRACK_GEN_KEYBOARDCHORDS", "TRACK_GEN_GUITARCHORDS",
+        "TRACK_GEN_BASSCHORDS", "TRACK_GEN_DRUMS", "VIEW_SPANEL", "VIEW_OBJECT_MANAGER", "VIEW_PREVIEW_3DFRAME",
+        "VIEW_ALPHANUMERIC_INSTRUMENT", "VIEW_INSTRUMENT_KEYBOARD", "VIEW_INSTRUMENT_GUITAR", "VIEW_INSTRUMENT_BASS",
+        "VIEW_INSTRUMENT_DRUMS", "VIEW_ZOOM_IN", "VIEW_ZOOM_OUT", "VIEW_PAGE_HOME", "VIEW_PAGE_END",
+        "VIEW_TOGGLE_WORKVIEW", "VIEW_TOGGLE_DRAWMODE_WORK", "VIEW_TOGGLE_DRAWMODE_SIDE",
+        "VIEW_TOGGLE_SLIDES_INSPECTOR_VIEW", "VIEW_TOGGLE_INSTRUMENT_VISIBILITY", "VIEW_INSPECT_PARENTITEM",
+        "FRAMELAYER_FRONT", "FRAMELAYER_INSTRUMENT", "FRAMELAYER_BACK", "CELL_BRING_TO_FRONT", "CELL_BRING_FORWARD",
+        "CELL_SEND_BACKWARD", "CELL_SEND_TO_BACK", "INSPECT_PROJECT", "INSPECT_SLIDE", "HELP_UPDATE_EDITED_MOVIE",
+        "HELP_MANUAL", "HELP_ONLINEVIDEOS", "HELP_ADMIN", "HELP_LAUNCHTESTSCRIPT", "HELP_UISTATE_TARGETS",
+        "HELP_UISTATE_PROJECT", "HELP_UISTATE_INSTRLOOK", "HELP_UISTATE_MEDIAENTRIES", "HELP_UISTATE_SLIDECELLS",
+        "HELP_UISTATE_SLIDEROOT", "HELP_UISTATE_TEXMATERIALS", "HELP_UISTATE_SHAREDGLUNITS", "HELP_UISTATE_BARENTRIES"}},
+      {"111111", vszFocus},
+      // The transport's ends move the playhead with or without a movie; a lesson without a sound
+      // of its own previews its movie; slide numbers are shown by default, so their colour acts.
+      {"111111", {"PLAY_GOTOBEGINNING", "PLAY_GOTOEND", "VIEW_PREVIEW_MOVIE", "PLAY_SLIDENUMBERS_COLOR"}},
+      // A lesson's scene, slide, instrument and work movie.
+      {"011111",
+       {"FILE_NEW", "FILE_CLOSE", "FILE_EXPORT_SLIDE", "FILE_EXPORT_MIDI", "FILE_EXPORT_AUDIO", "FILE_EXPORT_IMAGE",
+        "FILE_EXPORT_INSTRUMENT_TEXTURE_TEMPLATE", "FILE_EXPORT_MOVIE", "FILE_SHOP_INSTR_ONLINE", "CREATE_KEYFRAME",
+        "PLAY_PLAY_PAUSE", "PLAY_LOOP", "PLAY_MUTE", "VIEW_TIMELINEGRID_WHOLE", "VIEW_TIMELINEGRID_HALF",
+        "VIEW_TIMELINEGRID_QUARTER", "VIEW_TIMELINEGRID_EIGHTH", "VIEW_TIMELINEGRID_SIXTEENTH",
+        "VIEW_TIMELINEGRID_THIRTY_SECOND", "VIEW_TIMELINEGRID_SIXTY_FOURTH", "VIEW_TIMELINEGRID_TOGGLE",
+        "VIEW_TIMELINESNAP_TOGGLE", "VIEW_TOGGLE_SLIDEOPEN"}},
+      // A lesson's one slide is its first and its last; without a lesson every step may be tried.
+      {"100000", {"PLAY_GOTO_NEXTSLIDE", "PLAY_GOTO_PREVSLIDE", "PLAY_GOTO_FIRSTSLIDE", "PLAY_GOTO_LASTSLIDE"}},
+      // Song items from either work box while the tab is not flipped.
+      {"111001",
+       {"CREATE_EDIT_SLIDE", "CREATE_EDIT_SECTION", "CREATE_EDIT_VOXLINE", "CREATE_EDIT_BAR", "CREATE_EDIT_NOTATION",
+        "CREATE_EDIT_GEOMETRY", "CREATE_EDIT_IMAGE_FROM_PASTEBOARD", "NOTATION_NOTE", "NOTATION_REST"}},
+      // Staves where the notation shows whole: the 3D frame's page, the tab not flipped.
+      {"001000",
+       {"NOTATION_STAFFGROUP", "NOTATION_STAFF_TREBLE", "NOTATION_STAFF_BASS", "NOTATION_STAFF_TAB_4",
+        "NOTATION_STAFF_TAB_5", "NOTATION_STAFF_TAB_6", "NOTATION_STAFF_TAB_7", "NOTATION_STAFF_TAB_8"}},
+      // Cells on the page, which only the 3D frame shows.
+      {"001010",
+       {"CREATE_EDIT_CELL_MOVIEIMAGE", "CREATE_EDIT_CELL_TEXT", "CREATE_EDIT_CELL_NOTATION",
+        "CREATE_EDIT_CELL_TABLE_CIRCLEOFFIFTHS", "CREATE_EDIT_CELL_TABLE_KEY", "CREATE_EDIT_CELL_TABLE_SCALE",
+        "CREATE_EDIT_CELL_TABLE_CHORD", "CREATE_EDIT_CELL_TABLE_PROGRESSION", "CREATE_EDIT_CELL_TABLE_INTERVALS",
+        "CREATE_EDIT_CELL_TABLE_SCALEFORMULAS", "CREATE_EDIT_CELL_TABLE_CHORDFORMULAS", "CREATE_EDIT_CELL_POINTER",
+        "CREATE_EDIT_CELL_2DINSTR_KB", "CREATE_EDIT_CELL_2DINSTR_GTR", "CREATE_EDIT_CELL_2DINSTR_BASS",
+        "CREATE_EDIT_CELL_SHAPE_RECT", "CREATE_EDIT_CELL_SHAPE_ELLIPSE"}},
+      // The connectors' edits on the flipped Timeline.
+      {"000100",
+       {"CONNECTOREDIT_PROGRESSION", "CONNECTOREDIT_NOTESTOCHORD", "CONNECTOREDIT_CHORDTONOTES", "CONNECTOREDIT_FLATTEN",
+        "CONNECTOREDIT_CLEAR"}},
+      // A new lesson chooses its first chord change, and a section made is chosen: either is
+      // deleted, duplicated and given its chord. The lesson's notation targets its staff and group.
+      {"011111",
+       {"EDIT_DELETE", "EDIT_DUPLICATE", "NOTATION_CHORD", "NOTATION_CLEAR_ACTIVE_STAFF", "NOTATION_DELETE_ACTIVE_STAFF",
+        "NOTATION_DELETE_ACTIVE_STAFFGROUP"}},
+      // A section chosen, not a chord change: it is cleared and moved in time; and its making is undone.
+      {"000001",
+       {"EDIT_UNDO", "EDIT_CLEAR_SECTION", "EDIT_TIMELINE_MOVE_RESET", "EDIT_TIMELINE_NUDGE_BACKWARD",
+        "EDIT_TIMELINE_NUDGE_FORWARD"}},
+      // What none of these states has: a step undone, a clipboard, a cell, region, notes or group
+      // chosen, a stylable item, connectable items, the drums shown; and
+      // the rows kept disabled because they would change nothing.
+      {"000000",
+       {"EDIT_REDO", "EDIT_PASTE", "EDIT_MERGE", "EDIT_EXPLODE", "EDIT_TIMELINE_NUDGE_UP", "EDIT_TIMELINE_NUDGE_DOWN",
+        "EDIT_TIMELINE_TRIM_START", "EDIT_TIMELINE_TRIM_MIDDLE", "EDIT_TIMELINE_TRIM_END", "EDIT_TIMELINE_SPLIT",
+        "EDIT_TIMELINE_MERGE", "EDIT_LAYERSTYLE_COPY", "EDIT_LAYERSTYLE_PASTE", "CREATE_EDIT_CONNECTOR",
+        "NOTATION_BEAM", "NOTATION_TIESLUR", "NOTATION_UNGROUP", "NOTATION_CLONE_STAN_TO_TAB",
+        "NOTATION_CLONE_TAB_TO_STAN", "TRACK_DRUMS_CLOSED_HIHAT", "TRACK_DRUMS_OPEN_HIHAT",
+        "TRACK_DRUMS_RIDE_CYMBAL", "TRACK_DRUMS_CRASH_CYMBAL", "TRACK_DRUMS_HAND_CLAP", "TRACK_DRUMS_HIGH_TOMTOM",
+        "TRACK_DRUMS_MID_TOMTOM", "TRACK_DRUMS_LOW_TOMTOM", "TRACK_DRUMS_SNARE_DRUM", "TRACK_DRUMS_RIM_SHOT",
+        "TRACK_DRUMS_KICK_DRUM"}},
+  };
+  std::map<std::string, std::string> mapStates;
+  for (const qvEnableCase& c : aCases)
+    for (const char* szBare : c.vszActions)
+      EXPECT_TRUE(mapStates.emplace(std::string("OnCommand_") + szBare, c.szStates).second) << szBare << " has two cases";
+  std::set<std::string> setRows;
+  for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
+    setRows.insert(row.szAction);
+    EXPECT_TRUE(mapStates.count(row.szAction)) << RowTitle(row) << " (" << row.szAction << ") has no enable case";
+  }
+  for (const auto& [szAction, szStates] : mapStates) EXPECT_TRUE(setRows.count(szAction)) << szAction << " is no row";
+
+  const auto WorkBox = [](bool b3DFrame, bool bFlipped) {
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = !b3DFrame;
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow = b3DFrame;
+    QvSection::m_bTabFlipped = bFlipped;
+  };
+  const QvScopedValue<bool> flipped(QvSection::m_bTabFlipped, false);
+  const struct {
+    const char* szName;
+    std::function<void()> fnReach;
+  } aStates[] = {
+      {"no lesson", [&] { WorkBox(false, false); }},
+      {"a new lesson on the Timeline",
+       [&] {
+         ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
+         QvStlCommandManager::Get_spStlCommandManager()->Reset();
+         WorkBox(false, false);
+       }},
+      {"a new lesson on the 3D frame", [&] { WorkBox(true, false); }},
+      {"a new lesson on the Timeline, the tab flipped", [&] { WorkBox(false, true); }},
+      {"a new lesson on the 3D frame, the tab flipped", [&] { WorkBox(true, true); }},
+      {"a section made on the Timeline",
+       [&] {
+         WorkBox(false, false);
+         ASSERT_EQ(Issue(L"create", L"section,intro"), QV_CMDRESULT_OK);
+         ASSERT_EQ(QvLibrary::Get_eSelectedItemType(), QV_ITEMTYPE_SECTION) << "the new section is not chosen";
+       }},
+  };
+  for (std::size_t zi = 0; zi < std::size(aStates); ++zi) {
+    aStates[zi].fnReach();
+    if (HasFatalFailure()) return;
+    for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
+      const auto it = mapStates.find(row.szAction);
+      if (it == mapStates.end()) continue;
+      ASSERT_EQ(it->second.size(), std::size(aStates)) << row.szAction << "'s case";
+      EXPECT_EQ(QvMenuValidation::validateMenuItem(row.szAction).bEnabled, it->second[zi] == '1')
+          << aStates[zi].szName << ": " << RowTitle(row);
     }
   }
 }

@@ -140,6 +140,8 @@ public:
   // templates, into the stringed-instrument presets for the others.
   static unsigned Get_ziInstrFocus(qvSlideTemplate eTemplate);
   static qvSlideTemplateType Get_eSlideTemplateType(qvSlideTemplate eTemplate);
+  // Its row's set-up panel picture: title icon or layout picture, frame in *pziFrame; none, QV_SUBTEX_NONE, -1.
+  static qvGLSubTexture Get_eTemplatePicture(qvSlideTemplate eTemplate, int* pziFrame);
   // The template of that type for the instrument; instruments other than keyboard, guitar and
   // bass give "Audio + Keyboard".
   static qvSlideTemplate Get_eSlideTemplate(qvSlideTemplateType eType, qvInstrument eInstrument);

@@ -12,6 +12,7 @@
 #include "generic/base/GGENERIC_NAMETABLE.h"
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "music/GMUSIC_UTILS.h"
 
 namespace nt = qvnametable;
@@ -35,18 +36,24 @@ struct qvTemplateRow {
   qvInstrument eInstrument;
   unsigned ziFocus;  // a keyboard focus preset for Keyboard, a stringed one otherwise
   qvSlideTemplateType eType;
+  // Its picture in the set-up panel's templates gallery: a title icon (QV_SUBTEX_CELL_ICONS) or a
+  // layout picture (QV_SUBTEX_GALLERY_LAYOUTS) and its frame. A row written without one shows none.
+  qvGLSubTexture ePicture = QV_SUBTEX_NONE;
+  int ziPicture = -1;
 };
 
+constexpr qvGLSubTexture kTitleIcon = QV_SUBTEX_CELL_ICONS, kLayout = QV_SUBTEX_GALLERY_LAYOUTS;
+
 const qvTemplateRow kTemplates[QV_SLIDETEMPLATE_COUNT] = {
-    {L"Title + Guitar", QV_INSTRUMENT_GUITAR, 5, QV_SLIDETEMPLATETYPE_TITLE_AUDIO},
-    {L"Title + Keyboard", QV_INSTRUMENT_KEYBOARD, 0, QV_SLIDETEMPLATETYPE_TITLE_AUDIO},
-    {L"Title + Bass", QV_INSTRUMENT_BASS, 5, QV_SLIDETEMPLATETYPE_TITLE_AUDIO},
-    {L"Movie + Guitar", QV_INSTRUMENT_GUITAR, 6, QV_SLIDETEMPLATETYPE_MOVIE},
-    {L"Movie + Keyboard", QV_INSTRUMENT_KEYBOARD, 2, QV_SLIDETEMPLATETYPE_MOVIE},
-    {L"Movie + Bass", QV_INSTRUMENT_BASS, 6, QV_SLIDETEMPLATETYPE_MOVIE},
-    {L"Audio + Guitar", QV_INSTRUMENT_GUITAR, 14, QV_SLIDETEMPLATETYPE_TITLE_AUDIO},
-    {L"Audio + Keyboard", QV_INSTRUMENT_KEYBOARD, 10, QV_SLIDETEMPLATETYPE_TITLE_AUDIO},
-    {L"Audio + Bass", QV_INSTRUMENT_BASS, 14, QV_SLIDETEMPLATETYPE_TITLE_AUDIO},
+    {L"Title + Guitar", QV_INSTRUMENT_GUITAR, 5, QV_SLIDETEMPLATETYPE_TITLE_AUDIO, kTitleIcon, 36},
+    {L"Title + Keyboard", QV_INSTRUMENT_KEYBOARD, 0, QV_SLIDETEMPLATETYPE_TITLE_AUDIO, kTitleIcon, 37},
+    {L"Title + Bass", QV_INSTRUMENT_BASS, 5, QV_SLIDETEMPLATETYPE_TITLE_AUDIO, kTitleIcon, 38},
+    {L"Movie + Guitar", QV_INSTRUMENT_GUITAR, 6, QV_SLIDETEMPLATETYPE_MOVIE, kLayout, 0},
+    {L"Movie + Keyboard", QV_INSTRUMENT_KEYBOARD, 2, QV_SLIDETEMPLATETYPE_MOVIE, kLayout, 1},
+    {L"Movie + Bass", QV_INSTRUMENT_BASS, 6, QV_SLIDETEMPLATETYPE_MOVIE, kLayout, 2},
+    {L"Audio + Guitar", QV_INSTRUMENT_GUITAR, 14, QV_SLIDETEMPLATETYPE_TITLE_AUDIO, kLayout, 3},
+    {L"Audio + Keyboard", QV_INSTRUMENT_KEYBOARD, 10, QV_SLIDETEMPLATETYPE_TITLE_AUDIO, kLayout, 4},
+    {L"Audio + Bass", QV_INSTRUMENT_BASS, 14, QV_SLIDETEMPLATETYPE_TITLE_AUDIO, kLayout, 5},
 };
 
 const qvTemplateRow* Template(qvSlideTemplate e) {
@@ -156,6 +163,12 @@ qvInstrument QvGenericUtils::Get_eSlideTemplate_To_eInstrument(qvSlideTemplate e
 unsigned QvGenericUtils::Get_ziInstrFocus(qvSlideTemplate eTemplate) {
   const qvTemplateRow* pRow = Template(eTemplate);
   return pRow ? pRow->ziFocus : 0u;
+}
+
+qvGLSubTexture QvGenericUtils::Get_eTemplatePicture(qvSlideTemplate eTemplate, int* pziFrame) {
+  const qvTemplateRow* pRow = Template(eTemplate);
+  if (pziFrame) *pziFrame = pRow ? pRow->ziPicture : -1;
+  return pRow ? pRow->ePicture : QV_SUBTEX_NONE;
 }
 
 qvSlideTemplateType QvGenericUtils::Get_eSlideTemplateType(qvSlideTemplate eTemplate) {

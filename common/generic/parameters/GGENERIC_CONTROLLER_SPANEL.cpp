@@ -194,15 +194,18 @@ qvItemChange QvControllerSPanel::Get_eItemChange(qvSPanelPath ePath) {
 // ---- Galleries and choices ----
 
 void QvControllerSPanel::Init_GalleryEntries() {
-  constexpr int kTitleElement = QV_SUBTEX_CELL_ICONS, kLayoutElement = QV_SUBTEX_GALLERY_LAYOUTS,
-                kModelElement = QV_SUBTEX_GALLERY_INSTRUMENTS;
+  constexpr int kModelElement = QV_SUBTEX_GALLERY_INSTRUMENTS;
+  // Each template shows the picture its row names; a row naming none is listed with no picture,
+  // still chosen by its caption.
   if (m_vspGalleryEntries[QV_GALLERY_TEMPLATES].empty())
     for (unsigned zi = 0; zi < QV_SLIDETEMPLATE_COUNT; ++zi) {
-      const bool bTitle = zi < 3;
+      const qvSlideTemplate eTemplate = static_cast<qvSlideTemplate>(zi);
+      int ziFrame = -1;
+      qvGLSubTexture ePicture = QvGenericUtils::Get_eTemplatePicture(eTemplate, &ziFrame);
+      if (ziFrame < 0) ePicture = QV_SUBTEX_NONE;
       Add_spGalleryEntry(QV_GALLERY_TEMPLATES,
                          boost::shared_ptr<QvGalleryEntry>(new QvGalleryEntry(
-                             QV_GALLERY_TEMPLATES, zi, static_cast<qvSlideTemplate>(zi), 0,
-                             bTitle ? kTitleElement : kLayoutElement, bTitle ? 36 + zi : zi - 3)));
+                             QV_GALLERY_TEMPLATES, zi, eTemplate, 0, ePicture, static_cast<unsigned>(std::max(ziFrame, 0)))));
     }
   for (const qvModelGallery& g : Get_vModelGalleries()) {
     if (!m_vspGalleryEntries[g.eGallery].empty()) continue;
