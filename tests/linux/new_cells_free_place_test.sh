@@ -37,11 +37,16 @@ kinds=(table_circle 2d_kb notation_kb 2d_gtr table_chord pointer text 2d_bass)
 # set up through the panel, each other on a new slide (Create > Slide, then the movielayout verb).
 # shellcheck disable=SC2206
 templates=(${QV_TEMPLATES:-1 0 2 3 4 5 6 7 8})
-for kind in "${kinds[@]}"; do printf 'xcommand( create, moviecell,%s )\n' "$kind" >"$work/$kind.txt"; done
+# Each script ends in File > Save's own command: the boxes are read from the saved slide, and a
+# save by the menu after each script cost a menu's round trip a cell.
+for kind in "${kinds[@]}"; do
+  printf 'xcommand( create, moviecell,%s )\nxcommand( file, save,0 )\n' "$kind" >"$work/$kind.txt"
+done
 answers=("$song")
 for t in "${templates[@]}"; do
   if [ "$t" != "${templates[0]}" ]; then
-    printf 'xcommand( create, slide,0 )\nxcommand( drawmode, movielayout,%s )\n' "$t" >"$work/slide$t.txt"
+    printf 'xcommand( create, slide,0 )\nxcommand( drawmode, movielayout,%s )\nxcommand( file, save,0 )\n' "$t" \
+      >"$work/slide$t.txt"
     answers+=("$work/slide$t.txt")
   fi
   for kind in "${kinds[@]}"; do
@@ -55,23 +60,26 @@ for ((k = 0; k < templates[0]; k++)); do xdotool key Right; done
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
 wait_until "the set-up panel to close after its Choose" box_hidden 9
-# cell_boxes: each cell of the saved slide as "kind x0 y0 x1 y1", on one line.
+# cell_boxes: each cell of the saved slide as "kind x0 y0 x1 y1", on one line (read by Python's
+# XML parser at once: an xmllint run for each value took a tenth of the script's time).
 cell_boxes() {
-  local count i a line=""
-  count=$(xq "$slide" 'count(/slide/moviecanvas/moviecell)')
-  for ((i = 1; i <= count; i++)); do
-    for a in cell tx0 ty0 tx1 ty1; do line+="$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@$a)") "; done
-  done
-  echo "$line"
+  python3 - "$slide" <<'PY'
+import sys, xml.etree.ElementTree as ET
+cells = ET.parse(sys.argv[1]).getroot().findall("./moviecanvas/moviecell")
+print(" ".join(c.get(a, "") for c in cells for a in ("cell", "tx0", "ty0", "tx1", "ty1")))
+PY
 }
-# batch: File > Batch > Run Batch Script..., the script of answers naming the file.
+# batch [CELLS]: File > Batch > Run Batch Script..., the script of answers naming the file, which
+# saves the lesson at its end; the script's line comes once it has run. With CELLS, the saved
+# slide holds that many cells: the save wrote what the script made.
 batches=0
 batch() {
   batches=$((batches + 1))
   menu Down Down Down Down Down Down Down Down Down Right Return
   await_times "batch(open,0) ...OK" $batches
-  save_by_menu
   settle
+  [ -z "${1:-}" ] || [ "$(xq "$slide" 'count(/slide/moviecanvas/moviecell)')" = "$1" ] ||
+    fail "template $t: the batch script's save left $(xq "$slide" 'count(/slide/moviecanvas/moviecell)') cells in the slide, not $1"
 }
 said=""
 n=0
@@ -95,7 +103,7 @@ for t in "${templates[@]}"; do
   fi
   for kind in "${kinds[@]}"; do
     n=$((n + 1))
-    batch
+    batch $((cells + 1))
     shot "cells$n"
     # Against the template's page as it was set up: an undo leaves the slide's notation selected,
     # which lights its chord title, and the next new cell's selection takes that away again.
@@ -122,7 +130,7 @@ for t in "${templates[@]}"; do
       # A second text cell made at once keeps clear of the first, of every other cell and of the
       # slide's number at the foot of the page (new_cells_check.py's box of it). Then the first is
       # typed into.
-      batch
+      batch $((cells + 2))
       # shellcheck disable=SC2046
       second=$(PYTHONPATH="$here" python3 - $(cell_boxes) <<'PY'
 import sys
@@ -148,10 +156,8 @@ PY
       undos=4                               # the two typings, the second cell, then the first
     fi
     # Edit > Undo takes the cell away again: the next kind is made on the template's own page.
-    for ((u = 0; u < undos; u++)); do
-      menu Right Return
-      settle
-    done
+    # Each menu waits first on the program's answer to what came before: the last undo's too.
+    for ((u = 0; u < undos; u++)); do menu Right Return; done
   done
   said="template $t: $said"
   echo "$said"
