@@ -70,6 +70,7 @@ press_setup_panel 590 100                    # the notation row's browse button
 await_start 'panel open "Select Notation Score'
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 slide=$(slide_file "$song" 1)
 [ "$(xq "$slide" 'string(/slide/moviecanvas/@layout)')" = 1 ] ||
