@@ -1,7 +1,9 @@
 #include "QvMainGLView.h"
 #include "QvOSPlatformQt.h"
+#include "QvSaveReport.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "core/QvCore.h"
@@ -296,10 +298,13 @@ void QvMainGLView::Traced(const std::function<void()>& fnCall) {
   // also draw (a colour pick, a text input's caret), so the context is current.
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   const unsigned long nBefore = spManager->Get_nFeedback();
+  const std::uint64_t nPlacedBefore = QvSafeWriter::Get_nPlaced();
   makeCurrent();
   fnCall();
   doneCurrent();
-  if (m_fnTrace && spManager->Get_nFeedback() != nBefore) m_fnTrace(spManager->Get_wszFeedback());
+  if (!m_fnTrace || spManager->Get_nFeedback() == nBefore) return;
+  m_fnTrace(spManager->Get_wszFeedback());
+  QvReportSaveWritten(this, spManager->Get_wszFeedback(), nPlacedBefore, m_fnTrace);
 }
 
 bool QvMainGLView::event(QEvent* pEvent) {
@@ -516,13 +521,17 @@ namespace {
 // a line for each.
 class QvTracedDrops final : public QvDropReceiver {
 public:
-  QvTracedDrops(QvDropReceiver& program, const std::function<void(const std::wstring&)>& fnTrace)
-      : m_program(program), m_fnTrace(fnTrace) {}
+  QvTracedDrops(QvDropReceiver& program, const std::function<void(const std::wstring&)>& fnTrace, QObject* pContext)
+      : m_program(program), m_fnTrace(fnTrace), m_pContext(pContext) {}
   void Set_bDropCue(bool bOn) override { m_program.Set_bDropCue(bOn); }
   void RefreshBoxes() override { m_program.RefreshBoxes(); }
   void Execute(const std::wstring& wszName, const std::wstring& wszParams) override {
+    const std::uint64_t nPlacedBefore = QvSafeWriter::Get_nPlaced();
     m_program.Execute(wszName, wszParams);
-    if (m_fnTrace) m_fnTrace(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback());
+    if (!m_fnTrace) return;
+    const std::wstring wszAnswer = QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
+    m_fnTrace(wszAnswer);
+    QvReportSaveWritten(m_pContext, wszAnswer, nPlacedBefore, m_fnTrace);
   }
   std::wstring Get_wszClipboardText() override { return m_program.Get_wszClipboardText(); }
   void Set_wszClipboardText(const std::wstring& wszText) override { m_program.Set_wszClipboardText(wszText); }
@@ -531,11 +540,12 @@ public:
 private:
   QvDropReceiver& m_program;
   const std::function<void(const std::wstring&)>& m_fnTrace;
+  QObject* m_pContext;
 };
 }  // namespace
 
 void QvMainGLView::dropEvent(QDropEvent* pEvent) {
-  QvTracedDrops receiver(QvMainViewDrops::TheProgram(), m_fnTrace);
+  QvTracedDrops receiver(QvMainViewDrops::TheProgram(), m_fnTrace, this);
   // A dropped file may draw as it loads (its preview): the context is current.
   makeCurrent();
   const bool bTaken = QvMainViewDrops::PerformDragOperation(receiver, pEvent->mimeData());

@@ -1,9 +1,11 @@
 #include "QvMainWindow.h"
 
 #include "QvMainGLView.h"
+#include "QvSaveReport.h"
 #include "QvWString.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUserDefaults.h"
 #include "basics/QvUtf8.h"
@@ -145,6 +147,7 @@ QAction* QvMainWindow::Get_pAction(const std::string& szAction) const {
 }
 
 void QvMainWindow::RunRow(const qvMainMenuRow& row) {
+  m_nPlacedBefore = QvSafeWriter::Get_nPlaced();
   if (std::strcmp(row.szAction, s_szExitAction) == 0) {
     RequestQuit();
     return;
@@ -185,6 +188,7 @@ void QvMainWindow::TraceFeedback() {
     m_fnTrace(wszFeedback);
   else
     QvSystemLog::Info(wszFeedback);
+  QvReportSaveWritten(this, wszFeedback, m_nPlacedBefore, m_fnTrace);
 }
 
 bool QvMainWindow::RunExit() {

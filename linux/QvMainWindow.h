@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -89,6 +90,8 @@ private:
   QStyle* m_pMenuStyle = nullptr;
   std::function<void(const std::wstring&)> m_fnTrace;
   bool m_bQuitAccepted = false;
+  // The files put in place before the menu's command ran, for the report of a save it made.
+  std::uint64_t m_nPlacedBefore = 0;
   // The application's active state at the last check, shared by the windows of the class.
   static bool s_bOldActive;
 };

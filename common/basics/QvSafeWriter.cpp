@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <fstream>
 #include <exception>
@@ -62,6 +63,17 @@ bool SyncToDisk(const QvFolderDescriptor& folder, const fs::path& wfsName) {
 }
 
 using qvFolderPtr = std::shared_ptr<const QvFolderDescriptor>;
+
+std::atomic<std::uint64_t> s_nPlaced{0};
+std::atomic<std::size_t> s_nUnderWay{0};
+
+// Set while this thread writes a change's list of renames: the change's bookkeeping, not one of the
+// files it puts in place.
+thread_local bool t_bListWrite = false;
+
+void EndUnderWay(bool& bUnderWay) noexcept {
+  if (std::exchange(bUnderWay, false)) --s_nUnderWay;
+}
 
 // A file written whole and waiting for its rename: its temporary (the normal form of its path),
 // the file, and the folder both lie in, held since the writer opened, with the two names in it
@@ -270,6 +282,10 @@ bool Write_ChangeList(const fs::path& wfsFolder, const std::vector<qvPendingFile
     szList.append(wfsTempPart.native()).push_back('\0');
     szList.append(wfsFilePart.native()).push_back('\0');
   }
+  t_bListWrite = true;
+  struct qvListWritten {
+    ~qvListWritten() { t_bListWrite = false; }
+  } listWritten;
   return QvSafeWriter::WriteFile(wfsFolder / kChangeListName, szList);
 }
 
@@ -357,6 +373,7 @@ bool QvSafeWriter::Get_bFileHolds(const fs::path& wfsPath, std::string_view svBy
 
 void QvSafeWriter::Init(const fs::path& wfsPath) {
   Leave();
+  EndUnderWay(m_bUnderWay);
   m_wfsPath = wfsPath;
   m_bSuccess = m_bFinished = m_bReplaced = m_bRefused = false;
   m_bJoined = Get_bOpenTemp(wfsPath);
@@ -409,6 +426,7 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
   }
   m_wfsOpenTemp = m_wfsTempPath.lexically_normal();
   OpenTemps().push_back(m_wfsOpenTemp);
+  if (!std::exchange(m_bUnderWay, true)) ++s_nUnderWay;
   // A kind's own writer called on the write path joins this writer.
   OpenTemps().push_back(m_wfsWritePath.lexically_normal());
   m_bOpen = true;
@@ -450,12 +468,15 @@ bool QvSafeWriter::Finish() {
   m_bFinished = true;
   Leave();
   try {
-    return Finish_Write();
+    Finish_Write();
   } catch (...) {
     m_bReplaced = false;
     RemoveTemp();
+    EndUnderWay(m_bUnderWay);
     throw;
   }
+  EndUnderWay(m_bUnderWay);
+  return m_bReplaced;
 }
 
 bool QvSafeWriter::Finish_Write() {
@@ -484,6 +505,7 @@ bool QvSafeWriter::Finish_Write() {
       QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(m_wfsPath.native()) + L" to the disk");
     m_spFolder->Rename(m_wfsTempPath.filename(), *m_spFolder, m_wfsPath.filename(), ec);
     m_bReplaced = !ec;
+    if (m_bReplaced && !t_bListWrite) ++s_nPlaced;
     // The rename itself lives in the folder: sync it too, or a power loss may undo it.
     if (m_bReplaced) m_spFolder->Sync();
     if (ec)
@@ -500,7 +522,9 @@ bool QvSafeWriter::Finish_Write() {
 
 // ---- A save's files together ----
 
-QvScopeFolderSyncs::QvScopeFolderSyncs() : m_nUncaught(std::uncaught_exceptions()) { ++FolderSyncs().nHeld; }
+QvScopeFolderSyncs::QvScopeFolderSyncs() : m_nUncaught(std::uncaught_exceptions()) {
+  if (FolderSyncs().nHeld++ == 0) ++s_nUnderWay;
+}
 
 QvScopeFolderSyncs::QvScopeFolderSyncs(const fs::path& wfsChangeFolder) : QvScopeFolderSyncs() {
   qvFolderSyncs& syncs = FolderSyncs();
@@ -534,6 +558,7 @@ void QvScopeFolderSyncs::Abandon() noexcept {
   if (m_bFinished) return;
   m_bFinished = true;
   if (--syncs.nHeld > 0) return;
+  --s_nUnderWay;
   syncs.bAbandoned = false;
   syncs.vfsFolders.clear();
   syncs.wfsChangeFolder.clear();
@@ -546,6 +571,10 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   m_bFinished = true;
   qvFolderSyncs& syncs = FolderSyncs();
   if (--syncs.nHeld > 0) return vfsFailed;
+  // However the scope ends (given up, out of memory), its files are then placed or gone.
+  struct qvEnded {
+    ~qvEnded() { --s_nUnderWay; }
+  } ended;
   const std::vector<qvPendingFile> vPending = std::move(syncs.vPending);
   syncs.vPending.clear();
   syncs.mapPendingAt.clear();
@@ -595,7 +624,10 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   RenameAll(vPending, vecRenamed);
   for (std::size_t zi = 0; zi < vPending.size(); ++zi) {
     std::error_code ec = vecRenamed[zi];
-    if (!ec) continue;
+    if (!ec) {
+      ++s_nPlaced;
+      continue;
+    }
     const qvPendingFile& pending = vPending[zi];
     try {
       QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(pending.second.native()) + L" in place: " +
@@ -673,6 +705,10 @@ unsigned QvScopeFolderSyncs::RecoverRenames(const fs::path& wfsFolder) {
 }
 
 const char* QvScopeFolderSyncs::Get_szChangeListName() { return kChangeListName; }
+
+std::uint64_t QvSafeWriter::Get_nPlaced() { return s_nPlaced.load(); }
+
+std::size_t QvSafeWriter::Get_nUnderWay() { return s_nUnderWay.load(); }
 
 std::size_t QvScopeFolderSyncs::Get_nFoldersPending() { return FolderSyncs().vfsFolders.size(); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,6 +66,12 @@ public:
   // lesson reaches through a link or a mount (QvLessonBounds). The number removed.
   static unsigned RemoveStaleTemps(const std::filesystem::path& wfsFolder);
 
+  // Across every thread: the files put in place so far, and the writes under way (writers open and
+  // outermost QvScopeFolderSyncs not yet ended). While a write is under way, a file it makes may
+  // still be the old one under its own name: whoever reports a save written waits for none.
+  static std::uint64_t Get_nPlaced();
+  static std::size_t Get_nUnderWay();
+
   bool m_bSuccess = false;
   // A write whose complete content may be no bytes at all (a copy of an empty file); otherwise an
   // empty result is taken for a writer that wrote nothing.
@@ -90,6 +97,7 @@ private:
   bool m_bJoined = false;
   bool m_bOpen = false;
   bool m_bRefused = false;
+  bool m_bUnderWay = false;
 };
 
 // Held around many writes into few folders (a save of a hundred slides puts two hundred files in

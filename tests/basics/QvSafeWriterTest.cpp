@@ -415,6 +415,69 @@ TEST_F(QvSafeWriterTest, AChangeGivenUpOrLeftByAThrowPutsNoneOfItsFilesInPlace) 
   EXPECT_EQ(Names(), (std::vector<std::string>{"Slide", "index.xml"}));
 }
 
+// The report that a save's files are all written waits for the writes under way: a writer is
+// under way from its opening to its end, a scope's files until the scope's end, whatever the
+// outcome, and only a file that took its place counts as placed. Another thread (the one that
+// reports) sees the writes of this one.
+TEST_F(QvSafeWriterTest, AWriteIsUnderWayUntilItsFileTookItsPlaceOrWasGivenUp) {
+  const std::size_t nIdle = QvSafeWriter::Get_nUnderWay();
+  const std::uint64_t nPlaced = QvSafeWriter::Get_nPlaced();
+  const auto underWayElsewhere = [] {
+    std::size_t n = 0;
+    std::thread([&n] { n = QvSafeWriter::Get_nUnderWay(); }).join();
+    return n;
+  };
+  struct qvCase {
+    const char* szWhat;
+    bool bSuccess;
+    const char* szContent;
+    std::uint64_t nPlaced;
+  };
+  for (const qvCase& c : {qvCase{"a whole write", true, "new", 1}, qvCase{"a failed write", false, "new", 0},
+                          qvCase{"a write that left nothing", true, "", 0}}) {
+    const std::uint64_t nBefore = QvSafeWriter::Get_nPlaced();
+    {
+      QvSafeWriter writer(m_fsFolder / "Verse.wav");
+      EXPECT_EQ(underWayElsewhere(), nIdle + 1) << c.szWhat;
+      Put(writer.Get_wfsWritePath(), c.szContent);
+      {
+        // A kind's own writer joining it is no write of its own.
+        QvSafeWriter joined(writer.Get_wfsWritePath());
+        joined.m_bSuccess = true;
+        EXPECT_EQ(QvSafeWriter::Get_nUnderWay(), nIdle + 1) << c.szWhat;
+      }
+      writer.m_bSuccess = c.bSuccess;
+      EXPECT_EQ(QvSafeWriter::Get_nPlaced(), nBefore) << c.szWhat << ": nothing placed before the end";
+      writer.Finish();
+      EXPECT_EQ(QvSafeWriter::Get_nUnderWay(), nIdle) << c.szWhat;
+    }
+    EXPECT_EQ(QvSafeWriter::Get_nPlaced(), nBefore + c.nPlaced) << c.szWhat;
+  }
+  {
+    QvSafeWriter refused{fs::path()};
+    EXPECT_EQ(QvSafeWriter::Get_nUnderWay(), nIdle) << "a writer refused writes nothing";
+  }
+  // A scope's files wait for its end: under way, not placed, though each writer has ended.
+  for (const bool bAbandon : {false, true}) {
+    const std::uint64_t nBefore = QvSafeWriter::Get_nPlaced();
+    {
+      QvScopeFolderSyncs change(m_fsFolder);
+      {
+        const QvScopeFolderSyncs inner;
+        ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / "Slide00.wav", "sound"));
+        ASSERT_TRUE(QvSafeWriter::WriteFile(m_fsFolder / "index.xml", "index"));
+      }
+      EXPECT_EQ(underWayElsewhere(), nIdle + 1) << "the files wait for the outermost scope";
+      EXPECT_EQ(QvSafeWriter::Get_nPlaced(), nBefore);
+      if (bAbandon) change.Abandon();
+    }
+    EXPECT_EQ(QvSafeWriter::Get_nUnderWay(), nIdle);
+    // The change's list of renames is its bookkeeping, not one of its files.
+    EXPECT_EQ(QvSafeWriter::Get_nPlaced(), nBefore + (bAbandon ? 0 : 2)) << (bAbandon ? "given up" : "ended well");
+  }
+  EXPECT_EQ(QvSafeWriter::Get_nPlaced(), nPlaced + 3);
+}
+
 // A change cut off between its list and its last rename is completed by the next open: the
 // temporaries the list names take their places. A list that names anything else (a file outside
 // the folder, a rename that is not of a temporary onto its own file, a name with "..") is not

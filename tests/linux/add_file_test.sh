@@ -128,6 +128,7 @@ await "file(open,$song) ...OK"
 mv "$song/index.xml" "$work/index.saved"    # so that Save As cannot carry it over as a file
 menu Down Down Down Down Down Return        # File > Save As...
 await "file(saveas,0) ...OK"
+await_saves_written
 names "$copy" image Image/Cover.png || fail "reopened, the project holds no Image/Cover.png: $(cat "$copy/index.xml")"
 names "$copy" midi MIDI/Tune.mid || fail "reopened, the project holds no MIDI/Tune.mid: $(cat "$copy/index.xml")"
 quit_by_close_box

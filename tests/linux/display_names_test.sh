@@ -34,6 +34,7 @@ answers=("$work/Lesson.lesson")
 keep_setup_panel=1 start
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 settle
 slide_root_report
 text=$(report_text)

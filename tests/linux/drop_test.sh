@@ -71,6 +71,7 @@ press_setup_panel 287 100   # the reference media's browse button
 await_start 'panel open "Select Reference Movie or Audio" '
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 notation=$(xq "$(slide_file "$song" 1)" "string(//slide/@refnotation)")
 tune=$(xq "$song/index.xml" "string(//mediaentry[contains(@path, 'Tune in three')]/@uuid)")

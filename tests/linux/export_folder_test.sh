@@ -22,6 +22,7 @@ press_setup_panel 287 100   # the reference media's browse button
 await_start 'panel open "Select Reference Movie or Audio" '
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 menu Down Down Down Down Down Down Return   # File > Add File...
 await "file(add,file) ...OK"

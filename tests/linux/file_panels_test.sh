@@ -22,6 +22,7 @@ await "panel in \"$HOME/Lessons\""
 await "file(open,0) ...Canceled"
 menu Down Down Down Down Return             # File > Save: the project's folder is chosen
 await "file(save,0) ...OK"
+await_saves_written
 # An export proposes the slide by its place and its title ("Slide 4 - Waltz in Three"), never its file's
 # name: the new lesson's one slide has no title yet.
 [ "$(xmllint --xpath 'count(/project/mediaentry[@media="slide"])' "$song/index.xml")" = 1 ] ||

@@ -70,6 +70,14 @@ start() {
 log_has() { grep -qxF -- "$1" "$log"; }
 await() { wait_until "the log line: $1" log_has "$1"; }
 
+# await_saves_written: once a save's answer is in the log, until the program reported every save
+# answered so far written ("saved files written N" follows each save's answer, even one repeated,
+# once none of its files is still being written): the files read after it are the saves'.
+saves_answered() { grep -c '^file(save[a-z]*,[^)]*) \.\.\.' "$log" || true; }
+saves_written() { grep -c '^saved files written [0-9]*$' "$log" || true; }
+all_saves_written() { [ "$(saves_written)" -ge "$(saves_answered)" ]; }
+await_saves_written() { wait_until "the program's report that the saves' files are written" all_saves_written; }
+
 # Waits until the log holds the exact line at least n times (a command run again).
 log_has_times() { [ "$(grep -cxF -- "$1" "$log" || true)" -ge "$2" ]; }
 await_times() { wait_until "the log line, $2 times: $1" log_has_times "$1" "$2"; }

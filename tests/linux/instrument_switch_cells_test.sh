@@ -26,6 +26,7 @@ answers=("$song")
 keep_setup_panel=1 start
 choose_in_setup_panel                       # the first template, Title + Guitar
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 menu Right Right Return                     # Create > Slide: an Audio + Guitar slide, its staves
 await "create(slide,0) ...OK"

@@ -29,6 +29,7 @@ xdotool windowsize --sync "$win" 1280 800
 settle
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
 presets=$(targets_value "Viewpoint Presets")
 [[ "$presets" == "All Iso Neck High, "* ]] || fail "the guitar lesson's viewpoint popup offers \"$presets\", not the guitar's presets"

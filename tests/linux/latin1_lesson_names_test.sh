@@ -41,6 +41,7 @@ press_setup_panel 287 100   # the reference media's browse button
 await_start 'panel open "Select Reference Movie or Audio" '
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 quit_by_close_box
 check_lesson "$lesson"
@@ -53,6 +54,7 @@ grep -q '^alert ' "$log" && fail "the open raised an alert: $(grep '^alert ' "$l
 shot opened
 menu Down Down Down Down Down Return        # File > Save As
 await "file(saveas,0) ...OK"
+await_saves_written
 quit_by_close_box
 check_lesson "$copy"
 

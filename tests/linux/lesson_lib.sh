@@ -24,7 +24,8 @@ scene_file() {
   printf '%s/%s\n' "$1" "$path"
 }
 
-# File > Save, the fourth item of the File menu, waiting for its feedback line to be added.
+# File > Save, the fourth item of the File menu, waiting for its feedback line to be added and for
+# the program's report that its files are written: the files read after it are the save's.
 save_by_menu() {
   local saves
   # Counted once what came before has answered: Edit > Undo and Redo answer with the feedback as
@@ -34,6 +35,30 @@ save_by_menu() {
   saves=$(grep -cxF -- "file(save,0) ...OK" "$log" || true)
   menu Down Down Down Down Return
   wait_until "File > Save to succeed (its feedback line added)" log_has_times "file(save,0) ...OK" $((saves + 1))
+  await_saves_written
+}
+
+# snapshot NAME: File > Save, then the lesson's files as $work/NAME once the program reported them
+# written, but for the pictures of the slides' cards (.xim) and of the lesson (QuickLook), drawn
+# when they show (a card's into a file of its own written aside and renamed, at any frame), and for
+# the attributes of the index named in snapshot_view_attributes (what it keeps of the view and the
+# selection; viewstates and targetforio unless a script names more). A temporary other than a
+# picture's still there after the report is a save that said its files were written too soon.
+snapshot_view_attributes=(viewstates targetforio)
+snapshot() {
+  local left attribute
+  save_by_menu
+  left=$(cd "$song" && find . -name '*~write*' ! -name '*.xim' ! -path './QuickLook/*')
+  [ -z "$left" ] || fail "File > Save reported its files written with temporaries still there: $(echo $left)"
+  rm -rf "${work:?}/$1"
+  mkdir -p "$work/$1"
+  # Copied file by file: a card's picture may be written aside and renamed in the folder meanwhile.
+  (cd "$song" && find . -type d ! -path ./QuickLook ! -path './QuickLook/*' -print0 | (cd "$work/$1" && xargs -0 mkdir -p))
+  (cd "$song" && find . -type f ! -name '*.xim' ! -name '*~write*' ! -path './QuickLook/*' -print0 |
+    xargs -0 -r cp --preserve=mode --parents -t "$work/$1")
+  for attribute in "${snapshot_view_attributes[@]}"; do
+    sed -i "s/ $attribute=\"[^\"]*\"//" "$work/$1/index.xml"
+  done
 }
 
 # Starts the application on its new "Untitled" project and saves it at once as $song (the save

@@ -75,6 +75,7 @@ apart=$(pixels_apart writable read_only)
 [ "$apart" -le 50 ] || fail "the read-only copy drew the lesson unlike the writable one ($apart pixels apart)"
 menu Down Down Down Down Down Return        # File > Save As...
 await "file(saveas,0) ...OK"
+await_saves_written
 [ "$(holder "$moved")" = "$pid" ] || fail "Save As did not take the new folder's lock ($(holder "$moved"))"
 [ ! -e "$song/$lock" ] || fail "Save As left the old folder's lock"
 # The guitar's textures, read from the program's resources at the open, join the lesson's folder

@@ -58,6 +58,7 @@ if [ "$lesson" = bass ]; then
   xdotool key Down
   choose_in_setup_panel
   wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+  await_saves_written
   wait_until "the set-up panel to close after its Choose" box_hidden 9
 else
   start_saved_lesson "${batches[@]}"

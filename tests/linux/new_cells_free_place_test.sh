@@ -59,6 +59,7 @@ press_setup_panel 190 240                   # the templates' first tile, Title +
 for ((k = 0; k < templates[0]; k++)); do xdotool key Right; done
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 # cell_boxes: each cell of the saved slide as "kind x0 y0 x1 y1", on one line (read by Python's
 # XML parser at once: an xmllint run for each value took a tenth of the script's time).

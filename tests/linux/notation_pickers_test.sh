@@ -37,6 +37,7 @@ press_setup_panel 590 131                    # the pictures' browse button
 await_start 'panel open "Select Image Files" '
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel's score to be refused" refused_times 1
 wait_until "the set-up panel's picture to be refused" no_pdf_times 1
 wait_until "the set-up panel to close after its Choose" box_hidden 9

@@ -39,6 +39,7 @@ answers=("$song")
 keep_setup_panel=1 start
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 quit_by_close_box
 
 # Opened at launch: the frame as it should stay.

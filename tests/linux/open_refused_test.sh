@@ -28,12 +28,14 @@ answers=("$song" "$broken" "$linked" "$linked/MIDI/Verse.mid")
 start
 menu Down Down Down Down Return             # File > Save: the save panel names the folder
 await "file(save,0) ...OK"
+await_saves_written
 [ "$(slides)" = 1 ] || fail "the new project was not saved with its one slide"
 menu Down Down Return                       # File > Open: the damaged lesson
 await_start "alert \"Quirabelle\" \"The project index \"$broken/index.xml\" cannot be read: "
 await "file(open,0) ...Failed"
 menu Down Down Down Down Return             # File > Save of the project still open
 await_times "file(save,0) ...OK" 2
+await_saves_written
 menu Right Right Return                     # Create > Slide
 await "create(slide,0) ...OK"
 [ "$(slides)" = 2 ] || fail "Create > Slide after the refused open did not add a slide to the open project (index holds $(slides))"

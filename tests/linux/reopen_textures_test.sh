@@ -96,6 +96,7 @@ answers=("$song")
 keep_setup_panel=1 start
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 xdotool windowsize --sync "$win" 1280 800
 frame=$(await_frame "$win") || fail "the lesson made by Choose shows no 3D frame: $frame"
 steady chosen

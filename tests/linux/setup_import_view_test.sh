@@ -50,6 +50,7 @@ keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
 choose_in_setup_panel                       # the first template, Title + Guitar: saves the lesson
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 saves=1
 # import NAME X Y VIEW: the set-up panel shown (Ctrl+.), its browse button at X/624, Y/580 pressed

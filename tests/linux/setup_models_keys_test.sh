@@ -123,6 +123,7 @@ set_up() {
   choose_in_setup_panel
   saves=$((saves + 1))
   await_times "file(save,0) ...OK" "$saves"
+  await_saves_written
   wait_until "the set-up panel to close after its Choose" box_hidden 9
   log_has "progress \"\" \"Generating $name\"" || fail "template $template: no $name was built for model $model"
   show_3d_frame

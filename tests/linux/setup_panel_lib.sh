@@ -35,6 +35,7 @@ choose_and_await_save() {
   saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
   choose_in_setup_panel
   wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  await_saves_written
   wait_until "the set-up panel to close after its Choose" box_hidden 9
 }
 

@@ -65,6 +65,7 @@ shot row
 saves=$(grep -cxF -- "file(save,0) ...OK" "$log" || true)
 xdotool key --window "$win" Return
 wait_until "Return to confirm the set-up panel and save" log_has_times "file(save,0) ...OK" $((saves + 1))
+await_saves_written
 wait_until "the set-up panel to close after Return" box_hidden 9
 slide=$(slide_file "$song" 1)
 /usr/bin/python3 - "$song/index.xml" "$slide" <<'PY' || fail "the saved lesson does not keep the dropped picture as the slide's image"

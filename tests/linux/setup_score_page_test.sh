@@ -93,6 +93,7 @@ for t in 0 1 2 3 4 5 6 7 8; do
   settle
   choose_in_setup_panel
   wait_until "Choose to save the set-up slide" log_has_times "file(save,0) ...OK" $((saves + 1))
+  await_saves_written
   wait_until "the set-up panel to close after its Choose" box_hidden 9
   settle
   shot "slide$t"

@@ -36,6 +36,7 @@ settle
 shot picked
 choose_in_setup_panel
 wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 slide=$(slide_file "$song" 1)
 # The template's number as the slide file's canvas names it (the sound templates are 6 to 8), and
@@ -103,6 +104,7 @@ settle
 shot bass_picked
 choose_in_setup_panel
 wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 [ "$(layout)" = 8 ] || fail "Choose with the bass's sound template picked gave the slide template \"$(layout)\" (not 8)"
 [ "$(instrument)" = 2 ] || fail "the bass's template is played by instrument $(instrument), not the bass (2)"
@@ -144,6 +146,7 @@ settle
 shot model_picked
 choose_in_setup_panel
 wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 chosen_model=$(model)
 [ "$chosen_model" != "$first_model" ] || fail "Choose with the second bass picked left the slide its model $first_model"

@@ -24,8 +24,10 @@ xdotool mousemove --window "$win" "$end_x" $((HEIGHT - 16))
 await "$(printf 'tooltip "Forward to End \t\tCtrl+R"')"
 menu Down Down Down Down Return             # File > Save
 await "file(save,0) ...OK"
+await_saves_written
 menu Down Down Down Down Down Return        # File > Save As: the folder is copied
 await "file(saveas,0) ...OK"
+await_saves_written
 [ -f "$work/Copy.lesson/index.xml" ] || fail "Save As wrote no copy of the lesson"
 quit_by_close_box
 ! grep -q $'\u2318' "$log" || fail "a text with the command sign was shown: $(grep $'\u2318' "$log")"

@@ -89,6 +89,7 @@ new_slide_set_up() {
   saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
   choose_in_setup_panel
   wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  await_saves_written
   wait_until "the set-up panel to close after its Choose" box_hidden 9
   set_shows[$((slides + 1))]=$(shows)
 }
@@ -103,6 +104,7 @@ keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 show_slides_column
 new_slide_set_up "$score"

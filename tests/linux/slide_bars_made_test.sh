@@ -21,30 +21,9 @@ dropper=$3
 . "$(dirname "$0")/lesson_lib.sh"
 . "$(dirname "$0")/slide_bars_lib.sh"
 # ---- Create > Bar on the slide shown, after each way of showing it ----
-# snapshot NAME: File > Save, then the lesson's files as $work/NAME, but for the pictures of the
-# slides' cards (.xim) and of the lesson (QuickLook), which are drawn when they show, and what the
-# index keeps of the view and the selection (the Keyframe menu's kind and the entry input goes to
-# follow the item selected, the new one). The slide's
-# sound for playback is written as its frames are drawn: the copy waits until the files stand
-# still across a frame, none half written.
-lesson_sums() {
-  (cd "$song" && find . -type f ! -name '*.xim' ! -path './QuickLook/*' -print0 | sort -z | xargs -0 md5sum)
-}
-files_still() {
-  local sums
-  sums=$(lesson_sums)
-  settle
-  [ "$sums" = "$(lesson_sums)" ] && ! find "$song" -name '*.~write*' | grep -q .
-}
-snapshot() {
-  save_by_menu
-  wait_until "the lesson's files to stand still" files_still
-  rm -rf "${work:?}/$1"
-  cp -r "$song" "$work/$1"
-  find "$work/$1" -name '*.xim' -delete
-  rm -rf "${work:?}/$1/QuickLook"
-  sed -i 's/ viewstates="[^"]*"//; s/ targetforio="[^"]*"//' "$work/$1/index.xml"
-}
+# snapshot NAME (lesson_lib.sh): File > Save, then the lesson's files as $work/NAME, but for the
+# pictures and what the index keeps of the view and the selection (the Keyframe menu's kind and the
+# entry input goes to follow the item selected, the new one).
 # changed_files A B: the files that differ between two snapshots, or are in one only.
 changed_files() {
   (cd "$work" && diff -rq "$1" "$2" || true) |

@@ -168,6 +168,7 @@ press_setup_panel 190 240   # the templates' first tile, Title + Guitar; Right t
 xdotool key Right           # Title + Keyboard, beside it
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 picture=$(find "$plain/Slide" -name '*.xim' | head -n 1)
 [ -s "$picture" ] || fail "the save of the set-up lesson wrote no picture of its slide: $(cd "$plain" && find . -type f | tr '\n' ' ')"
@@ -197,6 +198,7 @@ xdotool windowsize --sync "$win" 1280 800
 # when the column shows them.
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 new_slide_set_up "$movie" Up Up Right   # the templates two a row, the panel on Audio + Guitar: Movie + Guitar
 menu Right Right Return   # Create > Slide

@@ -110,6 +110,7 @@ new_slide_with() {
   saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
   choose_in_setup_panel
   wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  await_saves_written
   wait_until "the set-up panel to close after its Choose" box_hidden 9
 }
 
@@ -242,6 +243,7 @@ new_keyboard_slide() {
   saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
   choose_in_setup_panel
   wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  await_saves_written
   wait_until "the set-up panel to close after its Choose" box_hidden 9
   # The lesson's first slide was set up, not made: the new slide, made after the last, is one past.
   [ "$(xq "$(slide_file "$song" $((slides + 1)))" "string(/*/moviecanvas/@layout)")" = 1 ] ||

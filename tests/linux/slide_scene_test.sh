@@ -59,6 +59,7 @@ keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 show_3d_frame
 
 # dots NAME [left]: how many pixels of the 3D frame in the shot NAME are the dot notes' blue-grey
@@ -112,6 +113,7 @@ set_up_other_guitar() {
   settle
   choose_in_setup_panel
   wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  await_saves_written
   wait_until "the set-up panel to close after its Choose" box_hidden 9
   chosen=$(model "$1")
   [ "$chosen" != "$first_model" ] || fail "Choose with the second guitar picked left slide $1 its model $first_model"

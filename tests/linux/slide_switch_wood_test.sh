@@ -118,6 +118,7 @@ keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 await_frame "$win" >/dev/null || fail "the lesson made by Choose shows no 3D frame"
 wood chosen "the lesson made by Choose"
 show_slides_column
@@ -184,6 +185,7 @@ xdotool key Down   # the templates, two a row: Title + Bass under Title + Guitar
 settle
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 await_frame "$win" >/dev/null || fail "the bass lesson made by Choose shows no 3D frame"
 show_slides_column
 wood bass-first "the bass lesson's first slide" neck

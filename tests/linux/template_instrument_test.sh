@@ -24,6 +24,7 @@ xdotool windowsize --sync "$win" 1280 800
 settle
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 
 # View > Instrument, logged as the submenu opens.
 instrument_menus_past() { [ "$(grep -c '^menubar "Instrument"' "$log" || true)" -gt "$1" ]; }

@@ -20,6 +20,7 @@ answers=("$song" "$template")
 keep_setup_panel=1 start
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 menu Down Down Down Down Down Down Down Down Right Down Down Down Down Return  # File > Export > Instrument Texture Template...
 await "file(export,instrument_texture) ...OK"
 [ -s "$template" ] || fail "the export wrote no template"

@@ -65,6 +65,7 @@ await "file(newproject,0) ...OK"
 wait_until "the new project's set-up panel" box_shown 9
 choose_in_setup_panel
 wait_until "Choose to save the new project" log_has_times "file(save,0) ...OK" $((saves + 1))
+await_saves_written
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 set_up_slide "$made/media/Tone.wav"         # a new slide's panel is on Audio + Guitar
 set_up_slide "$movie" Up Up Right           # the templates two a row: Movie + Guitar

@@ -31,28 +31,9 @@ show_timeline() {
   wait_until "the Timeline to show" box_shown 2
 }
 
-# snapshot NAME: File > Save, then the lesson's files as $work/NAME, but for its pictures and what
-# the index keeps of the view. A card draws its slide's picture when it shows, into a file of its
-# own written aside and renamed (a copy of the folder met one gone halfway), and the slide's sound
-# for playback is written as its frames are drawn: the copy leaves the pictures out and waits
-# until the other files stand still across a frame, none half written.
-lesson_sums() {
-  (cd "$song" && find . -type f ! -name '*.xim' ! -name '*~write*' ! -path './QuickLook/*' -print0 | sort -z | xargs -0 md5sum)
-}
-files_still() {
-  local sums
-  sums=$(lesson_sums)
-  settle
-  [ "$sums" = "$(lesson_sums)" ] && ! find "$song" -name '*~write*' ! -name '*.xim' | grep -q .
-}
-snapshot() {
-  save_by_menu
-  wait_until "the lesson's files to stand still" files_still
-  rm -rf "${work:?}/$1"
-  mkdir -p "$work/$1"
-  tar -C "$song" --exclude='*.xim' --exclude='*~write*' --exclude=./QuickLook -cf - . | tar -C "$work/$1" -xf -
-  sed -i 's/ viewstates="[^"]*"//; s/ workfloatingbox="[^"]*"//; s/ targetmediaentryref="[^"]*"//; s/ targetforio="[^"]*"//' "$work/$1/index.xml"
-}
+# snapshot (lesson_lib.sh) leaves out of the compare, besides, what the index keeps of the work box
+# floating and of the entry the targets follow.
+snapshot_view_attributes=(viewstates workfloatingbox targetmediaentryref targetforio)
 # same_files A B: every file of snapshot A is in B with the same bytes (cmp), and B holds no other.
 same_files() {
   local f

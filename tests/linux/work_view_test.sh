@@ -46,6 +46,7 @@ keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
 choose_in_setup_panel
 await "file(save,0) ...OK"
+await_saves_written
 await_frame "$win" >/dev/null || fail "the lesson made by Choose shows no 3D frame"
 expect_3d_frame "after Choose"
 play_or_pause
