@@ -1,6 +1,7 @@
 #include "QvMainGLView.h"
 #include "QvOSPlatformQt.h"
 #include "QvSaveReport.h"
+#include "QvViewFrames.h"
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
@@ -89,7 +90,7 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   });
   m_kBlink.setInterval(QvSlideCellTyping::kiBlinkMilliseconds);
   connect(&m_kBlink, &QTimer::timeout, this, [this] {
-    if (QvPageTextEdit::Blink()) update();
+    if (QvPageTextEdit::Blink()) QvViewFrames::Ask(this);
   });
   m_kBlink.start();
 }
@@ -470,6 +471,8 @@ void QvMainGLView::paintGL() {
   // Drawn from within a command's own event loop, the frame would show the document half-changed
   // and take the command's GL state: the frame shown last stays (its frame buffer is kept).
   const bool bWithinLoop = QvOSPlatformQt::Get_bHoldingFrames();
+  // A frame held answers the asks as a drawn one: the end of the loop asks again.
+  QvViewFrames::Drawing();
   const QvGeometry::qvDrawnFrame& drawn = QvGeometry::Get_kDrawnFrame();
   const unsigned nFramesBefore = drawn.nFrames;
   if (!bWithinLoop) {

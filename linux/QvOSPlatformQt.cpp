@@ -18,6 +18,7 @@
 #include "QvSheetsQt.h"
 #include "QvShortcutText.h"
 #include "QvTextFieldQt.h"
+#include "QvViewFrames.h"
 #include "QvWString.h"
 
 #include "basics/QvSystemLog.h"
@@ -210,7 +211,7 @@ public:
   ~QvScopeKeepGLCurrent() {
     --s_nLoopsWithinCommands;
     ++s_nLoopsEnded;
-    if (m_pView) QMetaObject::invokeMethod(m_pView.data(), [v = m_pView] { if (v) v->update(); }, Qt::QueuedConnection);
+    if (m_pView) QvViewFrames::AskQueued(m_pView.data());
     if (!m_pContext || !m_pSurface) return;
     if (QOpenGLContext::currentContext() != m_pContext && !m_pContext->makeCurrent(m_pSurface)) return;
     QOpenGLFunctions* f = m_pContext->functions();
@@ -385,7 +386,7 @@ void QvOSPlatformQt::ShowStatus(const std::wstring& wszMessage) {
 
 bool QvOSPlatformQt::RedrawView() {
   if (!m_pView) return false;
-  QMetaObject::invokeMethod(m_pView.data(), [v = m_pView] { if (v) v->update(); }, Qt::QueuedConnection);
+  QvViewFrames::AskQueued(m_pView.data());
   return true;
 }
 
@@ -568,7 +569,7 @@ public:
     if (pEvent->type() != QEvent::Paint) return false;
     if (pWatched == &m_menu && !m_bMenuPainted) {
       m_bMenuPainted = true;
-      if (m_pView) m_pView->update();
+      if (m_pView) QvViewFrames::Ask(m_pView.data());
     } else if (m_bMenuPainted && pWatched == m_pView.data()) {
       m_bViewPainted = true;
     }

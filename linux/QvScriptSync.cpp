@@ -1,5 +1,6 @@
 // The "_QV_SYNC" barrier of the window (see the header).
 #include "QvScriptSync.h"
+#include "QvViewFrames.h"
 
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
@@ -15,10 +16,12 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QOpenGLWidget>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -36,7 +39,30 @@ xcb_connection_t* Connection() {
   return pX11 ? pX11->connection() : nullptr;
 }
 
+const QEvent::Type kSyncCheck = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 }  // namespace
+
+// A round of the posted work behind a question, by the question's number.
+class QvScriptSync::QvSyncCheck final : public QEvent {
+public:
+  explicit QvSyncCheck(unsigned nQuestion) : QEvent(kSyncCheck), m_nQuestion(nQuestion) {}
+  const unsigned m_nQuestion;
+};
+
+class QvScriptSync::QvSyncChecks final : public QObject {
+public:
+  QvSyncChecks(QObject* pParent, QvScriptSync& sync) : QObject(pParent), m_sync(sync) {}
+  bool event(QEvent* pEvent) override {
+    if (pEvent->type() != kSyncCheck) return QObject::event(pEvent);
+    const unsigned nQuestion = static_cast<const QvSyncCheck*>(pEvent)->m_nQuestion;
+    m_sync.Act(m_sync.m_kRule.Checked(nQuestion, QvViewFrames::Get_nAsked(), QvViewFrames::Get_nDrawn()));
+    return true;
+  }
+
+private:
+  QvScriptSync& m_sync;
+};
 
 QvScriptSync::QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function<void(const std::wstring&)> fnTrace,
                            std::function<unsigned long()> fnFramesDrawn)
@@ -49,7 +75,8 @@ QvScriptSync::QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function
   if (!pReply) return;
   m_nAtom = pReply->atom;
   std::free(pReply);
-  // Shown means on the X server's screen: the answer waits for the frame that follows the events.
+  m_pChecks = new QvSyncChecks(m_pView, *this);
+  // Shown means on the X server's screen: a frame due answers once it shows.
   QObject::connect(m_pView, &QOpenGLWidget::frameSwapped, m_pView, [this] { OnFrameShown(); });
 }
 
@@ -68,19 +95,30 @@ bool QvScriptSync::nativeEventFilter(const QByteArray& eventType, void* pMessage
     nAsked = *static_cast<const int32_t*>(xcb_get_property_value(pReply));
   std::free(pReply);
   if (nAsked <= 0) return false;
-  // After what the event loop holds now (the events before the property, the work they posted),
-  // a frame is asked for and its showing answers.
+  // After what the event loop holds now (the events before the property, the work they posted).
   QTimer::singleShot(0, m_pView, [this, nAsked] {
     m_nPending = nAsked;
-    m_bAnswerNextFrame = true;
-    m_pView->update();
+    // A view that shows nothing yet has no frame to vouch for the state: it is asked for one.
+    const QWindow* pShown = m_pWindow->windowHandle();
+    if (!m_bShownOnce || !pShown || !pShown->isExposed()) QvViewFrames::Ask(m_pView);
+    Act(m_kRule.Asked(QvViewFrames::Get_nAsked(), QvViewFrames::Get_nDrawn()));
   });
   return false;
 }
 
+void QvScriptSync::Act(QvSyncAnswerRule::eAction eAction) {
+  if (eAction == QvSyncAnswerRule::kAnswer) return Answer();
+  if (eAction != QvSyncAnswerRule::kCheck) return;
+  // At the priority of a window's update request, behind every one posted so far.
+  QCoreApplication::postEvent(m_pChecks, new QvSyncCheck(m_kRule.Get_nQuestion()), Qt::LowEventPriority);
+}
+
 void QvScriptSync::OnFrameShown() {
-  if (!m_bAnswerNextFrame) return;
-  m_bAnswerNextFrame = false;
+  m_bShownOnce = true;
+  Act(m_kRule.FrameShown(QvViewFrames::Get_nDrawn()));
+}
+
+void QvScriptSync::Answer() {
   // The frame's image requests reach the server before the answer does, so that a client reading
   // the window after the line sees the frame.
   if (xcb_connection_t* pConnection = Connection())

@@ -1,6 +1,7 @@
 // A barrier for the programs that drive the window (the front-end checks): a client sets the
 // property "_QV_SYNC" of the main window to a number, and once every event the X server delivered
-// before it has been handled and the view has drawn and shown a frame after them, the trace says
+// before it has been handled and the screen shows what they left (a frame they asked for drawn and
+// shown; the answer asks none of its own, QvSyncAnswerRule), the trace says
 // "sync N", followed by the shown boxes' places in the window's pixels ("boxes K:x,y,w,h ...", K
 // the box's kind), then " controls" and the switch bar's controls and, while the Preferences
 // panel shows, its controls ("NAME:x,y,w,h" each: "bar1" to "bar9" by the bar's box numbers,
@@ -13,18 +14,21 @@
 // click and key sent before the property changed. While the Timeline shows, the line goes on with
 // where it drew the play needle, the played fraction and the seconds of the playback it stands for
 // ("needle X,F,S"). It
-// ends with the count of frames the view has drawn since the program started ("frames N", this
-// answer's own among them: a check sees what drew while nothing changed; the window's composing
+// ends with the count of frames the view has drawn since the program started ("frames N": a check
+// sees what drew while nothing changed; the window's composing
 // of a menu's or the menu bar's change is none) and whether the slide
 // plays ("playing 1" or "playing 0"): a second press of play or pause answers as the first did, and
 // the log keeps one line for a repeated answer.
 #pragma once
+
+#include "QvSyncAnswerRule.h"
 
 #include <QAbstractNativeEventFilter>
 
 #include <functional>
 #include <string>
 
+class QObject;
 class QOpenGLWidget;
 class QWidget;
 
@@ -53,14 +57,21 @@ public:
   static std::wstring DescribeCounters();
 
 private:
+  class QvSyncCheck;
+  class QvSyncChecks;
+  void Act(QvSyncAnswerRule::eAction eAction);
   void OnFrameShown();
+  void Answer();
 
   QWidget* m_pWindow;
   QOpenGLWidget* m_pView;
   std::function<void(const std::wstring&)> m_fnTrace;
   std::function<unsigned long()> m_fnFramesDrawn;
   unsigned m_nAtom = 0;
-  // The number asked for, answered after the next shown frame; 0 when none waits.
+  // The number asked for; 0 when none waits.
   long m_nPending = 0;
-  bool m_bAnswerNextFrame = false;
+  QvSyncAnswerRule m_kRule;
+  // Receives the rounds of the posted work (the view's child).
+  QObject* m_pChecks = nullptr;
+  bool m_bShownOnce = false;
 };

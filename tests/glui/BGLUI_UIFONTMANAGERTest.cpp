@@ -244,6 +244,33 @@ TEST_F(UIFontManagerGL, TexturedGlyphsOnEveryPageDrawAsTheLibrarysTextureFace) {
   EXPECT_LE(nLargestSide, 2048);
 }
 
+// A text whose glyphs open a new page, drawn at a fractional pen as a centred text is: its first
+// frame is the frames' after it (the first once drew blurred, the view's next frame sharp).
+TEST_F(UIFontManagerGL, AFirstTextOnANewPageDrawsAsItDrawsAgain) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  SetMethod(QV_FONTDRAWING_TEXTURES);
+  const auto frame = [&] {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    sp->DrawText_GL(L"120", 10.45, 30.3, 1, 1, 1, 1, 37.0f);
+    glDisable(GL_TEXTURE_2D);
+    glFinish();
+    std::vector<unsigned char> v(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  };
+  glBindTexture(GL_TEXTURE_2D, 0);
+  const std::vector<unsigned char> vFirst = frame();
+  const std::vector<unsigned char> vSecond = frame();
+  int nLit = 0, nDiffer = 0;
+  for (std::size_t zi = 0; zi < vFirst.size(); zi += 4) {
+    nLit += vSecond[zi] > 128;
+    nDiffer += vFirst[zi] != vSecond[zi];
+  }
+  EXPECT_GT(nLit, 50);
+  EXPECT_EQ(nDiffer, 0);
+}
+
 TEST_F(UIFontManagerGL, AnEmptyTextDrawsNothing) {
   QvUIFontManager::Get_spUIFontManager()->DrawText_GL(L"", 20.0, 30.0, 1, 1, 1, 1, 40.0f);
   int nIn = 0, nOut = 0;

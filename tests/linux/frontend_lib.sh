@@ -5,7 +5,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # the GL driver's and D-
 
 work=$(mktemp -d)
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "${qv_log_watch_pid:-}" ] && kill "$qv_log_watch_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# QV_KEEP_LOG names a file that keeps the program's log past the script (its sync answers' frame
+# counts, for a measurement).
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "${qv_log_watch_pid:-}" ] && kill "$qv_log_watch_pid" 2>/dev/null; [ -z "${QV_KEEP_LOG:-}" ] || cp "$log" "$QV_KEEP_LOG" 2>/dev/null; rm -rf "$work"' EXIT
 log="$work/log"
 # Every script has a home, settings and a temporary folder of its own (xvfb_lib.sh): the preferences
 # and the view a run leaves at its quit never start another script, before or beside it.
