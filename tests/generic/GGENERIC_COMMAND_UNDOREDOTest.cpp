@@ -1875,6 +1875,60 @@ TEST_F(QvScoreSlideUndoTest, AScoresChordsAreSavedAtTheirNotesTime) {
   EXPECT_EQ(GroupTimes(), vszExpected) << "saved again after the open";
 }
 
+// The seconds of silence the slide's automatic sound track plays in a saved slide file: its
+// regions' shares of the ten-second file it loops.
+double AutoAudioSeconds(const std::string& szSlide) {
+  pugi::xml_document doc;
+  if (!doc.load_string(szSlide.c_str())) return -1.0;
+  const pugi::xpath_node track = doc.select_node("//track[region[starts-with(@name, 'kd_autoaudio_')]]");
+  if (!track) return -1.0;
+  double fSeconds = 0.0;
+  for (const pugi::xml_node region : track.node().children("region"))
+    fSeconds += 10.0 * (region.attribute("tmax").as_double() - region.attribute("tmin").as_double());
+  return fSeconds;
+}
+
+// A lesson whose third slide, set up, takes a song of 24 bars of 4/4 at 120 BPM (a Guitar Pro file
+// of our generator) dropped on the window and Choose, saved, opened again on that slide: its
+// automatic sound lasts the song's 48 seconds in the file Choose wrote, and Create > Bar and its
+// undo give the lesson's files back byte for byte. The program saved the sound as long as the
+// template's one bar, and the bar's undo laid it out at the song's length.
+TEST_F(QvScoreSlideUndoTest, ABarsUndoOnTheSongSlideOfAReopenedLessonGivesBackItsFiles) {
+  MakeStart(qvStart::TitleGuitar);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  const fs::path fsSong = Outside("Song.gp4");
+  fs::create_directories(fsSong.parent_path());
+  ASSERT_EQ(std::system(("/usr/bin/python3 tests/generic/data/guitarpro/gen.py bars24.gp4 '" + fsSong.string() + "'").c_str()), 0);
+  // The slide set up first without a file: its automatic sound is made as long as the template's
+  // bar. The song dropped on the window then, as the teacher drops it: the set-up panel takes it.
+  ASSERT_NO_FATAL_FAILURE(ChooseStartTemplate(QV_SLIDETEMPLATE_TITLE_GUITAR));
+  ASSERT_TRUE(Slide()->Get_spAutoAudioTrack()) << "the slide has no automatic sound to follow the song";
+  ASSERT_EQ(Run(L"file", L"dragdrop," + QvUtf8::Decode(fsSong.string())), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  spPanel->UpdateChangedFlags(false);
+  ASSERT_TRUE(spPanel->ApplyChanges());
+  ASSERT_EQ(Slide()->Get_nBars(true), 24u) << "the set-up did not lay the song out";
+  const fs::path fsThird = QvStdPath(SlideEntry(2)->Get_wfsPath());
+  const std::string szThird = fs::relative(fsThird, Lesson()).generic_string();
+  // 24 bars of four beats at two beats a second, as Choose's own save wrote them.
+  EXPECT_DOUBLE_EQ(AutoAudioSeconds(ReadFolder(Lesson()).at(szThird)), 48.0) << "as Choose saved it";
+  Reopen();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const wchar_t* wszGo : {L"goto_slide_first,0.0", L"goto_slide_next,0.0", L"goto_slide_next,0.0"})
+    ASSERT_EQ(Run(L"playback", wszGo), QV_CMDRESULT_OK);
+  ASSERT_EQ(Slide(), SlideEntry(2)->Get_spItem_SLIDE());
+  const qvFolder mapBefore = Saved("the open");
+  ASSERT_EQ(Run(L"create", L"roman,0"), QV_CMDRESULT_OK);
+  const qvFolder mapAfter = Saved("the bar");
+  EXPECT_DOUBLE_EQ(AutoAudioSeconds(mapAfter.at(szThird)), 50.0) << "with the bar";
+  ASSERT_TRUE(Manager()->Undo());
+  EXPECT_EQ(FolderDifference(mapBefore, Saved("the undo")), "") << "after the undo";
+  ASSERT_TRUE(Manager()->Redo());
+  EXPECT_EQ(FolderDifference(mapAfter, Saved("the redo")), "") << "after the redo";
+}
+
 // A text cell moved whole by the mouse beside a title the teacher typed: one step, named "Cell
 // Move" (it was named a resize), whose undo gives back every cell's box, the title's too, as the
 // slide's file held it, and whose redo the moved one.

@@ -375,6 +375,10 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
   if (mapEntries.count(QV_SLIDEMEDIA_NOTATION)) ShowReadNotation(*spSlide);
   double fStart = 0.0;
   spSlide->Update_fBeatBox(&fStart);
+  // The slide's own sound follows the song's new length before the save: the lesson was saved with
+  // it as long as the song before the file's, and the first step that laid the slide out again (a
+  // bar's undo on the lesson opened again) wrote it at the song's length.
+  if (spSlide->Get_spAutoAudioTrack()) spSlide->Sync_AutoAudioRegions();
   QvBarEntry::s_bNeedsUpdate = true;
   QvBarEntry::Update_vBarEntries(spSlide, spSlide->Get_spSlideMedia_NOTATION());
   Issue(L"file", L"save,0");
