@@ -66,14 +66,6 @@ playing_is() { settle; [ "${boxes##* playing }" = "$1" ]; }
 # space_on / space_off: Space starts the playback, Space again pauses it.
 space_on() { xdotool key --window "$win" space; wait_until "the playback to run" playing_is 1; }
 space_off() { xdotool key --window "$win" space; wait_until "the playback to pause" playing_is 0; }
-drop() {
-  local drops
-  drops=$(grep -cF -- "file(dragdrop,$1) ..." "$log" || true)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$1" || fail "the window did not take the drop of $1"
-  wait_until "the drop of $1 to be done" log_has_times_start "file(dragdrop,$1) ..." $((drops + 1))
-}
-log_has_times_start() { [ "$(grep -cF -- "$1" "$log" || true)" -ge "$2" ]; }
 slides=0
 # new_slide_set_up FILE: Create > Slide, the file dropped opens the set-up panel, Choose saves;
 # unset_shows[N] and set_shows[N] hold what slide N showed before and after its Choose.
@@ -84,7 +76,7 @@ new_slide_set_up() {
   slides=$((slides + 1))
   await_times "create(slide,0) ...OK" "$slides"
   unset_shows[$((slides + 1))]=$(shows)
-  drop "$1"
+  drop_on_window "$1"
   wait_until "the set-up panel to show with the dropped $1" box_shown 9
   saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
   choose_in_setup_panel

@@ -65,15 +65,6 @@ QT_QPA_PLATFORM=offscreen mscore3 -o "$work/Tune.pdf" "$score" >/dev/null 2>&1 &
 song="$work/Cards.lesson"
 exports=0
 
-# drop FILE: FILE dropped on the window's middle, awaiting the drop's command line.
-drop() {
-  local drops
-  drops=$(grep -cF -- "file(dragdrop,$1) ..." "$log" || true)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$1" || fail "the window did not take the drop of $1"
-  wait_until "the drop of $1 to be done" log_has_times_start "file(dragdrop,$1) ..." $((drops + 1))
-}
-log_has_times_start() { [ "$(grep -cF -- "$1" "$log" || true)" -ge "$2" ]; }
 slides=0
 # new_slide_set_up FILE [KEY...]: Create > Slide, FILE dropped on it (the set-up panel opens
 # holding it), the keys given to the panel's gallery of templates under the pointer, and Choose,
@@ -83,7 +74,7 @@ new_slide_set_up() {
   slides=$((slides + 1))
   await_times "create(slide,0) ...OK" "$slides"
   settle
-  drop "$1"
+  drop_on_window "$1"
   wait_until "the set-up panel to show with the dropped $1" box_shown 9
   shift
   gallery_keys "$@"
