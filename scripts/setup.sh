@@ -25,5 +25,12 @@ build=${1:-build}
 shift || true
 start=$(date +%s)
 cmake -S . -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# One job more than the cores: while a unit waits on the disk or a link runs alone at a target's
+# end, another compiles, and on a machine whose other jobs take turns on the same cores the build
+# keeps its share. No more jobs than 2 GB each of the memory free (a sanitized unity batch takes
+# over one, a link about three).
+jobs=$(( $(nproc) + 1 ))
+by_memory=$(( $(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo) / (2048 * 1024) ))
+[ "$jobs" -le "$by_memory" ] || jobs=$(( by_memory > 0 ? by_memory : 1 ))
+cmake --build "$build" -j "$jobs"
 echo "== build ($build) took $(( $(date +%s) - start )) s"

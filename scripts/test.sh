@@ -65,6 +65,14 @@ gl_tests() {
   awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3; next } /^headless GL: / && name != "" { print name }' "$1" | sort -u
 }
 
+# Parallel tests: one more than the cores, so that a test waiting on its files or its GL driver's
+# threads leaves no core idle. The front-end scripts wait on their program far more (its frames,
+# Xvfb, the outside tools that read what it wrote): two of them on two cores left about an eighth of
+# the CPU idle, and they run half as many again as the cores.
+test_jobs() {
+  if [ "$1" = frontend ]; then echo $(( jobs * 3 / 2 > jobs ? jobs * 3 / 2 : jobs + 1 )); else echo $(( jobs + 1 )); fi
+}
+
 run_tests() {
   local build=$1
   shift
@@ -81,7 +89,9 @@ run_tests() {
     mkdir -p "$log" && cp "$costs" "$log/CTestCostData.txt"
   fi
   local ctest_status=0
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 "$@" || ctest_status=$?
+  local kind=unit
+  [ "$*" != "-L frontend" ] || kind=frontend
+  ctest --test-dir "$build" --output-on-failure -j "$(test_jobs "$kind")" --timeout 300 "$@" || ctest_status=$?
   keep_slowest "$build" "$log/LastTest.log"
   [ "$ctest_status" != 0 ] || return 0
   cp "$log/LastTest.log" "$log/ParallelRun.log"
