@@ -10,6 +10,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -330,5 +331,48 @@ TEST_F(PreviewPixels, AnImagesPreviewKeepsEveryByte) {
     EXPECT_EQ(Digest(*spPreview), c.uPreview);
     EXPECT_EQ(Digest(*spIcon), c.uIcon);
     EXPECT_TRUE(Samples(*spImage) == vfBefore) << "the image itself is not touched";
+  }
+}
+
+// An atlas area copied into a preview: each pixel the atlas's bytes, its alpha where the atlas
+// has none, the outside colour past its edge; preview pixels past the area stay as they were.
+TEST(TexturePreviewCopies, AnAreaIsTheSourcesBytesAndTheOutsideColourPastItsEdge) {
+  const struct {
+    unsigned nSourceBytes, nTargetBytes;
+    unsigned nX0, nY0, nW, nH;  // from source pixel (nX0, nY0), nW x nH of them
+  } aCases[] = {
+      {4, 4, 3, 2, 5, 4},  // inside
+      {3, 4, 6, 5, 4, 4},  // past the right and the top edges, the source without alpha
+      {4, 3, 1, 1, 9, 9},  // more than the target holds, into three bytes
+  };
+  const unsigned char aucOutside[4] = {9, 8, 7, 6};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.nSourceBytes) + " into " + std::to_string(c.nTargetBytes) + " from " +
+                 std::to_string(c.nX0) + ", " + std::to_string(c.nY0));
+    const boost::shared_ptr<QvGLTexture> spSource = MemoryTexture(8, 7, c.nSourceBytes);
+    Fill(*spSource, [](unsigned x, unsigned y, unsigned char* rgba) {
+      rgba[0] = static_cast<unsigned char>(x), rgba[1] = static_cast<unsigned char>(y * 10), rgba[2] = 100,
+      rgba[3] = static_cast<unsigned char>(x * y);
+    });
+    const boost::shared_ptr<QvGLTexture> spTarget = MemoryTexture(6, 6, c.nTargetBytes);
+    Fill(*spTarget, [](unsigned, unsigned, unsigned char* rgba) { rgba[0] = rgba[1] = rgba[2] = rgba[3] = 222; });
+    QvGLTexture::CopyPixels(*spSource, c.nX0, c.nY0, c.nW, c.nH, aucOutside, 77, *spTarget);
+    for (unsigned y = 1; y <= 6; ++y)
+      for (unsigned x = 1; x <= 6; ++x) {
+        const unsigned sx = c.nX0 + x - 1, sy = c.nY0 + y - 1;
+        unsigned char aucWant[4] = {222, 222, 222, 222};
+        if (x <= c.nW && y <= c.nH) {
+          if (sx <= 8 && sy <= 7) {
+            const unsigned char aucSource[4] = {static_cast<unsigned char>(sx), static_cast<unsigned char>(sy * 10),
+                                                100, static_cast<unsigned char>(c.nSourceBytes == 4 ? sx * sy : 77)};
+            std::copy(aucSource, aucSource + 4, aucWant);
+          } else {
+            std::copy(aucOutside, aucOutside + 4, aucWant);
+          }
+        }
+        unsigned char auc[4] = {0, 0, 0, 222};
+        Pixel(*spTarget, x, y, auc);
+        for (unsigned k = 0; k < c.nTargetBytes; ++k) EXPECT_EQ(auc[k], aucWant[k]) << x << ", " << y << " byte " << k;
+      }
   }
 }
