@@ -80,6 +80,33 @@ bool Get_bFrameArea(qvGLTextureUI eAtlas, boost::shared_ptr<QvGLTexture>* pspAtl
   return true;
 }
 
+// The nW2 x nH2 picture's pixels onto the canvas at the offset, truncated; Canvas(c, r) gives the
+// bytes of canvas pixel (c, r) from 0, null where the canvas does not show.
+template <typename CanvasPixel>
+void DrawPictureOnCanvas(QvItem& picture, unsigned nW2, unsigned nH2, double fOffsetX, double fOffsetY,
+                         unsigned nPreviewW, unsigned nPreviewH, const CanvasPixel& Canvas) {
+  const boost::shared_ptr<QvTextureImageMaker> spMaker = QvTextureImageMaker::Get_spMaker();
+  const unsigned nChannels = spMaker->Get_nRasterChannels(picture);
+  const float* pfSamples =
+      picture.Get_nNx() == nW2 && picture.Get_nNy() == nH2 ? spMaker->Get_pfRasterSamples(picture) : nullptr;
+  const std::size_t nPlane = static_cast<std::size_t>(nW2) * nH2;
+  for (unsigned i = 0; i < nH2; ++i)
+    for (unsigned j = 0; j < nW2; ++j) {
+      const double fX = std::trunc(j + fOffsetX), fY = std::trunc(i + fOffsetY);
+      if (fX < 0.0 || fY < 0.0 || fX >= nPreviewW || fY >= nPreviewH) continue;
+      unsigned char* puc = Canvas(static_cast<unsigned>(fX), static_cast<unsigned>(fY));
+      if (!puc) continue;
+      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+      if (pfSamples) {
+        const float* pf = pfSamples + static_cast<std::size_t>(i) * nW2 + j;
+        for (unsigned c = 0; c < 3; ++c) rgba[c] = pf[(nChannels <= 2 ? 0 : c) * nPlane];
+      } else {
+        picture.Get_cPixel(j + 1, i + 1, rgba);
+      }
+      for (int c = 0; c < 3; ++c) puc[c] = QvGLTexture::ToByte(static_cast<float>(rgba[c]));
+    }
+}
+
 }  // namespace
 
 // ---- Rasters --------------------------------------------------------------------------------------
@@ -242,29 +269,9 @@ bool QvGLTexture::GenPreview_Composit(unsigned nW, unsigned nH, unsigned nPrevie
   for (unsigned r = 0; r < nPreviewH; ++r)
     for (unsigned c = 0; c < nPreviewW; ++c)
       if (unsigned char* puc = Canvas(c, r)) std::fill_n(puc, 3, ucBackground);
-  const boost::shared_ptr<QvTextureImageMaker> spMaker = QvTextureImageMaker::Get_spMaker();
-  const unsigned nChannels = spMaker->Get_nRasterChannels(*pPicture);
-  const float* pfSamples =
-      pPicture->Get_nNx() == nW2 && pPicture->Get_nNy() == nH2 ? spMaker->Get_pfRasterSamples(*pPicture) : nullptr;
-  const std::size_t nPlane = static_cast<std::size_t>(nW2) * nH2;
   const double fBoxW = bFit ? fFrameW : nPreviewW, fBoxH = bFit ? fFrameH : nPreviewH;
-  const double fOffsetX = nXMin + fBoxW / 2.0 - nW2 / 2.0;
-  const double fOffsetY = nYMin + fBoxH / 2.0 - nH2 / 2.0;
-  for (unsigned i = 0; i < nH2; ++i)
-    for (unsigned j = 0; j < nW2; ++j) {
-      const double fX = std::trunc(j + fOffsetX), fY = std::trunc(i + fOffsetY);
-      if (fX < 0.0 || fY < 0.0 || fX >= nPreviewW || fY >= nPreviewH) continue;
-      unsigned char* puc = Canvas(static_cast<unsigned>(fX), static_cast<unsigned>(fY));
-      if (!puc) continue;
-      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
-      if (pfSamples) {
-        const float* pf = pfSamples + static_cast<std::size_t>(i) * nW2 + j;
-        for (unsigned c = 0; c < 3; ++c) rgba[c] = pf[(nChannels <= 2 ? 0 : c) * nPlane];
-      } else {
-        pPicture->Get_cPixel(j + 1, i + 1, rgba);
-      }
-      for (int c = 0; c < 3; ++c) puc[c] = ToByte(static_cast<float>(rgba[c]));
-    }
+  DrawPictureOnCanvas(*pPicture, nW2, nH2, nXMin + fBoxW / 2.0 - nW2 / 2.0, nYMin + fBoxH / 2.0 - nH2 / 2.0, nPreviewW,
+                      nPreviewH, Canvas);
   pTarget->ReBind();
   return true;
 }
