@@ -1,6 +1,7 @@
 // The pictures a save draws, without GL: a slide's page of 1280 x 720 framed into its 256 x 256
 // preview and shrunk to its 32 x 32 card icon, an image's preview from its own raster, and the
 // icon alone. The frame is a stand-in atlas of the skin's layout (region 1 a 256 x 256 quarter).
+// The blur runs on the calling thread alone, so that the figure is all the work's time on one core.
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 
 namespace {
+
+const bool s_bOneBlurThread = (QvImageStl::m_nBlurThreads = 1, true);
 
 boost::shared_ptr<QvGLTexture> MemoryTexture(unsigned nNx, unsigned nNy) {
   const boost::shared_ptr<QvGLTexture> spTex = boost::make_shared<QvGLTexture>();
