@@ -127,14 +127,10 @@ bool QvGeometry::GenPreview_GENERIC(boost::shared_ptr<QvGLTexture>& spPreview, b
   };
   const unsigned ox = Origin(spRegion->m_fXMin, spAtlas->Get_nNx());
   const unsigned oy = Origin(spRegion->m_fYMin, spAtlas->Get_nNy());
-  // Every pixel of the preview, whatever its size; atlas pixels past the atlas's edge are black.
-  const unsigned nW = spPreview->Get_nNx(), nH = spPreview->Get_nNy();
-  for (unsigned y = 0; y < nH; ++y)
-    for (unsigned x = 0; x < nW; ++x) {
-      double rgba[4] = {0.0, 0.0, 0.0, 0.0};
-      spAtlas->Get_cPixel(ox + x, oy + y, rgba);
-      spPreview->Set_cPixel(rgba, x + 1, y + 1);
-    }
+  // Every pixel of the preview, whatever its size; atlas pixels past the atlas's edge are black
+  // and clear.
+  static const unsigned char s_aucOutside[4] = {0, 0, 0, 0};
+  QvGLTexture::CopyPixels(*spAtlas, ox, oy, spPreview->Get_nNx(), spPreview->Get_nNy(), s_aucOutside, 255, *spPreview);
   spPreview->ReBind();
   return QvGLTexture::GenPreview_ResizedIcon(spPreview.get(), spIcon.get());
 }

@@ -29,15 +29,6 @@ namespace {
 
 GLenum PixelFormat(unsigned nBytesPerPixel) { return nBytesPerPixel == 3 ? GL_RGB : GL_RGBA; }
 
-// A real 0..1 as a byte: trunc(v x 255) clamped. The tiny lift keeps a byte that went through
-// b / 255 in single precision the same byte on its way back.
-unsigned char ToByte(double v) {
-  const double f = static_cast<double>(static_cast<float>(v)) * 255.0 + 1e-3;
-  if (!(f > 0.0)) return 0;
-  if (f >= 255.0) return 255;
-  return static_cast<unsigned char>(f);
-}
-
 boost::shared_ptr<QvTextureImageMaker>& InstalledMaker() {
   static boost::shared_ptr<QvTextureImageMaker> s_spMaker = boost::make_shared<QvTextureImageMaker>();
   return s_spMaker;
@@ -374,6 +365,13 @@ bool QvGLTexture::Get_bPixelOffset(unsigned x, unsigned y, std::size_t* pzi) con
   if (zi + m_nBytesPerPixel > m_vBytes.size()) return false;
   *pzi = zi;
   return true;
+}
+
+unsigned QvGLTexture::Get_nRowPixels(unsigned y) const {
+  if (y == 0 || y > m_nNy || m_nBytesPerPixel == 0) return 0;
+  const std::size_t ziRow = static_cast<std::size_t>(y - 1) * m_nNx * m_nBytesPerPixel;
+  if (ziRow >= m_vBytes.size()) return 0;
+  return static_cast<unsigned>(std::min<std::size_t>(m_nNx, (m_vBytes.size() - ziRow) / m_nBytesPerPixel));
 }
 
 void QvGLTexture::Get_cPixel(unsigned x, unsigned y, double* rgba) {

@@ -40,6 +40,10 @@ public:
   // is no raster), and its Gaussian blur (edges repeated) followed by a linear resize; false when
   // the raster cannot be blurred or resized (the default, which has no rasters).
   virtual unsigned Get_nRasterChannels(QvItem& /*raster*/) { return 0; }
+  // The raster's samples for reading in place: its channels as planes of rows, row 1 first, as
+  // Get_cPixel reads them; null where the maker has none (the default), and the previews read
+  // each pixel.
+  virtual const float* Get_pfRasterSamples(QvItem& /*raster*/) { return nullptr; }
   virtual bool Blur_And_Resize(QvItem& /*raster*/, float /*fSigma*/, unsigned /*nNx*/, unsigned /*nNy*/) {
     return false;
   }
@@ -198,6 +202,11 @@ public:
   static bool GenPreview_Composit(unsigned nW, unsigned nH, unsigned nPreviewW, unsigned nPreviewH, QvItem* pPicture,
                                   qvGLTextureUI eAtlas, int eRgbaElem, float fValue, float fBackground, bool bFit,
                                   QvGLTexture* pTarget);
+  // The nW x nH pixels of the source from (nX0, nY0) on into the target's from (1, 1), as reading
+  // each (Get_cPixel) and writing it (Set_cPixel) would: a source pixel without alpha takes
+  // ucAlphaWithout, one outside the source aucOutside; target pixels it lacks are left out.
+  static void CopyPixels(const QvGLTexture& source, unsigned nX0, unsigned nY0, unsigned nW, unsigned nH,
+                         const unsigned char aucOutside[4], unsigned char ucAlphaWithout, QvGLTexture& target);
   // The raster preview rectangles are drawn into (not owned), and their colour.
   static QvItem* Get_pPreviewCImg();
   static void Set_pPreviewCImg(QvItem* pRaster);
@@ -230,6 +239,17 @@ public:
   bool Clear(float fRed, float fGreen, float fBlue, float fAlpha, bool bChecker);
   // Maps point (i, j) of a 1-based grid of w x h points onto the texture's pixels.
   void Vertex_To_Pixel(unsigned i, unsigned j, unsigned w, unsigned h, unsigned* px, unsigned* py);
+
+  // A real 0..1 as a byte: trunc(v x 255) clamped. The tiny lift keeps a byte that went through
+  // b / 255 in single precision the same byte on its way back.
+  static unsigned char ToByte(double v) {
+    const double f = static_cast<double>(static_cast<float>(v)) * 255.0 + 1e-3;
+    if (!(f > 0.0)) return 0;
+    if (f >= 255.0) return 255;
+    return static_cast<unsigned char>(f);
+  }
+  // How many pixels of row y (1-based) the buffer holds, from x = 1 on: 0 for a row outside.
+  unsigned Get_nRowPixels(unsigned y) const;
 
   unsigned char* Get_pBytes() { return m_vBytes.empty() ? nullptr : m_vBytes.data(); }
   unsigned Get_nBytes() const { return static_cast<unsigned>(m_vBytes.size()); }

@@ -27,26 +27,41 @@ double s_cPreviewColor[3] = {0.5, 0.5, 0.5};
 // The frame search starts from these corners; a search that finds nothing leaves them.
 constexpr unsigned kNoMin = 15000;
 
-// An atlas pixel as byte / 255; zeros outside the atlas, alpha 0 on 3-byte atlases.
-void ReadAtlasPixel(QvGLTexture& atlas, unsigned x, unsigned y, float afRgba[4]) {
-  unsigned char aucRgba[4] = {0, 0, 0, 0};
-  atlas.GetPixelByte(x, y, &aucRgba[0], &aucRgba[1], &aucRgba[2], &aucRgba[3]);
-  for (int c = 0; c < 4; ++c) afRgba[c] = aucRgba[c] / 255.0f;
-}
-
-bool PassesTest(const float afRgba[4], int eRgbaElem, float fValue) {
-  switch (eRgbaElem) {
-    case 0:
-    case 1:
-    case 2:
-      return afRgba[eRgbaElem] == fValue;
-    case 3:
-      return afRgba[3] > 0.001f;
-    case 4:
-      return afRgba[0] == fValue && afRgba[1] == fValue && afRgba[2] == fValue;
-    default:
-      return false;
+// Whether an atlas pixel of these bytes passes test eRgbaElem for fValue, as its channels read
+// as byte / 255 compare: null bytes are a pixel outside the atlas (all zeros), and a 3-byte
+// pixel has alpha 0.
+class QvFrameTest {
+public:
+  QvFrameTest(int eRgbaElem, float fValue, unsigned nBytesPerPixel) : m_eRgbaElem(eRgbaElem), m_nBytes(nBytesPerPixel) {
+    for (int b = 0; b < 256; ++b) m_abPass[b] = eRgbaElem == 3 ? b / 255.0f > 0.001f : b / 255.0f == fValue;
   }
+  bool Passes(const unsigned char* pucPixel) const {
+    static const unsigned char s_aucZeros[4] = {0, 0, 0, 0};
+    const unsigned char* p = pucPixel ? pucPixel : s_aucZeros;
+    switch (m_eRgbaElem) {
+      case 0:
+      case 1:
+      case 2:
+        return m_abPass[p[m_eRgbaElem]];
+      case 3:
+        return (m_nBytes == 4 || !pucPixel) && m_abPass[p[3]];
+      case 4:
+        return m_abPass[p[0]] && m_abPass[p[1]] && m_abPass[p[2]];
+      default:
+        return false;
+    }
+  }
+
+private:
+  int m_eRgbaElem;
+  unsigned m_nBytes;
+  bool m_abPass[256];
+};
+
+// The bytes of pixel x (1-based) of a row that holds nRowPixels pixels from pucRow on; null
+// outside.
+const unsigned char* PixelOfRow(const unsigned char* pucRow, unsigned nRowPixels, unsigned nBytes, unsigned x) {
+  return x >= 1 && x <= nRowPixels ? pucRow + static_cast<std::size_t>(x - 1) * nBytes : nullptr;
 }
 
 // The atlas and the origin, in pixels, of its region 1 (the frame artwork); false when either is
@@ -63,6 +78,33 @@ bool Get_bFrameArea(qvGLTextureUI eAtlas, boost::shared_ptr<QvGLTexture>* pspAtl
   if (pnW) *pnW = Whole((spRegion->m_fXMax - spRegion->m_fXMin) * static_cast<float>(spAtlas->m_nNx));
   if (pnH) *pnH = Whole((spRegion->m_fYMax - spRegion->m_fYMin) * static_cast<float>(spAtlas->m_nNy));
   return true;
+}
+
+// The nW2 x nH2 picture's pixels onto the canvas at the offset, truncated; Canvas(c, r) gives the
+// bytes of canvas pixel (c, r) from 0, null where the canvas does not show.
+template <typename CanvasPixel>
+void DrawPictureOnCanvas(QvItem& picture, unsigned nW2, unsigned nH2, double fOffsetX, double fOffsetY,
+                         unsigned nPreviewW, unsigned nPreviewH, const CanvasPixel& Canvas) {
+  const boost::shared_ptr<QvTextureImageMaker> spMaker = QvTextureImageMaker::Get_spMaker();
+  const unsigned nChannels = spMaker->Get_nRasterChannels(picture);
+  const float* pfSamples =
+      picture.Get_nNx() == nW2 && picture.Get_nNy() == nH2 ? spMaker->Get_pfRasterSamples(picture) : nullptr;
+  const std::size_t nPlane = static_cast<std::size_t>(nW2) * nH2;
+  for (unsigned i = 0; i < nH2; ++i)
+    for (unsigned j = 0; j < nW2; ++j) {
+      const double fX = std::trunc(j + fOffsetX), fY = std::trunc(i + fOffsetY);
+      if (fX < 0.0 || fY < 0.0 || fX >= nPreviewW || fY >= nPreviewH) continue;
+      unsigned char* puc = Canvas(static_cast<unsigned>(fX), static_cast<unsigned>(fY));
+      if (!puc) continue;
+      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+      if (pfSamples) {
+        const float* pf = pfSamples + static_cast<std::size_t>(i) * nW2 + j;
+        for (unsigned c = 0; c < 3; ++c) rgba[c] = pf[(nChannels <= 2 ? 0 : c) * nPlane];
+      } else {
+        picture.Get_cPixel(j + 1, i + 1, rgba);
+      }
+      for (int c = 0; c < 3; ++c) puc[c] = QvGLTexture::ToByte(static_cast<float>(rgba[c]));
+    }
 }
 
 }  // namespace
@@ -92,15 +134,53 @@ bool QvGLTexture::GTexture_To_Cimg(QvGLTexture* pTexture, QvItem* pRaster) {
 bool QvGLTexture::Cimg_To_GLTexture(QvItem* pRaster, QvGLTexture* pTexture) {
   if (!pTexture || !pRaster) return false;
   if (pTexture->m_nNx != pRaster->Get_nNx() || pTexture->m_nNy != pRaster->Get_nNy()) return false;
-  const unsigned k = std::min(pTexture->m_nBytesPerPixel, QvTextureImageMaker::Get_spMaker()->Get_nRasterChannels(*pRaster));
-  for (unsigned y = 1; y <= pTexture->m_nNy; ++y)
-    for (unsigned x = 1; x <= pTexture->m_nNx; ++x) {
+  const boost::shared_ptr<QvTextureImageMaker> spMaker = QvTextureImageMaker::Get_spMaker();
+  const unsigned nChannels = spMaker->Get_nRasterChannels(*pRaster);
+  const unsigned k = std::min(pTexture->m_nBytesPerPixel, nChannels);
+  const float* pfSamples = spMaker->Get_pfRasterSamples(*pRaster);
+  const std::size_t nPlane = static_cast<std::size_t>(pTexture->m_nNx) * pTexture->m_nNy;
+  const unsigned nBytes = std::min(pTexture->m_nBytesPerPixel, 4u);
+  for (unsigned y = 1; y <= pTexture->m_nNy; ++y) {
+    const unsigned nRowPixels = pTexture->Get_nRowPixels(y);
+    unsigned char* pucRow =
+        pTexture->m_vBytes.data() + static_cast<std::size_t>(y - 1) * pTexture->m_nNx * pTexture->m_nBytesPerPixel;
+    for (unsigned x = 1; x <= nRowPixels; ++x) {
       double rgba[4] = {0.0, 0.0, 0.0, 1.0};
-      pRaster->Get_cPixel(x, y, rgba);
+      if (pfSamples) {
+        // As Get_cPixel reads the planes: a grey raster's one plane is red, green and blue.
+        const float* pf = pfSamples + static_cast<std::size_t>(y - 1) * pTexture->m_nNx + (x - 1);
+        for (unsigned c = 0; c < 3; ++c) rgba[c] = pf[(nChannels <= 2 ? 0 : c) * nPlane];
+        if (nChannels == 2 || nChannels == 4) rgba[3] = pf[(nChannels - 1) * nPlane];
+      } else {
+        pRaster->Get_cPixel(x, y, rgba);
+      }
       if (k != 4) rgba[3] = 1.0;
-      pTexture->Set_cPixel(rgba, x, y);
+      unsigned char* puc = pucRow + static_cast<std::size_t>(x - 1) * pTexture->m_nBytesPerPixel;
+      for (unsigned c = 0; c < nBytes; ++c) puc[c] = ToByte(rgba[c]);
     }
+  }
   return true;
+}
+
+void QvGLTexture::CopyPixels(const QvGLTexture& source, unsigned nX0, unsigned nY0, unsigned nW, unsigned nH,
+                             const unsigned char aucOutside[4], unsigned char ucAlphaWithout, QvGLTexture& target) {
+  const unsigned nFrom = source.m_nBytesPerPixel, nTo = std::min(target.m_nBytesPerPixel, 4u);
+  for (unsigned r = 0; r < nH; ++r) {
+    const unsigned nTargetPixels = std::min(target.Get_nRowPixels(r + 1), nW);
+    if (nTargetPixels == 0) continue;
+    unsigned char* pucTo =
+        target.m_vBytes.data() + static_cast<std::size_t>(r) * target.m_nNx * target.m_nBytesPerPixel;
+    const unsigned nSourcePixels = source.Get_nRowPixels(nY0 + r);
+    const unsigned char* pucFrom =
+        nSourcePixels ? source.m_vBytes.data() + static_cast<std::size_t>(nY0 + r - 1) * source.m_nNx * nFrom : nullptr;
+    for (unsigned c = 0; c < nTargetPixels; ++c, pucTo += target.m_nBytesPerPixel) {
+      const unsigned char* puc = PixelOfRow(pucFrom, nSourcePixels, nFrom, nX0 + c);
+      const unsigned char aucPixel[4] = {puc ? puc[0] : aucOutside[0], puc ? puc[1] : aucOutside[1],
+                                         puc ? puc[2] : aucOutside[2],
+                                         puc ? (nFrom == 4 ? puc[3] : ucAlphaWithout) : aucOutside[3]};
+      std::copy(aucPixel, aucPixel + nTo, pucTo);
+    }
+  }
 }
 
 // ---- Icons and framed previews --------------------------------------------------------------------
@@ -126,17 +206,21 @@ bool QvGLTexture::GetPreview_eRgbaElem_MinMax(qvGLTextureUI eAtlas, int eRgbaEle
   if (!Get_bFrameArea(eAtlas, &spAtlas, &nX0, &nY0, &nW, &nH)) return false;
   unsigned nXMin = kNoMin, nYMin = kNoMin, nXMax = 0, nYMax = 0;
   bool bFound = false;
-  for (unsigned r = 0; r < nH; ++r)
+  const unsigned nBytes = spAtlas->m_nBytesPerPixel;
+  const QvFrameTest test(eRgbaElem, fValue, nBytes);
+  for (unsigned r = 0; r < nH; ++r) {
+    const unsigned nRowPixels = spAtlas->Get_nRowPixels(nY0 + r + 1);
+    const unsigned char* pucRow =
+        nRowPixels ? spAtlas->m_vBytes.data() + static_cast<std::size_t>(nY0 + r) * spAtlas->m_nNx * nBytes : nullptr;
     for (unsigned c = 0; c < nW; ++c) {
-      float afRgba[4];
-      ReadAtlasPixel(*spAtlas, nX0 + c + 1, nY0 + r + 1, afRgba);
-      if (!PassesTest(afRgba, eRgbaElem, fValue)) continue;
+      if (!test.Passes(PixelOfRow(pucRow, nRowPixels, nBytes, nX0 + c + 1))) continue;
       bFound = true;
       nXMin = std::min(nXMin, c);
       nYMin = std::min(nYMin, r);
       nXMax = std::max(nXMax, c);
       nYMax = std::max(nYMax, r);
     }
+  }
   if (!bFound) return false;
   if (pnXMin) *pnXMin = nXMin;
   if (pnYMin) *pnYMin = nYMin;
@@ -163,37 +247,31 @@ bool QvGLTexture::GenPreview_Composit(unsigned nW, unsigned nH, unsigned nPrevie
       !QvTextureImageMaker::Get_spMaker()->Blur_And_Resize(*pPicture, 2.0f, nW2, nH2))
     return false;
 
-  std::vector<float> vfCanvas(static_cast<std::size_t>(nPreviewW) * nPreviewH * 3, fBackground);
-  if (nW2 != 0 && nH2 != 0) {
-    const double fBoxW = bFit ? fFrameW : nPreviewW, fBoxH = bFit ? fFrameH : nPreviewH;
-    const double fOffsetX = nXMin + fBoxW / 2.0 - nW2 / 2.0;
-    const double fOffsetY = nYMin + fBoxH / 2.0 - nH2 / 2.0;
-    for (unsigned i = 0; i < nH2; ++i)
-      for (unsigned j = 0; j < nW2; ++j) {
-        const double fX = std::trunc(j + fOffsetX), fY = std::trunc(i + fOffsetY);
-        if (fX < 0.0 || fY < 0.0 || fX >= nPreviewW || fY >= nPreviewH) continue;
-        double rgba[4] = {0.0, 0.0, 0.0, 1.0};
-        pPicture->Get_cPixel(j + 1, i + 1, rgba);
-        const std::size_t zi = (static_cast<std::size_t>(fY) * nPreviewW + static_cast<std::size_t>(fX)) * 3;
-        for (int c = 0; c < 3; ++c) vfCanvas[zi + static_cast<std::size_t>(c)] = static_cast<float>(rgba[c]);
-      }
-  }
-
   boost::shared_ptr<QvGLTexture> spAtlas;
   unsigned nX0 = 0, nY0 = 0;
   if (!Get_bFrameArea(eAtlas, &spAtlas, &nX0, &nY0, nullptr, nullptr)) return false;
+  // The atlas's frame, zeros outside the atlas; a 3-byte atlas's alpha is 0.
+  static const unsigned char s_aucOutside[4] = {0, 0, 0, 0};
+  CopyPixels(*spAtlas, nX0 + 1, nY0 + 1, nPreviewW, nPreviewH, s_aucOutside, 0, *pTarget);
+  // The canvas, the background with the picture on it, shows through the frame (test 3) or in the
+  // box of the pixels that passed (test 4), under the frame's alpha. Where pixels of the picture
+  // fall on one, the last one shows.
+  if (eRgbaElem != 3 && eRgbaElem != 4) {
+    pTarget->ReBind();
+    return true;
+  }
+  auto Canvas = [&](unsigned c, unsigned r) -> unsigned char* {
+    if (eRgbaElem == 4 && (c < nXMin || c > nXMax || r < nYMin || r > nYMax)) return nullptr;
+    if (c >= nPreviewW || c >= pTarget->Get_nRowPixels(r + 1)) return nullptr;
+    return pTarget->m_vBytes.data() + (static_cast<std::size_t>(r) * pTarget->m_nNx + c) * pTarget->m_nBytesPerPixel;
+  };
+  const unsigned char ucBackground = ToByte(static_cast<double>(fBackground));
   for (unsigned r = 0; r < nPreviewH; ++r)
-    for (unsigned c = 0; c < nPreviewW; ++c) {
-      float afAtlas[4];
-      ReadAtlasPixel(*spAtlas, nX0 + c + 1, nY0 + r + 1, afAtlas);
-      const bool bInBox = c >= nXMin && c <= nXMax && r >= nYMin && r <= nYMax;
-      double rgba[4] = {afAtlas[0], afAtlas[1], afAtlas[2], afAtlas[3]};
-      if (eRgbaElem == 3 || (eRgbaElem == 4 && bInBox)) {
-        const std::size_t zi = (static_cast<std::size_t>(r) * nPreviewW + c) * 3;
-        for (int k = 0; k < 3; ++k) rgba[k] = vfCanvas[zi + static_cast<std::size_t>(k)];
-      }
-      pTarget->Set_cPixel(rgba, c + 1, r + 1);
-    }
+    for (unsigned c = 0; c < nPreviewW; ++c)
+      if (unsigned char* puc = Canvas(c, r)) std::fill_n(puc, 3, ucBackground);
+  const double fBoxW = bFit ? fFrameW : nPreviewW, fBoxH = bFit ? fFrameH : nPreviewH;
+  DrawPictureOnCanvas(*pPicture, nW2, nH2, nXMin + fBoxW / 2.0 - nW2 / 2.0, nYMin + fBoxH / 2.0 - nH2 / 2.0, nPreviewW,
+                      nPreviewH, Canvas);
   pTarget->ReBind();
   return true;
 }

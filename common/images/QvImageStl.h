@@ -60,6 +60,8 @@ public:
   unsigned Get_nNx() override { return m_nNx; }
   unsigned Get_nNy() override { return m_nNy; }
   unsigned Get_nColorElems() const { return m_nChannels; }
+  // The samples, one plane of rows (row 1 first) a channel; null without a raster.
+  const float* Get_pfSamples() const { return m_vfSamples.empty() ? nullptr : m_vfSamples.data(); }
   qvImage Get_eImage() const { return m_eImage; }
   // Pixels are 1-based, row 1 at the bottom; positions outside the raster are ignored. A raster
   // without alpha reads it as 1; channels the raster lacks are neither read nor written.

@@ -585,8 +585,9 @@ bool QvSplitRows(std::size_t n, std::size_t nWork, const std::function<void(std:
 bool BlurShrink(const std::vector<float>& vfSrc, unsigned nW, unsigned nH, std::size_t nC, unsigned nNx, unsigned nNy,
                 float fSigma, std::vector<float>& vfOut) {
   const std::vector<QvAxisTap> vX = BlurAverageTaps(nW, nNx, fSigma), vY = BlurAverageTaps(nH, nNy, fSigma);
-  std::vector<float> vfRows(static_cast<std::size_t>(nNx) * nH * nC);
-  vfOut.assign(static_cast<std::size_t>(nNx) * nNy * nC, 0.0f);
+  // Every sample of the rows is written before it is read: no zeros first.
+  const std::unique_ptr<float[]> pfRows(new float[static_cast<std::size_t>(nNx) * nH * nC]);
+  vfOut.resize(static_cast<std::size_t>(nNx) * nNy * nC);
   // Channels are planes, rows of x: the rows of all planes follow one another. Each output
   // sample is the same sum in the same order wherever it is made; the rows are shared out
   // among a few threads (a slide's preview is a million source samples).
@@ -597,30 +598,37 @@ bool BlurShrink(const std::vector<float>& vfSrc, unsigned nW, unsigned nH, std::
   bool bRun = QvSplitRows(nRows, nTapsX, [&](std::size_t zr0, std::size_t zr1) {
     for (std::size_t zr = zr0; zr < zr1; ++zr) {
       const float* pfSrc = vfSrc.data() + zr * nW;
-      float* pfDst = vfRows.data() + zr * nNx;
-      for (unsigned t = 0; t < nNx; ++t) {
-        const QvAxisTap& tap = vX[t];
+      float* pfDst = pfRows.get() + zr * nNx;
+      for (const QvAxisTap& tap : vX) {
+        const float* pfWeight = tap.vfWeights.data();
+        const float* pfFrom = pfSrc + tap.nStart;
         double f = 0.0;
-        for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) f += tap.vfWeights[k] * pfSrc[tap.nStart + k];
-        pfDst[t] = static_cast<float>(f);
+        for (std::size_t k = 0, n = tap.vfWeights.size(); k < n; ++k) f += pfWeight[k] * pfFrom[k];
+        *pfDst++ = static_cast<float>(f);
       }
     }
   });
   bRun = bRun && QvSplitRows(nOutRows, nTapsY / std::max(1u, nNy) * nNx, [&](std::size_t zo0, std::size_t zo1) {
-    std::vector<double> vfAcc(nNx);
-    for (std::size_t zo = zo0; zo < zo1; ++zo) {
-      const std::size_t c = zo / nNy;
-      const QvAxisTap& tap = vY[zo % nNy];
-      std::fill(vfAcc.begin(), vfAcc.end(), 0.0);
-      for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) {
-        const float* pfRow = vfRows.data() + (c * nH + tap.nStart + k) * nNx;
-        const double w = tap.vfWeights[k];
-        for (unsigned x = 0; x < nNx; ++x) vfAcc[x] += w * pfRow[x];
-      }
-      float* pfDst = vfOut.data() + zo * nNx;
-      for (unsigned x = 0; x < nNx; ++x) pfDst[x] = static_cast<float>(vfAcc[x]);
-    }
-  });
+           const std::unique_ptr<double[]> pfAcc(new double[nNx]);
+           double* const pfSum = pfAcc.get();
+           for (std::size_t zo = zo0; zo < zo1; ++zo) {
+             const std::size_t c = zo / nNy;
+             const QvAxisTap& tap = vY[zo % nNy];
+             const float* pfWeight = tap.vfWeights.data();
+             const std::size_t nTaps = tap.vfWeights.size();
+             // The first row's products start each sum from zero, as adding them to zeros would.
+             const float* pfRow = pfRows.get() + (c * nH + tap.nStart) * nNx;
+             const double w0 = nTaps ? pfWeight[0] : 0.0;
+             for (unsigned x = 0; x < nNx; ++x) pfSum[x] = 0.0 + w0 * (nTaps ? pfRow[x] : 0.0f);
+             for (std::size_t k = 1; k < nTaps; ++k) {
+               pfRow += nNx;
+               const double w = pfWeight[k];
+               for (unsigned x = 0; x < nNx; ++x) pfSum[x] += w * pfRow[x];
+             }
+             float* pfDst = vfOut.data() + zo * nNx;
+             for (unsigned x = 0; x < nNx; ++x) pfDst[x] = static_cast<float>(pfSum[x]);
+           }
+         });
   return bRun;
 }
 
@@ -696,6 +704,10 @@ public:
   unsigned Get_nRasterChannels(QvItem& raster) override {
     QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
     return pImage ? pImage->Get_nColorElems() : 0;
+  }
+  const float* Get_pfRasterSamples(QvItem& raster) override {
+    const QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
+    return pImage ? pImage->Get_pfSamples() : nullptr;
   }
   bool Blur_And_Resize(QvItem& raster, float fSigma, unsigned nNx, unsigned nNy) override {
     QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);

@@ -6,8 +6,6 @@
 // ---- Drawing ----
 // ---- Previews ----
 // ---- Inspector ----
-#include "images/QvImageStl.h"
-
 #include "basics/QvColorRgba.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
@@ -19,13 +17,15 @@
 #include "geometry/QvSliderData.h"
 #include "geometry/QvSystemInfo.h"
 #include "images/QvDrawing.h"
+#include "images/QvImageStl.h"
 #include "images/QvUniDrawer.h"
 #include "maths/MVECTOR.h"
 
 #include <GL/gl.h>
-
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <cwchar>
 #include <filesystem>
 
@@ -135,11 +135,13 @@ bool QvImageStl::GenPreview(boost::shared_ptr<QvGLUnit>& /*spUnit*/, boost::shar
   if (m_spDrawing) UpdateVectorImage();
   const boost::shared_ptr<QvImageStl> spPicture = New_spScratchImage(m_nNx, m_nNy, 3);
   if (!spPicture || m_nNx == 0 || m_nNy == 0) return false;
-  for (unsigned y = 1; y <= m_nNy; ++y)
-    for (unsigned x = 1; x <= m_nNx; ++x) {
-      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
-      Get_cPixel(x, y, rgba);
-      spPicture->Set_cPixel(rgba, x, y);
+  // The colour planes as Get_cPixel reads them (a grey one three times), for the blur to shrink.
+  const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
+  if (m_vfSamples.size() >= nPlane * m_nChannels)
+    for (std::size_t c = 0; c < 3; ++c) {
+      const auto itFrom = m_vfSamples.begin() + static_cast<std::ptrdiff_t>((m_nChannels <= 2 ? 0 : c) * nPlane);
+      std::copy(itFrom, itFrom + static_cast<std::ptrdiff_t>(nPlane),
+                spPicture->m_vfSamples.begin() + static_cast<std::ptrdiff_t>(c * nPlane));
     }
   if (!QvGLTexture::GenPreview_Composit(m_nNx, m_nNy, spPreview->m_nNx, spPreview->m_nNy, spPicture.get(),
                                         QV_GLTEXTUREUI_MEDIA_IMAGE, 3, 0.0f, 0.0f, true, spPreview.get()))

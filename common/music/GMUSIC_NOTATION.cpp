@@ -287,12 +287,8 @@ bool QvNotation::GenPreview(boost::shared_ptr<QvGLUnit>&, boost::shared_ptr<QvGL
   const unsigned nH = std::min(spPreview->Get_nNy(), 256u);
   const unsigned x0 = static_cast<unsigned>(std::max(0, static_cast<int>(spFrame->m_fXMin * spAtlas->Get_nNx()))) + 1;
   const unsigned y0 = static_cast<unsigned>(std::max(0, static_cast<int>(spFrame->m_fYMin * spAtlas->Get_nNy()))) + 1;
-  for (unsigned i = 0; i < nH; ++i)
-    for (unsigned j = 0; j < nW; ++j) {
-      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
-      spAtlas->Get_cPixel(x0 + j, y0 + i, rgba);
-      spPreview->Set_cPixel(rgba, j + 1, i + 1);
-    }
+  static const unsigned char s_aucOutside[4] = {0, 0, 0, 255};
+  QvGLTexture::CopyPixels(*spAtlas, x0, y0, nW, nH, s_aucOutside, 255, *spPreview);
   spPreview->ReBind();
   return QvGLTexture::GenPreview_ResizedIcon(spPreview.get(), spIcon.get());
 }

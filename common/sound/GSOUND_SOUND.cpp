@@ -316,12 +316,8 @@ bool QvSound::GenPreview(boost::shared_ptr<QvGLUnit>& /*spUnit*/, boost::shared_
   const unsigned nH = std::min(spTexture0->Get_nNy(), 256u);
   const unsigned ziCol = static_cast<unsigned>(std::max(0.0, std::trunc(fXMin * spAtlas->Get_nNx()))) + 1;
   const unsigned ziRow = static_cast<unsigned>(std::max(0.0, std::trunc(fYMin * spAtlas->Get_nNy()))) + 1;
-  for (unsigned r = 0; r < nH; ++r)
-    for (unsigned c = 0; c < nW; ++c) {
-      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
-      spAtlas->Get_cPixel(ziCol + c, ziRow + r, rgba);
-      spTexture0->Set_cPixel(rgba, c + 1, r + 1);
-    }
+  static const unsigned char s_aucOutside[4] = {0, 0, 0, 255};
+  QvGLTexture::CopyPixels(*spAtlas, ziCol, ziRow, nW, nH, s_aucOutside, 255, *spTexture0);
   spTexture0->ReBind();
   return spHost->GenPreview_ResizedIcon(spTexture0, spTexture1);
 }

@@ -1,6 +1,6 @@
 // The texture previews, which need the image layer's rasters: texture and raster copies, icons
 // resized from previews, the frame search in an atlas's region 1 and the framed preview against the
-// fitting sums, and the preview rectangles.
+// fitting sums, the preview rectangles, and the pictures' every byte against those made before.
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -10,7 +10,12 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -202,4 +207,172 @@ TEST(TexturePreviewRectangles, ARectangleFillsThePreviewRasterInThePreviewColour
       EXPECT_EQ(rgba[0], bIn ? 1.0 : 0.0) << x << ", " << y;
       EXPECT_EQ(rgba[1], bIn ? 0.25 : 0.0) << x << ", " << y;
     }
+}
+
+namespace {
+
+// FNV-1a over a texture's bytes: every byte of a picture in one number.
+std::uint64_t Digest(const QvGLTexture& tex) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char b : tex.m_vBytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// A 512 x 512 atlas of nBytesPerPixel bytes whose region 1 (from (256, 0)) holds colours that
+// change from pixel to pixel, opaque inside an ellipse, and a grey 77 rectangle inside that.
+boost::shared_ptr<QvGLTexture> PatternAtlas(unsigned nBytesPerPixel) {
+  const boost::shared_ptr<QvGLTexture> spAtlas = MemoryTexture(512, 512, nBytesPerPixel);
+  Fill(*spAtlas, [](unsigned x, unsigned y, unsigned char* rgba) {
+    const int c = static_cast<int>(x) - 257 - 128, r = static_cast<int>(y) - 1 - 120;
+    rgba[0] = static_cast<unsigned char>(x * 7 + y * 3);
+    rgba[1] = static_cast<unsigned char>(x * y);
+    rgba[2] = static_cast<unsigned char>(255 - x);
+    rgba[3] = c * c * 16 + r * r * 25 < 100 * 100 * 16 ? 255 : 0;
+    if (c >= -60 && c <= 50 && r >= -40 && r <= 45) rgba[0] = rgba[1] = rgba[2] = 77;
+  });
+  spAtlas->AddDefaultRegions(1);
+  spAtlas->m_vspRegions.push_back(boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_BLACK, 0.5f, 0.0f, 1.0f, 0.5f));
+  return spAtlas;
+}
+
+// Samples that vary smoothly and by noise, a few of them outside 0..1.
+double PatternSample(unsigned x, unsigned y, unsigned c) {
+  return 0.5 + 0.45 * std::sin(0.07 * x * (c + 1) + 0.13 * y) +
+         0.3 * (((x * 7919 + y * 104729 + c * 31) % 97) / 97.0 - 0.5);
+}
+
+void FillPattern(QvItem& raster, unsigned nW, unsigned nH) {
+  for (unsigned y = 1; y <= nH; ++y)
+    for (unsigned x = 1; x <= nW; ++x) {
+      double rgba[4];
+      for (unsigned c = 0; c < 4; ++c) rgba[c] = PatternSample(x, y, c);
+      raster.Set_cPixel(rgba, x, y);
+    }
+}
+
+std::vector<double> Samples(QvItem& raster) {
+  std::vector<double> vf;
+  for (unsigned y = 1; y <= raster.Get_nNy(); ++y)
+    for (unsigned x = 1; x <= raster.Get_nNx(); ++x) {
+      double rgba[4] = {0.0, 0.0, 0.0, 0.0};
+      raster.Get_cPixel(x, y, rgba);
+      vf.insert(vf.end(), rgba, rgba + 4);
+    }
+  return vf;
+}
+
+class PreviewPixels : public ::testing::Test {
+protected:
+  void TearDown() override { QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(QV_GLTEXTUREUI_MEDIA_IMAGE); }
+};
+
+}  // namespace
+
+// The digests are of the pictures the previews were made as before their copies and blur were
+// made cheaper: a change of any byte of a preview or of its icon fails its case.
+TEST_F(PreviewPixels, FramedPicturesAndTheirIconsKeepEveryByte) {
+  const struct {
+    const char* szWhat;
+    unsigned nW, nH, nChannels;  // the picture
+    unsigned nAtlasBytes;
+    int eRgbaElem;
+    bool bFit;
+    float fBackground;
+    unsigned nPreviewW, nPreviewH, nPreviewBytes, nIconW, nIconH;
+    std::uint64_t uPreview, uIcon;
+  } aCases[] = {
+      {"a wide page in the opaque frame", 1280, 720, 3, 4, 3, true, 0.0f, 256, 256, 4, 32, 32, 7635755498079885689u,
+       9190475900322402913u},
+      {"a tall picture in the grey box", 300, 500, 3, 4, 4, true, 0.25f, 256, 256, 4, 32, 32, 4856357905922541686u,
+       3856904096431785378u},
+      {"a small picture unfitted, grown", 180, 120, 4, 4, 3, false, 0.0f, 256, 256, 4, 32, 32, 16077324918736877941u,
+       11986440903933259110u},
+      {"a grey picture, an atlas without alpha", 97, 61, 1, 3, 4, true, 0.5f, 256, 256, 4, 32, 32,
+       12250648080433785693u, 11171844357536658075u},
+      {"a preview of other proportions", 640, 480, 3, 4, 3, true, 0.0f, 200, 150, 3, 24, 18, 726246308629834878u,
+       18259200256252952092u},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    QvGLTextureManager::Get_spGLTextureManager()->UITex_Set(QV_GLTEXTUREUI_MEDIA_IMAGE, PatternAtlas(c.nAtlasBytes));
+    const boost::shared_ptr<QvImageStl> spPicture =
+        QvImageStl::New_spScratchImage(c.nW, c.nH, static_cast<int>(c.nChannels));
+    FillPattern(*spPicture, c.nW, c.nH);
+    const boost::shared_ptr<QvGLTexture> spPreview = MemoryTexture(c.nPreviewW, c.nPreviewH, c.nPreviewBytes);
+    const boost::shared_ptr<QvGLTexture> spIcon = MemoryTexture(c.nIconW, c.nIconH, 4);
+    ASSERT_TRUE(QvGLTexture::GenPreview_Composit(c.nW, c.nH, c.nPreviewW, c.nPreviewH, spPicture.get(),
+                                                 QV_GLTEXTUREUI_MEDIA_IMAGE, c.eRgbaElem, 77 / 255.0f, c.fBackground,
+                                                 c.bFit, spPreview.get()));
+    ASSERT_TRUE(QvGLTexture::GenPreview_ResizedIcon(spPreview.get(), spIcon.get()));
+    EXPECT_EQ(Digest(*spPreview), c.uPreview);
+    EXPECT_EQ(Digest(*spIcon), c.uIcon);
+  }
+}
+
+// An image's preview is its picture in the image frame, whatever its channels.
+TEST_F(PreviewPixels, AnImagesPreviewKeepsEveryByte) {
+  const struct {
+    unsigned nW, nH, nChannels;
+    std::uint64_t uPreview, uIcon;
+  } aCases[] = {{400, 300, 3, 4935182236887232023u, 7204866690825694831u},
+                {123, 321, 1, 14154407827377268583u, 1694355929101594990u},
+                {250, 250, 4, 16206935136930809754u, 233856460969084673u},
+                {64, 48, 2, 8153261198771841676u, 8200700676496526187u}};
+  QvGLTextureManager::Get_spGLTextureManager()->UITex_Set(QV_GLTEXTUREUI_MEDIA_IMAGE, PatternAtlas(4));
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.nW) + " x " + std::to_string(c.nH) + " of " + std::to_string(c.nChannels));
+    const boost::shared_ptr<QvImageStl> spImage =
+        QvImageStl::New_spScratchImage(c.nW, c.nH, static_cast<int>(c.nChannels));
+    FillPattern(*spImage, c.nW, c.nH);
+    const std::vector<double> vfBefore = Samples(*spImage);
+    boost::shared_ptr<QvGLUnit> spUnit;
+    boost::shared_ptr<QvGLTexture> spPreview = MemoryTexture(256, 256, 4), spIcon = MemoryTexture(32, 32, 4);
+    ASSERT_TRUE(spImage->GenPreview(spUnit, spPreview, spIcon, nullptr));
+    EXPECT_EQ(Digest(*spPreview), c.uPreview);
+    EXPECT_EQ(Digest(*spIcon), c.uIcon);
+    EXPECT_TRUE(Samples(*spImage) == vfBefore) << "the image itself is not touched";
+  }
+}
+
+// An atlas area copied into a preview: each pixel the atlas's bytes, its alpha where the atlas
+// has none, the outside colour past its edge; preview pixels past the area stay as they were.
+TEST(TexturePreviewCopies, AnAreaIsTheSourcesBytesAndTheOutsideColourPastItsEdge) {
+  const struct {
+    unsigned nSourceBytes, nTargetBytes;
+    unsigned nX0, nY0, nW, nH;  // from source pixel (nX0, nY0), nW x nH of them
+  } aCases[] = {
+      {4, 4, 3, 2, 5, 4},  // inside
+      {3, 4, 6, 5, 4, 4},  // past the right and the top edges, the source without alpha
+      {4, 3, 1, 1, 9, 9},  // more than the target holds, into three bytes
+  };
+  const unsigned char aucOutside[4] = {9, 8, 7, 6};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.nSourceBytes) + " into " + std::to_string(c.nTargetBytes) + " from " +
+                 std::to_string(c.nX0) + ", " + std::to_string(c.nY0));
+    const boost::shared_ptr<QvGLTexture> spSource = MemoryTexture(8, 7, c.nSourceBytes);
+    Fill(*spSource, [](unsigned x, unsigned y, unsigned char* rgba) {
+      rgba[0] = static_cast<unsigned char>(x), rgba[1] = static_cast<unsigned char>(y * 10), rgba[2] = 100,
+      rgba[3] = static_cast<unsigned char>(x * y);
+    });
+    const boost::shared_ptr<QvGLTexture> spTarget = MemoryTexture(6, 6, c.nTargetBytes);
+    Fill(*spTarget, [](unsigned, unsigned, unsigned char* rgba) { rgba[0] = rgba[1] = rgba[2] = rgba[3] = 222; });
+    QvGLTexture::CopyPixels(*spSource, c.nX0, c.nY0, c.nW, c.nH, aucOutside, 77, *spTarget);
+    for (unsigned y = 1; y <= 6; ++y)
+      for (unsigned x = 1; x <= 6; ++x) {
+        const unsigned sx = c.nX0 + x - 1, sy = c.nY0 + y - 1;
+        unsigned char aucWant[4] = {222, 222, 222, 222};
+        if (x <= c.nW && y <= c.nH) {
+          if (sx <= 8 && sy <= 7) {
+            const unsigned char aucSource[4] = {static_cast<unsigned char>(sx), static_cast<unsigned char>(sy * 10),
+                                                100, static_cast<unsigned char>(c.nSourceBytes == 4 ? sx * sy : 77)};
+            std::copy(aucSource, aucSource + 4, aucWant);
+          } else {
+            std::copy(aucOutside, aucOutside + 4, aucWant);
+          }
+        }
+        unsigned char auc[4] = {0, 0, 0, 222};
+        Pixel(*spTarget, x, y, auc);
+        for (unsigned k = 0; k < c.nTargetBytes; ++k) EXPECT_EQ(auc[k], aucWant[k]) << x << ", " << y << " byte " << k;
+      }
+  }
 }

@@ -581,13 +581,17 @@ TEST_F(QvNotationPreviewTest, ThePreviewIsTheAtlasNotationIconAndItsSmallCopy) {
   const unsigned x0 = static_cast<unsigned>(spFrame->m_fXMin * spAtlas->Get_nNx()) + 1;
   const unsigned y0 = static_cast<unsigned>(spFrame->m_fYMin * spAtlas->Get_nNy()) + 1;
   bool bSomeOpaque = false;
-  for (const unsigned zi : {1u, 64u, 128u, 200u, 256u}) {
-    unsigned char aPreview[4], aAtlas[4];
-    spPreview->GetPixelByte(zi, zi, &aPreview[0], &aPreview[1], &aPreview[2], &aPreview[3]);
-    spAtlas->GetPixelByte(x0 + zi - 1, y0 + zi - 1, &aAtlas[0], &aAtlas[1], &aAtlas[2], &aAtlas[3]);
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(aPreview[c], aAtlas[c]) << zi << " channel " << c;
-    bSomeOpaque = bSomeOpaque || aPreview[3] == 255;
-  }
+  int nDiffering = 0;
+  for (unsigned y = 1; y <= 256; ++y)
+    for (unsigned x = 1; x <= 256; ++x) {
+      unsigned char aPreview[4], aAtlas[4];
+      spPreview->GetPixelByte(x, y, &aPreview[0], &aPreview[1], &aPreview[2], &aPreview[3]);
+      spAtlas->GetPixelByte(x0 + x - 1, y0 + y - 1, &aAtlas[0], &aAtlas[1], &aAtlas[2], &aAtlas[3]);
+      for (int c = 0; c < 4; ++c)
+        if (aPreview[c] != aAtlas[c] && ++nDiffering <= 5) ADD_FAILURE() << x << ", " << y << " channel " << c;
+      bSomeOpaque = bSomeOpaque || aPreview[3] == 255;
+    }
+  EXPECT_EQ(nDiffering, 0) << "every pixel of the preview is the atlas's";
   EXPECT_TRUE(bSomeOpaque) << "the icon's artwork, not an empty frame";
   // The GL texture holds the copied pixels.
   std::vector<unsigned char> vGPU(256 * 256 * 4);
