@@ -103,9 +103,9 @@ xmllint --noout "$saved_model" || fail "the model written again does not read as
 # A model dropped with 50 MB, then with 100 MB, of memory left, after an edit not yet saved (a new
 # slide), the cap kept from the drop through the save: each read runs out of memory, lets its
 # half-made scene go without ending the program, gives its memory back to the system (the
-# writable memory the kernel maps for it falls back to within a few MB of its size before the
-# drop: the C library kept up to 64 MB of a freed heap's top, which left the program's threads
-# within 80 kB of the cap) and gives one alert; the program goes on under the cap (its menus open
+# writable memory of no file that the program holds falls back to within a few MB of what it held
+# before the drop: the C library kept up to 64 MB of a freed heap's top, which left the program's
+# threads within 80 kB of the cap) and gives one alert; the program goes on under the cap (its menus open
 # and close, it draws) and the save
 # made under the cap writes the new slide and the lesson whole.
 slides=$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")
@@ -114,16 +114,15 @@ await "create(slide,0) ...OK"
 settle
 too_big() { [ "$(grep '^alert ' "$log" | grep -cF "$(basename "$faces")\" is too big to import")" -ge "$1" ]; }
 vm_kb() { awk '/VmSize/ { print $2 }' "/proc/$pid/status"; }
-# The program's writable memory of no file, as the kernel maps it: where a read's items are made
-# (the heap, and the C library's mappings beside it once the heap cannot grow), without the room a
-# new thread's heap sets apart unwritable.
+# The program's writable memory of no file that it holds, its pages in memory as the kernel counts
+# them (smaps): where a read's items are made (the heap, a thread's heap, the C library's mappings
+# beside them once a heap cannot grow). A mapping's size would count the room a new thread's heap
+# sets apart unwritable, and, once that heap has grown and been trimmed, the whole of it: the C
+# library hands a thread heap's trimmed pages back without making them unwritable again.
 heap_kb() {
-  local range total=0
-  awk '$2 == "rw-p" && $5 == 0 { print $1 }' "/proc/$pid/maps" >"$qv_xvfb_dir/maps.$1"
-  for range in $(cat "$qv_xvfb_dir/maps.$1"); do
-    total=$((total + 0x${range#*-} - 0x${range%-*}))
-  done
-  echo $((total / 1024))
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { mine = $2 == "rw-p" && $5 == 0; range = $1 }
+       mine && $1 == "Rss:" { print range, $2 }' "/proc/$pid/smaps" >"$work/maps.$1"
+  awk '{ total += $2 } END { print total + 0 }' "$work/maps.$1"
 }
 n=0
 for headroom_mb in 50 100; do
@@ -133,9 +132,12 @@ for headroom_mb in 50 100; do
   "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
   wait_until "the alert that the large model is too big ($headroom_mb MB left)" too_big "$n"
   heap_after_kb=$(heap_kb after)
+  # A map that could not be read counts nothing, and nothing is always within the bound.
+  [ "$heap_before_kb" -gt 0 ] && [ "$heap_after_kb" -gt 0 ] ||
+    fail "the program's writable memory read as ${heap_before_kb:-nothing} kB before the drop and ${heap_after_kb:-nothing} kB after it"
   [ "$heap_after_kb" -le $((heap_before_kb + 16 * 1024)) ] || {
-    diff "$qv_xvfb_dir/maps.before" "$qv_xvfb_dir/maps.after" | while read -r d r; do
-      [ -n "$r" ] && echo "$d $r $(( (0x${r#*-} - 0x${r%-*}) / 1024 )) kB"; done
+    diff "$work/maps.before" "$work/maps.after" | while read -r d r k; do
+      [ -n "$k" ] && echo "$d $r $k kB held"; done || true
     grep -E 'Threads|RssAnon' "/proc/$pid/status"
     fail "the refused read kept its memory: $heap_after_kb kB after it, $heap_before_kb kB before, the cap $headroom_mb MB above"
   }
