@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # A save that runs out of memory, and one that runs out of disk, under Xvfb: a 1 MB OBJ model whose
-# exporter wrote "usemtl" before each face (a native model of tens of megabytes in the lesson) is
-# dropped on a set-up lesson, which writes it. Its file is then taken away, so that the next save
-# writes it again, the program's address space is capped (prlimit) a little above what it holds and
-# File > Save is asked: one alert says the lesson was not saved for want of memory, the program goes
-# on, and every file of the lesson is byte for byte as before (no file of the save took its place,
-# no temporary is left). Then the size a file of the program may have is capped (a full disk, as the
-# program meets it: the write fails) above its log and below the model: one more alert says the file
-# size limit was reached and names the model, the program goes on (the system's signal past the
-# size no longer ends it), and every file is as before again. With both lifted, the next File > Save
-# writes the lesson whole, the model still waiting to be written among it (every file it names is
-# there and reads with xmllint).
+# exporter wrote "usemtl" before each face (a native model of tens of megabytes in the lesson, a
+# scene a face) is dropped on a set-up lesson, which writes it. Its file is then taken away, so that
+# the next save writes it again, the program's address space is capped (prlimit) a little above what
+# it holds and File > Save is asked: one alert says the lesson was not saved for want of memory, the
+# program goes on, and every file of the lesson is byte for byte as before (no file of the save took
+# its place, no temporary is left). Then the size a file of the program may have is capped (a full
+# disk, as the program meets it: the write fails) above its log and below the model: one more alert
+# says the file size limit was reached and names the model, the program goes on (the system's signal
+# past the size no longer ends it), and every file is as before again. With both lifted, the next
+# File > Save writes the lesson whole, the model still waiting to be written among it (every file it
+# names is there and reads with xmllint).
 # Last, a slide is made and a model of a million and a half faces dropped with 50 MB, then with
 # 100 MB, of memory left, the cap kept: one alert each, the read's memory given back at once (the
-# process's own map says so), the program goes on under the cap through its menus, and the save
-# made under the cap keeps the new slide and writes the lesson whole.
+# process's own map says so), the program goes on under the cap through its menus, and the save made
+# under the cap keeps the new slide and writes the lesson whole.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -25,14 +25,17 @@ dropper=$3
 
 mkdir -p "$work/drag"
 model="$work/drag/Switches.obj"
+# Its 52,427 faces, a scene each, are specks a thousandth of the model's one large face: see-through
+# faces the size of the model, each blended over all the others, cost the software rasterizer over a
+# second a frame, and the model is shown through every save. Specks or not, the lesson holds the same
+# scenes and faces, some 80 MB of native model.
 python3 - "$model" <<'PY'
 import sys
 with open(sys.argv[1], "w") as f:
-    f.write("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\ng body\n")
-    n = 0
-    while f.tell() < 1 << 20:
+    f.write("v 0 0 0\nv 0.001 0 0\nv 0.001 0.001 0\nv 0 0.001 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n")
+    f.write("g body\nf 1 5 6 7\n")
+    for n in range(52427):
         f.write("usemtl m%d\nf 1 2 3 4\n" % (n % 2))
-        n += 1
 PY
 # A model of a million and a half faces (hundreds of bytes each in the program), for the drop
 # with little memory left.
@@ -93,19 +96,25 @@ unchanged || fail "the save on a full disk changed the lesson: $(cat "$work/chan
 save_by_menu
 [ "$(grep -c '^alert ' "$log")" = 2 ] || fail "the whole save raised an alert: $(grep '^alert ' "$log")"
 xmllint --noout "$song/index.xml" || fail "the saved index does not read as XML"
+# Each file is read once, as a stream (the parse of every other check, without a tree of the model's
+# 80 MB in memory); the model is read here unless the index named it.
+read_xml=" "
 for path in $(xq "$song/index.xml" '/project/mediaentry/@path' | sed -E 's/ ?path="([^"]*)"/\1\n/g'); do
   [ -s "$song/$path" ] || fail "the saved lesson names $path, which it does not hold"
-  case $path in *.xml | *.xli | *.xsl | *.xob | *.xno) xmllint --noout "$song/$path" || fail "$path does not read as XML" ;; esac
+  case $path in *.xml | *.xli | *.xsl | *.xob | *.xno)
+    xmllint --noout --stream "$song/$path" || fail "$path does not read as XML"
+    read_xml+="$song/$path " ;;
+  esac
 done
 [ -s "$saved_model" ] || fail "the save wrote no model again: $(find "$song" -type f | tr '\n' ' ')"
-xmllint --noout "$saved_model" || fail "the model written again does not read as XML"
+[[ $read_xml == *" $saved_model "* ]] || xmllint --noout --stream "$saved_model" || fail "the model written again does not read as XML"
 
 # A model dropped with 50 MB, then with 100 MB, of memory left, after an edit not yet saved (a new
 # slide), the cap kept from the drop through the save: each read runs out of memory, lets its
 # half-made scene go without ending the program, gives its memory back to the system (the
-# writable memory the kernel maps for it falls back to within a few MB of its size before the
-# drop: the C library kept up to 64 MB of a freed heap's top, which left the program's threads
-# within 80 kB of the cap) and gives one alert; the program goes on under the cap (its menus open
+# writable memory of no file that the program holds falls back to within a few MB of what it held
+# before the drop: the C library kept up to 64 MB of a freed heap's top, which left the program's
+# threads within 80 kB of the cap) and gives one alert; the program goes on under the cap (its menus open
 # and close, it draws) and the save
 # made under the cap writes the new slide and the lesson whole.
 slides=$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")
@@ -114,16 +123,15 @@ await "create(slide,0) ...OK"
 settle
 too_big() { [ "$(grep '^alert ' "$log" | grep -cF "$(basename "$faces")\" is too big to import")" -ge "$1" ]; }
 vm_kb() { awk '/VmSize/ { print $2 }' "/proc/$pid/status"; }
-# The program's writable memory of no file, as the kernel maps it: where a read's items are made
-# (the heap, and the C library's mappings beside it once the heap cannot grow), without the room a
-# new thread's heap sets apart unwritable.
+# The program's writable memory of no file that it holds, its pages in memory as the kernel counts
+# them (smaps): where a read's items are made (the heap, a thread's heap, the C library's mappings
+# beside them once a heap cannot grow). A mapping's size would count the room a new thread's heap
+# sets apart unwritable, and, once that heap has grown and been trimmed, the whole of it: the C
+# library hands a thread heap's trimmed pages back without making them unwritable again.
 heap_kb() {
-  local range total=0
-  awk '$2 == "rw-p" && $5 == 0 { print $1 }' "/proc/$pid/maps" >"$qv_xvfb_dir/maps.$1"
-  for range in $(cat "$qv_xvfb_dir/maps.$1"); do
-    total=$((total + 0x${range#*-} - 0x${range%-*}))
-  done
-  echo $((total / 1024))
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { mine = $2 == "rw-p" && $5 == 0; range = $1 }
+       mine && $1 == "Rss:" { print range, $2 }' "/proc/$pid/smaps" >"$work/maps.$1"
+  awk '{ total += $2 } END { print total + 0 }' "$work/maps.$1"
 }
 n=0
 for headroom_mb in 50 100; do
@@ -133,9 +141,12 @@ for headroom_mb in 50 100; do
   "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
   wait_until "the alert that the large model is too big ($headroom_mb MB left)" too_big "$n"
   heap_after_kb=$(heap_kb after)
+  # A map that could not be read counts nothing, and nothing is always within the bound.
+  [ "$heap_before_kb" -gt 0 ] && [ "$heap_after_kb" -gt 0 ] ||
+    fail "the program's writable memory read as ${heap_before_kb:-nothing} kB before the drop and ${heap_after_kb:-nothing} kB after it"
   [ "$heap_after_kb" -le $((heap_before_kb + 16 * 1024)) ] || {
-    diff "$qv_xvfb_dir/maps.before" "$qv_xvfb_dir/maps.after" | while read -r d r; do
-      [ -n "$r" ] && echo "$d $r $(( (0x${r#*-} - 0x${r%-*}) / 1024 )) kB"; done
+    diff "$work/maps.before" "$work/maps.after" | while read -r d r k; do
+      [ -n "$k" ] && echo "$d $r $k kB held"; done || true
     grep -E 'Threads|RssAnon' "/proc/$pid/status"
     fail "the refused read kept its memory: $heap_after_kb kB after it, $heap_before_kb kB before, the cap $headroom_mb MB above"
   }
@@ -152,7 +163,7 @@ prlimit --pid "$pid" --as=unlimited: || fail "the cap could not be lifted"
 xmllint --noout "$song/index.xml" || fail "the index saved under the cap does not read as XML"
 for path in $(xq "$song/index.xml" '/project/mediaentry/@path' | sed -E 's/ ?path="([^"]*)"/\1\n/g'); do
   [ -s "$song/$path" ] || fail "the lesson saved under the cap names $path, which it does not hold"
-  case $path in *.xml | *.xli | *.xsl | *.xob | *.xno) xmllint --noout "$song/$path" || fail "$path does not read as XML" ;; esac
+  case $path in *.xml | *.xli | *.xsl | *.xob | *.xno) xmllint --noout --stream "$song/$path" || fail "$path does not read as XML" ;; esac
 done
 if find "$song" -name 'Faces*' | grep -q .; then fail "the lesson holds what the refused model made: $(find "$song" -name 'Faces*')"; fi
 shot after_capped_drops

@@ -71,17 +71,19 @@ export_image() {
   wait_until "File > Export > Image to write export-$exports.png" test -s "$work/export-$exports.png"
   settle
 }
-# counter_total BOX: the total of the bar counter the box (3 the 3D frame, 2 the Timeline) last drew.
+# counter_total BOX: the total of the bar counter the box (3 the 3D frame, 2 the Timeline) drew in
+# the frame of the last settle: each read follows a settle that came after the last event sent, and
+# a frame more would draw the same.
 counter_total() {
-  settle
   tr ' ' '\n' <<<"$boxes" | sed -n "s#^$1:Bar:_[0-9]*_/_\([0-9]*\)\$#\1#p"
 }
 said=()
 # pictures WHAT BARS: the step's checks, the view it was made in shown again after them.
 pictures() {
   local what=$1 bars=$2 f verdict tx ty tw pw frame timeline shown=3 said_cards=""
-  box_shown 2 && shown=2
+  # The view the step was made in, as the settle before File > Save opened (its last) found it.
   save_by_menu
+  [ -n "$(box_place 2)" ] && shown=2
   export_image
   for f in "$song"/Slide/*.xim; do
     verdict=$(/usr/bin/python3 "$check" xim "$f" "$work/export-$exports.png" "$menubar") || fail "$what: ${verdict#Failure: }"
