@@ -207,6 +207,29 @@ QvBBox& QvBBox::AcceptContribution(const std::vector<QvVector4f>& pts) {
   return *this;
 }
 
+// A mesh's every vertex passes here at each bounding of its scene: the bounds are held in locals
+// for the loop rather than stored back at each point, the comparisons and margins the same.
+QvBBox& QvBBox::AcceptContributions(const float* pfXYZ, std::size_t nPoints) {
+  if (nPoints == 0) return *this;
+  std::size_t i = 0;
+  if (m_bEmpty) {
+    AcceptContribution(pfXYZ[0], pfXYZ[1], pfXYZ[2]);
+    i = 1;
+  }
+  double x0 = m_fXMin, x1 = m_fXMax, y0 = m_fYMin, y1 = m_fYMax, z0 = m_fZMin, z1 = m_fZMax;
+  for (const float* p = pfXYZ + i * 3; i < nPoints; ++i, p += 3) {
+    const double x = p[0], y = p[1], z = p[2];
+    if (x < x0) x0 = x - kMargin;
+    if (x > x1) x1 = x + kMargin;
+    if (y < y0) y0 = y - kMargin;
+    if (y > y1) y1 = y + kMargin;
+    if (z < z0) z0 = z - kMargin;
+    if (z > z1) z1 = z + kMargin;
+  }
+  m_fXMin = x0, m_fXMax = x1, m_fYMin = y0, m_fYMax = y1, m_fZMin = z0, m_fZMax = z1;
+  return *this;
+}
+
 QvBBox& QvBBox::AcceptContribution(int iAxis, double v) {
   double& fMin = iAxis == 0 ? m_fXMin : iAxis == 1 ? m_fYMin : m_fZMin;
   double& fMax = iAxis == 0 ? m_fXMax : iAxis == 1 ? m_fYMax : m_fZMax;

@@ -63,6 +63,8 @@ public:
   // Growing. A point on a bound leaves it; a point beyond moves it 0.001 past the point.
   QvBBox& AcceptContribution(double x, double y, double z);
   QvBBox& AcceptContribution(const std::vector<QvVector4f>& pts);
+  // The n points of a packed x, y, z array, each in turn as the one-point form takes it.
+  QvBBox& AcceptContributions(const float* pfXYZ, std::size_t nPoints);
   // One axis (0 x, 1 y, any other z), ignoring and keeping emptiness.
   QvBBox& AcceptContribution(int iAxis, double v);
   // Grows the target by this box's two corners; this box's emptiness is not consulted.

@@ -979,6 +979,11 @@ public:
   std::array<std::array<int, 2>, 3> m_ptViewEdit;
 
 private:
+  // Boxes 9 to 12 from the children; a child scene gives the box it holds, placed, rather than
+  // making its own again when bRenewChildScenes is false (a whole-scene move has just made them).
+  bool UpdateBBox_FromChildren(bool bRenewChildScenes);
+  // The overall box as it stands, placed by the scene's own transform, joins pBBox.
+  void ContributePlacedBBox(QvBBox* pBBox);
   // An instrument child read from a file: the kept model takes its place, or it is regenerated.
   void Resolve_Instrument(const boost::shared_ptr<QvGeometry>& spChild);
   // The values the copy constructor and the assignment share, from the kind to the part index.

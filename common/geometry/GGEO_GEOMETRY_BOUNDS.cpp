@@ -29,7 +29,9 @@ bool QvGeometry::Get_eItembbox(qvGeoRoot eRoot, int* pziBBox) {
   return true;
 }
 
-bool QvGeometry::UpdateBBox() {
+bool QvGeometry::UpdateBBox() { return UpdateBBox_FromChildren(true); }
+
+bool QvGeometry::UpdateBBox_FromChildren(bool bRenewChildScenes) {
   // The boxes of child scenes, shapes and views are made only for a scene that has such children:
   // a slot never made reads as the empty box a reset one is, and a model file's group scene (a
   // mesh, no child scene, no view) carried two such empty boxes.
@@ -40,8 +42,13 @@ bool QvGeometry::UpdateBBox() {
     int zi = 0;
     if (m_avspRoots[r].empty() || !Get_eItembbox(static_cast<qvGeoRoot>(r), &zi)) continue;
     QvBBox& box = m_bbox[zi];
-    for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[r])
-      if (spChild) spChild->ContributeToBBox(&box);
+    for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[r]) {
+      if (!spChild) continue;
+      if (QvGeometry* pScene = bRenewChildScenes ? nullptr : dynamic_cast<QvGeometry*>(spChild.get()))
+        pScene->ContributePlacedBBox(&box);
+      else
+        spChild->ContributeToBBox(&box);
+    }
   }
   for (const int zi : {QV_ITEMBBOX_CHILDREN, QV_ITEMBBOX_MODEL, QV_ITEMBBOX_VIEWS})
     if (const QvBBox* pBox = m_bbox.Get_pMade(zi); pBox && !pBox->m_bEmpty) pBox->ContributeToBBox(&m_bbox[QV_ITEMBBOX_OVERALL]);
@@ -50,6 +57,10 @@ bool QvGeometry::UpdateBBox() {
 
 void QvGeometry::ContributeToBBox(QvBBox* pBBox) {
   UpdateBBox();
+  ContributePlacedBBox(pBBox);
+}
+
+void QvGeometry::ContributePlacedBBox(QvBBox* pBBox) {
   if (!pBBox) return;
   QvBBox placed = m_bbox[QV_ITEMBBOX_OVERALL];
   if (const boost::shared_ptr<QvTransform> spTransform = Get_spTransform()) {
@@ -83,7 +94,9 @@ void QvGeometry::Transform(QvMatrix4f* m) {
   for (const QvItemVector& vspList : m_avspRoots)
     for (const boost::shared_ptr<QvItem>& spChild : vspList)
       if (spChild) spChild->Transform(m);
-  UpdateBBox();
+  // Each child scene bounded itself at the end of its own move: bounding them again here made a
+  // scene's move walk its vertices once per level below it.
+  UpdateBBox_FromChildren(false);
 }
 
 void QvGeometry::Transform(QvVector4f* v, qvTransform eTransform) {

@@ -77,8 +77,7 @@ bool QvPolyMesh::UpdateBBox() {
   box.Reset();
   if (m_npts == 0 || m_vfVertices.size() < 3) return true;
   box.Set(m_vfVertices[0], m_vfVertices[0], m_vfVertices[1], m_vfVertices[1], m_vfVertices[2], m_vfVertices[2]);
-  for (std::size_t i = 0; i < m_npts && (i + 1) * 3 <= m_vfVertices.size(); ++i)
-    box.AcceptContribution(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
+  box.AcceptContributions(m_vfVertices.data(), std::min<std::size_t>(m_npts, m_vfVertices.size() / 3));
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "geometry/GGEO_BBOX.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool QvPolyMesh::Get_bFaceCorners(int zi, QvVector4f* p, int* pnCorners) const {
@@ -47,27 +48,41 @@ void QvPolyMesh::AddQuad(double x0, double y0, double x1, double y1, double fZ) 
 }
 
 void QvPolyMesh::ContributeToBBox(QvBBox* pBBox) {
-  if (!pBBox) return;
-  for (std::size_t i = 0; i < m_npts; ++i)
-    pBBox->AcceptContribution(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
+  if (pBBox) pBBox->AcceptContributions(m_vfVertices.data(), std::min<std::size_t>(m_npts, m_vfVertices.size() / 3));
 }
 
 void QvPolyMesh::Transform(QvMatrix4f* m) {
   if (!m) return;
   Clear_spGLVBO();
   m_bSubdivPending = true;
-  for (std::size_t i = 0; i < m_npts; ++i) {
-    QvVector4f v(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
-    Set_vVertex(&(v = m->MultVec(&v)), static_cast<int>(i + 1), 0, static_cast<qvPtDomain>(0));
+  // The points are moved in place with one point and one result reused: a whole-scene move of an
+  // instrument passes every vertex here, and the one-point setter and a vector made and returned
+  // per point cost more than the product. The sums are the product's own, in the same order.
+  const std::size_t nPoints = std::min<std::size_t>(m_npts, m_vfVertices.size() / 3);
+  QvVector4f v, r;
+  for (std::size_t i = 0; i < nPoints; ++i) {
+    float* p = &m_vfVertices[i * 3];
+    v.Set(p[0], p[1], p[2], 1.0);
+    m->MultVec(&v, &r);
+    p[0] = static_cast<float>(r.m_fX);
+    p[1] = static_cast<float>(r.m_fY);
+    p[2] = static_cast<float>(r.m_fZ);
   }
   // Normals are directions: the image of the normal's tip less the image of the origin.
-  QvVector4f vOrigin(0.0, 0.0, 0.0);
-  const QvVector4f vShift = m->MultVec(&vOrigin);
-  for (int i = 1; i <= Get_nNormals(); ++i) {
-    QvVector4f n;
-    if (!Get_vNormal(i, &n)) continue;
-    QvVector4f t = m->MultVec(&n) - vShift;
-    const double fLen = t.Get_fLength();
-    if (fLen > 0.0) Set_vNormal(i, t * (1.0 / fLen));
+  v.Set(0.0, 0.0, 0.0, 1.0);
+  QvVector4f vShift;
+  m->MultVec(&v, &vShift);
+  const std::size_t nNormals = static_cast<std::size_t>(Get_nNormals());
+  for (std::size_t i = 0; i < nNormals; ++i) {
+    float* p = &m_vfNormals[i * 3];
+    v.Set(p[0], p[1], p[2], 1.0);
+    m->MultVec(&v, &r);
+    r.Set(r.m_fX - vShift.m_fX, r.m_fY - vShift.m_fY, r.m_fZ - vShift.m_fZ, 1.0);
+    const double fLen = r.Get_fLength();
+    if (!(fLen > 0.0)) continue;
+    const double k = 1.0 / fLen;
+    p[0] = static_cast<float>(r.m_fX * k);
+    p[1] = static_cast<float>(r.m_fY * k);
+    p[2] = static_cast<float>(r.m_fZ * k);
   }
 }
