@@ -2,6 +2,7 @@
 // of the image layer, reached through QvTextureImageMaker), icons resized from previews, pictures
 // framed by the media atlases' artwork, the preview rectangles, and 3 x 3 filtering.
 //
+// Sections:
 // ---- Rasters ----
 // ---- Icons and framed previews ----
 // ---- Preview rectangles ----
