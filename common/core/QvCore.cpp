@@ -7,6 +7,7 @@
 #include "core/QvCore.h"
 
 #include "basics/QvOSDisplayLink.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -343,10 +344,14 @@ void QvCoreView::DrawPendingSlidePicture() {
   // once a frame has shown the slide, whether or not the Slides column shows its card: the page
   // and scene drawing draws the shown slide alone, so once another slide is shown this one's
   // picture could not be drawn until it is shown again. Into the card's textures alone: the
-  // picture's file is written when the card is first shown, as before. A picture a save drew is
-  // drawn and written again, the page now laid out as the frame showed it. Not while playing.
+  // picture's file is written when the card is first shown, as before. A picture a save drew
+  // before the page was laid out as it saved it (within a command) is drawn and written again, the
+  // page now laid out as the frame showed it. Not while playing.
   if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() || Get_bPictureInTheMaking()) return;
   if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry()) {
+    // A frame a command's progress sheet paints may show the page before the rest of the command.
+    const boost::shared_ptr<QvStlCommandManager> spCommands = QvStlCommandManager::Get_spStlCommandManager();
+    if (spCommands->Get_nCommandsRunning() == 0) spEntry->Mark_ShownByFrame(spCommands->Get_nCommandsBegun());
     spEntry->Draw_PendingPreviewInMemory();
     spEntry->Renew_PreviewAfterFrame();
   }

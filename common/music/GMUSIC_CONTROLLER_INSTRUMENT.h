@@ -303,6 +303,9 @@ public:
   // first owner takes the cells as they are. True when the owner changed; the caller then shows
   // the cells (Update_GeoInstrument and the boxes redrawn). Owners gone are forgotten.
   bool Set_spLitOwner(const boost::shared_ptr<QvItem>& spOwner);
+  // Whether the cells lit now are the item's own: otherwise the next frame that shows it lights its
+  // own and draws the instrument again.
+  bool Get_bLitOwner(const boost::shared_ptr<QvItem>& spOwner);
   // Every owner's kept notes forgotten, the next owner the first (the process-state reset).
   void Forget_LitOwners();
   // Shows the instrument that suits the item; the three instruments play the vox, lead and bass

@@ -376,6 +376,11 @@ void QvControllerInstrument::ForEach_Cell(F fnEach) {
     for (const auto& spCell : aspTrack) fnEach(spCell);
 }
 
+bool QvControllerInstrument::Get_bLitOwner(const boost::shared_ptr<QvItem>& spOwner) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return m_bLitOwned && spOwner && m_wpLitOwner.lock() == spOwner;
+}
+
 bool QvControllerInstrument::Set_spLitOwner(const boost::shared_ptr<QvItem>& spOwner) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   const boost::shared_ptr<QvItem> spBefore = m_wpLitOwner.lock();

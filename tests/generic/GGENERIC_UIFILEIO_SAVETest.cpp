@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sched.h>
@@ -21,12 +22,14 @@
 #include "GGENERIC_FailingAllocations.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "support/QvBindMount.h"
 #include "support/QvGeneratedLesson.h"
@@ -932,6 +935,66 @@ TEST_F(QvProjectSaveTest, WithATargetSlideAndGLTheQuickLookPicturesAreThePreview
   EXPECT_TRUE(fs::exists(fsPreview));
   EXPECT_TRUE(fs::exists(fsThumbnail));
   EXPECT_TRUE(QvTestPanels::Messages().empty()) << QvTestPanels::Messages().front();
+}
+
+// The shown slide's picture a save draws needs drawing again after the next frame only where the
+// save may have come before a frame laid the page out as it saved it: a save within another
+// command (a set-up's Choose, a new slide's), after a command no frame followed, with a command
+// run within the save before its picture, or with the instrument lit for another slide. A save by
+// itself (File > Save) after a frame that showed the slide as it stands draws it once. The cases
+// run in order on one slide: the first before any frame showed it.
+TEST_F(QvProjectSaveTest, ASavesPictureIsThePageAsShownOnlyForASaveByItselfAfterAFrameOfItsState) {
+  boost::shared_ptr<QvSlide> spSlide;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  SlideProject(spSlide, spEntry);
+  Library()->Add(spSlide);
+  spSlide->Set_bTarget(true);
+  const boost::shared_ptr<QvSlide> spOther = boost::make_shared<QvSlide>();
+  const boost::shared_ptr<QvStlCommandManager> spCommands = QvStlCommandManager::Get_spStlCommandManager();
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  const auto RunAsCommand = [&](const std::function<void()>& fn) {
+    const auto fnAction = [&] {
+      fn();
+      return 0;
+    };
+    spCommands->RunGroup(L"step", fnAction, [](const std::vector<boost::shared_ptr<QvUndoableCommand>>&) {});
+  };
+
+  struct qvCase {
+    const char* szWhat;
+    bool bFrame, bCommandAfterFrame, bOtherLit, bByItself, bWithinCommand, bCommandInSave;
+    bool bAsShown;
+  };
+  const qvCase aCases[] = {
+      {"a save by itself before any frame showed the slide", false, false, false, true, false, false, false},
+      {"a save by itself after a frame that showed the slide", true, false, false, true, false, false, true},
+      {"a save within a command, after a frame", true, false, false, false, false, false, false},
+      {"a save by itself within another command", true, false, false, true, true, false, false},
+      {"a save by itself after a command no frame followed", true, true, false, true, false, false, false},
+      {"a save by itself that ran a command before its picture", true, false, false, true, false, true, false},
+      {"a save by itself with the instrument lit for another slide", true, false, true, true, false, false, false},
+      {"a save by itself after a frame, again", true, false, false, true, false, false, true},
+  };
+  for (const qvCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    const boost::shared_ptr<QvItem> spLit = c.bOtherLit ? boost::static_pointer_cast<QvItem>(spOther) : spSlide;
+    spInstrument->Set_spLitOwner(spLit);
+    if (c.bFrame) spEntry->Mark_ShownByFrame(spCommands->Get_nCommandsBegun());
+    if (c.bCommandAfterFrame) RunAsCommand([] {});
+    std::optional<bool> obAsShown;
+    const auto Save = [&] {
+      std::optional<QvUIFileIO::QvScopeSaveByItself> byItself;
+      if (c.bByItself) byItself.emplace();
+      if (c.bCommandInSave) RunAsCommand([] {});
+      obAsShown = QvUIFileIO::Get_bSavedPageAsShown(spEntry);
+    };
+    RunAsCommand(c.bWithinCommand ? std::function<void()>([&] { RunAsCommand(Save); }) : std::function<void()>(Save));
+    ASSERT_TRUE(obAsShown.has_value());
+    EXPECT_EQ(*obAsShown, c.bAsShown);
+    // The scope gone, no later save counts as one by itself.
+    EXPECT_FALSE(QvUIFileIO::Get_bSavedPageAsShown(spEntry));
+  }
+  spInstrument->Forget_LitOwners();
 }
 
 // ---- A lesson's ways out ----

@@ -454,6 +454,8 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
   // A command starts with the room the program keeps for what runs beside it (the GL driver
   // compiling what the command draws), and gives what it peaked back at its end.
   QvMemoryReserve::Renew();
+  ++m_nCommandsBegun;
+  const QvScopedValue<int> running(m_nCommandsRunning, m_nCommandsRunning + 1);
   // What a lesson's links and mounted folders kept the command from changing is told once, at
   // its end (or in its own alert of a failure).
   const QvScopeLessonBounds bounds;
@@ -547,6 +549,8 @@ void Show_SlideOfStep(const QvUndoableCommand& command, bool bUndo, bool bBefore
 }  // namespace
 
 int QvStlCommandManager::Step(bool bUndo) {
+  ++m_nCommandsBegun;
+  const QvScopedValue<int> running(m_nCommandsRunning, m_nCommandsRunning + 1);
   const QvScopeLessonBounds bounds;
   std::deque<boost::shared_ptr<QvStlCommand>>& dqFrom = bUndo ? m_dqspUndo : m_dqspRedo;
   if (dqFrom.empty()) return QV_CMDRESULT_OK;
@@ -595,6 +599,8 @@ std::vector<boost::shared_ptr<QvUndoableCommand>> QvStlCommandManager::EndGroup(
 }
 int QvStlCommandManager::RunGroup(const wchar_t* wszName, const std::function<int()>& fnAction,
                                   const std::function<void(std::vector<boost::shared_ptr<QvUndoableCommand>>)>& fnClose) {
+  ++m_nCommandsBegun;
+  const QvScopedValue<int> running(m_nCommandsRunning, m_nCommandsRunning + 1);
   // An action that threw with its group open left every later command in the group for good:
   // none of them reached the undo history.
   BeginGroup();

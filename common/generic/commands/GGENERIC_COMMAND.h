@@ -226,6 +226,10 @@ public:
   // How many answers were given so far: a command run again answers as it did the last time, and
   // the front end, tracing what a click or a menu answered, tells the two apart by this count.
   unsigned long Get_nFeedback() const { return m_nFeedback; }
+  // How many commands were begun so far (undo and redo steps and groups among them), and how many
+  // run now, one inside another: a frame drawn after the count's commands shows their state.
+  unsigned long Get_nCommandsBegun() const { return m_nCommandsBegun; }
+  int Get_nCommandsRunning() const { return m_nCommandsRunning; }
 
   // Selects what a command created: a media entry through the target slide's clips that show it,
   // anything else itself; the selection is replaced unless Shift is held.
@@ -311,6 +315,8 @@ private:
 
   std::wstring m_wszFeedback;
   unsigned long m_nFeedback = 0;
+  unsigned long m_nCommandsBegun = 0;
+  int m_nCommandsRunning = 0;
   int m_nUndoLimit = 32;
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspUndo;  // newest at the front
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspRedo;  // newest at the back

@@ -207,6 +207,7 @@ void Follow_Lock(const boost::filesystem::path& wfsKept, bool bSaved) {
 }  // namespace
 
 int QvStlCommandFile::Execute_Save(bool bSaveAs) {
+  const QvUIFileIO::QvScopeSaveByItself byItself;
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject) return QV_CMDRESULT_FAILED;
   boost::filesystem::path wfsDestination = bSaveAs ? boost::filesystem::path() : spProject->Get_wfsPath();

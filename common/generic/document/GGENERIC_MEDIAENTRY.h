@@ -278,6 +278,16 @@ public:
   // when none was left so or it cannot be drawn now; the picture of the save then stays.
   void Set_bPreviewRenewPending(bool b) { m_bPreviewRenewPending = b; }
   bool Renew_PreviewAfterFrame();
+  // A frame that showed the slide, laid out as the commands begun so far left it
+  // (QvStlCommandManager::Get_nCommandsBegun): a save that no command came before since draws the
+  // page that frame showed, and its picture needs no second drawing.
+  void Mark_ShownByFrame(unsigned long nCommandsBegun) {
+    m_nShownAtCommand = nCommandsBegun;
+    m_bShownByFrame = true;
+  }
+  bool Get_bShownByFrameSince(unsigned long nCommandsBegun) const {
+    return m_bShownByFrame && m_nShownAtCommand >= nCommandsBegun;
+  }
   // Whether the previews on disk (a slide's picture, its MIDI and sound) were made from a state of
   // the item that was not saved (drawn while an undo stood between two saves), or of a state its
   // page no longer shows (a slide whose scene's camera moved since): a save that finds the item's
@@ -358,6 +368,8 @@ private:
   bool m_bPreviewDrawnOffstage = false;
   bool m_bPreviewOfUnsaved = false;
   bool m_bPreviewRenewPending = false;
+  bool m_bShownByFrame = false;
+  unsigned long m_nShownAtCommand = 0;
   bool m_bPreviewFileStale = false;
   bool m_bBehindWayOut = false;
   bool m_bNamedOutside = false;

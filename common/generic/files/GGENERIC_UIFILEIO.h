@@ -216,6 +216,23 @@ public:
   // that write fails, and for no entry.
   bool UnloadItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
   bool UnloadItem(const boost::shared_ptr<QvProject>& spProject);
+  // A save that is the one command running (File > Save or Save As by itself), for as long as it
+  // lasts: the shown slide's picture it draws is the page the last frame showed, where that frame
+  // came after every other command and none has begun since; any other save's picture (within a
+  // command, a set-up's Choose, a new slide) may show the page before the command laid it out and
+  // is drawn again after the next frame (QvMediaEntry::Renew_PreviewAfterFrame).
+  class QvScopeSaveByItself {
+  public:
+    QvScopeSaveByItself();
+    ~QvScopeSaveByItself();
+    QvScopeSaveByItself(const QvScopeSaveByItself&) = delete;
+    QvScopeSaveByItself& operator=(const QvScopeSaveByItself&) = delete;
+
+  private:
+    unsigned long m_nOuter;
+  };
+  // Whether the shown slide's picture a save draws now is the page as the last frame showed it.
+  static bool Get_bSavedPageAsShown(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // Writes the entry's item to the entry's file (moved into the project folder of its kind first)
   // through the writer of its kind, the old file replaced only by a whole new one; false without
   // an item, for an item of another kind than the entry's, or when the write fails.

@@ -14,12 +14,14 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 namespace {
 
@@ -84,18 +86,25 @@ void Defer_Preview(QvMediaEntry& entry) {
     QvUIFileIO::WritePlaybackPreview(spThis);
 }
 
+// The commands begun (QvStlCommandManager::Get_nCommandsBegun) when the save that runs by
+// itself began; 0 while none does.
+unsigned long s_nSaveByItself = 0;
+
 // The slide shown has its picture drawn and written with its file at a save (with its playback
 // song). Left to its card's first showing, as before, a lesson whose Slides column never showed
 // was saved without the picture, and the next open drew the grey placeholder in its place. A
 // save within a command may come before the page is laid out: the picture is drawn again after
-// the next frame. False for a slide not shown (its page cannot be drawn now; with none shown, as
-// in a save with no window, neither can any page) or a picture not drawn.
+// the next frame; a save by itself after a frame that showed the page as it stands draws it once
+// (a second drawing of a heavy scene cost a second a save on a slow machine). False for a slide
+// not shown (its page cannot be drawn now; with none shown, as in a save with no window, neither
+// can any page) or a picture not drawn.
 bool Write_ShownSlidePicture(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
   if (!spSlide || QvLibrary::Get_spTargetSlide() != spSlide || spSlide->Get_bAnotherSlideShown()) return false;
   spEntry->Set_bPreviewPending(false);
+  const bool bAsShown = QvUIFileIO::Get_bSavedPageAsShown(spEntry);
   if (!spEntry->GenPreview()) return false;
-  spEntry->Set_bPreviewRenewPending(true);
+  spEntry->Set_bPreviewRenewPending(!bAsShown);
   return true;
 }
 
@@ -216,6 +225,23 @@ bool QvUIFileIO::UnloadItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
 
 bool QvUIFileIO::UnloadItem(const boost::shared_ptr<QvProject>& spProject) {
   return ForEachEntry(spProject, [this](const boost::shared_ptr<QvMediaEntry>& spEntry) { return UnloadItem(spEntry); });
+}
+
+QvUIFileIO::QvScopeSaveByItself::QvScopeSaveByItself() : m_nOuter(s_nSaveByItself) {
+  const boost::shared_ptr<QvStlCommandManager> spCommands = QvStlCommandManager::Get_spStlCommandManager();
+  s_nSaveByItself = spCommands->Get_nCommandsRunning() == 1 ? spCommands->Get_nCommandsBegun() : 0;
+}
+
+QvUIFileIO::QvScopeSaveByItself::~QvScopeSaveByItself() { s_nSaveByItself = m_nOuter; }
+
+bool QvUIFileIO::Get_bSavedPageAsShown(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const boost::shared_ptr<QvSlide> spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
+  if (!spSlide || s_nSaveByItself == 0) return false;
+  // Nothing ran within the save before its picture, the last frame came after every command before
+  // the save, and its instrument lit the slide's own notes.
+  return QvStlCommandManager::Get_spStlCommandManager()->Get_nCommandsBegun() == s_nSaveByItself &&
+         spEntry->Get_bShownByFrameSince(s_nSaveByItself - 1) &&
+         QvControllerInstrument::Get_spControllerInstrument()->Get_bLitOwner(spSlide);
 }
 
 bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
