@@ -11,7 +11,8 @@
 // it to undo. Every step is also undone and redone from another slide (Play > First Slide before
 // the Undo and before the Redo), and chains of five different steps are undone and redone one by
 // one, each Undo giving back what was before the last step the Edit menu names. The start lessons
-// hold one of a slide set up from a MusicXML score in 3/8. Each row of the word table
+// hold one of a slide set up from a MusicXML score in 3/8; the two that are opened again are made
+// once a test process and each case opens a copy of the saved folder. Each row of the word table
 // (GGENERIC_COMMAND_WORDS.h) and each name a cell kind is made by has a case here, so a command or
 // a kind without its case fails the coverage tests by its name. QV_UNDO_KEEP=<folder> keeps each
 // save's folder there, named by the step.
@@ -54,14 +55,18 @@ const char* const kWaltz =
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvLessonFolder.h"
+#include "basics/QvLessonLock.h"
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvProcessState.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_SLIDECELL_KIND.h"
@@ -103,6 +108,7 @@ const char* const kWaltz =
 #include "music/GMUSIC_STAFF.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
+#include "support/QvTestScratch.h"
 
 namespace fs = std::filesystem;
 
@@ -245,14 +251,34 @@ public:
     return ReadFolder(Lesson());
   }
 
-  // The start lesson, made by the program, saved into the test's folder; the histories empty.
+  // The start lesson, made by the program, saved into the test's folder; the histories empty. The
+  // reopened ones are copies of the folder their making saved once a process (SavedStart), opened
+  // as that making opened it: the case starts from the saved folder and its File > Open, never from
+  // the session that made it. The others are made in the case's own session, which the table probes.
   void MakeStart(qvStart eStart) {
-    if (eStart == qvStart::ScoreSlide) {
-      MakeScoreStart();
-      return;
+    if (Reopened(eStart)) {
+      fs::path fsSaved;
+      ASSERT_NO_FATAL_FAILURE(SavedStart(eStart, &fsSaved));
+      ASSERT_NO_FATAL_FAILURE(CopyLesson(fsSaved, Lesson()));
+      ASSERT_NO_FATAL_FAILURE(OpenStart(eStart));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(MakeTemplateStart(static_cast<qvSlideTemplate>(eStart)));
     }
-    const bool bThree = eStart == qvStart::ThreeSlides;
-    const qvSlideTemplate eFirst = bThree ? QV_SLIDETEMPLATE_TITLE_GUITAR : static_cast<qvSlideTemplate>(eStart);
+    Manager()->Reset();
+    QvTestPanels::Clear();
+  }
+  // The reopened start made as the case's first steps, in its own session, as the copies stand for.
+  void MakeStartHere(qvStart eStart) {
+    ASSERT_TRUE(Reopened(eStart));
+    ASSERT_NO_FATAL_FAILURE(MakeSavedStart(eStart));
+    ASSERT_NO_FATAL_FAILURE(OpenStart(eStart));
+    Manager()->Reset();
+    QvTestPanels::Clear();
+  }
+  static bool Reopened(qvStart eStart) { return eStart == qvStart::ThreeSlides || eStart == qvStart::ScoreSlide; }
+
+  // A new lesson of one slide of the template, saved.
+  void MakeTemplateStart(qvSlideTemplate eFirst) {
     ASSERT_TRUE(Library()->GenNewProject(L"", true));
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
     Save();
@@ -260,23 +286,92 @@ public:
     // gets another by the set-up panel's Choose.
     ASSERT_EQ(Slide()->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
     if (eFirst != QV_SLIDETEMPLATE_TITLE_GUITAR) {
-      ChooseStartTemplate(eFirst);
-      if (HasFatalFailure()) return;
+      ASSERT_NO_FATAL_FAILURE(ChooseStartTemplate(eFirst));
       Save();
     }
-    if (bThree) {
-      // A sound slide after the title one, as a new slide follows its title, and a movie slide,
-      // its layout chosen (on the same instrument: the switches between instruments have cases
-      // of their own).
-      ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
-      ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
-      ASSERT_EQ(Run(L"drawmode", L"movielayout," + std::to_wstring(QV_SLIDETEMPLATE_MOVIE_GUITAR)), QV_CMDRESULT_OK);
-      Save();
-      ASSERT_NO_FATAL_FAILURE(OpenAgainOnTheSecondSlide());
+  }
+
+  // A reopened start as its last save leaves it in Lesson(), before it is opened again.
+  void MakeSavedStart(qvStart eStart) {
+    StartPreferences(eStart);
+    if (eStart == qvStart::ScoreSlide) {
+      ASSERT_NO_FATAL_FAILURE(MakeScoreStart());
+      return;
+    }
+    ASSERT_NO_FATAL_FAILURE(MakeTemplateStart(QV_SLIDETEMPLATE_TITLE_GUITAR));
+    // A sound slide after the title one, as a new slide follows its title, and a movie slide,
+    // its layout chosen (on the same instrument: the switches between instruments have cases
+    // of their own).
+    ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"create", L"slide,0"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"drawmode", L"movielayout," + std::to_wstring(QV_SLIDETEMPLATE_MOVIE_GUITAR)), QV_CMDRESULT_OK);
+    Save();
+  }
+  // The settings the teacher had when she made the start: the score's lesson is made with Title +
+  // Keyboard as the template of new lessons, which the cases on it keep.
+  static void StartPreferences(qvStart eStart) {
+    if (eStart == qvStart::ScoreSlide)
+      QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", QV_SLIDETEMPLATE_TITLE_KEYBOARD);
+  }
+  // File > Open of the saved start on its second slide, and what the start shows there.
+  void OpenStart(qvStart eStart) {
+    StartPreferences(eStart);
+    ASSERT_NO_FATAL_FAILURE(OpenAgainOnTheSecondSlide());
+    if (eStart == qvStart::ThreeSlides) {
       ASSERT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), Slide()->Get_spSlideMedia_GEOMETRY()) << "the slide's scene is shown";
+      return;
     }
-    Manager()->Reset();
+    const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+    ASSERT_TRUE(spNotation) << "the score's slide shows no notation";
+    ASSERT_EQ(spNotation->Get_eTimeSignature(), QV_TIMESIGNATURE_3_8) << "the score's slide is not in 3/8";
+  }
+
+  // The folder of a reopened start as its making saved it, made the first time a case of the
+  // process asks for it: each reopened start costs its making once, not once a case. It is made
+  // in a folder of the process's own by a session of its own, which then ends as a test ends (the
+  // fixture torn down, the process state reset and set up again), so that the case goes on from
+  // the state every test starts from; the folder holds no lock once made. A making that failed is
+  // tried again by the next case, which then fails as this one did. (Whether it failed is asked
+  // of ASSERT_NO_FATAL_FAILURE, which sees a failure that a marked case's reporter holds back.)
+  void SavedStart(qvStart eStart, fs::path* pfsSaved) {
+    static const QvScratchFolder s_starts("undo-starts");
+    static std::set<qvStart> s_made;
+    const fs::path fsMaker = s_starts.Get_fsPath() / s_aszStarts[static_cast<int>(eStart)];
+    *pfsSaved = fsMaker / m_szLesson;
+    if (s_made.count(eStart)) return;
+    fs::remove_all(fsMaker);
+    const fs::path fsCase = std::exchange(m_fsFolder, fsMaker);
+    fs::create_directories(Outside(""));
+    bool bMade = false;
+    [&] {
+      ASSERT_NO_FATAL_FAILURE(MakeSavedStart(eStart));
+      bMade = true;
+    }();
+    m_fsFolder = fsCase;
+    QvLessonLock::Release(*pfsSaved);
+    EndSession();
+    ASSERT_TRUE(bMade) << "the start " << s_aszStarts[static_cast<int>(eStart)] << " was not made";
+    s_made.insert(eStart);
+  }
+  // What a test's end and the next one's start do: the making's session is gone, the case's is new.
+  void EndSession() {
+    TearDown();
+    QvProcessState::Reset_All();
     QvTestPanels::Clear();
+    SetUp();
+  }
+  // A lesson folder copied but for the lock its maker held, each file's time kept.
+  static void CopyLesson(const fs::path& fsFrom, const fs::path& fsTo) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsFrom)) {
+      const fs::path fsCopy = fsTo / fs::relative(entry.path(), fsFrom);
+      if (entry.is_directory()) {
+        fs::create_directories(fsCopy);
+      } else if (!QvLessonLock::Get_bLockFileName(entry.path().filename())) {
+        fs::create_directories(fsCopy.parent_path());
+        ASSERT_TRUE(fs::copy_file(entry.path(), fsCopy)) << fsCopy;
+        fs::last_write_time(fsCopy, fs::last_write_time(entry.path()));
+      }
+    }
   }
 
   // The set-up panel's Choose of the template for the slide shown, with the file the panel was
@@ -303,10 +398,8 @@ public:
   }
 
   // The lesson of the score: a Title + Keyboard lesson, a slide more, which the set-up panel's
-  // Choose of Title + Keyboard lays out from the waltz, saved, opened again and the score's
-  // slide shown by Play > First Slide and Next Slide.
+  // Choose of Title + Keyboard lays out from the waltz, saved.
   void MakeScoreStart() {
-    QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", QV_SLIDETEMPLATE_TITLE_KEYBOARD);
     ASSERT_TRUE(Library()->GenNewProject(L"", true));
     QvTestPanels::AnswerFilePanel(QvUtf8::Decode(Lesson().string()));
     Save();
@@ -316,12 +409,6 @@ public:
     QvControllerSPanel::Get_spControllerSPanel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(fsScore));
     ASSERT_NO_FATAL_FAILURE(ChooseStartTemplate(QV_SLIDETEMPLATE_TITLE_KEYBOARD));
     Save();
-    ASSERT_NO_FATAL_FAILURE(OpenAgainOnTheSecondSlide());
-    const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
-    ASSERT_TRUE(spNotation) << "the score's slide shows no notation";
-    ASSERT_EQ(spNotation->Get_eTimeSignature(), QV_TIMESIGNATURE_3_8) << "the score's slide is not in 3/8";
-    Manager()->Reset();
-    QvTestPanels::Clear();
   }
 
   // A second slide after a lesson's only one, made by Create > Slide and saved, the first shown
@@ -1245,6 +1332,57 @@ INSTANTIATE_TEST_SUITE_P(Chains, QvUndoTableChainTest,
                                   (std::get<1>(info.param) == qvWay::OnTheSlide ? "_OnTheSlide" : "_FromAnotherSlide");
                          });
 
+// A reopened start the cases copy from its making once a process opens as one made in the case's
+// own session: after the open and a save, the same files byte for byte (no file names the folder
+// it was made in), the same slide shown as the table's state, the same template of new lessons,
+// and nothing in the histories. A change to the making that the copies do not follow fails here.
+// Two makings of a lesson name its items by uuids of their own, and by default names (Staff08)
+// that count the items the process made before: each such name is named here by the order it
+// first shows in, in the files in the order of their names.
+qvFolder WithNamesInOrder(qvFolder mapFiles) {
+  static const std::regex s_name("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}| name=\"[A-Za-z]+[0-9]+\"");
+  std::map<std::string, std::string> mapNames;
+  for (auto& [szFile, szBytes] : mapFiles) {
+    std::string szNamed;
+    std::size_t ziFrom = 0;
+    for (std::sregex_iterator it(szBytes.begin(), szBytes.end(), s_name), end; it != end; ++it) {
+      const auto found = mapNames.emplace(it->str(), "name-" + std::to_string(mapNames.size() + 1));
+      szNamed += szBytes.substr(ziFrom, static_cast<std::size_t>(it->position()) - ziFrom) + found.first->second;
+      ziFrom = static_cast<std::size_t>(it->position() + it->length());
+    }
+    szBytes = szNamed + szBytes.substr(ziFrom);
+  }
+  return mapFiles;
+}
+
+TEST_F(QvUndoTableTest, AReopenedStartCopiedFromItsMakingIsTheOneMadeInTheCase) {
+  const auto fnStart = [this](bool bCopied, qvStart eStart) {
+    if (bCopied) {
+      MakeStart(eStart);
+    } else {
+      MakeStartHere(eStart);
+    }
+    EXPECT_EQ(Manager()->Get_nUndo() + Manager()->Get_nRedo(), 0u);
+    const std::string szState = State() + ", new lessons of template " +
+                                std::to_string(QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"General.Template"));
+    qvFolder mapFiles = Saved("the open");
+    mapFiles.erase(QvLessonLock::kszFileName);  // the session's, not the lesson's: it names when and where it was taken
+    for (const auto& [szFile, szBytes] : mapFiles) EXPECT_EQ(szBytes.find(m_fsFolder.string()), std::string::npos) << szFile;
+    return std::make_pair(mapFiles, szState);
+  };
+  for (const qvStart eStart : {qvStart::ThreeSlides, qvStart::ScoreSlide}) {
+    SCOPED_TRACE(s_aszStarts[static_cast<int>(eStart)]);
+    const auto made = fnStart(false, eStart);
+    ASSERT_FALSE(HasFatalFailure());
+    EndSession();
+    const auto copied = fnStart(true, eStart);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(FolderDifference(WithNamesInOrder(made.first), WithNamesInOrder(copied.first)), "");
+    EXPECT_EQ(made.second, copied.second);
+    EndSession();
+  }
+}
+
 // A lesson of new slides, saved before any of their scenes was shown, opened and every slide's scene
 // saved again, writes each scene as it first did: the open generates the first slide's instrument in
 // the place of its node, and its pose key holds again the poles of the channels read with the node;
@@ -1842,7 +1980,7 @@ TEST_F(QvScoreSlideUndoTest, AReopenedScoreSlideKeepsItsChordsOrderThroughEachSt
 TEST_F(QvScoreSlideUndoTest, AScoresChordsAreSavedAtTheirNotesTime) {
   SetUpFromScore(FourBarsScore());
   ASSERT_FALSE(HasFatalFailure());
-  const auto GroupTimes = [this]() {
+  const auto GroupTimes = []() {
     const boost::shared_ptr<QvMediaEntry> spEntry = Slide()->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION);
     pugi::xml_document doc;
     EXPECT_TRUE(spEntry && doc.load_file(QvStdPath(spEntry->Get_wfsPath()).c_str()));

@@ -168,6 +168,7 @@ void QvGenericState::Reset_ProcessState() {
   QvControllerPreferences::Get_spControllerPreferences()->Clear_Parameters();
   QvControllerPreferences::Get_spControllerPreferences()->Reset();
   QvControllerPreferences::Reset_ProcessState();
+  Reset_InstrumentNumbers();
   // Last: whatever the steps above asked of the library, the next one is made afresh.
   ResetLibrary();
 }

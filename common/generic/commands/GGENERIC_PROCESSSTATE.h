@@ -21,6 +21,10 @@ void Reset_ProcessState();
 // Lets the library singleton go; the next QvLibrary::Get_spLibrary makes it and installs its hosts.
 // Defined beside the singleton (GGENERIC_LIBRARY.cpp).
 void Forget_Library();
+// The next instrument entry is "Instrument01" again, as in a new process: the files a lesson's
+// save writes are then named alike whatever ran before. Defined beside the numbering
+// (GGENERIC_MEDIAENTRY.cpp).
+void Reset_InstrumentNumbers();
 }  // namespace QvGenericState
 
 template <>

@@ -22,6 +22,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -66,6 +67,8 @@ void CopyPreview(const boost::shared_ptr<QvGLTexture>& spSource, boost::shared_p
 }  // namespace
 
 boost::weak_ptr<QvMediaEntry> QvMediaEntry::s_wpMediaEntry_AutoAudio;
+
+void QvGenericState::Reset_InstrumentNumbers() { s_nGlobalNumber_instrument = 1; }
 
 // ---- Construction, copying and reset ------------------------------------------------------------
 
