@@ -1842,7 +1842,7 @@ TEST_F(QvScoreSlideUndoTest, AReopenedScoreSlideKeepsItsChordsOrderThroughEachSt
 TEST_F(QvScoreSlideUndoTest, AScoresChordsAreSavedAtTheirNotesTime) {
   SetUpFromScore(FourBarsScore());
   ASSERT_FALSE(HasFatalFailure());
-  const auto GroupTimes = [this]() {
+  const auto GroupTimes = []() {
     const boost::shared_ptr<QvMediaEntry> spEntry = Slide()->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION);
     pugi::xml_document doc;
     EXPECT_TRUE(spEntry && doc.load_file(QvStdPath(spEntry->Get_wfsPath()).c_str()));
