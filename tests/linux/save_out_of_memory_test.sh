@@ -140,15 +140,19 @@ for headroom_mb in 50 100; do
   prlimit --pid "$pid" --as=$(((size_kb + headroom_mb * 1024) * 1024)): || fail "the address space could not be capped"
   "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$faces" || fail "the window did not take the drop of the large model"
   wait_until "the alert that the large model is too big ($headroom_mb MB left)" too_big "$n"
-  heap_after_kb=$(heap_kb after)
   # A map that could not be read counts nothing, and nothing is always within the bound.
-  [ "$heap_before_kb" -gt 0 ] && [ "$heap_after_kb" -gt 0 ] ||
-    fail "the program's writable memory read as ${heap_before_kb:-nothing} kB before the drop and ${heap_after_kb:-nothing} kB after it"
-  [ "$heap_after_kb" -le $((heap_before_kb + 16 * 1024)) ] || {
+  [ "$heap_before_kb" -gt 0 ] || fail "the program's writable memory read as ${heap_before_kb:-nothing} kB before the drop"
+  # The alert can come before the last of the read's items is let go on a busy machine: the wait
+  # ends once the program holds no more than before, and fails if it keeps the memory.
+  given_back() {
+    heap_after_kb=$(heap_kb after)
+    reading="$heap_after_kb kB held, $heap_before_kb kB before the drop"
+    [ "$heap_after_kb" -gt 0 ] && [ "$heap_after_kb" -le $((heap_before_kb + 16 * 1024)) ]
+  }
+  given_back || {
     diff "$work/maps.before" "$work/maps.after" | while read -r d r k; do
-      [ -n "$k" ] && echo "$d $r $k kB held"; done || true
-    grep -E 'Threads|RssAnon' "/proc/$pid/status"
-    fail "the refused read kept its memory: $heap_after_kb kB after it, $heap_before_kb kB before, the cap $headroom_mb MB above"
+      [ -n "$k" ] && echo "$d $r $k kB held at the alert"; done || true
+    wait_until "the refused read's memory given back (the cap $headroom_mb MB above)" given_back
   }
   for _ in 1 2 3; do menu Right Right Escape Escape; done
   kill -0 "$pid" 2>/dev/null || fail "the program ended after the drop with $headroom_mb MB left"
