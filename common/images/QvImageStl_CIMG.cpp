@@ -37,6 +37,7 @@
 #include "basics/QvSafeWriter.h"
 #include "basics/QvUtf8.h"
 #include "geometry/QvGLTexture.h"
+#include "images/QvBlurMemo.h"
 #include "images/QvDrawing.h"
 #include "images/QvImageSgi.h"
 #include "images/QvImageTiff.h"
@@ -632,6 +633,17 @@ bool BlurShrink(const std::vector<float>& vfSrc, unsigned nW, unsigned nH, std::
   return bRun;
 }
 
+// BlurShrink, or its result kept from the same input before: a save after Undo or Redo makes the
+// previews it made before.
+bool MemoBlurShrink(const std::vector<float>& vfSrc, unsigned nW, unsigned nH, std::size_t nC, unsigned nNx,
+                    unsigned nNy, float fSigma, std::vector<float>& vfOut) {
+  const QvBlurMemo::qvKey key{nW, nH, nC, nNx, nNy, fSigma};
+  if (QvBlurMemo::Find(key, vfSrc, vfOut)) return true;
+  if (!BlurShrink(vfSrc, nW, nH, nC, nNx, nNy, fSigma, vfOut)) return false;
+  QvBlurMemo::Keep(key, vfSrc, vfOut);
+  return true;
+}
+
 }  // namespace
 
 unsigned QvImageStl::m_nBlurThreads = 0;
@@ -646,7 +658,7 @@ bool QvImageStl::Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy) {
   if (nNx <= m_nNx && nNy <= m_nNy) {
     try {
       std::vector<float> vfOut;
-      if (!BlurShrink(m_vfSamples, m_nNx, m_nNy, m_nChannels, nNx, nNy, fSigma, vfOut)) return false;
+      if (!MemoBlurShrink(m_vfSamples, m_nNx, m_nNy, m_nChannels, nNx, nNy, fSigma, vfOut)) return false;
       m_vfSamples.swap(vfOut);
       m_nNx = nNx;
       m_nNy = nNy;

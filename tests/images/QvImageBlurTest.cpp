@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "images/QvBlurMemo.h"
 #include "images/QvImageStl.h"
 
 namespace {
@@ -79,6 +80,8 @@ TEST(ImageBlurResize, TheResultIsTheSameWithAnyNumberOfThreads) {
     std::vector<std::vector<double>> vvfResults;
     for (const unsigned nThreads : {1u, 3u, 7u, 64u}) {
       const QvScopedValue<unsigned> threads(QvImageStl::m_nBlurThreads, nThreads);
+      // Each run blurs: the result of the run before would otherwise be found for the same input.
+      QvBlurMemo::Clear();
       QvImageStl image(kBitmap, c.nW, c.nH, static_cast<int>(c.nC));
       for (unsigned y = 0; y < c.nH; ++y)
         for (unsigned x = 0; x < c.nW; ++x) {
