@@ -2,9 +2,11 @@
 // preview and shrunk to its 32 x 32 card icon, an image's preview from its own raster, and the
 // icon alone. The frame is a stand-in atlas of the skin's layout (region 1 a 256 x 256 quarter).
 // The blur runs on the calling thread alone, so that the figure is all the work's time on one core.
+// The blur's results are kept between saves: from the second round on the first two find theirs.
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
+#include "images/QvBlurMemo.h"
 #include "images/QvImageStl.h"
 
 #include <benchmark/benchmark.h>
@@ -62,6 +64,34 @@ void BM_SlidePreviewAndIcon(benchmark::State& state) {
   QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(QV_GLTEXTUREUI_MEDIA_SLIDE);
 }
 BENCHMARK(BM_SlidePreviewAndIcon)->Unit(benchmark::kMillisecond);
+
+// A save after each Undo and Redo: the page as it was and as the step left it, in turn, with the
+// blur's results kept (bKept) or dropped before every save (each blurred as the first time).
+void BM_SlidePreviewsUndoRedo(benchmark::State& state) {
+  const bool bKept = state.range(0) != 0;
+  InstallFrame(QV_GLTEXTUREUI_MEDIA_SLIDE);
+  const boost::shared_ptr<QvGLTexture> spStart = MemoryTexture(1280, 720), spStep = MemoryTexture(1280, 720);
+  FillPage(*spStart);
+  FillPage(*spStep);
+  spStep->SetPixelByte(640, 360, 0, 0, 0, 255);
+  const boost::shared_ptr<QvGLTexture> spPreview = MemoryTexture(256, 256), spIcon = MemoryTexture(32, 32);
+  const boost::shared_ptr<QvTextureImageMaker> spMaker = QvTextureImageMaker::Get_spMaker();
+  QvBlurMemo::Clear();
+  bool bStep = false;
+  for (auto _ : state) {
+    if (!bKept) QvBlurMemo::Clear();
+    const boost::shared_ptr<QvItem> spPicture = spMaker->New_spBitmapImage(1280, 720, 3);
+    spMaker->Set_OpaquePixels(*spPicture, bStep ? *spStep : *spStart);
+    bStep = !bStep;
+    QvGLTexture::GenPreview_Composit(1280, 720, 256, 256, spPicture.get(), QV_GLTEXTUREUI_MEDIA_SLIDE, 3, 0.0f, 0.0f,
+                                     true, spPreview.get());
+    QvGLTexture::GenPreview_ResizedIcon(spPreview.get(), spIcon.get());
+    benchmark::DoNotOptimize(spIcon->m_vBytes.data());
+  }
+  QvBlurMemo::Clear();
+  QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(QV_GLTEXTUREUI_MEDIA_SLIDE);
+}
+BENCHMARK(BM_SlidePreviewsUndoRedo)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImagePreview(benchmark::State& state) {
   InstallFrame(QV_GLTEXTUREUI_MEDIA_IMAGE);
