@@ -1,9 +1,12 @@
 #include "images/QvBlurMemo.h"
 
+#include "basics/QvSystemLog.h"
+
 #include <cstring>
 #include <list>
 #include <mutex>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -36,9 +39,7 @@ bool SameSamples(const std::vector<float>& a, const std::vector<float>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 
-}  // namespace
-
-bool QvBlurMemo::Find(const qvKey& key, const std::vector<float>& vfSrc, std::vector<float>& vfOut) {
+bool FindKept(const QvBlurMemo::qvKey& key, const std::vector<float>& vfSrc, std::vector<float>& vfOut) {
   QvBlurEntries& entries = Entries();
   const std::lock_guard<std::mutex> lock(entries.mutex);
   for (auto it = entries.lEntries.begin(); it != entries.lEntries.end(); ++it) {
@@ -49,6 +50,18 @@ bool QvBlurMemo::Find(const qvKey& key, const std::vector<float>& vfSrc, std::ve
     return true;
   }
   return false;
+}
+
+std::wstring Size(unsigned nW, unsigned nH) { return std::to_wstring(nW) + L" x " + std::to_wstring(nH); }
+
+}  // namespace
+
+bool QvBlurMemo::Find(const qvKey& key, const std::vector<float>& vfSrc, std::vector<float>& vfOut) {
+  if (!FindKept(key, vfSrc, vfOut)) return false;
+  // Said in the log, so that the running program shows which saves took their previews from here.
+  QvSystemLog::Info(L"Blur of a " + Size(key.nW, key.nH) + L" picture to " + Size(key.nNx, key.nNy) +
+                    L": the result kept from the same picture is used");
+  return true;
 }
 
 void QvBlurMemo::Keep(const qvKey& key, const std::vector<float>& vfSrc, const std::vector<float>& vfOut) {
