@@ -3,6 +3,7 @@
 #include "basics/QvSystemLog.h"
 
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <mutex>
 #include <new>
@@ -64,24 +65,27 @@ bool QvBlurMemo::Find(const qvKey& key, const std::vector<float>& vfSrc, std::ve
   return true;
 }
 
-void QvBlurMemo::Keep(const qvKey& key, const std::vector<float>& vfSrc, const std::vector<float>& vfOut) {
+void QvBlurMemo::Keep(const qvKey& key, std::vector<float>&& vfSrc, const std::vector<float>& vfOut) {
   const std::size_t nBytes = (vfSrc.size() + vfOut.size()) * sizeof(float);
   if (nBytes > kMaxBytes) return;
   std::list<QvBlurEntry> lNew;
   try {
-    lNew.push_back(QvBlurEntry{key, vfSrc, vfOut});
+    lNew.push_back(QvBlurEntry{key, std::move(vfSrc), vfOut});
   } catch (const std::bad_alloc&) {
     return;
   }
+  const std::vector<float>& vfKept = lNew.front().vfSrc;
   QvBlurEntries& entries = Entries();
+  // The entries dropped go after the lock: a picture's memory is given back outside it.
+  std::list<QvBlurEntry> lDropped;
   const std::lock_guard<std::mutex> lock(entries.mutex);
   // Another thread may have kept the same input meanwhile: one entry for it is enough.
   for (const QvBlurEntry& entry : entries.lEntries)
-    if (SameKey(entry.key, key) && SameSamples(entry.vfSrc, vfSrc)) return;
+    if (SameKey(entry.key, key) && SameSamples(entry.vfSrc, vfKept)) return;
   while (!entries.lEntries.empty() &&
          (entries.lEntries.size() >= kMaxEntries || entries.nBytes + nBytes > kMaxBytes)) {
     entries.nBytes -= entries.lEntries.back().Get_nBytes();
-    entries.lEntries.pop_back();
+    lDropped.splice(lDropped.begin(), entries.lEntries, std::prev(entries.lEntries.end()));
   }
   entries.lEntries.splice(entries.lEntries.begin(), lNew);
   entries.nBytes += nBytes;

@@ -24,8 +24,9 @@ public:
 
   // The result kept for this input into vfOut; false (vfOut untouched) when none is.
   static bool Find(const qvKey& key, const std::vector<float>& vfSrc, std::vector<float>& vfOut);
-  // Keeps a copy of the input and its result; nothing when memory for it cannot be had.
-  static void Keep(const qvKey& key, const std::vector<float>& vfSrc, const std::vector<float>& vfOut);
+  // Keeps the input's samples (taken, not copied) and a copy of its result; nothing when memory for
+  // it cannot be had.
+  static void Keep(const qvKey& key, std::vector<float>&& vfSrc, const std::vector<float>& vfOut);
   static void Clear();
   static std::size_t Get_nHits();
   static std::size_t Get_nBytes();

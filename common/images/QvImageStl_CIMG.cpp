@@ -633,14 +633,20 @@ bool BlurShrink(const std::vector<float>& vfSrc, unsigned nW, unsigned nH, std::
   return bRun;
 }
 
-// BlurShrink, or its result kept from the same input before: a save after Undo or Redo makes the
-// previews it made before.
-bool MemoBlurShrink(const std::vector<float>& vfSrc, unsigned nW, unsigned nH, std::size_t nC, unsigned nNx,
-                    unsigned nNy, float fSigma, std::vector<float>& vfOut) {
+// The samples made smaller by BlurShrink, or by the result kept from the same input before (a save
+// after Undo or Redo makes the previews it made before). The memo keeps the source's own samples,
+// which the picture lets go of here: a new picture costs no copy of its source.
+bool MemoBlurShrink(std::vector<float>& vfSamples, unsigned nW, unsigned nH, std::size_t nC, unsigned nNx,
+                    unsigned nNy, float fSigma) {
   const QvBlurMemo::qvKey key{nW, nH, nC, nNx, nNy, fSigma};
-  if (QvBlurMemo::Find(key, vfSrc, vfOut)) return true;
-  if (!BlurShrink(vfSrc, nW, nH, nC, nNx, nNy, fSigma, vfOut)) return false;
-  QvBlurMemo::Keep(key, vfSrc, vfOut);
+  std::vector<float> vfOut;
+  if (QvBlurMemo::Find(key, vfSamples, vfOut)) {
+    vfSamples.swap(vfOut);
+    return true;
+  }
+  if (!BlurShrink(vfSamples, nW, nH, nC, nNx, nNy, fSigma, vfOut)) return false;
+  vfSamples.swap(vfOut);
+  QvBlurMemo::Keep(key, std::move(vfOut), vfSamples);
   return true;
 }
 
@@ -657,9 +663,7 @@ bool QvImageStl::Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy) {
   // the blur at the source's size was most of a new lesson's first preview.
   if (nNx <= m_nNx && nNy <= m_nNy) {
     try {
-      std::vector<float> vfOut;
-      if (!MemoBlurShrink(m_vfSamples, m_nNx, m_nNy, m_nChannels, nNx, nNy, fSigma, vfOut)) return false;
-      m_vfSamples.swap(vfOut);
+      if (!MemoBlurShrink(m_vfSamples, m_nNx, m_nNy, m_nChannels, nNx, nNy, fSigma)) return false;
       m_nNx = nNx;
       m_nNy = nNy;
     } catch (const std::bad_alloc&) {
