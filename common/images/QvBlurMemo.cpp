@@ -82,8 +82,7 @@ void QvBlurMemo::Keep(const qvKey& key, std::vector<float>&& vfSrc, const std::v
   // Another thread may have kept the same input meanwhile: one entry for it is enough.
   for (const QvBlurEntry& entry : entries.lEntries)
     if (SameKey(entry.key, key) && SameSamples(entry.vfSrc, vfKept)) return;
-  while (!entries.lEntries.empty() &&
-         (entries.lEntries.size() >= kMaxEntries || entries.nBytes + nBytes > kMaxBytes)) {
+  while (!entries.lEntries.empty() && (entries.lEntries.size() >= kMaxEntries || entries.nBytes + nBytes > kMaxBytes)) {
     entries.nBytes -= entries.lEntries.back().Get_nBytes();
     lDropped.splice(lDropped.begin(), entries.lEntries, std::prev(entries.lEntries.end()));
   }

@@ -1,14 +1,17 @@
 // The blur's kept results: found only for the very input they came from, the same samples as a
 // blur made afresh, and within their bounds.
+#include "images/QvBlurMemo.h"
+
+#include "images/QvImageStl.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
-
-#include "images/QvBlurMemo.h"
-#include "images/QvImageStl.h"
 
 namespace {
 
@@ -121,4 +124,31 @@ TEST(BlurMemo, KeepsWithinItsBoundsAndDropsTheLeastRecentlyUsed) {
   Blurred(large, vfLarge);
   EXPECT_EQ(QvBlurMemo::Get_nHits(), 0u);
   EXPECT_EQ(QvBlurMemo::Get_nBytes(), 0u);
+}
+
+// Pictures blurred on several threads at once, the same ones and others, each find or keep theirs
+// and get what a blur with nothing kept makes of them.
+TEST(BlurMemo, BlursOnSeveralThreadsAtOnceGetTheirOwnPictures) {
+  const QvBlurInput in{96, 64, 3, 24, 16, 2.0f};
+  QvBlurMemo::Clear();
+  std::vector<std::vector<float>> vvfPictures;
+  std::vector<std::vector<unsigned char>> vvExpected;
+  for (unsigned nSeed = 0; nSeed < QvBlurMemo::kMaxEntries + 3; ++nSeed) {
+    vvfPictures.push_back(NoisySamples(in, nSeed));
+    vvExpected.push_back(Blurred(in, vvfPictures.back()));
+    QvBlurMemo::Clear();
+  }
+  std::atomic<unsigned> nWrong{0};
+  std::vector<std::thread> vThreads;
+  for (unsigned t = 0; t < 4; ++t)
+    vThreads.emplace_back([&, t] {
+      for (unsigned k = 0; k < 40; ++k) {
+        const std::size_t i = (t * 7 + k * 3) % vvfPictures.size();
+        if (Blurred(in, vvfPictures[i]) != vvExpected[i]) ++nWrong;
+      }
+    });
+  for (std::thread& thread : vThreads) thread.join();
+  EXPECT_EQ(nWrong.load(), 0u);
+  EXPECT_GT(QvBlurMemo::Get_nHits(), 0u);
+  EXPECT_LE(QvBlurMemo::Get_nBytes(), QvBlurMemo::kMaxEntries * (96 * 64 + 24 * 16) * 3 * sizeof(float));
 }
