@@ -67,10 +67,16 @@ gl_tests() {
 
 # Parallel tests: one more than the cores, so that a test waiting on its files or its GL driver's
 # threads leaves no core idle. The front-end scripts wait on their program far more (its frames,
-# Xvfb, the outside tools that read what it wrote): two of them on two cores left about an eighth of
-# the CPU idle, and they run half as many again as the cores.
+# Xvfb, the outside tools that read what it wrote): a script alone keeps under one core busy, and on
+# two cores beside a busy loop four at a time took the scripts 1,167 s where three took 1,253 s. So
+# two a core, no more than one a GB of the memory free (a script's program and X server hold some
+# 700 MB).
 test_jobs() {
-  if [ "$1" = frontend ]; then echo $(( jobs * 3 / 2 > jobs ? jobs * 3 / 2 : jobs + 1 )); else echo $(( jobs + 1 )); fi
+  if [ "$1" != frontend ]; then echo $(( jobs + 1 )); return; fi
+  local n=$(( jobs * 2 )) by_memory
+  by_memory=$(( $(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo) / (1024 * 1024) ))
+  [ "$n" -le "$by_memory" ] || n=$(( by_memory > jobs ? by_memory : jobs ))
+  echo "$n"
 }
 
 run_tests() {
