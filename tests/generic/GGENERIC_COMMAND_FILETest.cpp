@@ -604,9 +604,9 @@ TEST_F(QvCommandFileTest, ARedoAfterASaveMarksTheLessonChangedAndTheExitAsksToSa
   }
 }
 
-// Only a save into the folder the lesson already has keeps what can be redone: Save As and the
-// first save of a new lesson give it another folder, and the undone slide's files would come back
-// outside it; any other successful verb is a change of its own.
+// Only a save into the folder the lesson already has, or an export of a file of the lesson, keeps
+// what can be redone: Save As and the first save of a new lesson give it another folder, and the
+// undone slide's files would come back outside it; any other successful verb is a change of its own.
 TEST_F(QvCommandFileTest, SaveAsAFirstSaveAndOtherVerbsEmptyTheRedoHistory) {
   const QvScopedDataHome dataHome(m_fsFolder / "data");
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
@@ -621,6 +621,8 @@ TEST_F(QvCommandFileTest, SaveAsAFirstSaveAndOtherVerbsEmptyTheRedoHistory) {
                           qvCase{"save of the playback", true, L"save,selected", nullptr, 1u},
                           qvCase{"save as", true, L"saveas,0", "Copy.lesson", 0u},
                           qvCase{"first save", false, L"save,0", "First.lesson", 0u},
+                          qvCase{"export of the slide", true, L"export,slide", "Copy.xli", 1u},
+                          qvCase{"export of the slide's MIDI", true, L"export,MIDI", "Chords.mid", 1u},
                           qvCase{"another verb", true, L"import,0", nullptr, 0u}}) {
     spManager->Reset();
     QvTestPanels::Clear();

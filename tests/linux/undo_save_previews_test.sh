@@ -4,9 +4,9 @@
 # from the ones it made before instead of blurring the same page again (the program's log says
 # so, QUIRABELLE_LOG_TO_STDERR), in the running program under Xvfb at 1280 x 800. A lesson is set
 # up on Title + Guitar by Choose; then Create > Cell > Text and File > Save, Edit > Undo and File > Save,
-# Edit > Redo and File > Save. The cards before and after the step are read against the slide's
-# File > Export > Image (slide_pictures_check.py, PIL); after the Undo none is exported, as an
-# export there leaves Edit > Redo disabled.
+# Edit > Redo and File > Save. The cards before the step, after it and after the Undo are read
+# against the slide's File > Export > Image (slide_pictures_check.py, PIL); the export after the
+# Undo leaves Edit > Redo as it was (it once emptied what could be redone, as an edit does).
 set -euo pipefail
 export QUIRABELLE_LOG_TO_STDERR=1
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
@@ -19,7 +19,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 check="$here/slide_pictures_check.py"
 
 song="$work/Kept.lesson"
-answers=("$song" "$work/export-1.png" "$work/export-2.png")
+answers=("$song" "$work/export-1.png" "$work/export-2.png" "$work/export-3.png")
 exports=0
 kept_line=": the result kept from the same picture is used"
 kept() { grep -cF -- "$kept_line" "$log" || true; }
@@ -84,8 +84,12 @@ same_cards start "File > Save after Edit > Undo" "before the step"
 undone=$(kept)
 [ "$undone" -gt "$before" ] || fail "File > Save after Edit > Undo blurred the page again (no \"$kept_line\" in the log)"
 said+=("File > Save after Edit > Undo: the cards as before the step, $((undone - before)) blurs taken as made before")
+cards undone "File > Save after Edit > Undo"
 
 edit_step Down Return     # Edit > Redo
+redo=$(grep '^menubar "Edit"' "$log" | tail -n 1)
+case "$redo" in *"Can't Redo"* | "") fail "after File > Export > Image the Edit menu offers nothing to redo: $redo" ;; esac
+said+=("File > Export > Image after the Undo: Edit > Redo still offered")
 save_by_menu
 same_cards step "File > Save after Edit > Redo" "after the step"
 redone=$(kept)

@@ -62,9 +62,9 @@ public:
 
   virtual bool Get_bUndoable() { return false; }
   // Whether a successful call with this parameter text leaves the redo history as it was: true
-  // for a call that only writes the document where it already lives (File > Save), so that what
-  // was undone before it can still be redone; every other call is an edit of its own, after which
-  // the undone steps no longer fit, and empties it.
+  // for a call that only writes the document where it already lives (File > Save) or writes a file
+  // of it elsewhere (File > Export), so that what was undone before it can still be redone; every
+  // other call is an edit of its own, after which the undone steps no longer fit, and empties it.
   virtual bool Get_bKeepsRedo(const wchar_t* /*wszParams*/) const { return false; }
   // Runs the command with the given parameter text; a qvCmdResult.
   virtual int Execute(const wchar_t* wszParams) = 0;

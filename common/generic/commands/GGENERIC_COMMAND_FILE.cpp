@@ -90,8 +90,16 @@ int QvStlCommandFile::Execute(const wchar_t* wszParams) {
 }
 
 bool QvStlCommandFile::Get_bKeepsRedo(const wchar_t* wszParams) const {
-  std::wstring wszVerb;
-  return Get_Params1wsz(wszParams, &wszVerb) && wszVerb == L"save" && m_bSavedInPlace;
+  std::wstring wszVerb, wszKind;
+  if (!Get_Params1wsz(wszParams, &wszVerb)) return false;
+  if (wszVerb == L"save") return m_bSavedInPlace;
+  // An export writes a file of what the lesson holds and changes nothing in it (a slide's sound or
+  // MIDI is saved in place first, as File > Save is): what was undone can still be redone after it.
+  // A movie's export plays the lesson through, over time, and stays a step of its own.
+  if (wszVerb != L"export" || !Get_Params2wsz(wszParams, &wszVerb, &wszKind)) return false;
+  for (wchar_t& c : wszKind)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return wszKind != L"movie";
 }
 
 void QvStlCommandFile::StandardRefresh() {
