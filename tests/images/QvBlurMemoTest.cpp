@@ -15,7 +15,7 @@
 
 namespace {
 
-const qvImage kBitmap = static_cast<qvImage>(QvImageStl::kImageBitmap);
+const qvImage kMemoBitmap = static_cast<qvImage>(QvImageStl::kImageBitmap);
 
 struct QvBlurInput {
   unsigned nW, nH, nC, nToW, nToH;
@@ -31,7 +31,7 @@ std::vector<float> NoisySamples(const QvBlurInput& in, unsigned nSeed) {
 
 // The blurred samples of the picture, as bytes.
 std::vector<unsigned char> Blurred(const QvBlurInput& in, const std::vector<float>& vfSamples) {
-  QvImageStl image(kBitmap, in.nW, in.nH, static_cast<int>(in.nC));
+  QvImageStl image(kMemoBitmap, in.nW, in.nH, static_cast<int>(in.nC));
   // Planes of rows: sample (x, y) of plane c, as Set_cPixel writes it for one or three planes.
   const std::size_t nPlane = static_cast<std::size_t>(in.nW) * in.nH;
   for (unsigned y = 0; y < in.nH; ++y)
