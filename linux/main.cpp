@@ -305,11 +305,13 @@ void PrepareProcess() {
   // would hand each of the first ones out as fresh pages (a fault every 4 kB) and give it back at
   // once, and only then raise these two bounds to where they are set here. Set from the start,
   // the second and later pictures reuse the pages of the first; a new lesson's start is some
-  // 10 ms sooner. Allocations above 32 MB are still mapped apart, and more than 64 MB free at the
+  // 10 ms sooner. Allocations above 32 MB are still mapped apart, and more than 32 MB free at a
   // heap's top is still given back; a step that ran out of memory gives all of it back
-  // (QvMemoryReserve::Give_Back).
+  // (QvMemoryReserve::Give_Back). The bound holds for the threads' heaps too, which are 64 MB at
+  // most and are trimmed only by it: at 64 MB none ever was, and a refused read left up to 60 MB
+  // free in one with the process after its memory was given back.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
   // The memory kept back for what must run once the memory runs out, taken before any thread
   // starts.
   QvMemoryReserve::Set_spPlatform(boost::make_shared<QvMemoryPlatformLinux>());
