@@ -34,12 +34,6 @@ writes_settle() {
   settle
 }
 
-export_image() {
-  exports=$((exports + 1))
-  menu Down Down Down Down Down Down Down Down Right Down Down Down Return
-  wait_until "File > Export > Image to write export-$exports.png" test -s "$work/export-$exports.png"
-  settle
-}
 menubar=""
 cards_are_the_page() {
   local what=$1 f verdict

@@ -37,3 +37,12 @@ new_slide() {
   await "create(slide,0) ...OK"
   wait_until "the new slide in the Slides column" slide_selected 2
 }
+
+# export_image: File > Export > Image, the script's answers naming the next $work/export-N.png (N
+# counted in $exports); returns once the file is written and a frame has followed.
+export_image() {
+  exports=$((${exports:-0} + 1))
+  menu Down Down Down Down Down Down Down Down Right Down Down Down Return
+  wait_until "File > Export > Image to write export-$exports.png" test -s "$work/export-$exports.png"
+  settle
+}

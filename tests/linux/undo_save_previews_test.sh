@@ -25,12 +25,6 @@ kept_line=": the result kept from the same picture is used"
 kept() { grep -cF -- "$kept_line" "$log" || true; }
 said=()
 
-export_image() {
-  exports=$((exports + 1))
-  menu Down Down Down Down Down Down Down Down Right Down Down Down Return
-  wait_until "File > Export > Image to write export-$exports.png" test -s "$work/export-$exports.png"
-  settle
-}
 menubar=""
 # cards NAME WHAT: the slide's card pictures, each the slide's page, kept as $work/NAME.
 cards() {
